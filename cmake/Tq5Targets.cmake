@@ -1,0 +1,58 @@
+# Project code: one static library per source folder, tests and tools by glob,
+# so that adding a file needs no CMake change.
+
+set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+# tq5_folder_library(<target> <folder under src> [DEPS <targets>...])
+# Makes a static library of every .cpp in the folder; the folder tree under src
+# is the include root, so code includes "device/link/SysExMessage.h".
+function(tq5_folder_library target folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
+        "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+    # The program's entry lives beside the shell but belongs to the app target.
+    list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC tq5_juce ${ARG_DEPS})
+    target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
+    if(NOT sources MATCHES "\\.cpp")
+        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+    endif()
+endfunction()
+
+# tq5_add_tests(<name> <folder under tests> LABEL <label> DEPS <targets>...)
+# One test binary per folder: *_test.cpp files go into <name> (label as given),
+# *_e2e_test.cpp files into <name>_e2e (label e2e).
+function(tq5_add_tests name folder)
+    cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+    file(GLOB all CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp")
+    file(GLOB e2e CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_e2e_test.cpp")
+    file(GLOB helpers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h"
+                                          "${PROJECT_SOURCE_DIR}/tests/${folder}/support_*.cpp")
+    set(unit ${all})
+    if(e2e)
+        list(REMOVE_ITEM unit ${e2e})
+    endif()
+    foreach(kind unit e2e)
+        if(kind STREQUAL "unit")
+            set(files ${unit})
+            set(target ${name})
+            set(label ${ARG_LABEL})
+        else()
+            set(files ${e2e})
+            set(target ${name}_e2e)
+            set(label e2e)
+        endif()
+        if(files)
+            add_executable(${target} ${files} ${helpers})
+            target_link_libraries(${target} PRIVATE tq5_test_support ${ARG_DEPS})
+            target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/${folder}")
+            target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
+            gtest_discover_tests(${target}
+                DISCOVERY_TIMEOUT 60
+                PROPERTIES LABELS ${label} TIMEOUT 300)
+        endif()
+    endforeach()
+endfunction()

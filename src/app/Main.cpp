@@ -1,0 +1,3 @@
+#include "app/TolmEditApplication.h"
+
+START_JUCE_APPLICATION (TolmEditApplication)

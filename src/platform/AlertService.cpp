@@ -1,0 +1,104 @@
+#include "platform/AlertService.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+
+namespace platform
+{
+namespace
+{
+std::atomic<AlertService*> installedService { nullptr };
+
+juce::MessageBoxIconType toJuceIcon (AlertService::Icon icon)
+{
+    switch (icon)
+    {
+        case AlertService::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+        case AlertService::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
+        case AlertService::Icon::info:     break;
+    }
+    return juce::MessageBoxIconType::InfoIcon;
+}
+} // namespace
+
+juce::String programName() { return "TQ5-Edit"; }
+
+bool AlertService::askYesNo (const juce::String& message, const juce::String& yes, const juce::String& no)
+{
+    return ask (Icon::question, message, { yes, no }) == 0;
+}
+
+AlertService& AlertService::get()
+{
+    if (auto* service = installedService.load())
+        return *service;
+    static ScriptedAlertService fallback { 0 };
+    return fallback;
+}
+
+void AlertService::install (AlertService* service) { installedService.store (service); }
+
+void JuceAlertService::showAlert (Icon icon, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBox (toJuceIcon (icon), programName(), message);
+}
+
+int JuceAlertService::ask (Icon icon, const juce::String& message, const juce::StringArray& buttons)
+{
+    juce::AlertWindow window (programName(), message, toJuceIcon (icon));
+    for (int i = 0; i < buttons.size(); ++i)
+        window.addButton (buttons[i], i + 1);
+    const int result = window.runModalLoop();
+    return result > 0 ? result - 1 : -1;
+}
+
+ScriptedAlertService::ScriptedAlertService (int answer) : defaultAnswer (answer)
+{
+    previous = installedService.exchange (this);
+}
+
+ScriptedAlertService::~ScriptedAlertService()
+{
+    AlertService* self = this;
+    installedService.compare_exchange_strong (self, previous);
+}
+
+void ScriptedAlertService::showAlert (Icon icon, const juce::String& message)
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    shownBoxes.push_back ({ icon, programName(), message, { "OK" } });
+}
+
+int ScriptedAlertService::ask (Icon icon, const juce::String& message, const juce::StringArray& buttons)
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    shownBoxes.push_back ({ icon, programName(), message, buttons });
+    int answer = defaultAnswer;
+    if (! answers.empty())
+    {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    return answer;
+}
+
+void ScriptedAlertService::queueAnswer (int buttonIndex)
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    answers.push_back (buttonIndex);
+}
+
+std::vector<ScriptedAlertService::Shown> ScriptedAlertService::shown() const
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    return shownBoxes;
+}
+
+void ScriptedAlertService::clear()
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    shownBoxes.clear();
+    answers.clear();
+}
+} // namespace platform

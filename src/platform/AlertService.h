@@ -1,0 +1,86 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <deque>
+#include <mutex>
+
+namespace platform
+{
+/** The program's name: the title of every alert and question. */
+juce::String programName();
+
+/** Shows modal alerts and asks the user questions.
+
+    Every part of the program that tells the user something in a box or asks
+    for a decision goes through the current service, so tests can answer it.
+    The real service (installed by the application) is modal and must be used
+    from the message thread; the scripted one may be used from any thread and
+    never blocks.
+*/
+class AlertService
+{
+public:
+    enum class Icon { info, warning, question };
+
+    virtual ~AlertService() = default;
+
+    /** A box with one OK button. The title is the program name. */
+    virtual void showAlert (Icon icon, const juce::String& message) = 0;
+
+    /** A question with two or more buttons; returns the index of the button
+        chosen (0 = first), or -1 when the box was dismissed. */
+    virtual int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) = 0;
+
+    /** Convenience for an OK/Cancel style question: true for the first button. */
+    bool askYesNo (const juce::String& message, const juce::String& yes = "OK", const juce::String& no = "Cancel");
+
+    /** The service in use: the installed one, else a scripted service that
+        answers every question with its first button. */
+    static AlertService& get();
+
+    /** Installs a service (nullptr restores the default); the caller keeps ownership. */
+    static void install (AlertService* service);
+};
+
+/** The real service: JUCE's modal alert windows. Message thread only. */
+class JuceAlertService final : public AlertService
+{
+public:
+    void showAlert (Icon icon, const juce::String& message) override;
+    int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
+};
+
+/** A service for tests: records every alert and question, and answers
+    questions from a script of button indices (the default answer when the
+    script is empty). Installs itself for its lifetime. Thread-safe.
+*/
+class ScriptedAlertService final : public AlertService
+{
+public:
+    struct Shown
+    {
+        Icon icon;
+        juce::String title;
+        juce::String message;
+        juce::StringArray buttons;
+    };
+
+    explicit ScriptedAlertService (int defaultAnswer = 0);
+    ~ScriptedAlertService() override;
+
+    void showAlert (Icon icon, const juce::String& message) override;
+    int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
+
+    void queueAnswer (int buttonIndex);
+    std::vector<Shown> shown() const;
+    void clear();
+
+private:
+    mutable std::mutex shownLock;
+    std::vector<Shown> shownBoxes;
+    std::deque<int> answers;
+    int defaultAnswer;
+    AlertService* previous = nullptr;
+};
+} // namespace platform

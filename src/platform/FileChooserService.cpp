@@ -1,0 +1,80 @@
+#include "platform/FileChooserService.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+
+namespace platform
+{
+namespace
+{
+std::atomic<FileChooserService*> installedChooser { nullptr };
+}
+
+FileChooserService& FileChooserService::get()
+{
+    if (auto* service = installedChooser.load())
+        return *service;
+    static ScriptedFileChooserService fallback;
+    return fallback;
+}
+
+void FileChooserService::install (FileChooserService* service) { installedChooser.store (service); }
+
+juce::Array<juce::File> JuceFileChooserService::choose (const Request& request)
+{
+    juce::FileChooser chooser (request.title, request.initial, request.patterns);
+    juce::Array<juce::File> chosen;
+    switch (request.mode)
+    {
+        case Mode::openFile:
+            if (chooser.browseForFileToOpen())
+                chosen.add (chooser.getResult());
+            break;
+        case Mode::openFiles:
+            if (chooser.browseForMultipleFilesToOpen())
+                chosen = chooser.getResults();
+            break;
+        case Mode::saveFile:
+            if (chooser.browseForFileToSave (true))
+                chosen.add (chooser.getResult());
+            break;
+        case Mode::chooseFolder:
+            if (chooser.browseForDirectory())
+                chosen.add (chooser.getResult());
+            break;
+    }
+    return chosen;
+}
+
+ScriptedFileChooserService::ScriptedFileChooserService() { previous = installedChooser.exchange (this); }
+
+ScriptedFileChooserService::~ScriptedFileChooserService()
+{
+    FileChooserService* self = this;
+    installedChooser.compare_exchange_strong (self, previous);
+}
+
+juce::Array<juce::File> ScriptedFileChooserService::choose (const Request& request)
+{
+    std::lock_guard<std::mutex> guard (requestsLock);
+    seen.push_back (request);
+    if (results.empty())
+        return {};
+    auto result = results.front();
+    results.pop_front();
+    return result;
+}
+
+void ScriptedFileChooserService::queueResult (juce::Array<juce::File> files)
+{
+    std::lock_guard<std::mutex> guard (requestsLock);
+    results.push_back (std::move (files));
+}
+
+std::vector<FileChooserService::Request> ScriptedFileChooserService::requests() const
+{
+    std::lock_guard<std::mutex> guard (requestsLock);
+    return seen;
+}
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <deque>
+#include <mutex>
+
+namespace platform
+{
+/** Asks the user for files and folders to open or save.
+
+    Every chooser of the program goes through the current service, so tests
+    answer it from a script. The real service is modal and belongs to the
+    message thread; the scripted one never blocks.
+*/
+class FileChooserService
+{
+public:
+    enum class Mode { openFile, openFiles, saveFile, chooseFolder };
+
+    struct Request
+    {
+        Mode mode = Mode::openFile;
+        juce::String title;
+        juce::File initial;
+        juce::String patterns; // e.g. "*.syx;*.zip"
+    };
+
+    virtual ~FileChooserService() = default;
+
+    /** The files chosen; empty when the user cancelled. */
+    virtual juce::Array<juce::File> choose (const Request& request) = 0;
+
+    static FileChooserService& get();
+    static void install (FileChooserService* service);
+};
+
+/** The real service: JUCE's modal file chooser. Message thread only. */
+class JuceFileChooserService final : public FileChooserService
+{
+public:
+    juce::Array<juce::File> choose (const Request& request) override;
+};
+
+/** Answers from a queue of results (an empty result means cancel) and
+    records every request. Installs itself for its lifetime. Thread-safe. */
+class ScriptedFileChooserService final : public FileChooserService
+{
+public:
+    ScriptedFileChooserService();
+    ~ScriptedFileChooserService() override;
+
+    juce::Array<juce::File> choose (const Request& request) override;
+
+    void queueResult (juce::Array<juce::File> files);
+    std::vector<Request> requests() const;
+
+private:
+    mutable std::mutex requestsLock;
+    std::vector<Request> seen;
+    std::deque<juce::Array<juce::File>> results;
+    FileChooserService* previous = nullptr;
+};
+} // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct TempFolder
+{
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("tq5-atomic", "", false);
+    TempFolder() { folder.createDirectory(); }
+    ~TempFolder() { folder.deleteRecursively(); }
+};
+} // namespace
+
+TEST (AtomicFile, ReplacesContentAndLeavesNoTemporaryFile)
+{
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("a.bin");
+    ASSERT_TRUE (platform::AtomicFile::writeText (target, "old"));
+    ASSERT_TRUE (platform::AtomicFile::writeText (target, "new content"));
+    EXPECT_EQ (target.loadFileAsString(), "new content");
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST (AtomicFile, FailedWriteKeepsOldFile)
+{
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("keep.txt");
+    ASSERT_TRUE (platform::AtomicFile::writeText (target, "precious"));
+
+    // The writer fails half way through.
+    EXPECT_FALSE (platform::AtomicFile::write (target, [] (juce::OutputStream& out) {
+        out.writeString ("partial");
+        return false;
+    }));
+    EXPECT_EQ (target.loadFileAsString(), "precious");
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST (AtomicFile, RefusesTargetsThatCannotBeWritten)
+{
+    TempFolder temp;
+    const auto plainFile = temp.folder.getChildFile ("plain");
+    ASSERT_TRUE (platform::AtomicFile::writeText (plainFile, "x"));
+
+    const juce::File cases[] = {
+        temp.folder,                          // a folder
+        plainFile.getChildFile ("under-file"), // parent is a file
+        juce::File(),                         // no path
+    };
+    for (const auto& target : cases)
+        EXPECT_FALSE (platform::AtomicFile::writeText (target, "data")) << target.getFullPathName();
+    EXPECT_EQ (plainFile.loadFileAsString(), "x");
+}

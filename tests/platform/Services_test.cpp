@@ -1,0 +1,93 @@
+#include "platform/AlertService.h"
+#include "platform/FileChooserService.h"
+#include "platform/Folders.h"
+#include "platform/Launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+TEST (AlertService, ScriptedServiceRecordsAndAnswersWithoutBlocking)
+{
+    platform::ScriptedAlertService alerts (1);
+    alerts.queueAnswer (0);
+
+    platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, "Something failed");
+    EXPECT_TRUE (platform::AlertService::get().askYesNo ("Continue?"));              // scripted 0
+    EXPECT_EQ (platform::AlertService::get().ask (platform::AlertService::Icon::question, "Pick", { "A", "B", "C" }), 1); // default
+
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 3u);
+    EXPECT_EQ (shown[0].title, "TQ5-Edit");
+    EXPECT_EQ (shown[0].message, "Something failed");
+    EXPECT_EQ (shown[2].buttons, juce::StringArray ({ "A", "B", "C" }));
+}
+
+TEST (AlertService, NestedScriptedServicesRestoreThePreviousOne)
+{
+    platform::ScriptedAlertService outer;
+    {
+        platform::ScriptedAlertService inner;
+        platform::AlertService::get().showAlert (platform::AlertService::Icon::info, "inner");
+        EXPECT_EQ (inner.shown().size(), 1u);
+    }
+    platform::AlertService::get().showAlert (platform::AlertService::Icon::info, "outer");
+    EXPECT_EQ (outer.shown().size(), 1u);
+}
+
+TEST (FileChooserService, ScriptedResultsAndCancel)
+{
+    platform::ScriptedFileChooserService choosers;
+    choosers.queueResult ({ juce::File ("/tmp/a.syx") });
+
+    platform::FileChooserService::Request request { platform::FileChooserService::Mode::openFile, "Open", {}, "*.syx" };
+    EXPECT_EQ (platform::FileChooserService::get().choose (request).getFirst(), juce::File ("/tmp/a.syx"));
+    EXPECT_TRUE (platform::FileChooserService::get().choose (request).isEmpty()); // nothing queued = cancel
+    ASSERT_EQ (choosers.requests().size(), 2u);
+    EXPECT_EQ (choosers.requests()[0].patterns, "*.syx");
+}
+
+TEST (Folders, SettingsFolderFollowsXdgConfigHome)
+{
+    const auto saved = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    ::setenv ("XDG_CONFIG_HOME", "/tmp/tq5-xdg", 1);
+    EXPECT_EQ (platform::Folders::settingsFolder(), juce::File ("/tmp/tq5-xdg/Vantrel"));
+    ::unsetenv ("XDG_CONFIG_HOME");
+    EXPECT_EQ (platform::Folders::settingsFolder(), platform::Folders::homeFolder().getChildFile (".config/Vantrel"));
+    if (saved.isNotEmpty())
+        ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
+
+    EXPECT_TRUE (platform::Folders::documentsFolder().isDirectory());
+    EXPECT_TRUE (platform::Folders::downloadsFolder().isDirectory());
+}
+
+TEST (Launcher, PassesTargetAsOneArgumentWithoutAShell)
+{
+    const auto work = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-launch", "", false);
+    ASSERT_TRUE (work.createDirectory());
+    const auto record = work.getChildFile ("args.txt");
+
+    // A stand-in opener that writes its arguments, one per line.
+    const auto opener = work.getChildFile ("opener.sh");
+    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.getFullPathName() + "'\n", false, false, "\n");
+    opener.setExecutePermission (true);
+    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+
+    const auto hostile = work.getChildFile ("$(touch x)");
+    ASSERT_TRUE (hostile.createDirectory());
+    const auto marker = juce::File::getCurrentWorkingDirectory().getChildFile ("x");
+    marker.deleteFile();
+
+    ASSERT_TRUE (platform::Launcher::openFile (hostile));
+    for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
+        juce::Thread::sleep (10);
+    juce::Thread::sleep (50);
+
+    EXPECT_EQ (record.loadFileAsString().trim(), hostile.getFullPathName());
+    EXPECT_FALSE (marker.exists());
+    EXPECT_FALSE (work.getChildFile ("x").exists());
+    EXPECT_FALSE (platform::Launcher::openUrl ({}));
+
+    platform::Launcher::setOpenerForTesting ("xdg-open");
+    work.deleteRecursively();
+}
