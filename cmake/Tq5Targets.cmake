@@ -1,7 +1,7 @@
 # Project code: one static library per source folder, tests and tools by glob,
 # so that adding a file needs no CMake change.
 
-set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers ${TQ5_INSTRUMENT_FLAGS})
 
 # tq5_folder_library(<target> <folder under src> [DEPS <targets>...])
 # Makes a static library of every .cpp in the folder; the folder tree under src
