@@ -111,7 +111,10 @@ SyxFileType classifySyxFile (const juce::MemoryBlock& image)
         if (c.cabHeaders == c.cabEnds && c.cabHeaders >= 2)
             return SYX_CAB_BANK;
     }
-    if (c.firmwareHeaders == 1 && c.firmwareEnds == 1 && c.presetHeaders == 0 && c.cabHeaders == 0)
+    // A firmware file must hold nothing else: a NAM model among firmware messages
+    // is a mixed file, and sending it as firmware would hand the unit foreign data.
+    if (c.firmwareHeaders == 1 && c.firmwareEnds == 1 && c.presetHeaders == 0 && c.cabHeaders == 0
+        && c.namHeaders == 0 && c.namEnds == 0)
         return SYX_FIRMWARE;
     if (c.namHeaders == 1 && c.namEnds == 1 && c.firmwareHeaders == 0 && c.presetHeaders == 0 && c.cabHeaders == 0)
         return SYX_NAM_MODEL;
