@@ -1,0 +1,249 @@
+#include "sim/PtyServer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim
+{
+namespace
+{
+constexpr int pollStepMs = 10;
+constexpr size_t readChunk = 4096;
+} // namespace
+
+PtyServer::PtyServer (SimulatedUnit& u)
+    : juce::Thread ("SimPtyServer"), unit (u)
+{
+}
+
+PtyServer::~PtyServer()
+{
+    stop();
+}
+
+bool PtyServer::start (const juce::String& requestedLink)
+{
+    if (serving.load() || isThreadRunning())
+        return true;
+
+    closedByFault = false;
+    lastError.clear();
+
+    char name[256] {};
+    if (openpty (&masterFd, &slaveFd, name, nullptr, nullptr) != 0)
+    {
+        lastError = "openpty failed: " + juce::String (std::strerror (errno));
+        masterFd = slaveFd = -1;
+        return false;
+    }
+
+    // Raw slave: the bytes pass through exactly as written.
+    termios tio {};
+    if (tcgetattr (slaveFd, &tio) == 0)
+    {
+        cfmakeraw (&tio);
+        tcsetattr (slaveFd, TCSANOW, &tio);
+    }
+
+    const auto flags = fcntl (masterFd, F_GETFL);
+    fcntl (masterFd, F_SETFL, flags | O_NONBLOCK);
+    fcntl (masterFd, F_SETFD, FD_CLOEXEC);
+    fcntl (slaveFd, F_SETFD, FD_CLOEXEC);
+    slavePath = juce::String (name);
+
+    if (requestedLink.isNotEmpty())
+    {
+        const juce::File link (requestedLink);
+        if (link.exists() && ! link.isSymbolicLink())
+        {
+            lastError = "refusing to replace " + link.getFullPathName() + ": it is not a symbolic link";
+            closeDescriptors();
+            return false;
+        }
+        if (link.isSymbolicLink())
+            link.deleteFile();
+        if (! juce::File (slavePath).createSymbolicLink (link, true))
+        {
+            lastError = "cannot create the link " + link.getFullPathName();
+            closeDescriptors();
+            return false;
+        }
+        linkPath = link.getFullPathName();
+    }
+
+    serving = true;
+    startThread();
+    return true;
+}
+
+void PtyServer::stop()
+{
+    signalThreadShouldExit();
+    stopThread (2000);
+    closeDescriptors();
+
+    if (linkPath.isNotEmpty())
+    {
+        const juce::File link (linkPath);
+        if (link.isSymbolicLink())
+            link.deleteFile();
+        linkPath.clear();
+    }
+}
+
+void PtyServer::closeDescriptors()
+{
+    serving = false;
+    if (masterFd >= 0)
+        ::close (masterFd);
+    if (slaveFd >= 0)
+        ::close (slaveFd);
+    masterFd = slaveFd = -1;
+}
+
+bool PtyServer::waitMs (juce::uint32 ms)
+{
+    // In short steps, so that a stop is honoured at once.
+    while (ms > 0)
+    {
+        if (threadShouldExit())
+            return false;
+        const auto step = juce::jmin<juce::uint32> (ms, pollStepMs);
+        wait ((int) step);
+        ms -= step;
+    }
+    return ! threadShouldExit();
+}
+
+bool PtyServer::writeAll (const juce::uint8* data, size_t size)
+{
+    while (size > 0)
+    {
+        if (threadShouldExit() || masterFd < 0)
+            return false;
+
+        const auto n = ::write (masterFd, data, size);
+        if (n > 0)
+        {
+            data += n;
+            size -= (size_t) n;
+            bytesSent += (juce::uint64) n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+
+        pollfd p { masterFd, POLLOUT, 0 };
+        ::poll (&p, 1, pollStepMs);
+    }
+    return true;
+}
+
+bool PtyServer::writePaced (const juce::uint8* data, size_t size, int baudRate, int& closeBudget)
+{
+    // Serial framing: ten bit times per byte (start, eight data bits, stop).
+    const size_t bytesPerStep = baudRate > 0 ? juce::jmax<size_t> (1, (size_t) baudRate / 10 / (1000 / pollStepMs)) : size;
+
+    while (size > 0)
+    {
+        auto n = juce::jmin (size, bytesPerStep);
+        bool closeNow = false;
+        if (closeBudget >= 0 && (int) n >= closeBudget)
+        {
+            n = (size_t) closeBudget;
+            closeNow = true;
+        }
+
+        if (n > 0 && ! writeAll (data, n))
+            return false;
+        data += n;
+        size -= n;
+        if (closeBudget >= 0)
+            closeBudget -= (int) n;
+
+        if (closeNow)
+        {
+            closedByFault = true;
+            closeDescriptors();
+            return false;
+        }
+        if (baudRate > 0 && size > 0 && ! waitMs (pollStepMs))
+            return false;
+    }
+    return true;
+}
+
+void PtyServer::sendReply (const SimReply& reply)
+{
+    if (reply.frames.empty() && reply.leadingFrame.isEmpty())
+        return;
+    if (reply.delayMs > 0 && ! waitMs (reply.delayMs))
+        return;
+
+    int closeBudget = reply.closeAfterBytes;
+    const auto garbage = simGarbageBytes (reply.garbageBytes);
+
+    const auto sendFrame = [&] (const juce::MemoryBlock& frame)
+    {
+        if (! garbage.isEmpty()
+            && ! writePaced (static_cast<const juce::uint8*> (garbage.getData()), garbage.getSize(), reply.baudRate, closeBudget))
+            return false;
+
+        const auto* bytes = static_cast<const juce::uint8*> (frame.getData());
+        const auto total = frame.getSize();
+        const auto piece = reply.splitChunkBytes > 0 ? (size_t) reply.splitChunkBytes : total;
+        for (size_t at = 0; at < total; at += piece)
+        {
+            if (! writePaced (bytes + at, juce::jmin (piece, total - at), reply.baudRate, closeBudget))
+                return false;
+            if (reply.splitChunkBytes > 0 && at + piece < total && ! waitMs (reply.splitGapMs))
+                return false;
+        }
+        return true;
+    };
+
+    if (! reply.leadingFrame.isEmpty() && ! sendFrame (reply.leadingFrame))
+        return;
+    for (const auto& frame : reply.frames)
+        if (! sendFrame (frame))
+            return;
+}
+
+void PtyServer::run()
+{
+    std::vector<juce::uint8> buffer (readChunk);
+
+    while (! threadShouldExit() && masterFd >= 0)
+    {
+        pollfd p { masterFd, POLLIN, 0 };
+        const auto ready = ::poll (&p, 1, pollStepMs);
+        if (ready <= 0 || (p.revents & POLLIN) == 0)
+            continue;
+
+        const auto n = ::read (masterFd, buffer.data(), buffer.size());
+        if (n <= 0)
+        {
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == EIO))
+                wait (1);
+            continue;
+        }
+
+        bytesReceived += (juce::uint64) n;
+
+        // One request at a time: each reply is on the wire before the next request is read.
+        for (const auto& reply : unit.receiveBytes (buffer.data(), (size_t) n))
+        {
+            sendReply (reply);
+            if (masterFd < 0 || threadShouldExit())
+                break;
+        }
+    }
+    serving = false;
+}
+
+} // namespace sim

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "sim/SimulatedUnit.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+
+namespace sim
+{
+
+/** Serves a SimulatedUnit on a pseudo-terminal, so that the editor's serial
+    transport can open the slave side as if it were the unit's port.
+
+    start() opens a pty pair, puts the slave in raw mode (no echo, no line
+    editing, no character translation) and starts a thread that polls the
+    master side in short steps, feeds every byte to the unit and writes each
+    reply back with the reply's timing faults applied: the delay before the
+    first byte, garbage between frames, frames split into pieces with pauses,
+    a byte rate throttled to a baud rate, and the connection closed part way
+    through a reply. The server keeps its own slave descriptor open, so the
+    editor may open and close the port as often as it likes.
+
+    With a link path, a symbolic link of that name points at the slave (for
+    port listings that only know /dev/tty.* style names); it is removed again
+    by stop(). The path is the caller's; the server only creates a link there
+    when nothing or another symbolic link is in the way.
+
+    Owned by a test or by the tq5-sim program; start() and stop() from one
+    thread. The unit may be used from other threads meanwhile (it is locked).
+*/
+class PtyServer : private juce::Thread
+{
+public:
+    explicit PtyServer (SimulatedUnit& unit);
+    ~PtyServer() override;
+
+    /** Opens the pty and starts serving. False (with getLastError()) when the
+        pty or the link cannot be made. */
+    bool start (const juce::String& linkPath = {});
+
+    /** Stops the thread (honoured within one poll step), closes the pty and
+        removes the link. Safe to call twice. */
+    void stop();
+
+    bool isServing() const noexcept { return serving.load(); }
+
+    /** The slave side, e.g. /dev/pts/7; empty before start(). */
+    juce::String getSlavePath() const { return slavePath; }
+
+    /** The link made by start(), or empty. */
+    juce::String getLinkPath() const { return linkPath; }
+
+    /** True once a closeAfterBytes fault has closed the connection. */
+    bool wasClosedByFault() const noexcept { return closedByFault.load(); }
+
+    juce::uint64 getBytesReceived() const noexcept { return bytesReceived.load(); }
+    juce::uint64 getBytesSent() const noexcept { return bytesSent.load(); }
+    juce::String getLastError() const { return lastError; }
+
+private:
+    void run() override;
+    void sendReply (const SimReply& reply);
+    /** Writes bytes at the reply's rate; false when the thread must stop or
+        the connection is gone. */
+    bool writePaced (const juce::uint8* data, size_t size, int baudRate, int& closeBudget);
+    bool writeAll (const juce::uint8* data, size_t size);
+    bool waitMs (juce::uint32 ms);
+    void closeDescriptors();
+
+    SimulatedUnit& unit;
+    int masterFd = -1;
+    int slaveFd = -1;
+    juce::String slavePath, linkPath, lastError;
+    std::atomic<bool> serving { false };
+    std::atomic<bool> closedByFault { false };
+    std::atomic<juce::uint64> bytesReceived { 0 }, bytesSent { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE (PtyServer)
+};
+
+} // namespace sim

@@ -1,0 +1,266 @@
+#include "sim/SimParameterDefinitions.h"
+
+#include "model/BlockVocabulary.h"
+#include "model/ParameterNameTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace sim
+{
+namespace
+{
+constexpr int highestEffectType = 63;
+
+void putInt32 (juce::uint8* out, juce::uint32 v) noexcept
+{
+    out[0] = (juce::uint8) (v & 0xFF);
+    out[1] = (juce::uint8) ((v >> 8) & 0xFF);
+    out[2] = (juce::uint8) ((v >> 16) & 0xFF);
+    out[3] = (juce::uint8) ((v >> 24) & 0xFF);
+}
+
+void putFloat (juce::uint8* out, float f) noexcept
+{
+    juce::uint32 bits = 0;
+    std::memcpy (&bits, &f, sizeof (bits));
+    putInt32 (out, bits);
+}
+
+std::vector<juce::String> numberedStrings (const juce::String& stem, int count)
+{
+    std::vector<juce::String> strings;
+    for (int i = 1; i <= count; ++i)
+        strings.push_back (stem + " " + juce::String (i));
+    return strings;
+}
+
+SimParameterDefinition makeList (int id, std::vector<juce::String> strings, int defaultIndex = 0)
+{
+    SimParameterDefinition d;
+    d.id = id;
+    d.kind = SimParameterDefinition::kindList;
+    d.minimum = 0.0f;
+    d.maximum = (float) juce::jmax (0, (int) strings.size() - 1);
+    d.flags = SimParameterDefinition::flagNamedValues;
+    d.valueStrings = std::move (strings);
+    d.defaultValue = (float) defaultIndex;
+    return d;
+}
+
+SimParameterDefinition makeRange (int id, float lo, float hi, int units, float def, int kind = SimParameterDefinition::kindContinuous)
+{
+    SimParameterDefinition d;
+    d.id = id;
+    d.kind = kind;
+    d.units = units;
+    d.minimum = lo;
+    d.maximum = hi;
+    d.defaultValue = def;
+    d.flags = SimParameterDefinition::flagModifiable;
+    return d;
+}
+
+/** The rules that turn a symbolic parameter name into a definition; the
+    first rule that matches wins. */
+SimParameterDefinition definitionFromName (int id, const juce::String& name)
+{
+    const auto has = [&name] (const char* part) { return name.contains (part); };
+
+    if (has ("BYPASSMODE") || has ("BYPASS_MODE") || has ("BYPMODE"))
+        return makeList (id, { "THRU", "MUTE FX OUT", "MUTE OUT", "MUTE FX IN", "MUTE IN" });
+    if (has ("BYPASS") || has ("BYP"))
+        return makeList (id, { "ACTIVE", "BYPASS" });
+    if (has ("TYPE") || has ("MODEL") || has ("ALGORITHM"))
+        return makeList (id, numberedStrings ("Type", 16));
+    if (has ("MODE"))
+        return makeList (id, numberedStrings ("Mode", 4));
+    if (has ("SOURCE") || has ("CTRLID") || has ("_SEL") || has ("SELECT"))
+        return makeList (id, numberedStrings ("Source", 8));
+    if (has ("ENABLE") || has ("_ON") || has ("MUTE") || has ("LINK") || has ("USE"))
+        return makeList (id, { "OFF", "ON" });
+    if (has ("TEMPO") && ! has ("TEMPO_"))
+        return makeRange (id, 24.0f, 250.0f, 0, 120.0f, SimParameterDefinition::kindInteger);
+    if (has ("TEMPO"))
+        return makeList (id, { "NONE", "1/64", "1/32", "1/16", "1/8", "1/4", "1/2", "1" });
+    if (has ("LEVEL") || has ("VOL") || (has ("GAIN") && has ("OUT")))
+        return makeRange (id, -80.0f, 20.0f, 1, 0.0f);
+    if (has ("FREQ") || has ("CUTOFF") || has ("LOWCUT") || has ("HICUT") || has ("HIGHCUT"))
+        return makeRange (id, 20.0f, 20000.0f, 2, 1000.0f);
+    if (has ("TIME") || has ("DELAY") || has ("ATTACK") || has ("RELEASE") || has ("DECAY"))
+        return makeRange (id, 0.0f, 2000.0f, 4, 250.0f);
+    if (has ("MIX") || has ("DEPTH") || has ("BALANCE") || has ("PERCENT"))
+        return makeRange (id, 0.0f, 100.0f, 5, 50.0f);
+    if (has ("FEEDBACK") || has ("PAN") || has ("FDBK"))
+        return makeRange (id, -100.0f, 100.0f, 5, 0.0f);
+    if (has ("RATE") || has ("SPEED"))
+        return makeRange (id, 0.1f, 10.0f, 2, 1.0f);
+    if (has ("PHASE"))
+        return makeRange (id, 0.0f, 360.0f, 6, 0.0f);
+    if (has ("PITCH") || has ("SHIFT") || has ("DETUNE"))
+        return makeRange (id, -24.0f, 24.0f, 0, 0.0f);
+    if (has ("OFFSET") || has ("CENTS"))
+        return makeRange (id, -50.0f, 50.0f, 7, 0.0f);
+    if (has ("THRESH"))
+        return makeRange (id, -80.0f, 0.0f, 1, -20.0f);
+    if (has ("RATIO"))
+        return makeRange (id, 1.0f, 20.0f, 0, 4.0f);
+    if (has ("CC") || has ("CHANNEL") || has ("NUM") || has ("COUNT") || has ("INDEX"))
+        return makeRange (id, 0.0f, 127.0f, 0, 0.0f, SimParameterDefinition::kindInteger);
+    return makeRange (id, 0.0f, 10.0f, 0, 5.0f);
+}
+
+int effectTypeRowCount()
+{
+    return effectTypeInfoTableSize (effectTypeInfoModel17);
+}
+} // namespace
+
+//==============================================================================
+float SimParameterDefinition::clamp (float value) const noexcept
+{
+    if (! std::isfinite (value))
+        return minimum;
+    return juce::jlimit (juce::jmin (minimum, maximum), juce::jmax (minimum, maximum), value);
+}
+
+float SimParameterDefinition::fromNormalised (float normalised) const noexcept
+{
+    if (! std::isfinite (normalised))
+        normalised = 0.0f;
+    const auto n = juce::jlimit (0.0f, 1.0f, normalised);
+    auto v = minimum + (maximum - minimum) * n;
+    if (kind != kindContinuous)
+        v = std::round (v);
+    return clamp (v);
+}
+
+float SimParameterDefinition::toNormalised (float value) const noexcept
+{
+    const auto span = maximum - minimum;
+    if (span == 0.0f)
+        return 0.0f;
+    return juce::jlimit (0.0f, 1.0f, (clamp (value) - minimum) / span);
+}
+
+juce::String SimParameterDefinition::displayText (float value) const
+{
+    const auto v = clamp (value);
+    if (hasValueStrings())
+    {
+        const auto index = (int) std::lround (v);
+        if (index >= 0 && index < (int) valueStrings.size())
+            return valueStrings[(size_t) index];
+        return juce::String (index);
+    }
+
+    juce::String text = kind == kindContinuous ? juce::String (v * displayScale, 1) : juce::String ((int) std::lround (v));
+    const auto unitsText = paramUnitsText (units);
+    if (unitsText.isNotEmpty())
+        text << " " << unitsText;
+    return text;
+}
+
+std::array<juce::uint8, 32> SimParameterDefinition::definitionPayload() const
+{
+    std::array<juce::uint8, 32> p {};
+    putInt32 (p.data() + 0, (juce::uint32) id);
+    putInt32 (p.data() + 4, (juce::uint32) typeWord());
+    putFloat (p.data() + 8, minimum);
+    putFloat (p.data() + 12, maximum);
+    putFloat (p.data() + 16, displayScale);
+    putFloat (p.data() + 20, fifthValue);
+    putInt32 (p.data() + 24, hasValueStrings() ? 1u : 0u);
+    p[28] = (juce::uint8) (flags & 0xFF);
+    p[29] = (juce::uint8) (flags >> 8);
+    return p;
+}
+
+//==============================================================================
+const SimParameterDefinitions& SimParameterDefinitions::get()
+{
+    static const SimParameterDefinitions table;
+    return table;
+}
+
+SimParameterDefinitions::SimParameterDefinitions()
+{
+    byType.resize ((size_t) highestEffectType + 1);
+
+    const auto rows = effectTypeRowCount();
+    for (int type = 1; type <= highestEffectType; ++type)
+    {
+        auto& list = byType[(size_t) type];
+
+        if (auto* table = ParameterNameTables::tableOfType ((juce::uint32) type))
+            for (auto* row = table; idTextId (*row) != -1; ++row)
+                if (idTextText (*row) != nullptr && idTextId (*row) >= 0 && idTextId (*row) < 16384)
+                    list.push_back (definitionFromName (idTextId (*row), idTextText (*row)));
+
+        // Every id below the type's parameter count exists on the unit, named or not.
+        int count = 0;
+        if (type < rows)
+            count = effectTypeInfoModel17[type].typeIndex == type ? effectTypeInfoModel17[type].parameterCount : 0;
+        for (int id = 0; id < count; ++id)
+        {
+            const bool named = std::any_of (list.begin(), list.end(), [id] (const auto& d) { return d.id == id; });
+            if (! named)
+                list.push_back (makeRange (id, 0.0f, 10.0f, 0, 5.0f));
+        }
+
+        std::sort (list.begin(), list.end(), [] (const auto& a, const auto& b) { return a.id < b.id; });
+        list.erase (std::unique (list.begin(), list.end(), [] (const auto& a, const auto& b) { return a.id == b.id; }),
+                    list.end());
+
+        // The modifier's channel selector always spans the four channels.
+        if (type == EFFECT_TYPE_MODIFIER)
+            for (auto& d : list)
+                if (d.id == 17)
+                    d = makeList (17, { "A", "B", "C", "D", "ALL" });
+    }
+
+    sparseDefinition = makeRange (0, -32768.0f, 32767.0f, 0, 0.0f, SimParameterDefinition::kindInteger);
+    sparseDefinition.flags = 0;
+}
+
+bool SimParameterDefinitions::hasSparseStore (int blockId) noexcept
+{
+    return blockId == ID_GLOBAL || blockId == ID_FOOTCONTROLLER || blockId == ID_PRESET_KP || blockId == ID_PERFORMANCE;
+}
+
+const std::vector<SimParameterDefinition>& SimParameterDefinitions::ofType (int effectType) const
+{
+    if (effectType < 0 || effectType >= (int) byType.size())
+        return empty;
+    return byType[(size_t) effectType];
+}
+
+const SimParameterDefinition* SimParameterDefinitions::find (int blockId, int parameterId) const
+{
+    if (blockId <= 0 || parameterId < 0 || parameterId >= 16384)
+        return nullptr;
+
+    const auto type = effectTypeOfBlock (blockId);
+    if (type <= 0 || type == EFFECT_TYPE_SHUNT)
+        return nullptr;
+
+    const auto& list = ofType (type);
+    auto it = std::lower_bound (list.begin(), list.end(), parameterId, [] (const auto& d, int id) { return d.id < id; });
+    if (it != list.end() && it->id == parameterId)
+        return &*it;
+
+    if (hasSparseStore (blockId))
+        return &sparseDefinition;
+    return nullptr;
+}
+
+int SimParameterDefinitions::valuesPerChannel (int blockId) const
+{
+    const auto type = effectTypeOfBlock (blockId);
+    if (type <= 0 || type == EFFECT_TYPE_SHUNT)
+        return 0;
+    return juce::jmax (1, parameterCountOfBlock (blockId));
+}
+
+} // namespace sim

@@ -1,0 +1,1605 @@
+#include "sim/SimulatedUnit.h"
+
+#include "sim/SimParameterDefinitions.h"
+
+#include "device/link/BulkTransfer.h"
+#include "device/link/DeviceMessages.h"
+#include "device/link/SysExMessage.h"
+#include "device/link/TrevCommand.h"
+#include "model/BlockVocabulary.h"
+#include "platform/Clock.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace sim
+{
+namespace
+{
+constexpr juce::uint8 unitModel = 17;
+constexpr int maxCommandFrame = trevPackedLength (trevMaxPayload) + 23;
+constexpr size_t maxLogEntries = 100000;
+constexpr int cabBankSlots[5] = { 1024, 1024, 0, 189, 16 }; // bank 2: the system information's user bank size
+
+juce::MemoryBlock frameOf (const juce::MidiMessage& m)
+{
+    return juce::MemoryBlock (m.getRawData(), (size_t) m.getRawDataSize());
+}
+
+juce::MemoryBlock sysExFrame (juce::uint8 opcode, const juce::uint8* payload, int length)
+{
+    std::vector<juce::uint8> out ((size_t) juce::jmax (0, length) + (size_t) sysExFrameOverhead);
+    const auto n = writeSysExFrame (out.data(), opcode, payload, length, unitModel);
+    return juce::MemoryBlock (out.data(), (size_t) n);
+}
+
+juce::MemoryBlock commandFrame (const TrevCommand& record)
+{
+    std::vector<juce::uint8> out ((size_t) maxCommandFrame);
+    const auto n = writeCommandMessage (out.data(), record, unitModel);
+    return juce::MemoryBlock (out.data(), (size_t) n);
+}
+
+void putInt32 (juce::uint8* out, juce::uint32 v) noexcept
+{
+    out[0] = (juce::uint8) (v & 0xFF);
+    out[1] = (juce::uint8) ((v >> 8) & 0xFF);
+    out[2] = (juce::uint8) ((v >> 16) & 0xFF);
+    out[3] = (juce::uint8) ((v >> 24) & 0xFF);
+}
+
+void putInt16 (juce::uint8* out, juce::uint16 v) noexcept
+{
+    out[0] = (juce::uint8) (v & 0xFF);
+    out[1] = (juce::uint8) (v >> 8);
+}
+
+/** A name as the unit keeps it: 7-bit characters, padded with blanks. */
+void putName (juce::uint8* out, int width, const juce::String& name)
+{
+    std::memset (out, ' ', (size_t) width);
+    int i = 0;
+    for (auto p = name.getCharPointer(); ! p.isEmpty() && i < width; ++i)
+    {
+        const auto c = p.getAndAdvance();
+        out[i] = (c >= 0x20 && c < 0x7F) ? (juce::uint8) c : (juce::uint8) '?';
+    }
+}
+
+/** A name sent to the unit: at most width bytes up to the first zero, bytes
+    above 0x7F as blanks, trailing blanks trimmed. */
+juce::String readName (const juce::uint8* bytes, int available, int width)
+{
+    juce::String s;
+    for (int i = 0; i < juce::jmin (available, width); ++i)
+    {
+        if (bytes[i] == 0)
+            break;
+        s << juce::String::charToString ((juce::juce_wchar) (bytes[i] < 0x80 ? bytes[i] : ' '));
+    }
+    return s.trimEnd();
+}
+
+juce::uint32 floatBits (float f) noexcept
+{
+    return trevValueFromFloat (f);
+}
+
+float bitsFloat (juce::uint32 v) noexcept
+{
+    return trevFloatFromValue (v);
+}
+
+void setPayloadText (TrevCommand& reply, const juce::String& text, int width = 32)
+{
+    juce::uint8 bytes[32] {};
+    const auto n = juce::jmin (width, 32, text.length());
+    putName (bytes, n, text);
+    std::memcpy (reply.payload, bytes, (size_t) n);
+    reply.length = n;
+}
+
+juce::String presetDefaultName (int preset)
+{
+    return preset < 8 ? juce::String ("Sim Preset ") + juce::String (preset + 1) : juce::String ("<EMPTY>");
+}
+
+std::array<SimGridCell, SimulatedUnit::gridCells> defaultGrid()
+{
+    // Row 0: input, compressor, amp, cab, delay, reverb, shunts, output.
+    std::array<SimGridCell, SimulatedUnit::gridCells> grid {};
+    const juce::uint16 chain[12] = { ID_INPUT1, ID_COMP1, ID_DISTORT1, ID_CAB1, ID_DELAY1, ID_REVERB1,
+                                     ID_SHUNT, ID_SHUNT + 1, ID_SHUNT + 2, ID_SHUNT + 3, ID_SHUNT + 4, ID_OUTPUT1 };
+    for (int column = 0; column < 12; ++column)
+        grid[(size_t) (column * 4)] = { chain[column], (juce::uint16) (column == 0 ? 0 : 1) };
+    return grid;
+}
+
+int findGridPosition (const std::array<SimGridCell, SimulatedUnit::gridCells>& grid, int blockId)
+{
+    for (int i = 0; i < SimulatedUnit::gridCells; ++i)
+        if (grid[(size_t) i].blockId == (juce::uint16) blockId)
+            return i;
+    return -1;
+}
+} // namespace
+
+//==============================================================================
+juce::MemoryBlock simGarbageBytes (int count)
+{
+    static const juce::uint8 pattern[] = { 0xB0, 0x07, 0x64, 0x12, 0x90, 0x3C, 0x40, 0x00, 0x7F, 0xC0, 0x05, 0x33 };
+    juce::MemoryBlock out;
+    for (int i = 0; i < count; ++i)
+        out.append (&pattern[(size_t) i % sizeof (pattern)], 1);
+    return out;
+}
+
+juce::MemoryBlock SimReply::wireBytes() const
+{
+    juce::MemoryBlock out;
+    const auto garbage = simGarbageBytes (garbageBytes);
+    if (! leadingFrame.isEmpty())
+    {
+        out.append (garbage.getData(), garbage.getSize());
+        out.append (leadingFrame.getData(), leadingFrame.getSize());
+    }
+    for (const auto& f : frames)
+    {
+        out.append (garbage.getData(), garbage.getSize());
+        out.append (f.getData(), f.getSize());
+    }
+    return out;
+}
+
+std::vector<juce::MidiMessage> SimReply::messages() const
+{
+    std::vector<juce::MidiMessage> out;
+    for (const auto& f : frames)
+        out.emplace_back (f.getData(), (int) f.getSize());
+    return out;
+}
+
+//==============================================================================
+SimulatedUnit::SimulatedUnit()
+{
+    presets.resize ((size_t) presetCount);
+    for (int i = 0; i < presetCount; ++i)
+    {
+        auto& p = presets[(size_t) i];
+        p.name = presetDefaultName (i);
+        for (int s = 0; s < sceneCount; ++s)
+            p.sceneNames[(size_t) s] = i < 8 ? "Scene " + juce::String (s + 1) : juce::String();
+        if (i < 8)
+            p.grid = defaultGrid();
+    }
+
+    for (int bank = 0; bank < 5; ++bank)
+    {
+        const int slots = bank == 2 ? identity.systemInfo[2] : cabBankSlots[bank];
+        cabinetNames[(size_t) bank].resize ((size_t) slots);
+        for (int slot = 0; slot < slots; ++slot)
+            cabinetNames[(size_t) bank][(size_t) slot] = (bank == 2 || bank == 4) && slot >= 4
+                                                             ? juce::String ("<EMPTY>")
+                                                             : juce::String ("Cab ") + juce::String (bank) + "-" + juce::String (slot + 1);
+    }
+
+    loadPreset (0);
+}
+
+SimulatedUnit::~SimulatedUnit() = default;
+
+//==============================================================================
+std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size)
+{
+    std::vector<SimReply> replies;
+    std::vector<SimRequestLogEntry> entries;
+    std::function<void (const SimRequestLogEntry&)> callback;
+
+    {
+        std::lock_guard<std::mutex> lock (stateLock);
+        std::vector<juce::MemoryBlock> frames;
+        assembler.feed (static_cast<const juce::uint8*> (data), size, frames);
+
+        for (const auto& frame : frames)
+        {
+            SimRequestLogEntry entry;
+            replies.push_back (handleFrame (frame, entry));
+            // A long-running program keeps the most recent requests only.
+            if (requestLog.size() >= maxLogEntries)
+                requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
+            requestLog.push_back (entry);
+            entries.push_back (std::move (entry));
+        }
+        callback = requestCallback;
+    }
+
+    if (callback)
+        for (const auto& e : entries)
+            callback (e);
+
+    return replies;
+}
+
+std::vector<juce::MidiMessage> SimulatedUnit::request (const juce::MidiMessage& message)
+{
+    std::vector<juce::MidiMessage> out;
+    for (const auto& reply : receiveBytes (message.getRawData(), (size_t) message.getRawDataSize()))
+        for (auto& m : reply.messages())
+            out.push_back (m);
+    return out;
+}
+
+SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestLogEntry& entry)
+{
+    const auto* data = static_cast<const juce::uint8*> (frame.getData());
+    const auto size = (int) frame.getSize();
+
+    entry.receivedAtMs = platform::getMillisecondCounter();
+    entry.bytes = frame;
+    entry.makerHeader = size >= 8 && hasMakerHeader (data, size);
+
+    SimReply reply;
+    if (! entry.makerHeader)
+    {
+        entry.note = "not a device message; no answer";
+        return reply;
+    }
+
+    entry.model = data[4];
+    entry.opcode = data[5];
+    entry.checksumOk = (sysExChecksum (data, size - 2) & 0x7F) == data[size - 2] && data[size - 1] == 0xF7;
+
+    bool isDump = false;
+    answer (frame, entry, reply.frames, isDump);
+    applyFaults (frame, reply, entry, isDump);
+    entry.replyFrames = (int) reply.frames.size();
+    return reply;
+}
+
+juce::MemoryBlock SimulatedUnit::responseFrame (juce::uint8 opcode, int resultCode) const
+{
+    const juce::uint8 payload[2] = { (juce::uint8) (opcode & 0x7F), (juce::uint8) (resultCode & 0x7F) };
+    return sysExFrame (OP_RESPONSE, payload, 2);
+}
+
+void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry,
+                            std::vector<juce::MemoryBlock>& frames, bool& isDump)
+{
+    const auto* data = static_cast<const juce::uint8*> (frame.getData());
+    const auto size = (int) frame.getSize();
+    const auto opcode = entry.opcode;
+
+    if (opcode == OP_COMMAND)
+    {
+        TrevCommand record;
+        if (parseCommandMessage (data, size, &record))
+        {
+            entry.isCommand = true;
+            entry.command = record.command;
+            entry.block = record.block;
+            entry.parameter = record.parameter;
+            entry.value = record.value;
+            entry.status = record.status;
+            entry.payloadLength = record.length;
+            entry.payload = juce::MemoryBlock (record.payload, (size_t) record.length);
+        }
+    }
+
+    if (! entry.checksumOk)
+    {
+        entry.handled = true;
+        entry.refused = true;
+        entry.note = "bad checksum";
+        frames.push_back (responseFrame (opcode, RESULT_BAD_CHECKSUM));
+        return;
+    }
+
+    if (entry.model != unitModel && entry.model != anyDeviceModel)
+    {
+        entry.handled = true;
+        entry.refused = true;
+        entry.note = "addressed to another model";
+        frames.push_back (responseFrame (opcode, RESULT_WRONG_MODEL_NUMBER));
+        return;
+    }
+
+    entry.handled = true;
+
+    switch (opcode)
+    {
+        case OP_QUERY_MODEL:
+            frames.push_back (responseFrame (OP_QUERY_MODEL, RESULT_SUCCESS));
+            return;
+
+        case OP_QUERY_VERSION:
+        {
+            // Model 17 form: major, minor, two further values, 31 text bytes, status byte.
+            juce::uint8 payload[36] {};
+            payload[0] = (juce::uint8) ((identity.firmwareMajor & 0x3F) | (identity.beta ? 0x40 : 0));
+            payload[1] = (juce::uint8) (identity.firmwareMinor & 0x7F);
+            payload[2] = (juce::uint8) (identity.info5 & 0x7F);
+            payload[3] = (juce::uint8) (identity.info6 & 0x7F);
+            for (int i = 0; i < 31 && i < identity.versionText.length(); ++i)
+                payload[4 + i] = (juce::uint8) (identity.versionText[i] & 0x7F);
+            payload[35] = (juce::uint8) (identity.statusByte & 0x7F);
+            frames.push_back (sysExFrame (OP_QUERY_VERSION, payload, 36));
+            return;
+        }
+
+        case OP_QUERY_SYS_INFO:
+        {
+            juce::uint8 payload[10] {};
+            for (int i = 0; i < 5; ++i)
+                writeSeptets (payload + 2 * i, i == 0 ? (juce::uint32) (identity.systemInfo[0] & 0xFF) : identity.systemInfo[(size_t) i], 2);
+            frames.push_back (sysExFrame (OP_QUERY_SYS_INFO, payload, 10));
+            return;
+        }
+
+        case OP_TRIGGER:
+            entry.note = size > 8 ? "trigger " + juce::String ((int) data[6]) : juce::String ("trigger");
+            frames.push_back (responseFrame (OP_TRIGGER, RESULT_SUCCESS));
+            return;
+
+        case OP_COMMAND:
+            answerCommand (data, size, entry, frames);
+            return;
+
+        case OP_REQUEST_PRESET:
+            isDump = true;
+            answerPresetDump (data, size, frames);
+            return;
+
+        case OP_REQUEST_CAB:
+            isDump = true;
+            answerCabinetDump (data, size, frames);
+            return;
+
+        case OP_REQUEST_BLOCK:
+            isDump = true;
+            answerBlockDump (data, size, frames);
+            return;
+
+        case OP_PRESET_HEADER: case OP_PRESET_DATA: case OP_PRESET_END:
+        case OP_CAB_HEADER: case OP_CAB_DATA: case OP_CAB_END:
+        case OP_BLOCK_HEADER: case OP_BLOCK_DATA: case OP_BLOCK_END:
+        {
+            const auto result = receiveUpload (frame, opcode);
+            entry.refused = result != RESULT_SUCCESS;
+            if (entry.refused)
+                entry.note = deviceResultText (result);
+            frames.push_back (responseFrame (opcode, result));
+            return;
+        }
+
+        default:
+            entry.handled = false;
+            entry.refused = true;
+            entry.note = "message not recognized";
+            frames.push_back (responseFrame (opcode, RESULT_MESSAGE_NOT_RECOGNIZED));
+            return;
+    }
+}
+
+//==============================================================================
+void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry,
+                                   std::vector<juce::MemoryBlock>& frames)
+{
+    auto request = std::make_unique<TrevCommand>();
+    auto reply = std::make_unique<TrevCommand>();
+
+    if (! parseCommandMessage (data, size, request.get()))
+    {
+        // Not a readable command: answer with the command number it carries, if any.
+        juce::uint32 number = 0;
+        peekCommandNumber (data, size, number);
+        reply->command = number;
+        reply->status = RESULT_BAD_MESSAGE_LENGTH;
+        entry.refused = true;
+        entry.note = "unreadable command";
+        frames.push_back (commandFrame (*reply));
+        return;
+    }
+
+    auto& r = *reply;
+    const auto& q = *request;
+    r.command = q.command;
+    r.block = q.block;
+    r.parameter = q.parameter;
+    r.value = q.value;
+    r.status = 0;
+    r.length = 0;
+
+    const auto block = (int) q.block;
+    const auto parameter = (int) q.parameter;
+    const auto& defs = SimParameterDefinitions::get();
+
+    const auto refuse = [&] (int status, const juce::String& why)
+    {
+        r.status = (juce::uint32) status;
+        r.length = 0;
+        entry.refused = true;
+        entry.note = why;
+    };
+
+    const auto replyWithValue = [&] (const SimParameterDefinition& d, float v)
+    {
+        r.value = floatBits (d.toNormalised (v));
+        setPayloadText (r, block == ID_GLOBAL && parameter == 1334 ? deviceName : d.displayText (v));
+    };
+
+    switch (q.command)
+    {
+        case TREV_GET_BLOCK_DATA:
+        {
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                break;
+            }
+            const auto state = makeBlockState (block);
+            std::memcpy (r.payload, state.data(), state.size());
+            r.length = (juce::int32) state.size();
+            break;
+        }
+
+        case TREV_SET_PARAM_VALUE:
+        case TREV_SET_PARAM_10: case TREV_SET_PARAM_11: case TREV_SET_PARAM_12:
+        case TREV_SET_PARAM_13: case TREV_SET_PARAM_14: case TREV_SET_PARAM_16:
+        case TREV_SET_PARAM_NORMALISED:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                break;
+            }
+            const auto given = bitsFloat (q.value);
+            const auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
+            setValue (block, channelOf (block), parameter, v);
+            editedFlag = editedFlag || block != ID_GLOBAL;
+            replyWithValue (*d, v);
+            entry.note = "set to " + d->displayText (v);
+            break;
+        }
+
+        case TREV_CLEAR_PARAM:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
+                break;
+            }
+            setValue (block, channelOf (block), parameter, 0.0f);
+            r.value = 0;
+            break;
+        }
+
+        case TREV_SET_BYPASS:
+        case TREV_CHANGE_BYPASS:
+        {
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                break;
+            }
+            auto& b = blocks[block];
+            b.bypassed = q.command == TREV_CHANGE_BYPASS ? ! b.bypassed : q.value != 0;
+            r.value = b.bypassed ? 1u : 0u;
+            editedFlag = true;
+            entry.note = b.bypassed ? "bypassed" : "engaged";
+            break;
+        }
+
+        case TREV_SET_CHANNEL:
+        {
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                break;
+            }
+            if ((int) q.value >= juce::jmax (1, channelCountOf (block)))
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                break;
+            }
+            blocks[block].channel = (int) q.value;
+            editedFlag = true;
+            entry.note = "channel " + juce::String ((int) q.value);
+            break;
+        }
+
+        case TREV_GET_CHANNEL:
+            if (! isKnownBlock (block))
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+            else
+                r.value = (juce::uint32) channelOf (block);
+            break;
+
+        case TREV_GET_PARAM_FLOAT:
+        case TREV_GET_PARAM_TEXT:
+        case TREV_GET_PARAM_VALUE:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                break;
+            }
+            const auto v = valueOf (block, channelOf (block), parameter);
+            if (q.command == TREV_GET_PARAM_FLOAT)
+                r.value = floatBits (d->toNormalised (v));
+            else if (q.command == TREV_GET_PARAM_VALUE)
+                r.value = (juce::uint32) (juce::int32) std::lround (v);
+            else
+                replyWithValue (*d, v);
+            break;
+        }
+
+        case TREV_GET_PARAM_STRINGS:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                break;
+            }
+            auto copy = *d;
+            copy.id = parameter;
+            const auto payload = copy.definitionPayload();
+            std::memcpy (r.payload, payload.data(), payload.size());
+            r.length = (juce::int32) payload.size();
+            break;
+        }
+
+        case TREV_GET_BLOCK_STRING:
+        {
+            const auto* d = defs.find (block, parameter);
+            const auto index = (int) q.value;
+            if (d == nullptr || ! d->hasValueStrings())
+            {
+                refuse (RESULT_INVALID_PARAMETER_ID, "no value strings");
+                break;
+            }
+            if (index < 0 || index >= (int) d->valueStrings.size())
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such value string");
+                break;
+            }
+            const auto& text = d->valueStrings[(size_t) index];
+            juce::uint8 bytes[32] {};
+            putName (bytes, juce::jmin (32, text.length()), text);
+            std::memcpy (r.payload, bytes, (size_t) juce::jmin (32, text.length()));
+            r.length = juce::jmin (32, text.length());
+            break;
+        }
+
+        case TREV_CHANGE_SCENE:
+            if (q.value >= (juce::uint32) sceneCount)
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            else
+            {
+                currentScene = (int) q.value;
+                entry.note = "scene " + juce::String (currentScene);
+            }
+            break;
+
+        case TREV_GET_CURRENT_SCENE:
+            r.value = (juce::uint32) currentScene;
+            break;
+
+        case TREV_SAVE_PRESET:
+            if (q.value >= (juce::uint32) presetCount)
+                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else
+            {
+                storeEditedPreset ((int) q.value);
+                entry.note = "saved to " + juce::String ((int) q.value);
+            }
+            break;
+
+        case TREV_CHANGE_PRESET:
+            if (q.value >= (juce::uint32) presetCount)
+                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else
+            {
+                loadPreset ((int) q.value);
+                entry.note = "preset " + juce::String ((int) q.value);
+            }
+            break;
+
+        case TREV_SET_PRESET_NAME:
+            edited.name = readName (q.payload, q.length, 32);
+            editedFlag = true;
+            entry.note = "renamed to \"" + edited.name + "\"";
+            break;
+
+        case TREV_GET_PRESET_NAME:
+            if (q.value >= (juce::uint32) presetCount)
+                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else
+            {
+                juce::uint8 bytes[32];
+                putName (bytes, 32, presets[(size_t) q.value].name);
+                std::memcpy (r.payload, bytes, 32);
+                r.length = 32;
+            }
+            break;
+
+        case TREV_SET_SCENE_NAME:
+            if (q.parameter >= (juce::uint32) sceneCount)
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            else
+            {
+                edited.sceneNames[(size_t) q.parameter] = readName (q.payload, q.length, 32);
+                editedFlag = true;
+                entry.note = "scene " + juce::String ((int) q.parameter) + " renamed";
+            }
+            break;
+
+        case TREV_GET_STATUS:
+        {
+            ++statusCounter;
+            const auto status = makeDeviceStatus();
+            std::memcpy (r.payload, status.data(), status.size());
+            r.length = (juce::int32) status.size();
+            break;
+        }
+
+        case TREV_SET_GRID_POSITION:
+            if (q.value >= (juce::uint32) gridCells)
+                refuse (RESULT_BAD_GRID_POSITION, "no such grid position");
+            else
+                selectedGridPosition = (int) q.value;
+            break;
+
+        case TREV_INSERT_BLOCK:
+            if (! isKnownBlock (block) || effectTypeOfBlock (block) == EFFECT_TYPE_SHUNT)
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+            else if (findGridPosition (edited.grid, block) >= 0)
+                refuse (RESULT_EFFECT_NOT_ROUTABLE, "already placed");
+            else
+            {
+                edited.grid[(size_t) selectedGridPosition] = { (juce::uint16) block, 0 };
+                editedFlag = true;
+                entry.note = "inserted at " + juce::String (selectedGridPosition);
+            }
+            break;
+
+        case TREV_DELETE_BLOCK:
+            edited.grid[(size_t) selectedGridPosition] = {};
+            editedFlag = true;
+            break;
+
+        case TREV_RESET_BLOCK:
+        {
+            const auto channel = channelOf (block);
+            for (auto it = values.begin(); it != values.end();)
+                it = (it->first >> 32) == (juce::uint64) block && (int) ((it->first >> 16) & 0xFFFF) == channel
+                         ? values.erase (it) : std::next (it);
+            editedFlag = true;
+            break;
+        }
+
+        case TREV_CONNECT_BLOCKS:
+        {
+            if (q.length < 2 || q.payload[0] >= gridCells || q.payload[1] >= gridCells)
+            {
+                refuse (RESULT_BAD_GRID_POSITION, "bad grid positions");
+                break;
+            }
+            const int from = juce::jmin (q.payload[0], q.payload[1]), to = juce::jmax (q.payload[0], q.payload[1]);
+            if (to / 4 != from / 4 + 1)
+            {
+                refuse (RESULT_BAD_GRID_POSITION, "not neighbouring columns");
+                break;
+            }
+            auto& mask = edited.grid[(size_t) to].connectionMask;
+            const auto bit = (juce::uint16) (1u << (from % 4));
+            mask = q.value == 2 ? (juce::uint16) (mask & ~bit) : (juce::uint16) (mask | bit);
+            editedFlag = true;
+            break;
+        }
+
+        case TREV_QUERY_BLOCK_AVAILABLE:
+        {
+            std::vector<juce::uint16> ids;
+            blockIdsOfType ((int) q.value, ids);
+            juce::int32 free = -1;
+            for (size_t i = 0; i < ids.size() && free < 0; ++i)
+                if (findGridPosition (edited.grid, ids[i]) < 0)
+                    free = (juce::int32) i;
+            r.value = (juce::uint32) free;
+            break;
+        }
+
+        case TREV_GET_CABINET_NAME:
+        {
+            const int bank = (int) (q.value / 1024), slot = (int) (q.value % 1024);
+            if (bank >= 5 || slot >= (int) cabinetNames[(size_t) bank].size())
+            {
+                refuse (RESULT_INVALID_CAB_NUMBER, "no such cabinet");
+                break;
+            }
+            juce::uint8 bytes[32];
+            putName (bytes, 32, cabinetNames[(size_t) bank][(size_t) slot]);
+            std::memcpy (r.payload, bytes, 32);
+            r.length = 32;
+            r.value = 0; // standard resolution
+            break;
+        }
+
+        case TREV_QUERY_STRIP_VALUE:
+            r.value = floatBits (0.87f);
+            break;
+
+        default:
+            // Commands the simulated unit does not model are accepted unchanged.
+            entry.handled = false;
+            break;
+    }
+
+    frames.push_back (commandFrame (r));
+}
+
+//==============================================================================
+void SimulatedUnit::answerPresetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames)
+{
+    const auto bank = (int) readSeptets (data, size, 6, 1);
+    const auto number = (int) readSeptets (data, size, 7, 1);
+    const bool editBuffer = bank == 127 && number == 0;
+    const int preset = bank * 128 + number;
+
+    if (! editBuffer && (preset < 0 || preset >= presetCount))
+    {
+        frames.push_back (responseFrame (OP_REQUEST_PRESET, RESULT_INVALID_PATCH_NUMBER));
+        return;
+    }
+
+    const auto image = imageOf (editBuffer ? -1 : preset);
+    juce::MidiMessage m;
+    buildPresetHeader (&m, { (juce::uint16) bank, (juce::uint16) number, (juce::uint16) image.size() }, unitModel);
+    frames.push_back (frameOf (m));
+
+    const auto capacity = (size_t) presetDataCapacity (unitModel);
+    juce::uint32 checksum = 0;
+    for (size_t start = 0; start < image.size(); start += capacity)
+    {
+        PresetDataChunk chunk;
+        chunk.count = (juce::uint16) juce::jmin (capacity, image.size() - start);
+        for (size_t i = 0; i < chunk.count; ++i)
+        {
+            const auto v = juce::ByteOrder::swapIfBigEndian (image[start + i]);
+            chunk.values.append (&v, 2);
+            checksum ^= image[start + i];
+        }
+        buildPresetData (&m, chunk, unitModel);
+        frames.push_back (frameOf (m));
+    }
+
+    buildPresetEnd (&m, checksum, unitModel);
+    frames.push_back (frameOf (m));
+}
+
+void SimulatedUnit::answerCabinetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames)
+{
+    const auto cabNumber = (int) readSeptets (data, size, 6, 2);
+    int slot = 0;
+    const auto bank = cabBankOfNumber (cabNumber, slot);
+    if (bank < 0 || slot >= (int) cabinetNames[(size_t) bank].size())
+    {
+        frames.push_back (responseFrame (OP_REQUEST_CAB, RESULT_INVALID_CAB_NUMBER));
+        return;
+    }
+
+    const auto words = cabinetImageOf (bank, slot);
+    juce::MidiMessage m;
+    buildCabHeader (&m, { (juce::uint32) cabNumber, (juce::uint32) words.size() }, unitModel);
+    frames.push_back (frameOf (m));
+
+    const auto capacity = (size_t) cabDataCapacity (unitModel);
+    juce::uint32 checksum = 0;
+    for (size_t start = 0; start < words.size(); start += capacity)
+    {
+        const auto count = juce::jmin (capacity, words.size() - start);
+        buildCabData (&m, words.data() + start, (juce::uint32) count, unitModel);
+        frames.push_back (frameOf (m));
+        for (size_t i = 0; i < count; ++i)
+            checksum ^= words[start + i];
+    }
+
+    buildCabEnd (&m, checksum, unitModel);
+    frames.push_back (frameOf (m));
+}
+
+void SimulatedUnit::answerBlockDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames)
+{
+    const auto blockId = (int) readSeptets (data, size, 6, 2);
+    if (! isKnownBlock (blockId) || effectTypeOfBlock (blockId) == EFFECT_TYPE_SHUNT)
+    {
+        frames.push_back (responseFrame (OP_REQUEST_BLOCK, RESULT_INVALID_EFFECT_ID));
+        return;
+    }
+
+    const auto dumpValues = blockDumpValues (blockId);
+    juce::MidiMessage m;
+    BlockHeaderFields header;
+    header.blockId = (juce::uint16) blockId;
+    header.valueCount = (juce::uint16) dumpValues.size();
+    buildBlockHeader (&m, header, unitModel);
+    frames.push_back (frameOf (m));
+
+    const auto capacity = (size_t) blockDataCapacity (unitModel);
+    for (size_t start = 0; start < dumpValues.size(); start += capacity)
+    {
+        BlockDataChunk chunk;
+        chunk.count = (juce::uint16) juce::jmin (capacity, dumpValues.size() - start);
+        for (size_t i = 0; i < chunk.count; ++i)
+            chunk.values.add (dumpValues[start + i]);
+        buildBlockDataMessage (&m, chunk, unitModel);
+        frames.push_back (frameOf (m));
+    }
+
+    buildBlockEnd (&m, unitModel);
+    frames.push_back (frameOf (m));
+}
+
+int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 opcode)
+{
+    const juce::MidiMessage m (frame.getData(), (int) frame.getSize());
+
+    switch (opcode)
+    {
+        case OP_PRESET_HEADER:
+        {
+            PresetHeaderFields h;
+            if (! parsePresetHeader (m, h))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            const bool editBuffer = h.bank == 127 && h.number == 0;
+            if (! editBuffer && h.bank * 128 + h.number >= presetCount)
+                return RESULT_INVALID_PATCH_NUMBER;
+            upload = {};
+            upload.family = OP_PRESET_HEADER;
+            upload.bank = h.bank;
+            upload.number = h.number;
+            upload.announced = h.valueCount;
+            return RESULT_SUCCESS;
+        }
+        case OP_CAB_HEADER:
+        {
+            CabHeaderFields h;
+            int slot = 0;
+            if (! parseCabHeader (m, h))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            const auto bank = cabBankOfNumber ((int) h.cabNumber, slot);
+            if (bank != 2 && bank != 4)
+                return RESULT_INVALID_CAB_NUMBER;
+            if (slot >= (int) cabinetNames[(size_t) bank].size())
+                return RESULT_INVALID_CAB_NUMBER;
+            upload = {};
+            upload.family = OP_CAB_HEADER;
+            upload.number = (int) h.cabNumber;
+            upload.announced = (int) h.wordCount;
+            return RESULT_SUCCESS;
+        }
+        case OP_BLOCK_HEADER:
+        {
+            BlockHeaderFields h;
+            if (! parseBlockHeader (m, h))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            if (! isKnownBlock (h.blockId) || effectTypeOfBlock (h.blockId) == EFFECT_TYPE_SHUNT)
+                return RESULT_INVALID_EFFECT_ID;
+            upload = {};
+            upload.family = OP_BLOCK_HEADER;
+            upload.number = h.blockId;
+            upload.announced = h.valueCount;
+            return RESULT_SUCCESS;
+        }
+        default:
+            break;
+    }
+
+    // Data and end messages belong to the transfer their header opened.
+    const auto family = (juce::uint8) (opcode == OP_PRESET_DATA || opcode == OP_PRESET_END ? OP_PRESET_HEADER
+                                       : opcode == OP_CAB_DATA || opcode == OP_CAB_END ? OP_CAB_HEADER
+                                                                                         : OP_BLOCK_HEADER);
+    if (upload.family != family)
+        return RESULT_ILLEGAL_MESSAGE;
+
+    // Never hold more than the header announced plus one full data message.
+    const auto bound = (size_t) upload.announced + 1024;
+
+    switch (opcode)
+    {
+        case OP_PRESET_DATA:
+        {
+            PresetDataChunk chunk;
+            if (! parsePresetData (m, chunk))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            const auto* v = static_cast<const juce::uint8*> (chunk.values.getData());
+            for (size_t i = 0; i < chunk.values.getSize() / 2 && upload.items.size() < bound; ++i)
+                upload.items.push_back ((juce::uint32) (v[2 * i] | (v[2 * i + 1] << 8)));
+            return RESULT_SUCCESS;
+        }
+        case OP_CAB_DATA:
+        {
+            CabDataChunk chunk;
+            if (! parseCabData (m, chunk))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            const auto* w = static_cast<const juce::uint8*> (chunk.words.getData());
+            for (size_t i = 0; i < chunk.words.getSize() / 4 && upload.items.size() < bound; ++i)
+                upload.items.push_back ((juce::uint32) w[4 * i] | ((juce::uint32) w[4 * i + 1] << 8)
+                                        | ((juce::uint32) w[4 * i + 2] << 16) | ((juce::uint32) w[4 * i + 3] << 24));
+            return RESULT_SUCCESS;
+        }
+        case OP_BLOCK_DATA:
+        {
+            BlockDataChunk chunk;
+            if (! parseBlockData (m, chunk))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            for (auto v : chunk.values)
+                if (upload.items.size() < bound)
+                    upload.items.push_back (v);
+            return RESULT_SUCCESS;
+        }
+        case OP_PRESET_END:
+        case OP_CAB_END:
+        {
+            juce::uint32 checksum = 0, sum = 0;
+            if (! (opcode == OP_PRESET_END ? parsePresetEnd (m, checksum) : parseCabEnd (m, checksum)))
+                return RESULT_BAD_MESSAGE_LENGTH;
+            for (auto v : upload.items)
+                sum ^= v;
+            auto done = std::move (upload);
+            upload = {};
+            if (sum != checksum)
+                return RESULT_BAD_IMAGE_CHECKSUM;
+
+            if (opcode == OP_PRESET_END)
+            {
+                std::vector<juce::uint16> image (done.items.begin(), done.items.end());
+                const bool editBuffer = done.bank == 127 && done.number == 0;
+                auto& target = editBuffer ? edited : presets[(size_t) (done.bank * 128 + done.number)];
+                target.image = image;
+                // A real image names itself: bytes 8-38 after the 0xAA55 marker.
+                if (image.size() >= 20 && image[1] == 0xAA55)
+                {
+                    juce::uint8 bytes[32];
+                    for (int i = 0; i < 16; ++i)
+                        putInt16 (bytes + 2 * i, image[(size_t) (4 + i)]);
+                    target.name = readName (bytes, 31, 31);
+                }
+                if (editBuffer)
+                    editedFlag = true;
+            }
+            else
+            {
+                int slot = 0;
+                const auto bank = cabBankOfNumber (done.number, slot);
+                cabinetImages[bank * 1024 + slot] = done.items;
+                if (done.items.size() >= 8)
+                {
+                    juce::uint8 bytes[32];
+                    for (int i = 0; i < 8; ++i)
+                        putInt32 (bytes + 4 * i, done.items[(size_t) i]);
+                    cabinetNames[(size_t) bank][(size_t) slot] = readName (bytes, 31, 31);
+                }
+            }
+            return RESULT_SUCCESS;
+        }
+        case OP_BLOCK_END:
+        {
+            auto done = std::move (upload);
+            upload = {};
+            if ((int) done.items.size() != done.announced)
+                return RESULT_WRONG_COUNT;
+            applyBlockDumpValues (done.number, done.items);
+            editedFlag = true;
+            return RESULT_SUCCESS;
+        }
+        default:
+            return RESULT_MESSAGE_NOT_RECOGNIZED;
+    }
+}
+
+//==============================================================================
+void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump)
+{
+    if (knobs.failRequests > 0 && ! reply.frames.empty())
+    {
+        --knobs.failRequests;
+        entry.refused = true;
+        entry.note = "refused by fault knob";
+        reply.frames.clear();
+        if (entry.opcode == OP_COMMAND)
+        {
+            TrevCommand r;
+            r.command = entry.command;
+            r.block = entry.block;
+            r.parameter = entry.parameter;
+            r.value = entry.value;
+            r.status = (juce::uint32) knobs.failCode;
+            if (! entry.isCommand)
+                peekCommandNumber (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
+            reply.frames.push_back (commandFrame (r));
+        }
+        else
+            reply.frames.push_back (responseFrame (entry.opcode, knobs.failCode));
+        isDump = false;
+    }
+
+    if (isDump && knobs.truncateDumps > 0 && reply.frames.size() > 1)
+    {
+        --knobs.truncateDumps;
+        const auto keep = (size_t) juce::jlimit (1, (int) reply.frames.size() - 1, knobs.truncateKeepFrames);
+        reply.frames.resize (keep);
+        entry.note = "dump cut after " + juce::String ((int) keep) + " messages";
+    }
+
+    if (knobs.dropReplies > 0)
+    {
+        --knobs.dropReplies;
+        reply.frames.clear();
+        entry.dropped = true;
+        return;
+    }
+
+    for (auto& f : reply.frames)
+        if (knobs.corruptChecksums > 0 && f.getSize() >= 2)
+        {
+            --knobs.corruptChecksums;
+            auto* bytes = static_cast<juce::uint8*> (f.getData());
+            bytes[f.getSize() - 2] ^= 0x01;
+            entry.note = "checksum corrupted";
+        }
+
+    if (knobs.oversizedFrames > 0 && ! reply.frames.empty())
+    {
+        --knobs.oversizedFrames;
+        // A well-formed frame of an opcode the editor never asked for.
+        const auto length = juce::jmax (0, knobs.oversizedFrameBytes - sysExFrameOverhead);
+        std::vector<juce::uint8> payload ((size_t) length);
+        for (size_t i = 0; i < payload.size(); ++i)
+            payload[i] = (juce::uint8) (i & 0x7F);
+        reply.leadingFrame = sysExFrame (OP_CAB_DATA, payload.data(), length);
+    }
+
+    reply.garbageBytes = knobs.garbageBytes;
+    reply.delayMs = knobs.replyDelayMs;
+    if (knobs.lateReplies > 0 && ! reply.frames.empty())
+    {
+        --knobs.lateReplies;
+        reply.delayMs += knobs.lateReplyMs;
+        entry.note = "answered late";
+    }
+    reply.splitChunkBytes = knobs.splitChunkBytes;
+    reply.splitGapMs = knobs.splitGapMs;
+    reply.baudRate = knobs.baudRate;
+    if (knobs.closeAfterBytes >= 0 && ! reply.frames.empty())
+    {
+        reply.closeAfterBytes = knobs.closeAfterBytes;
+        knobs.closeAfterBytes = -1;
+    }
+}
+
+//==============================================================================
+void SimulatedUnit::loadPreset (int preset)
+{
+    currentPreset = juce::jlimit (0, presetCount - 1, preset);
+    edited = presets[(size_t) currentPreset];
+    editedFlag = false;
+    currentScene = 0;
+    selectedGridPosition = 0;
+    blocks.clear();
+    values.clear();
+}
+
+void SimulatedUnit::storeEditedPreset (int location)
+{
+    presets[(size_t) location] = edited;
+    currentPreset = location;
+    editedFlag = false;
+}
+
+std::vector<juce::uint16> SimulatedUnit::defaultImage (int preset, const juce::String& name) const
+{
+    std::vector<juce::uint16> image ((size_t) defaultPresetValues);
+    juce::uint32 x = 0x9E3779B9u ^ (juce::uint32) (preset + 1);
+    for (auto& v : image)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        v = (juce::uint16) x;
+    }
+    image[0] = 0x0011;
+    image[1] = 0xAA55;
+    (void) name;
+    return image;
+}
+
+std::vector<juce::uint16> SimulatedUnit::imageOf (int preset) const
+{
+    const auto& record = preset < 0 ? edited : presets[(size_t) preset];
+    auto image = record.image.empty() ? defaultImage (preset < 0 ? currentPreset : preset, record.name) : record.image;
+
+    // The image carries the name the preset has now.
+    if (image.size() >= 20 && image[1] == 0xAA55)
+    {
+        juce::uint8 bytes[32];
+        putName (bytes, 31, record.name);
+        bytes[31] = 0;
+        for (int i = 0; i < 16; ++i)
+            image[(size_t) (4 + i)] = (juce::uint16) (bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return image;
+}
+
+std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) const
+{
+    const auto it = cabinetImages.find (bank * 1024 + slot);
+    if (it != cabinetImages.end())
+        return it->second;
+
+    std::vector<juce::uint32> words ((size_t) defaultCabinetWords);
+    juce::uint8 header[32];
+    putName (header, 31, cabinetNames[(size_t) bank][(size_t) slot]);
+    header[31] = 0x80; // standard resolution
+    for (int i = 0; i < 8; ++i)
+        words[(size_t) i] = (juce::uint32) header[4 * i] | ((juce::uint32) header[4 * i + 1] << 8)
+                            | ((juce::uint32) header[4 * i + 2] << 16) | ((juce::uint32) header[4 * i + 3] << 24);
+    juce::uint32 x = 0x2545F491u ^ (juce::uint32) (bank * 1024 + slot + 1);
+    for (size_t i = 8; i < words.size(); ++i)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        words[i] = x;
+    }
+    return words;
+}
+
+std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
+{
+    // Channel after channel, each the block's parameters in id order as 0..65535.
+    const auto& defs = SimParameterDefinitions::get();
+    const auto perChannel = defs.valuesPerChannel (blockId);
+    const auto channels = juce::jmax (1, channelCountOf (blockId));
+    std::vector<juce::uint16> out;
+    out.reserve ((size_t) (perChannel * channels));
+    for (int c = 0; c < channels; ++c)
+        for (int p = 0; p < perChannel; ++p)
+        {
+            const auto* d = defs.find (blockId, p);
+            out.push_back (d == nullptr ? (juce::uint16) 0
+                                        : (juce::uint16) std::lround (d->toNormalised (valueOf (blockId, c, p)) * 65535.0f));
+        }
+    return out;
+}
+
+void SimulatedUnit::applyBlockDumpValues (int blockId, const std::vector<juce::uint32>& dumpValues)
+{
+    const auto& defs = SimParameterDefinitions::get();
+    const auto perChannel = defs.valuesPerChannel (blockId);
+    const auto channels = juce::jmax (1, channelCountOf (blockId));
+    if (perChannel <= 0)
+        return;
+    for (size_t i = 0; i < dumpValues.size() && (int) (i / (size_t) perChannel) < channels; ++i)
+    {
+        const auto c = (int) (i / (size_t) perChannel), p = (int) (i % (size_t) perChannel);
+        if (const auto* d = defs.find (blockId, p))
+            setValue (blockId, c, p, d->fromNormalised ((float) (dumpValues[i] & 0xFFFF) / 65535.0f));
+    }
+}
+
+juce::uint64 SimulatedUnit::valueKey (int blockId, int channel, int parameterId) noexcept
+{
+    return ((juce::uint64) (juce::uint32) blockId << 32) | ((juce::uint64) (channel & 0xFFFF) << 16)
+           | (juce::uint64) (parameterId & 0xFFFF);
+}
+
+float SimulatedUnit::valueOf (int blockId, int channel, int parameterId) const
+{
+    const auto it = values.find (valueKey (blockId, channel, parameterId));
+    if (it != values.end())
+        return it->second;
+    if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
+        return d->defaultValue;
+    return 0.0f;
+}
+
+void SimulatedUnit::setValue (int blockId, int channel, int parameterId, float value)
+{
+    values[valueKey (blockId, channel, parameterId)] = value;
+}
+
+int SimulatedUnit::channelOf (int blockId) const
+{
+    const auto it = blocks.find (blockId);
+    return it == blocks.end() ? 0 : it->second.channel;
+}
+
+int SimulatedUnit::channelCountOf (int blockId) const
+{
+    const auto type = effectTypeOfBlock (blockId);
+    return type <= 0 ? 0 : channelCountOfType (type);
+}
+
+bool SimulatedUnit::isKnownBlock (int blockId) const
+{
+    if (blockId <= 0)
+        return false;
+    const auto type = effectTypeOfBlock (blockId);
+    if (type == EFFECT_TYPE_SHUNT)
+        return blockId >= ID_SHUNT && blockId <= ID_SHUNT_LAST;
+    return type > 0;
+}
+
+int SimulatedUnit::cabBankOfNumber (int cabNumber, int& slot) noexcept
+{
+    // Cab numbers of the plain transfers: user bank from 2048, scratchpad from 3072.
+    if (cabNumber >= 2048 && cabNumber < 3072)
+    {
+        slot = cabNumber - 2048;
+        return 2;
+    }
+    if (cabNumber >= 3072 && cabNumber < 3072 + 16)
+    {
+        slot = cabNumber - 3072;
+        return 4;
+    }
+    slot = 0;
+    return -1;
+}
+
+//==============================================================================
+std::array<juce::uint8, SimulatedUnit::statusBytes> SimulatedUnit::makeDeviceStatus() const
+{
+    std::array<juce::uint8, statusBytes> s {};
+    putInt32 (s.data() + 0, (juce::uint32) currentPreset);
+    putInt32 (s.data() + 4, editedFlag ? 1u : 0u);
+    putInt32 (s.data() + 8, (juce::uint32) currentScene);
+    // A load figure that moves with every poll, as the unit's does.
+    putInt32 (s.data() + 12, floatBits (0.30f + 0.01f * (float) (statusCounter % 16)));
+    putName (s.data() + 16, 32, edited.name);
+    for (int scene = 0; scene < sceneCount; ++scene)
+        putName (s.data() + 48 + 32 * scene, 32, edited.sceneNames[(size_t) scene]);
+    for (int i = 0; i < gridCells; ++i)
+    {
+        putInt16 (s.data() + 304 + 4 * i, edited.grid[(size_t) i].blockId);
+        putInt16 (s.data() + 306 + 4 * i, edited.grid[(size_t) i].connectionMask);
+    }
+    return s;
+}
+
+std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::makeBlockState (int blockId) const
+{
+    std::array<juce::uint8, blockStateBytes> s {};
+    if (! isKnownBlock (blockId))
+        return s;
+
+    const auto type = effectTypeOfBlock (blockId);
+    const auto first = type == EFFECT_TYPE_SHUNT ? (int) ID_SHUNT : firstBlockOfType (type);
+    const auto it = blocks.find (blockId);
+
+    putInt32 (s.data() + 0, (juce::uint32) blockId);
+    putInt32 (s.data() + 8, (juce::uint32) juce::jmax (0, blockId - first));
+    putInt32 (s.data() + 16, (juce::uint32) channelOf (blockId));
+    putInt32 (s.data() + 20, it != blocks.end() && it->second.bypassed ? 1u : 0u);
+    putInt32 (s.data() + 24, (juce::uint32) channelCountOf (blockId));
+    putInt32 (s.data() + 28, (juce::uint32) (type == EFFECT_TYPE_SHUNT ? 0 : parameterCountOfBlock (blockId)));
+
+    juce::String name;
+    blockDisplayName (blockId, name);
+    juce::uint8 text[16] {};
+    putName (text, juce::jmin (15, name.length()), name);
+    std::memcpy (s.data() + 32, text, 16);
+    juce::uint8 shortText[8] {};
+    putName (shortText, juce::jmin (7, name.length()), name);
+    std::memcpy (s.data() + 64, shortText, 8);
+    return s;
+}
+
+//==============================================================================
+void SimulatedUnit::setIdentity (const SimIdentity& newIdentity)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    identity = newIdentity;
+    cabinetNames[2].resize (identity.systemInfo[2], "<EMPTY>");
+}
+
+SimIdentity SimulatedUnit::getIdentity() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return identity;
+}
+
+void SimulatedUnit::setFirmware (int major, int minor, bool beta)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    identity.firmwareMajor = (juce::uint8) (major & 0x3F);
+    identity.firmwareMinor = (juce::uint8) (minor & 0x7F);
+    identity.beta = beta;
+}
+
+void SimulatedUnit::setDeviceName (const juce::String& name)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    deviceName = name;
+}
+
+juce::String SimulatedUnit::getDeviceName() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return deviceName;
+}
+
+void SimulatedUnit::frontPanelChangePreset (int preset)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (preset >= 0 && preset < presetCount)
+        loadPreset (preset);
+}
+
+void SimulatedUnit::frontPanelChangeScene (int scene)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (scene >= 0 && scene < sceneCount)
+        currentScene = scene;
+}
+
+void SimulatedUnit::frontPanelRenamePreset (const juce::String& name)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    edited.name = name.substring (0, 32);
+    editedFlag = true;
+}
+
+void SimulatedUnit::frontPanelRenameScene (int scene, const juce::String& name)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (scene >= 0 && scene < sceneCount)
+    {
+        edited.sceneNames[(size_t) scene] = name.substring (0, 32);
+        editedFlag = true;
+    }
+}
+
+void SimulatedUnit::frontPanelSetGridCell (int position, juce::uint16 blockId, juce::uint16 connectionMask)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (position >= 0 && position < gridCells)
+    {
+        edited.grid[(size_t) position] = { blockId, (juce::uint16) (connectionMask & 0x0F) };
+        editedFlag = true;
+    }
+}
+
+void SimulatedUnit::frontPanelClearGrid()
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    edited.grid = {};
+    editedFlag = true;
+}
+
+void SimulatedUnit::frontPanelSetChannel (int blockId, int channel)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (isKnownBlock (blockId) && channel >= 0 && channel < juce::jmax (1, channelCountOf (blockId)))
+        blocks[blockId].channel = channel;
+}
+
+void SimulatedUnit::frontPanelSetBypass (int blockId, bool bypassed)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (isKnownBlock (blockId))
+        blocks[blockId].bypassed = bypassed;
+}
+
+void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float value)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
+    {
+        setValue (blockId, channelOf (blockId), parameterId, d->clamp (value));
+        editedFlag = true;
+    }
+}
+
+void SimulatedUnit::frontPanelSavePreset (int location)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (location >= 0 && location < presetCount)
+        storeEditedPreset (location);
+}
+
+void SimulatedUnit::setStoredPresetName (int preset, const juce::String& name)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (preset >= 0 && preset < presetCount)
+    {
+        presets[(size_t) preset].name = name.substring (0, 32);
+        if (preset == currentPreset && ! editedFlag)
+            edited.name = presets[(size_t) preset].name;
+    }
+}
+
+void SimulatedUnit::setCabinetName (int bank, int slot, const juce::String& name)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (bank >= 0 && bank < 5 && slot >= 0 && slot < (int) cabinetNames[(size_t) bank].size())
+        cabinetNames[(size_t) bank][(size_t) slot] = name.substring (0, 31);
+}
+
+//==============================================================================
+int SimulatedUnit::getCurrentPreset() const { std::lock_guard<std::mutex> lock (stateLock); return currentPreset; }
+bool SimulatedUnit::isEdited() const { std::lock_guard<std::mutex> lock (stateLock); return editedFlag; }
+int SimulatedUnit::getCurrentScene() const { std::lock_guard<std::mutex> lock (stateLock); return currentScene; }
+
+juce::String SimulatedUnit::getPresetName (int preset) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return preset >= 0 && preset < presetCount ? presets[(size_t) preset].name : juce::String();
+}
+
+juce::String SimulatedUnit::getEditedPresetName() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return edited.name;
+}
+
+juce::String SimulatedUnit::getSceneName (int scene) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return scene >= 0 && scene < sceneCount ? edited.sceneNames[(size_t) scene] : juce::String();
+}
+
+SimGridCell SimulatedUnit::getGridCell (int position) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return position >= 0 && position < gridCells ? edited.grid[(size_t) position] : SimGridCell {};
+}
+
+int SimulatedUnit::getChannel (int blockId) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return channelOf (blockId);
+}
+
+bool SimulatedUnit::isBypassed (int blockId) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    const auto it = blocks.find (blockId);
+    return it != blocks.end() && it->second.bypassed;
+}
+
+float SimulatedUnit::getParameter (int blockId, int parameterId) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return valueOf (blockId, channelOf (blockId), parameterId);
+}
+
+float SimulatedUnit::getParameterInChannel (int blockId, int channel, int parameterId) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return valueOf (blockId, channel, parameterId);
+}
+
+juce::String SimulatedUnit::getCabinetName (int bank, int slot) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (bank >= 0 && bank < 5 && slot >= 0 && slot < (int) cabinetNames[(size_t) bank].size())
+        return cabinetNames[(size_t) bank][(size_t) slot];
+    return {};
+}
+
+int SimulatedUnit::getCabinetBankSize (int bank) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return bank >= 0 && bank < 5 ? (int) cabinetNames[(size_t) bank].size() : 0;
+}
+
+std::vector<juce::uint16> SimulatedUnit::getPresetImage (int preset) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (preset >= presetCount)
+        return {};
+    return imageOf (preset < 0 ? -1 : preset);
+}
+
+std::vector<juce::uint32> SimulatedUnit::getCabinetImage (int cabNumber) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    int slot = 0;
+    const auto bank = cabBankOfNumber (cabNumber, slot);
+    if (bank < 0 || slot >= (int) cabinetNames[(size_t) bank].size())
+        return {};
+    return cabinetImageOf (bank, slot);
+}
+
+//==============================================================================
+void SimulatedUnit::setFaultKnobs (const SimFaultKnobs& k) { std::lock_guard<std::mutex> lock (stateLock); knobs = k; }
+SimFaultKnobs SimulatedUnit::getFaultKnobs() const { std::lock_guard<std::mutex> lock (stateLock); return knobs; }
+void SimulatedUnit::dropNextReplies (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.dropReplies = juce::jmax (0, count); }
+void SimulatedUnit::setReplyDelay (juce::uint32 ms) { std::lock_guard<std::mutex> lock (stateLock); knobs.replyDelayMs = ms; }
+
+void SimulatedUnit::answerLate (int count, juce::uint32 ms)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.lateReplies = juce::jmax (0, count);
+    knobs.lateReplyMs = ms;
+}
+
+void SimulatedUnit::corruptNextChecksums (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.corruptChecksums = juce::jmax (0, count); }
+
+void SimulatedUnit::failNextRequests (int count, int code)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.failRequests = juce::jmax (0, count);
+    knobs.failCode = code;
+}
+
+void SimulatedUnit::truncateNextDumps (int count, int keepFrames)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.truncateDumps = juce::jmax (0, count);
+    knobs.truncateKeepFrames = juce::jmax (1, keepFrames);
+}
+
+void SimulatedUnit::setGarbageBetweenFrames (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.garbageBytes = juce::jmax (0, bytes); }
+
+void SimulatedUnit::splitFrames (int chunkBytes, juce::uint32 gapMs)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.splitChunkBytes = juce::jmax (0, chunkBytes);
+    knobs.splitGapMs = gapMs;
+}
+
+void SimulatedUnit::sendOversizedFrames (int count, int bytes)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.oversizedFrames = juce::jmax (0, count);
+    knobs.oversizedFrameBytes = juce::jlimit (sysExFrameOverhead, 1 << 20, bytes);
+}
+
+void SimulatedUnit::closeAfterBytes (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.closeAfterBytes = bytes; }
+void SimulatedUnit::setByteRate (int baud) { std::lock_guard<std::mutex> lock (stateLock); knobs.baudRate = juce::jmax (0, baud); }
+void SimulatedUnit::clearFaults() { std::lock_guard<std::mutex> lock (stateLock); knobs = {}; }
+
+//==============================================================================
+std::vector<SimRequestLogEntry> SimulatedUnit::getRequestLog() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return requestLog;
+}
+
+size_t SimulatedUnit::getRequestCount() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return requestLog.size();
+}
+
+int SimulatedUnit::countRequests (int opcode, int command) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    int n = 0;
+    for (const auto& e : requestLog)
+        if (e.makerHeader && e.opcode == opcode && (command < 0 || (e.isCommand && (int) e.command == command)))
+            ++n;
+    return n;
+}
+
+void SimulatedUnit::clearRequestLog()
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    requestLog.clear();
+}
+
+void SimulatedUnit::setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    requestCallback = std::move (callback);
+}
+
+} // namespace sim

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "sim/SimFrameAssembler.h"
+#include "sim/SimRequestLog.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace sim
+{
+
+/** One cell of the unit's 4 x 12 routing grid: position = row + 4 x column. */
+struct SimGridCell
+{
+    juce::uint16 blockId = 0;
+    juce::uint16 connectionMask = 0; // bit r: the block at row r of the previous column feeds this cell
+};
+
+/** What the unit says about itself in its version and system-information replies. */
+struct SimIdentity
+{
+    juce::uint8 model = 17;
+    juce::uint8 firmwareMajor = 12;
+    juce::uint8 firmwareMinor = 0;
+    bool beta = false;                      // sent as bit 0x40 of the major number
+    juce::uint8 info5 = 0, info6 = 0;
+    juce::String versionText = "TQ5 SIM 12.00"; // up to 31 characters, 7-bit
+    juce::uint8 statusByte = 0;
+    std::array<juce::uint16, 5> systemInfo { 0, 1024, 1024, 0, 0 }; // value1 + value2: first user cab number; value2: user bank size
+};
+
+/** The faults the unit can be told to commit. Counters are one-shot budgets
+    ("the next n ..."), the others stay until changed. Consumed by the unit
+    (content faults) and by PtyServer (timing and transport faults), which
+    reads them from each SimReply.
+*/
+struct SimFaultKnobs
+{
+    int dropReplies = 0;                 // the next n requests get no reply at all
+    juce::uint32 replyDelayMs = 0;       // every reply waits this long before its first byte
+    int lateReplies = 0;                 // the next n replies wait lateReplyMs more...
+    juce::uint32 lateReplyMs = 3500;     // ...past the editor's usual 3,000 ms time-out
+    int corruptChecksums = 0;            // the next n reply frames carry a wrong checksum
+    int failRequests = 0;                // the next n requests are refused ...
+    int failCode = 14;                   // ... with this command status or 0x64 result code
+    int truncateDumps = 0;               // the next n dumps stop before their end ...
+    int truncateKeepFrames = 1;          // ... after this many messages (at least the header)
+    int garbageBytes = 0;                // bytes of noise written before every reply frame
+    int splitChunkBytes = 0;             // every frame written in pieces of this many bytes ...
+    juce::uint32 splitGapMs = 0;         // ... with this pause between pieces
+    int oversizedFrames = 0;             // the next n replies are preceded by a frame of ...
+    int oversizedFrameBytes = 5000;      // ... this many bytes (over the editor's 4,096)
+    int closeAfterBytes = -1;            // close the pty after this many bytes of the next reply
+    int baudRate = 0;                    // 0: full speed; else baud / 10 bytes per second
+};
+
+/** The bytes one request produced, with the timing a pty server applies. */
+struct SimReply
+{
+    std::vector<juce::MemoryBlock> frames;   // in order; empty when dropped or unanswered
+    juce::MemoryBlock leadingFrame;          // an oversized frame sent before the reply, when asked
+    int garbageBytes = 0;                    // noise before every frame
+    juce::uint32 delayMs = 0;                // before the first byte
+    int splitChunkBytes = 0;
+    juce::uint32 splitGapMs = 0;
+    int closeAfterBytes = -1;                // close the connection after this many bytes
+    int baudRate = 0;
+
+    /** Every byte the reply puts on the wire, garbage included, in order. */
+    juce::MemoryBlock wireBytes() const;
+
+    /** The reply frames as MIDI messages (garbage and the leading frame left out). */
+    std::vector<juce::MidiMessage> messages() const;
+};
+
+/** The noise written between frames: control changes, a note and stray data
+    bytes, never F0 or F7. */
+juce::MemoryBlock simGarbageBytes (int count);
+
+/** A simulated TQ5 (model 17) that answers the device protocol.
+
+    Feed it the bytes the editor sends (receiveBytes) and it answers every
+    complete SysEx request with the reply frames the unit sends, changing its
+    state as the unit would: identity, firmware, device name, 512 presets
+    (names, opaque images, scene names, grids), the edited preset with its
+    scenes, grid, block channels, bypass states and parameter values, and the
+    cabinet banks. Tests drive the front panel (frontPanel...) as a user at the
+    unit would, read the state back, set fault knobs and assert on the request
+    log.
+
+    Thread-safe: every public function takes the unit's lock (stateLock), so a
+    PtyServer thread may feed requests while a test thread turns knobs. The
+    request callback is called on the feeding thread after the lock is released.
+*/
+class SimulatedUnit
+{
+public:
+    static constexpr int presetCount = 512;
+    static constexpr int sceneCount = 8;
+    static constexpr int gridCells = 48;
+    static constexpr int statusBytes = 496;
+    static constexpr int blockStateBytes = 80;
+    static constexpr int defaultPresetValues = 8192;  // 16-bit values of a preset image
+    static constexpr int defaultCabinetWords = 2048;  // 32-bit words of a cabinet image
+
+    SimulatedUnit();
+    ~SimulatedUnit();
+
+    //==========================================================================
+    /** Feeds received bytes; returns the reply of every request they completed. */
+    std::vector<SimReply> receiveBytes (const void* data, size_t size);
+
+    /** Convenience for in-process tests: sends one message and returns the
+        frames of its reply (fault knobs apply; timing is ignored). */
+    std::vector<juce::MidiMessage> request (const juce::MidiMessage& message);
+
+    //==========================================================================
+    // Identity
+    void setIdentity (const SimIdentity& identity);
+    SimIdentity getIdentity() const;
+    void setFirmware (int major, int minor, bool beta = false);
+    void setDeviceName (const juce::String& name);
+    juce::String getDeviceName() const;
+
+    //==========================================================================
+    // Front panel: changes made at the unit, as a user would make them.
+    void frontPanelChangePreset (int preset);
+    void frontPanelChangeScene (int scene);
+    void frontPanelRenamePreset (const juce::String& name);   // the edited preset; marks it edited
+    void frontPanelRenameScene (int scene, const juce::String& name);
+    void frontPanelSetGridCell (int position, juce::uint16 blockId, juce::uint16 connectionMask);
+    void frontPanelClearGrid();
+    void frontPanelSetChannel (int blockId, int channel);
+    void frontPanelSetBypass (int blockId, bool bypassed);
+    void frontPanelSetParameter (int blockId, int parameterId, float value); // in the parameter's units
+    void frontPanelSavePreset (int location);
+
+    /** Names of stored presets and cabinets, set directly (test set-up). */
+    void setStoredPresetName (int preset, const juce::String& name);
+    void setCabinetName (int bank, int slot, const juce::String& name);
+
+    //==========================================================================
+    // State, as tests read it.
+    int getCurrentPreset() const;
+    bool isEdited() const;
+    int getCurrentScene() const;
+    juce::String getPresetName (int preset) const;      // stored name; the edited preset's for the current one when edited
+    juce::String getEditedPresetName() const;
+    juce::String getSceneName (int scene) const;
+    SimGridCell getGridCell (int position) const;
+    int getChannel (int blockId) const;
+    bool isBypassed (int blockId) const;
+    float getParameter (int blockId, int parameterId) const; // channel = the block's current channel
+    float getParameterInChannel (int blockId, int channel, int parameterId) const;
+    juce::String getCabinetName (int bank, int slot) const;
+    int getCabinetBankSize (int bank) const;
+    std::vector<juce::uint16> getPresetImage (int preset) const;   // -1: the edited preset
+    std::vector<juce::uint32> getCabinetImage (int cabNumber) const;
+
+    /** The records the unit reports: the 496-byte status (command 46) and the
+        80-byte state of one block (command 1). */
+    std::array<juce::uint8, statusBytes> makeDeviceStatus() const;
+    std::array<juce::uint8, blockStateBytes> makeBlockState (int blockId) const;
+
+    //==========================================================================
+    // Fault knobs (see SimFaultKnobs).
+    void setFaultKnobs (const SimFaultKnobs& knobs);
+    SimFaultKnobs getFaultKnobs() const;
+    void dropNextReplies (int count);
+    void setReplyDelay (juce::uint32 ms);
+    void answerLate (int count, juce::uint32 ms = 3500);
+    void corruptNextChecksums (int count);
+    void failNextRequests (int count, int code);
+    void truncateNextDumps (int count, int keepFrames);
+    void setGarbageBetweenFrames (int bytes);
+    void splitFrames (int chunkBytes, juce::uint32 gapMs);
+    void sendOversizedFrames (int count, int bytes = 5000);
+    void closeAfterBytes (int bytes);
+    void setByteRate (int baud);
+    void clearFaults();
+
+    //==========================================================================
+    // Request log.
+    std::vector<SimRequestLogEntry> getRequestLog() const;
+    size_t getRequestCount() const;
+    /** Requests with the opcode (and, for 0x01, the command number when >= 0). */
+    int countRequests (int opcode, int command = -1) const;
+    void clearRequestLog();
+    /** Called on the feeding thread for every request, after the lock is released. */
+    void setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback);
+
+private:
+    struct PresetRecord
+    {
+        juce::String name;
+        std::array<juce::String, sceneCount> sceneNames;
+        std::array<SimGridCell, gridCells> grid {};
+        std::vector<juce::uint16> image;   // empty: the generated default image
+    };
+
+    struct BlockRuntime
+    {
+        int channel = 0;
+        bool bypassed = false;
+    };
+
+    struct UploadInProgress
+    {
+        juce::uint8 family = 0;     // header opcode, 0 = none
+        int bank = 0, number = 0;   // preset location, or cab number in number, block id in number
+        int announced = 0;
+        std::vector<juce::uint32> items;
+    };
+
+    SimReply handleFrame (const juce::MemoryBlock& frame, SimRequestLogEntry& entry);
+    void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
+                 bool& isDump);
+    void answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    void applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump);
+
+    void answerPresetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
+    void answerCabinetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
+    void answerBlockDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
+    int receiveUpload (const juce::MemoryBlock& frame, juce::uint8 opcode);
+
+    juce::MemoryBlock responseFrame (juce::uint8 opcode, int resultCode) const;
+
+    void loadPreset (int preset);
+    void storeEditedPreset (int location);
+    std::vector<juce::uint16> imageOf (int preset) const;
+    std::vector<juce::uint16> defaultImage (int preset, const juce::String& name) const;
+    std::vector<juce::uint32> cabinetImageOf (int bank, int slot) const;
+    std::vector<juce::uint16> blockDumpValues (int blockId) const;
+    void applyBlockDumpValues (int blockId, const std::vector<juce::uint32>& values);
+    float valueOf (int blockId, int channel, int parameterId) const;
+    void setValue (int blockId, int channel, int parameterId, float value);
+    int channelOf (int blockId) const;
+    int channelCountOf (int blockId) const;
+    bool isKnownBlock (int blockId) const;
+    static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;
+    static int cabBankOfNumber (int cabNumber, int& slot) noexcept;
+
+    mutable std::mutex stateLock;
+
+    SimFrameAssembler assembler;
+    SimIdentity identity;
+    SimFaultKnobs knobs;
+    juce::String deviceName { "TQ5 Sim" };
+
+    std::vector<PresetRecord> presets;
+    PresetRecord edited;       // the preset being edited
+    int currentPreset = 0;
+    bool editedFlag = false;
+    int currentScene = 0;
+    int selectedGridPosition = 0;
+    juce::uint32 statusCounter = 0;
+    std::map<int, BlockRuntime> blocks;
+    std::map<juce::uint64, float> values;   // sparse: only values that differ from the default
+
+    std::array<std::vector<juce::String>, 5> cabinetNames;
+    std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot
+
+    UploadInProgress upload;
+
+    std::vector<SimRequestLogEntry> requestLog;
+    std::function<void (const SimRequestLogEntry&)> requestCallback;
+
+    JUCE_DECLARE_NON_COPYABLE (SimulatedUnit)
+};
+
+} // namespace sim

@@ -1,0 +1,203 @@
+// tq5-sim: a simulated TQ5 (model 17) answering the device protocol on a
+// pseudo-terminal until it is stopped (Ctrl-C or SIGTERM).
+
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+namespace
+{
+std::atomic<bool> stopRequested { false };
+
+void onSignal (int)
+{
+    stopRequested = true;
+}
+
+const char* const usage = R"(Usage: tq5-sim [options]
+
+Opens a pseudo-terminal, prints its path and answers the TQ5 device protocol
+(model 17) on it until stopped with Ctrl-C or SIGTERM.
+
+Options:
+  --help                 show this text
+  --link PATH            also make PATH a symbolic link to the pty (e.g. /tmp/tty.tq5sim)
+  --verbose, -v          print one line per request received
+  --firmware MAJ.MIN     firmware version reported (default 12.00)
+  --beta                 report a beta firmware (bit 0x40 of the major number)
+  --version-text TEXT    the 31-character text of the version reply
+  --sysinfo A,B,C,D,E    the five values of the system-information reply
+                         (default 0,1024,1024,0,0; C is the user cabinet bank size)
+  --name NAME            the unit's name (global parameter 1334)
+
+Fault knobs (counts apply to the next N requests or replies):
+  --drop N               send no reply to the next N requests
+  --delay MS             wait MS before every reply
+  --late N[:MS]          answer the next N requests MS late (default 3500, past the
+                         editor's 3,000 ms time-out)
+  --corrupt N            corrupt the checksum of the next N reply frames
+  --fail N[:CODE]        refuse the next N requests with command status / 0x64 result
+                         CODE (default 14, "Function failed")
+  --truncate N[:KEEP]    stop the next N dumps after KEEP messages (default 1)
+  --garbage BYTES        write BYTES of noise (control changes, stray data) before
+                         every reply frame
+  --split BYTES[:GAP]    write every frame in pieces of BYTES with GAP ms between them
+  --oversize N[:BYTES]   precede the next N replies with a frame of BYTES (default 5000,
+                         over the editor's 4,096-byte buffer)
+  --close-after BYTES    close the pty after BYTES of the next reply
+  --baud RATE            throttle replies to RATE baud (e.g. 9600 or 31250)
+)";
+
+bool splitPair (const juce::String& arg, int& first, int& second)
+{
+    if (arg.isEmpty() || ! arg.containsOnly ("0123456789:"))
+        return false;
+    first = arg.upToFirstOccurrenceOf (":", false, false).getIntValue();
+    if (arg.contains (":"))
+        second = arg.fromFirstOccurrenceOf (":", false, false).getIntValue();
+    return true;
+}
+
+bool isNumber (const juce::String& arg)
+{
+    return arg.isNotEmpty() && arg.containsOnly ("0123456789");
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    sim::SimulatedUnit unit;
+    auto identity = unit.getIdentity();
+    auto knobs = unit.getFaultKnobs();
+    juce::String link;
+    bool verbose = false;
+    juce::String deviceName;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String opt (argv[i]);
+        const auto needsValue = [&] (juce::String& out)
+        {
+            if (i + 1 >= argc)
+            {
+                std::cerr << "tq5-sim: " << opt << " needs a value\n";
+                return false;
+            }
+            out = juce::String (argv[++i]);
+            return true;
+        };
+        juce::String value;
+        int a = 0, b = 0;
+
+        if (opt == "--help" || opt == "-h")
+        {
+            std::cout << usage;
+            return 0;
+        }
+        else if (opt == "--verbose" || opt == "-v")
+            verbose = true;
+        else if (opt == "--beta")
+            identity.beta = true;
+        else if (opt == "--link" && needsValue (value))
+            link = value;
+        else if (opt == "--name" && needsValue (value))
+            deviceName = value;
+        else if (opt == "--version-text" && needsValue (value))
+            identity.versionText = value.substring (0, 31);
+        else if (opt == "--firmware" && needsValue (value) && value.containsOnly ("0123456789."))
+        {
+            identity.firmwareMajor = (juce::uint8) (value.upToFirstOccurrenceOf (".", false, false).getIntValue() & 0x3F);
+            identity.firmwareMinor = (juce::uint8) (value.fromFirstOccurrenceOf (".", false, false).getIntValue() & 0x7F);
+        }
+        else if (opt == "--sysinfo" && needsValue (value))
+        {
+            juce::StringArray parts;
+            parts.addTokens (value, ",", "");
+            if (parts.size() != 5)
+            {
+                std::cerr << "tq5-sim: --sysinfo takes five values\n";
+                return 2;
+            }
+            for (int k = 0; k < 5; ++k)
+                identity.systemInfo[(size_t) k] = (juce::uint16) juce::jlimit (0, 16383, parts[k].getIntValue());
+        }
+        else if (opt == "--drop" && needsValue (value) && isNumber (value))
+            knobs.dropReplies = value.getIntValue();
+        else if (opt == "--delay" && needsValue (value) && isNumber (value))
+            knobs.replyDelayMs = (juce::uint32) value.getIntValue();
+        else if (opt == "--late" && needsValue (value) && splitPair (value, a, b = 3500))
+        {
+            knobs.lateReplies = a;
+            knobs.lateReplyMs = (juce::uint32) b;
+        }
+        else if (opt == "--corrupt" && needsValue (value) && isNumber (value))
+            knobs.corruptChecksums = value.getIntValue();
+        else if (opt == "--fail" && needsValue (value) && splitPair (value, a, b = 14))
+        {
+            knobs.failRequests = a;
+            knobs.failCode = b;
+        }
+        else if (opt == "--truncate" && needsValue (value) && splitPair (value, a, b = 1))
+        {
+            knobs.truncateDumps = a;
+            knobs.truncateKeepFrames = juce::jmax (1, b);
+        }
+        else if (opt == "--garbage" && needsValue (value) && isNumber (value))
+            knobs.garbageBytes = value.getIntValue();
+        else if (opt == "--split" && needsValue (value) && splitPair (value, a, b = 0))
+        {
+            knobs.splitChunkBytes = a;
+            knobs.splitGapMs = (juce::uint32) b;
+        }
+        else if (opt == "--oversize" && needsValue (value) && splitPair (value, a, b = 5000))
+        {
+            knobs.oversizedFrames = a;
+            knobs.oversizedFrameBytes = juce::jlimit (8, 1 << 20, b);
+        }
+        else if (opt == "--close-after" && needsValue (value) && isNumber (value))
+            knobs.closeAfterBytes = value.getIntValue();
+        else if (opt == "--baud" && needsValue (value) && isNumber (value))
+            knobs.baudRate = value.getIntValue();
+        else
+        {
+            std::cerr << "tq5-sim: bad option " << opt << (value.isNotEmpty() ? " " + value : juce::String()) << "\n"
+                      << "Try tq5-sim --help\n";
+            return 2;
+        }
+    }
+
+    unit.setIdentity (identity);
+    unit.setFaultKnobs (knobs);
+    if (deviceName.isNotEmpty())
+        unit.setDeviceName (deviceName);
+    if (verbose)
+        unit.setRequestCallback ([] (const sim::SimRequestLogEntry& e)
+                                 { std::cout << e.describe() << std::endl; });
+
+    sim::PtyServer server (unit);
+    if (! server.start (link))
+    {
+        std::cerr << "tq5-sim: " << server.getLastError() << "\n";
+        return 1;
+    }
+
+    std::signal (SIGINT, onSignal);
+    std::signal (SIGTERM, onSignal);
+
+    std::cout << server.getSlavePath() << std::endl;
+    if (server.getLinkPath().isNotEmpty())
+        std::cout << "link " << server.getLinkPath() << std::endl;
+
+    while (! stopRequested && server.isServing())
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+
+    if (server.wasClosedByFault())
+        std::cout << "closed by fault knob" << std::endl;
+    server.stop();
+    return 0;
+}
