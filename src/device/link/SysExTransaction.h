@@ -1,0 +1,172 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <vector>
+
+/** The state of a transaction. A requester sees PENDING until the engine has
+    let go of the transaction, then exactly one of the final values. */
+enum SysExTransactionState : juce::int32
+{
+    SYSEX_PENDING   = 0,   // created, queued or in flight
+    SYSEX_COMPLETE  = 1,   // the expected replies arrived (or none was expected and the request went out)
+    SYSEX_TIMED_OUT = 2,   // inactive longer than the time-out, or no output was open
+    SYSEX_CANCELLED = 3    // dropped from the queue on request, or left over when the engine stopped
+};
+
+/** Requester flags: a word the transport never reads. */
+enum SysExRequesterFlag : juce::int32
+{
+    SYSEX_FLAG_KEEP     = 1,   // the requester frees the transaction itself
+    SYSEX_FLAG_SERVICED = 2,   // the reply or time-out has been dealt with
+    SYSEX_FLAG_ALERT    = 4    // show a time-out in a warning box
+};
+
+/** The usual time-outs requesters pass. */
+constexpr int sysExDefaultTimeoutMs = 3000;
+constexpr int sysExLongTimeoutMs = 10000;   // first query after opening, whole dumps
+constexpr int sysExProbeTimeoutMs = 1000;   // the devices dialog's quick probe
+
+/**
+    One request to the unit together with the replies that answer it.
+
+    A requester creates it with new, writes the request message, says how many
+    replies complete it (1 by default, 0 for none, -1 for an open-ended dump
+    that only a reply announcing its count can complete), queues it on
+    MidiProcessing and later reads its final state and its replies. The
+    engine's thread sends it, attaches every reply the matchers accept, and
+    ends it as complete, timed out or cancelled.
+
+    The time-out is one of inactivity: it runs from the moment the request is
+    sent and starts again with every reply that does not complete the
+    transaction, so a long dump keeps going as long as its messages keep
+    coming.
+
+    Ownership: the requester owns and deletes it, but never while isInQueue()
+    is true (getState() returns SYSEX_PENDING all that time). The engine holds
+    a plain pointer from queueTransaction until it clears inQueue.
+
+    Threads: the requester side may be used from any thread; the engine side
+    (setState, setInQueue, markSent, touch, markCompleted, addReply,
+    remainingTime, checkTimeout) from the engine's thread. Every field both
+    sides touch has its own lock, and every change of state or queue
+    membership signals the change event, which waitForChange waits on.
+*/
+class SysExTransaction
+{
+public:
+    explicit SysExTransaction (int timeoutMs = sysExDefaultTimeoutMs);
+    explicit SysExTransaction (const juce::MidiMessage& request);
+    ~SysExTransaction();
+
+    /** The message to send; request builders assign it before queueing.
+        Initially the empty system-exclusive message F0 F7. */
+    juce::MidiMessage request;
+
+    //==========================================================================
+    // Requester side (any thread).
+
+    void setExpectedReplies (int n);
+    int getExpectedReplies() const;
+
+    void setTimeout (int ms);
+    juce::uint32 getTimeout() const;
+
+    /** SYSEX_PENDING while queued or in flight, whatever the state field holds. */
+    SysExTransactionState getState() const;
+
+    size_t getNumReplies() const;
+    /** Copies reply `index`; false (out untouched) when there is no such reply. */
+    bool getReply (size_t index, juce::MidiMessage& out) const;
+    /** Appends the raw bytes of every reply, in arrival order. */
+    void appendRepliesTo (juce::MemoryBlock& block) const;
+
+    /** Byte 5 of the request when it begins with F0 and has at least 6 bytes, else 0. */
+    juce::uint8 getOpCode() const;
+
+    /** Asks the engine to drop the transaction while it still waits in the
+        queue; no effect on one in flight, nor on a transaction that is not
+        cancellable. */
+    void requestCancel();
+    bool isCancelRequested() const;
+    void setCancellable (bool canCancel);
+    bool isCancellable() const;
+
+    bool isInQueue() const;
+
+    /** Waits at most 20 ms for a change of state or queue membership. */
+    void waitForChange();
+
+    void setRequesterMark (bool mark);
+    bool getRequesterMark() const;
+
+    void setRequesterFlags (juce::int32 flags);
+    juce::int32 getRequesterFlags() const;
+
+    juce::uint32 getSendTime() const;
+    juce::uint32 getCompletedTime() const;
+    juce::uint32 getLastActivityTime() const;
+
+    //==========================================================================
+    // Engine side (the engine's thread).
+
+    /** Reads the state field as it is (not masked by inQueue). */
+    SysExTransactionState getRawState() const;
+    void setState (SysExTransactionState newState);
+    void setInQueue (bool inQueue);
+
+    /** sendTime := lastActivityTime := now. */
+    void markSent();
+    /** lastActivityTime := now. */
+    void touch();
+    /** completedTime := now. */
+    void markCompleted();
+
+    /** Stores a reply the matcher accepted. Returns true when it completed
+        the transaction; a reply after completion is ignored (false). */
+    bool addReply (const juce::MidiMessage& reply);
+
+    /** One more than the milliseconds left before the time-out (so a wait of
+        that length ends just after it); 0 when ended or not yet sent. */
+    juce::uint32 remainingTime() const;
+
+    /** Moves the transaction to SYSEX_TIMED_OUT when it has been inactive for
+        longer than its time-out; true when it did. */
+    bool checkTimeout();
+
+private:
+    static juce::uint32 elapsedSince (juce::uint32 then, juce::uint32 now) noexcept;
+
+    mutable juce::CriticalSection replyLock;
+    std::vector<juce::MidiMessage> replies;
+
+    mutable juce::CriticalSection timingLock;
+    juce::uint32 sendTime = 0;
+    juce::uint32 completedTime = 0;
+    juce::uint32 lastActivityTime = 0;
+    juce::uint32 timeoutMs;
+
+    mutable juce::CriticalSection markLock;
+    bool requesterMark = false;
+
+    mutable juce::CriticalSection stateLock;
+    SysExTransactionState state = SYSEX_PENDING;
+
+    mutable juce::CriticalSection inQueueLock;
+    bool inQueue = false;
+
+    juce::WaitableEvent changeEvent;   // auto-reset
+
+    mutable juce::CriticalSection expectedLock;
+    int expectedReplies = 1;
+
+    mutable juce::CriticalSection cancelLock;
+    bool cancellable = true;
+    bool cancelRequested = false;
+
+    std::atomic<juce::int32> requesterFlags { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE (SysExTransaction)
+};
