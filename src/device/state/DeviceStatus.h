@@ -1,0 +1,114 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+/** The 496-byte status record of the unit (the payload of command 46), kept
+    byte for byte, little-endian:
+      0-3     current preset number (signed)
+      4-7     not 0 while the current preset has unsaved edits
+      8-11    a field of the unit
+      12-15   a float that changes continuously
+      16-47   the current preset's name (32 characters)
+      48-303  eight scene names of 32 characters
+      304-495 the grid: 48 entries {16-bit block id, 16-bit connection mask},
+              entry i for position i = row + 4 x column; block id 0 = empty.
+    Plain value type; any thread. */
+struct DeviceStatus
+{
+    static constexpr int size = 496;
+    static constexpr int gridPositions = 48;
+
+    std::array<juce::uint8, size> bytes {};
+
+    juce::int32 readInt32 (int offset) const noexcept
+    {
+        juce::uint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | bytes[(size_t) (offset + i)];
+        return (juce::int32) v;
+    }
+
+    juce::uint16 readUInt16 (int offset) const noexcept
+    {
+        return (juce::uint16) (bytes[(size_t) offset] | (bytes[(size_t) offset + 1] << 8));
+    }
+
+    juce::int32 getPresetNumber() const noexcept { return readInt32 (0); }
+    bool isEdited() const noexcept { return readInt32 (4) != 0; }
+    juce::int32 getUnitWord() const noexcept { return readInt32 (8); }
+
+    /** A 32-character text field, cut at its first 0 byte. */
+    juce::String readText (int offset) const
+    {
+        int n = 0;
+        while (n < 32 && bytes[(size_t) (offset + n)] != 0)
+            ++n;
+        return juce::String::fromUTF8 ((const char*) bytes.data() + offset, n);
+    }
+
+    juce::String getPresetName() const { return readText (16); }
+    juce::String getSceneName (int scene) const { return scene >= 0 && scene < 8 ? readText (48 + 32 * scene) : juce::String(); }
+    juce::uint16 getGridBlock (int position) const noexcept { return readUInt16 (304 + 4 * position); }
+    juce::uint16 getGridMask (int position) const noexcept { return readUInt16 (306 + 4 * position); }
+
+    void clear() noexcept { bytes.fill (0); }
+};
+
+/** The unit's 80-byte state of one block: bytes 0-3 the block id, 16-19 the
+    current channel, 24-27 the block's number of channels; the rest is the
+    unit's. Plain value type; any thread. */
+struct BlockState
+{
+    static constexpr int size = 80;
+    std::array<juce::uint8, size> bytes {};
+
+    juce::int32 readInt32 (int offset) const noexcept
+    {
+        juce::uint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | bytes[(size_t) (offset + i)];
+        return (juce::int32) v;
+    }
+
+    void writeInt32 (int offset, juce::int32 value) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[(size_t) (offset + i)] = (juce::uint8) (((juce::uint32) value >> (8 * i)) & 0xFF);
+    }
+
+    juce::int32 getBlockId() const noexcept { return readInt32 (0); }
+    juce::int32 getChannel() const noexcept { return readInt32 (16); }
+    juce::int32 getChannelCount() const noexcept { return readInt32 (24); }
+    void clear() noexcept { bytes.fill (0); }
+};
+
+/** Where the polling loop publishes what it read, for the device manager to
+    copy out on the message thread with try-locks (a tick never waits for a
+    polling pass). The polling job owns one; the manager only reads it.
+    publishLock guards every field. */
+struct PollingPublishArea
+{
+    juce::CriticalSection publishLock;
+    DeviceStatus publishedStatus;
+    bool publishedStatusValid = false;
+    std::vector<BlockState> publishedBlockStates;
+    bool statusPollingPaused = false;
+    bool blockPollingPaused = false;
+};
+
+/** The polling intervals the main window's tick writes and the polling loop
+    and the device manager read: status and block-state poll periods (0 = do
+    not poll) and the period of the manager's copy of the results (0 = no
+    copy). They belong to the shell's settings object; until it exists the
+    tick driver owns one of these. Any thread (atomics). */
+struct PollingIntervals
+{
+    std::atomic<juce::uint32> statusPollIntervalMs { 0 };
+    std::atomic<juce::uint32> blockPollIntervalMs { 0 };
+    std::atomic<juce::uint32> pollingCopyIntervalMs { 0 };
+};
