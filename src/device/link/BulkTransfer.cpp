@@ -658,11 +658,11 @@ bool decodeBlockReply (const TransactionReplies& transaction, BlockDump& dump)
 
 bool decodeBlockData (const juce::MemoryBlock& image, BlockDump& dump)
 {
-    SysExFileScanner scanner;
-    if (! scanner.init (static_cast<const juce::uint8*> (image.getData()), image.getSize(), 254))
-        return false;
     bool headerSeen = false;
     juce::uint32 announced = 0;
+    SysExFileScanner scanner;
+    if (! scanner.init (image.getData(), image.getSize(), 254))
+        return dump.values.isEmpty();   // no bytes: no block, nothing announced
     juce::MemoryBlock raw;
     while (true)
     {

@@ -356,6 +356,8 @@ TEST (BulkTransfer, BlockReplyNeedsTheAnnouncedValueCount)
     BlockDump fromImage;
     ASSERT_TRUE (decodeBlockData (imageOf (transfer (100, 100)), fromImage));
     EXPECT_EQ (fromImage.values, dump.values);
+    BlockDump noBytes;
+    EXPECT_TRUE (decodeBlockData (juce::MemoryBlock(), noBytes));
     BlockDump notBlocks;
     EXPECT_FALSE (decodeBlockData (imageOf ({ frame (17, OP_PRESET_END, { 0, 0, 0 }) }), notBlocks));
 }
