@@ -142,7 +142,7 @@ void fixControllers (const Channel& c)
         c.byTable (110, controllersSelectionTable);
 }
 
-void fixModifier (const Channel& c, const std::vector<juce::uint16>* targetBlocks)
+void fixModifier (const Channel& c, const EffectIdSet* targetBlocks)
 {
     const int mSource = c.map (0), mBlock = c.map (8), mParam = c.map (9);
     auto clear = [&]
@@ -167,7 +167,7 @@ void fixModifier (const Channel& c, const std::vector<juce::uint16>* targetBlock
     {
         const int blockType = translationTypeOfBlock (block);
         const bool missing = targetBlocks != nullptr && blockType >= 7 && blockType <= 55
-                          && std::find (targetBlocks->begin(), targetBlocks->end(), (juce::uint16) block) == targetBlocks->end();
+                          && ! targetBlocks->contains ((juce::int16) block);
         if (! sourceTranslated || missing)
         {
             clear();
@@ -489,7 +489,7 @@ juce::uint16 translationCurveG (juce::uint16 value) { return curve (value, 1000.
 
 void translateBlockParams (int target, int source, int targetVersion, int sourceVersion, int blockId, int count,
                            const juce::uint16* sourceWords, juce::uint16* targetWords, int targetCount,
-                           const std::vector<juce::uint16>* targetBlocks)
+                           const EffectIdSet* targetBlocks)
 {
     if (sourceWords == nullptr || targetWords == nullptr || count <= 0 || targetCount <= 0)
         return;

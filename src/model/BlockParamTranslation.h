@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/link/DeviceMessages.h"
+#include "model/EffectIdSet.h"
 
 #include <juce_core/juce_core.h>
 
@@ -49,12 +50,12 @@ int translationTypeOfBlock (int blockId);
 
 /** Translates one channel of one block: `count` source words into the
     `targetCount` target words (which the caller has cleared). Target words
-    beyond targetCount are never written. `targetBlocks`, when given, lists the
-    blocks of the target grid: a modifier aimed at an effect block missing from
+    beyond targetCount are never written. `targetBlocks`, when given, holds the
+    cells of the target grid: a modifier aimed at an effect block missing from
     it is cleared. */
 void translateBlockParams (int target, int source, int targetVersion, int sourceVersion, int blockId,
                            int count, const juce::uint16* sourceWords, juce::uint16* targetWords, int targetCount,
-                           const std::vector<juce::uint16>* targetBlocks = nullptr);
+                           const EffectIdSet* targetBlocks = nullptr);
 
 /** The rescaling curves on a 16-bit value (0..65534 full scale). */
 juce::uint16 translationCurveP (juce::uint16 value);

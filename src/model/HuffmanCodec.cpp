@@ -147,9 +147,9 @@ public:
     {
         if (position + 8 <= size)
         {
-            juce::uint64 word = 0;
-            for (int i = 0; i < 8; ++i)
-                word = (word << 8) | input[position + (size_t) i];
+            juce::uint64 word;
+            std::memcpy (&word, input + position, 8);
+            word = juce::ByteOrder::swapIfLittleEndian (word);
             buffer |= word >> available;
             position += (size_t) ((63 - available) >> 3);
             available |= 56;
@@ -232,9 +232,14 @@ HuffmanResult readTree (BitReader& reader, DecodeTree& tree)
     return HuffmanResult::ok;
 }
 
-// Table entry: symbol in bits 0-7 and code length in bits 8-15 for codes of at
-// most tableBits bits; otherwise length 0 and the node reached after tableBits
-// bits in bits 16-31.
+// Table entries, indexed by the next tableBits bits of the stream:
+//   short codes: bits 0-7 the first symbol, 16-19 its code length; when a
+//   second whole code follows within tableBits bits, bit 25 is set, bits 8-15
+//   hold its symbol and bits 20-24 the length of both codes;
+//   longer codes: bits 16-19 zero, bits 0-15 the node reached after tableBits
+//   bits, from which the decoder walks on bit by bit.
+constexpr juce::uint32 twoSymbols = 1u << 25;
+
 void fillTable (const DecodeTree& tree, int tableBits, std::vector<juce::uint32>& table)
 {
     table.assign ((size_t) 1 << tableBits, 0);
@@ -251,19 +256,34 @@ void fillTable (const DecodeTree& tree, int tableBits, std::vector<juce::uint32>
         {
             const int spare = tableBits - item.depth;
             const auto first = (size_t) item.code << spare;
-            const auto entry = (juce::uint32) node.symbol | ((juce::uint32) item.depth << 8);
+            const auto entry = (juce::uint32) node.symbol | ((juce::uint32) item.depth << 16);
             std::fill (table.begin() + (std::ptrdiff_t) first,
                        table.begin() + (std::ptrdiff_t) (first + ((size_t) 1 << spare)), entry);
         }
         else if (item.depth == tableBits)
         {
-            table[item.code] = (juce::uint32) item.node << 16;
+            table[item.code] = (juce::uint32) item.node;
         }
         else
         {
             stack[(size_t) top++] = { node.child[1], (juce::int16) (item.depth + 1), (item.code << 1) | 1u };
             stack[(size_t) top++] = { node.child[0], (juce::int16) (item.depth + 1), item.code << 1 };
         }
+    }
+
+    // Pair up codes that fit together in one lookup.
+    const auto mask = ((juce::uint32) 1 << tableBits) - 1u;
+    for (juce::uint32 index = 0; index <= mask; ++index)
+    {
+        const auto entry = table[index];
+        const int first = (int) ((entry >> 16) & 0xfu);
+        if (first == 0 || first >= tableBits)
+            continue;
+        const auto next = table[(index << first) & mask];
+        const int second = (int) ((next >> 16) & 0xfu);
+        if (second == 0 || first + second > tableBits)
+            continue;
+        table[index] = (entry & 0xf00ffu) | ((next & 0xffu) << 8) | ((juce::uint32) (first + second) << 20) | twoSymbols;
     }
 }
 
@@ -293,30 +313,63 @@ HuffmanResult decode (const juce::uint8* input, juce::uint8* output, juce::uint3
     if (treeResult != HuffmanResult::ok)
         return treeResult;
 
-    const int tableBits = juce::jmin (tree.maxDepth, maxTableBits);
+    const int tableBits = juce::jmin (tree.maxDepth + 1, maxTableBits);
     std::vector<juce::uint32> table;
     fillTable (tree, tableBits, table);
 
-    for (juce::uint32 i = 0; i < count; ++i)
+    auto longCode = [&] (juce::uint32 entry)
     {
-        if ((i & 63u) == 0 && reader.overran())
-            return HuffmanResult::streamTruncated;
-
-        reader.refill();
-        const auto entry = table[reader.peek (tableBits)];
-        const int length = (int) ((entry >> 8) & 0xffu);
-        if (length != 0)
-        {
-            reader.consume (length);
-            output[i] = (juce::uint8) entry;
-            continue;
-        }
-
         reader.consume (tableBits);
-        auto node = (juce::int16) (entry >> 16);
+        auto node = (juce::int16) (entry & 0xffffu);
         while (tree.nodes[(size_t) node].symbol < 0)
             node = tree.nodes[(size_t) node].child[reader.read (1)];
-        output[i] = (juce::uint8) tree.nodes[(size_t) node].symbol;
+        return (juce::uint8) tree.nodes[(size_t) node].symbol;
+    };
+
+    // Four lookups per refill: each takes at most tableBits (11) of the 56 or
+    // more bits a refill leaves, and gives at most two symbols.
+    juce::uint32 i = 0;
+    while (i + 8 <= count)
+    {
+        if (reader.overran())
+            return HuffmanResult::streamTruncated;
+        reader.refill();
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto entry = table[reader.peek (tableBits)];
+            if ((entry & twoSymbols) != 0)
+            {
+                output[i] = (juce::uint8) entry;
+                output[i + 1] = (juce::uint8) (entry >> 8);
+                reader.consume ((int) ((entry >> 20) & 0x1fu));
+                i += 2;
+            }
+            else if ((entry & 0xf0000u) != 0)
+            {
+                output[i++] = (juce::uint8) entry;
+                reader.consume ((int) ((entry >> 16) & 0xfu));
+            }
+            else
+            {
+                output[i++] = longCode (entry);
+                break;
+            }
+        }
+    }
+
+    for (; i < count; ++i)
+    {
+        reader.refill();
+        const auto entry = table[reader.peek (tableBits)];
+        if ((entry & 0xf0000u) != 0)
+        {
+            output[i] = (juce::uint8) entry;
+            reader.consume ((int) ((entry >> 16) & 0xfu));
+        }
+        else
+        {
+            output[i] = longCode (entry);
+        }
     }
 
     return reader.overran() ? HuffmanResult::streamTruncated : HuffmanResult::ok;

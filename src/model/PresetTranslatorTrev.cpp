@@ -22,16 +22,10 @@ bool isEffectBlock (int blockId) { return (blockId >= 46 && blockId <= 198) || (
 
 const ModelVocabulary* vocabularyOf (int model) { return ModelVocabulary::forModel (model); }
 
-int lowestFreeShunt (const std::vector<PresetGridCell>& cells)
+// The lowest shunt id no cell made so far uses; 0 when all are taken.
+juce::uint16 lowestFreeShunt (const EffectIdSet& made)
 {
-    bool used[64] = {};
-    for (const auto& cell : cells)
-        if (::isShuntId (cell.blockId))
-            used[cell.blockId - ID_SHUNT] = true;
-    for (int i = 0; i < 64; ++i)
-        if (! used[i])
-            return ID_SHUNT + i;
-    return 0;
+    return (juce::uint16) juce::jmax (0, made.nextFreeShuntId());
 }
 
 juce::String nameOfImage (const juce::uint8* image)
@@ -99,7 +93,7 @@ void PresetTranslatorTrev::writeLog (const juce::String& text)
     {
         logOpened = true;
         const auto file = getLogFile();
-        logUsable = logFolder.isDirectory() || logFolder.createDirectory().wasOk();
+        logUsable = logFolder != juce::File() && (logFolder.isDirectory() || logFolder.createDirectory().wasOk());
         if (logUsable && file.existsAsFile() && file.getSize() <= maxLogBytesKept)
             logText = file.loadFileAsString();
     }
@@ -210,7 +204,7 @@ void PresetTranslatorTrev::buildTargetGrid (int source, int target, const Preset
     int used = fixedPartOf (target);
 
     cells.assign ((size_t) tl->gridCells, {});
-    std::vector<PresetGridCell> made;   // the target cells made so far, in order
+    EffectIdSet made;   // the target cells made so far, in order
 
     const bool testSpace = target == 17 || (target == 18 && source == 16);
     // Decides one cell in place; returns the cell the target gets.
@@ -220,11 +214,11 @@ void PresetTranslatorTrev::buildTargetGrid (int source, int target, const Preset
         if (id == 0)
             return cell;
         if (::isShuntId (id))
-            return { (juce::uint16) lowestFreeShunt (made), cell.data };
+            return { lowestFreeShunt (made), cell.data };
         if (! isBlockAvailableOnModel (target, id))
         {
             logRemoval (id, notCompatible);
-            return { (juce::uint16) lowestFreeShunt (made), cell.data };
+            return { lowestFreeShunt (made), cell.data };
         }
         if (testSpace && isEffectBlock (id))
         {
@@ -232,7 +226,7 @@ void PresetTranslatorTrev::buildTargetGrid (int source, int target, const Preset
             if (used + cost >= space)
             {
                 logRemoval (id, exceedsSpace);
-                return { (juce::uint16) lowestFreeShunt (made), cell.data };
+                return { lowestFreeShunt (made), cell.data };
             }
             used += cost;
         }
@@ -253,7 +247,7 @@ void PresetTranslatorTrev::buildTargetGrid (int source, int target, const Preset
                 {
                     const auto placed = place (cell);
                     cells[(size_t) (col * tl->gridRows + row)] = placed;
-                    made.push_back (placed);
+                    made.add ((juce::int16) placed.blockId, (juce::int16) placed.data);
                 }
                 else
                 {
@@ -294,7 +288,7 @@ void PresetTranslatorTrev::buildTargetGrid (int source, int target, const Preset
         for (int i = 0; i < tl->gridCells && i < (int) in.grid.size(); ++i)
         {
             cells[(size_t) i] = place (in.grid[(size_t) i]);
-            made.push_back (cells[(size_t) i]);
+            made.add ((juce::int16) cells[(size_t) i].blockId, (juce::int16) cells[(size_t) i].data);
         }
         return;
     }
@@ -306,7 +300,7 @@ void PresetTranslatorTrev::buildTargetGrid (int source, int target, const Preset
             {
                 const auto placed = place (in.grid[(size_t) (col * sl->gridRows + row)]);
                 cells[(size_t) (col * tl->gridRows + row)] = placed;
-                made.push_back (placed);
+                made.add ((juce::int16) placed.blockId, (juce::int16) placed.data);
             }
     }
 }
@@ -362,10 +356,9 @@ bool PresetTranslatorTrev::translatePreset (int source, int target)
     std::copy (std::begin (in.bytes), std::end (in.bytes), std::begin (out.bytes));
     buildTargetGrid (source, target, in, out.grid);
 
-    std::vector<juce::uint16> targetBlocks;
+    EffectIdSet targetBlocks;
     for (const auto& cell : out.grid)
-        if (cell.blockId != 0)
-            targetBlocks.push_back (cell.blockId);
+        targetBlocks.add ((juce::int16) cell.blockId, (juce::int16) cell.data);
 
     const size_t capacity = (size_t) tl->streamCapacity;
     size_t length = (size_t) presetStreamHeadBytes + out.grid.size() * 4 + 2;   // with the final 0 word
@@ -376,7 +369,7 @@ bool PresetTranslatorTrev::translatePreset (int source, int target)
         const bool keep = id < ID_INPUT1
                        || ((id == ID_FOOTCONTROLLER || id == ID_PRESET_KP || id == ID_PERFORMANCE)
                                ? isBlockAvailableOnModel (target, id)
-                               : std::find (targetBlocks.begin(), targetBlocks.end(), (juce::uint16) id) != targetBlocks.end());
+                               : targetBlocks.contains ((juce::int16) id));
         if (! keep)
             continue;
 

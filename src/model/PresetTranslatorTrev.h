@@ -28,6 +28,8 @@
 class PresetTranslatorTrev : public PresetTranslator
 {
 public:
+    /** The log is "preset_translator.log" in logFolder; a default juce::File
+        keeps no log. */
     explicit PresetTranslatorTrev (const juce::File& logFolder);
     ~PresetTranslatorTrev() override;
 

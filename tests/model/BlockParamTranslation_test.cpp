@@ -102,7 +102,7 @@ TEST (BlockParamTranslation, FixUps)
         int target, source, tv, sv, block;
         std::vector<std::pair<int, int>> sourceWords;     // index, value
         std::vector<std::pair<int, int>> expectedWords;   // target index, value
-        std::vector<juce::uint16> targetBlocks;
+        std::vector<juce::int16> targetBlocks;
     };
     const Case cases[] = {
         { "modifier source without a row is cleared", 20, 16, 260, 327, ID_MODIFIER1,
@@ -145,8 +145,10 @@ TEST (BlockParamTranslation, FixUps)
         std::vector<juce::uint16> src ((size_t) count, 0), dst ((size_t) count, 0);
         for (const auto& [i, v] : c.sourceWords)
             src[(size_t) i] = (juce::uint16) v;
-        translateBlockParams (c.target, c.source, c.tv, c.sv, c.block, count, src.data(), dst.data(), count,
-                              &c.targetBlocks);
+        EffectIdSet grid;
+        for (auto id : c.targetBlocks)
+            grid.add (id);
+        translateBlockParams (c.target, c.source, c.tv, c.sv, c.block, count, src.data(), dst.data(), count, &grid);
         for (const auto& [i, v] : c.expectedWords)
             EXPECT_EQ (dst[(size_t) i], v) << "word " << i;
     }
