@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+ #include <immintrin.h>
+ #define TQ5_SEPTETS_AVX2 1
+#endif
+
 namespace
 {
 // Seven bytes as one 56-bit number, first byte most significant.
@@ -18,10 +23,8 @@ inline juce::uint64 loadGroup (const juce::uint8* b) noexcept
 // first byte in memory on a little-endian machine, the store below handles both).
 inline juce::uint64 spreadGroup (juce::uint64 v) noexcept
 {
-    juce::uint64 w = 0;
-    for (int j = 0; j < 8; ++j)
-        w |= ((v >> (49 - 7 * j)) & 0x7F) << (8 * j);
-    return w;
+    return ((v >> 49) & 0x7F) | (((v >> 42) & 0x7F) << 8) | (((v >> 35) & 0x7F) << 16) | (((v >> 28) & 0x7F) << 24)
+         | (((v >> 21) & 0x7F) << 32) | (((v >> 14) & 0x7F) << 40) | (((v >> 7) & 0x7F) << 48) | ((v & 0x7F) << 56);
 }
 
 inline void storeSeptets (juce::uint8* out, juce::uint64 w, int count) noexcept
@@ -44,6 +47,121 @@ inline void storeBytes (juce::uint8* out, juce::uint64 v, int count) noexcept
     for (int i = 0; i < count; ++i)
         out[i] = (juce::uint8) (v >> (48 - 8 * i));
 }
+
+#if TQ5_SEPTETS_AVX2
+// The packing is a fixed shuffle of bits, so it runs 28 bytes (four groups)
+// at a time in AVX2 registers on the machines that have it; the byte loops
+// below finish the rest and serve every other machine.
+const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
+
+inline bool hasAvx2() noexcept
+{
+    return cpuHasAvx2;
+}
+
+// Septet j of a group is ((b[j-1] << 8 | b[j]) >> (j + 1)) & 0x7F: each
+// 16-bit lane is given its two bytes by a shuffle, and the per-lane shift is
+// a high multiply by 2^(15 - j). One step reads 30 bytes (uses 28) and
+// writes 32 septets.
+__attribute__ ((target ("avx2"))) inline void packStepAvx2 (const juce::uint8* in, juce::uint8* out) noexcept
+{
+    const auto firstGroup = _mm256_setr_epi8 (0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6,
+                                              0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6);
+    const auto secondGroup = _mm256_setr_epi8 (7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13,
+                                               7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13);
+    const auto shifts = _mm256_setr_epi16 ((short) 32768, 16384, 8192, 4096, 2048, 1024, 512, 256,
+                                           (short) 32768, 16384, 8192, 4096, 2048, 1024, 512, 256);
+    const auto low7 = _mm256_set1_epi16 (0x7F);
+
+    const auto x = _mm256_loadu2_m128i (reinterpret_cast<const __m128i*> (in + 14), reinterpret_cast<const __m128i*> (in));
+    const auto a = _mm256_and_si256 (_mm256_mulhi_epu16 (_mm256_shuffle_epi8 (x, firstGroup), shifts), low7);
+    const auto b = _mm256_and_si256 (_mm256_mulhi_epu16 (_mm256_shuffle_epi8 (x, secondGroup), shifts), low7);
+    _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), _mm256_packus_epi16 (a, b));
+}
+
+// Returns the bytes consumed, always whole groups; their septets are written.
+__attribute__ ((target ("avx2"))) int packSeptetsAvx2 (const juce::uint8* bytes, int n, juce::uint8* out) noexcept
+{
+    int in = 0, written = 0;
+    for (; in + 114 <= n; in += 112, written += 128)
+    {
+        packStepAvx2 (bytes + in, out + written);
+        packStepAvx2 (bytes + in + 28, out + written + 32);
+        packStepAvx2 (bytes + in + 56, out + written + 64);
+        packStepAvx2 (bytes + in + 84, out + written + 96);
+    }
+    for (; in + 30 <= n; in += 28, written += 32)
+        packStepAvx2 (bytes + in, out + written);
+
+    // One more step placed back so that it ends inside the bytes: it starts
+    // on a group boundary, so the septets it writes again are the same.
+    // The caller's byte loops finish the last group or two.
+    if (in < n && n >= 30 && (n - 30) / 7 * 7 + 28 > in)
+    {
+        in = (n - 30) / 7 * 7;
+        packStepAvx2 (bytes + in, out + in / 7 * 8);
+        in += 28;
+    }
+    return in;
+}
+
+// Byte i of a group is bits (6 - i) .. (13 - i) of s[i] << 7 | s[i + 1]:
+// a multiply-add builds that 14-bit number per lane, a low multiply by
+// 2^(i + 2) moves the byte into the lane's high half, a shuffle gathers them.
+// One step reads 32 septets and writes 30 bytes (28 of them the result).
+__attribute__ ((target ("avx2"))) inline void unpackStepAvx2 (const juce::uint8* in, juce::uint8* out) noexcept
+{
+    const auto firstGroup = _mm256_setr_epi8 (1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, 7, 6, -128, -128,
+                                              1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, 7, 6, -128, -128);
+    const auto secondGroup = _mm256_setr_epi8 (9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14, 13, 15, 14, -128, -128,
+                                               9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14, 13, 15, 14, -128, -128);
+    const auto weights = _mm256_set1_epi16 ((short) 0x8001); // low byte x 1 + high byte x 128
+    const auto shifts = _mm256_setr_epi16 (4, 8, 16, 32, 64, 128, 256, 0, 4, 8, 16, 32, 64, 128, 256, 0);
+    const auto gatherFirst = _mm256_setr_epi8 (1, 3, 5, 7, 9, 11, 13, -128, -128, -128, -128, -128, -128, -128, -128, -128,
+                                               1, 3, 5, 7, 9, 11, 13, -128, -128, -128, -128, -128, -128, -128, -128, -128);
+    const auto gatherSecond = _mm256_setr_epi8 (-128, -128, -128, -128, -128, -128, -128, 1, 3, 5, 7, 9, 11, 13, -128, -128,
+                                                -128, -128, -128, -128, -128, -128, -128, 1, 3, 5, 7, 9, 11, 13, -128, -128);
+    const auto low7 = _mm256_set1_epi8 (0x7F);
+
+    const auto s = _mm256_and_si256 (_mm256_loadu_si256 (reinterpret_cast<const __m256i*> (in)), low7);
+    const auto a = _mm256_mullo_epi16 (_mm256_maddubs_epi16 (weights, _mm256_shuffle_epi8 (s, firstGroup)), shifts);
+    const auto b = _mm256_mullo_epi16 (_mm256_maddubs_epi16 (weights, _mm256_shuffle_epi8 (s, secondGroup)), shifts);
+    const auto bytes = _mm256_or_si256 (_mm256_shuffle_epi8 (a, gatherFirst), _mm256_shuffle_epi8 (b, gatherSecond));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm256_castsi256_si128 (bytes));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + 14), _mm256_extracti128_si256 (bytes, 1));
+}
+
+// Returns the septets consumed, always whole groups; written tells the bytes.
+__attribute__ ((target ("avx2"))) int unpackSeptetsAvx2 (const juce::uint8* septets, int n, juce::uint8* out, int& written) noexcept
+{
+    int in = 0;
+    written = 0;
+    for (; in + 64 <= n && written + 60 <= trevMaxPayload; in += 64, written += 56)
+    {
+        unpackStepAvx2 (septets + in, out + written);
+        unpackStepAvx2 (septets + in + 32, out + written + 28);
+    }
+    for (; in + 32 <= n && written + 30 <= trevMaxPayload; in += 32, written += 28)
+        unpackStepAvx2 (septets + in, out + written);
+
+    // One more step placed back so that it ends inside the septets and its
+    // 30 bytes of output inside the largest payload; it starts on a group
+    // boundary and its two spare bytes land past every byte written so far.
+    if (in < n && written < trevMaxPayload && n >= 32)
+    {
+        const int groups = juce::jmin ((n - 32) / 8, (trevMaxPayload - 30) / 7);
+        if (groups * 8 + 32 > in) // only when it reaches past what the loops did
+        {
+            in = groups * 8;
+            written = groups * 7;
+            unpackStepAvx2 (septets + in, out + written);
+            in += 32;
+            written += 28;
+        }
+    }
+    return in;
+}
+#endif
 
 constexpr int fieldBytes = 15;       // command, block, parameter, value, status, length
 constexpr int minimumReplySize = 22; // a reply without payload may lack its F7
@@ -90,6 +208,13 @@ int packSeptets (const juce::uint8* bytes, int n, juce::uint8* out) noexcept
     }
 
     int in = 0, written = 0;
+#if TQ5_SEPTETS_AVX2
+    if (hasAvx2())
+    {
+        in = packSeptetsAvx2 (bytes, n, out);
+        written = in / 7 * 8;
+    }
+#endif
     for (; in + 7 <= n; in += 7, written += 8)
     {
         const auto w = spreadGroup (loadGroup (bytes + in));
@@ -115,6 +240,10 @@ int unpackSeptets (const juce::uint8* septets, int n, juce::uint8* out) noexcept
         return 0;
 
     int in = 0, written = 0;
+#if TQ5_SEPTETS_AVX2
+    if (hasAvx2())
+        in = unpackSeptetsAvx2 (septets, n, out, written);
+#endif
     for (; in + 8 <= n && written + 7 <= trevMaxPayload; in += 8, written += 7)
         storeBytes (out + written, gatherGroup (septets + in, 8), 7);
 

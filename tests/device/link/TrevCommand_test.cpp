@@ -76,6 +76,64 @@ TEST (TrevCommand, PackingIsTheMostSignificantBitFirstStream)
                              0x06 & 127, 0xC1 >> 1, (0xC1 & 1) << 6 }));
 }
 
+TEST (TrevCommand, PackingMatchesABitByBitStreamAtEveryLength)
+{
+    // The reference walks the bit stream one bit at a time, most significant
+    // bit of each byte first, so it shares nothing with the packer's groups.
+    auto referencePack = [] (const Bytes& in) {
+        Bytes out;
+        const size_t bits = in.size() * 8;
+        for (size_t start = 0; start < bits; start += 7)
+        {
+            juce::uint8 septet = 0;
+            for (size_t k = 0; k < 7; ++k)
+            {
+                const size_t bit = start + k;
+                const int value = bit < bits ? (in[bit / 8] >> (7 - bit % 8)) & 1 : 0;
+                septet = (juce::uint8) (septet << 1 | value);
+            }
+            out.push_back (septet);
+        }
+        return out;
+    };
+    auto referenceUnpack = [] (const Bytes& septets) {
+        Bytes out;
+        const size_t bits = septets.size() * 7;
+        for (size_t start = 0; start + 8 <= bits && out.size() < (size_t) trevMaxPayload; start += 8)
+        {
+            juce::uint8 byte = 0;
+            for (size_t k = 0; k < 8; ++k)
+                byte = (juce::uint8) (byte << 1 | ((septets[(start + k) / 7] >> (6 - (start + k) % 7)) & 1));
+            out.push_back (byte);
+        }
+        return out;
+    };
+
+    std::mt19937 random (99);
+    for (int n = 1; n <= trevMaxPayload; n += (n < 80 ? 1 : 37))
+    {
+        Bytes in ((size_t) n);
+        for (auto& b : in)
+            b = (juce::uint8) random();
+        Bytes packed ((size_t) trevPackedLength (n) + 8, 0xEE);
+        ASSERT_EQ (packSeptets (in.data(), n, packed.data()), trevPackedLength (n));
+        EXPECT_EQ (Bytes (packed.begin(), packed.begin() + trevPackedLength (n)), referencePack (in)) << n;
+        EXPECT_EQ (packed[(size_t) trevPackedLength (n)], 0xEE) << "wrote past the septets, n = " << n;
+
+        // Septets from outside may carry a high bit: it must be ignored.
+        Bytes septets ((size_t) trevPackedLength (n) + (size_t) (n % 3));
+        for (auto& s : septets)
+            s = (juce::uint8) random();
+        Bytes masked (septets);
+        for (auto& s : masked)
+            s &= 0x7F;
+        const auto expected = referenceUnpack (masked);
+        Bytes out (trevMaxPayload + 32, 0xEE);
+        ASSERT_EQ (unpackSeptets (septets.data(), (int) septets.size(), out.data()), (int) expected.size()) << n;
+        EXPECT_EQ (Bytes (out.begin(), out.begin() + (long) expected.size()), expected) << n;
+    }
+}
+
 TEST (TrevCommand, RandomPayloadsSurviveARoundTrip)
 {
     std::mt19937 random (1234);
