@@ -1,6 +1,7 @@
 #include "model/EffectManager.h"
 
 #include "model/BlockVocabulary.h"
+#include "model/EffectLayoutManager.h"
 
 #include "device/link/DeviceMessages.h"
 #include "platform/AlertService.h"
@@ -461,6 +462,37 @@ bool EffectManager::getParameterDisplayName (juce::uint16 blockId, juce::uint16 
         out = "Sequencer " + juce::String ((int) parameterId - 37);
         return false;
     }
-    juce::ignoreUnused (preferLong, layouts);
+    if (layouts == nullptr)
+        return false;
+
+    juce::String selector;
+    getSelectorValueText (blockId, selector);
+    const auto* variant = layouts->findVariantByName (blockId, selector);
+    if (variant == nullptr)
+        return false;
+
+    const auto major = getFirmwareMajor() & ~DeviceInfo::betaBit;
+    const auto minor = getFirmwareMinor();
+    const auto blockType = layouts->typeIndexOfBlock (blockId);
+
+    const auto matches = [&] (const EditorControl* entry) {
+        return entry->hasParameter && entry->parameterIdAsUnsigned() == (int) parameterId
+               && (! entry->hasBlock || layouts->typeIndexOfBlock (entry->block) == blockType);
+    };
+
+    for (int i = 0; i < variant->pageCount(); ++i)
+    {
+        const auto* page = variant->pageAt (i);
+        if (page == nullptr || ! page->isValidFor (major, minor))
+            continue;
+        for (const auto* list : { &page->controls, &page->parameterControls, &page->mixerControls })
+            for (const auto* entry : *list)
+                if (matches (entry))
+                {
+                    out = (preferLong && entry->nameLong.isNotEmpty()) ? entry->nameLong : entry->name;
+                    out = out.replaceCharacter ('\r', ' ').replaceCharacter ('\n', ' ');
+                    return true;
+                }
+    }
     return false;
 }

@@ -246,7 +246,11 @@ bool ParameterDefinition::readFrom (juce::InputStream& in, int formatVersion)
         buffer.setSize ((size_t) unsignedLength, false);
         if (unsignedLength > 0 && ! readExact (in, buffer.getData(), (int) unsignedLength))
             return false;
-        strings.add (juce::String::fromUTF8 (static_cast<const char*> (buffer.getData()), (int) unsignedLength));
+        // The writer only ever writes valid UTF-8; anything else is a damaged file.
+        const auto* text = static_cast<const char*> (buffer.getData());
+        if (unsignedLength > 0 && ! juce::CharPointer_UTF8::isValidString (text, (int) unsignedLength))
+            return false;
+        strings.add (juce::String::fromUTF8 (text, (int) unsignedLength));
     }
 
     std::vector<juce::int32> codes;

@@ -1,3 +1,4 @@
+#include "model/TQ5EffectLayoutManager.h"
 #include "model/TQ5EffectManager.h"
 
 #include "device/link/DeviceMessages.h"
@@ -493,4 +494,96 @@ TEST (EffectManagerConcurrent, DefinitionsReplacedOnWorkerThreadWhileMessageThre
     job.join();
     EXPECT_GT (reads, 0);
     EXPECT_TRUE (manager.hasDefinitions());
+}
+
+//==============================================================================
+namespace
+{
+EditorControl* entry (const char* name, const char* longName, int parameterId, int block = -1)
+{
+    auto* e = new EditorControl();
+    e->name = name;
+    e->nameLong = longName;
+    e->hasParameter = true;
+    e->parameterId = (juce::int16) parameterId;
+    if (block >= 0)
+    {
+        e->hasBlock = true;
+        e->block = (juce::uint16) block;
+    }
+    return e;
+}
+
+EffectVariant* variantWith (const char* name, std::initializer_list<EffectPage*> pages)
+{
+    auto* v = new EffectVariant();
+    v->name = name;
+    for (auto* p : pages)
+        v->addPage (p);
+    return v;
+}
+} // namespace
+
+TEST (EffectManager, ParameterDisplayNameFromTheLayouts)
+{
+    TQ5EffectLayoutManager layouts;
+    auto* set = new EffectEditorControls();
+    set->effectTypeIndex = 10;
+    set->name = "Amp";
+
+    auto* first = new EffectPage();
+    first->controls.add (entry ("Drive", "", 7, 70)); // a Delay block's entry: not the Amp's parameter
+    first->parameterControls.add (entry ("Input\nDrive", "Input Drive Level", 7));
+    auto* newer = new EffectPage();
+    newer->setLowerBound (20, 0);
+    newer->mixerControls.add (entry ("New", "", 8));
+    auto* mixer = new EffectPage();
+    mixer->mixerControls.add (entry ("Master", "", 11));
+    set->addVariant (variantWith ("Plexi", { first, newer, mixer }));
+
+    auto* clean = new EffectPage();
+    clean->parameterControls.add (entry ("Gain", "", 7));
+    set->addVariant (variantWith ("Clean", { clean }));
+    ASSERT_TRUE (layouts.addEffectLayout (set));
+
+    TQ5EffectManager manager;
+    manager.setFirmwareVersion (12, 5);
+    struct Case { int parameter; bool preferLong; const char* text; bool found; };
+    const Case cases[] = {
+        { 7, false, "Input Drive", true },       // line break becomes a blank
+        { 7, true, "Input Drive Level", true },
+        { 11, true, "Master", true },            // empty long name: the short one
+        { 8, false, "unchanged", false },        // its page needs newer firmware
+        { 9, false, "unchanged", false },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String out ("unchanged");
+        EXPECT_EQ (manager.getParameterDisplayName (58, (juce::uint16) c.parameter, c.preferLong, &layouts, out), c.found);
+        EXPECT_EQ (out, c.text) << c.parameter;
+    }
+
+    // The variant named like the block's selector text, ignoring case.
+    ParamValue selector;
+    selector.blockId = 58;
+    selector.parameterId = 6;
+    selector.displayText = "CLEAN";
+    manager.storeParameterValue (0, selector);
+    juce::String out;
+    EXPECT_TRUE (manager.getParameterDisplayName (58, 7, false, &layouts, out));
+    EXPECT_EQ (out, "Gain");
+
+    // The modifier text names the target parameter through the same lookup.
+    manager.addParameterValueString (3, 0, "None");
+    manager.addParameterValueString (3, 0, "LFO 1");
+    for (auto [param, value] : { std::pair<int, int> { 0, 1 }, { 8, 58 }, { 9, 7 } })
+    {
+        ParamValue v;
+        v.blockId = 3;
+        v.parameterId = (juce::uint16) param;
+        v.intValue = value;
+        manager.storeParameterValue (0, v);
+    }
+    EXPECT_TRUE (manager.getModifierDescription (3, &layouts, out));
+    EXPECT_EQ (out, "01 : LFO 1 : Amp (Gain)");
 }
