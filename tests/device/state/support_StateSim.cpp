@@ -1,0 +1,141 @@
+#include "StateSim.h"
+
+#include "device/link/SysExMessage.h"
+
+#include <thread>
+
+namespace statetest
+{
+namespace
+{
+TrevDeviceManager::Services servicesFor (MidiProcessing& midi, BusyCounter& busy, PollingIntervals& intervals)
+{
+    TrevDeviceManager::Services s;
+    s.midi = &midi;
+    s.busyCounter = &busy;
+    s.pollingIntervals = &intervals;
+    return s;
+}
+} // namespace
+
+StateSim::StateSim()
+    : manager (servicesFor (midi, busy, intervals)),
+      driver (manager, busy, intervals)
+{
+    manager.addChangeListener (this);
+    driver.setFirmwareCheck ([this] (const DeviceInfo&) { ++firmwareChecks; });
+    midi.setTransactionDoneCallback ([this] { ++done; });
+    midi.startProcessing (false, false);
+}
+
+StateSim::~StateSim()
+{
+    manager.removeChangeListener (this);
+    midi.stop();
+}
+
+void StateSim::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    events.push_back (manager.getEvent());
+}
+
+bool StateSim::serve()
+{
+    // Wait briefly for what the engine sends, answer it and wait until the
+    // engine has ended the transaction, so each tick sees a settled state.
+    for (int spin = 0; spin < 200; ++spin)
+    {
+        juce::MidiBuffer out;
+        midi.takeOutbound (out);
+        bool any = false;
+        for (const auto meta : out)
+        {
+            any = true;
+            const auto message = meta.getMessage();
+            const auto before = done.load();
+            auto replies = unit.request (message);
+            const auto* d = message.getRawData();
+            if (message.getRawDataSize() > 5 && ignoredOpcodes.count (d[5]) != 0)
+                replies.clear();
+            if (tamperReplies)
+                tamperReplies (replies);
+            for (const auto& r : replies)
+                midi.addInbound (r);
+            if (! replies.empty())
+                for (int w = 0; w < 500 && done.load() == before; ++w)
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
+        }
+        if (any)
+            return true;
+        if (midi.getQueueLength() == 0 && spin > 2)
+            return false;
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+    return false;
+}
+
+void StateSim::tick()
+{
+    driver.tick();
+    serve();
+    clock.advance (StateTickDriver::tickIntervalMs);
+    // Let the engine notice a time-out the clock step brought.
+    std::this_thread::sleep_for (std::chrono::microseconds (300));
+}
+
+bool StateSim::tickUntil (const std::function<bool()>& isDone, int maxTicks)
+{
+    for (int i = 0; i < maxTicks; ++i)
+    {
+        if (isDone())
+            return true;
+        tick();
+    }
+    return isDone();
+}
+
+bool StateSim::tickUntilIdle (int maxTicks)
+{
+    return tickUntil ([this] { return manager.getQueueLength() == 0 && ! manager.isEventPending(); }, maxTicks);
+}
+
+bool StateSim::connect()
+{
+    return tickUntil ([this] { return manager.isIdentified() && manager.isInitialized() && manager.getQueueLength() == 0
+                                      && ! manager.isEventPending(); });
+}
+
+void StateSim::publishPoll()
+{
+    const juce::ScopedLock sl (pollArea.publishLock);
+    const auto s = unit.makeDeviceStatus();
+    std::copy (s.begin(), s.end(), pollArea.publishedStatus.bytes.begin());
+    pollArea.publishedStatusValid = true;
+    pollArea.publishedBlockStates.clear();
+    for (int p = 0; p < DeviceStatus::gridPositions; ++p)
+    {
+        const auto block = unit.getGridCell (p).blockId;
+        if (block == 0)
+            continue;
+        BlockState state;
+        const auto b = unit.makeBlockState (block);
+        std::copy (b.begin(), b.end(), state.bytes.begin());
+        pollArea.publishedBlockStates.push_back (state);
+    }
+}
+
+juce::MidiMessage StateSim::withChangedByte (const juce::MidiMessage& frame, int offset)
+{
+    juce::MemoryBlock bytes (frame.getRawData(), (size_t) frame.getRawDataSize());
+    auto* b = static_cast<juce::uint8*> (bytes.getData());
+    const int size = (int) bytes.getSize();
+    b[offset] = (juce::uint8) ((b[offset] + 1) & 0x7F);
+    b[size - 2] = sysExChecksum (b, size - 2);
+    return juce::MidiMessage (b, size);
+}
+
+int StateSim::countEvents (int code) const
+{
+    return (int) std::count (events.begin(), events.end(), code);
+}
+} // namespace statetest
