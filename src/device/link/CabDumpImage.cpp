@@ -116,6 +116,8 @@ bool encodeCabDump (const juce::MemoryBlock& data, CabLocationKind kind, int num
     if (wordCount == 0 || wordCount > maxCabHeaderWords)
         return false;
 
+    // One message object per build: assigning a freshly built message over one
+    // that already holds a long message would lose its buffer.
     juce::MidiMessage message;
     CabHeaderFields header;
     header.cabNumber = cabDumpSlotNumber (destination, systemInfo, kind, number);
@@ -131,14 +133,16 @@ bool encodeCabDump (const juce::MemoryBlock& data, CabLocationKind kind, int num
         const auto count = juce::jmin (capacity, wordCount - first);
         for (juce::uint32 i = 0; i < count; ++i)
             run[i] = wordAt (data, first + i);
-        if (! buildCabData (&message, run.data(), count, model))
+        juce::MidiMessage dataMessage;
+        if (! buildCabData (&dataMessage, run.data(), count, model))
             return false;
-        appendMessage (out, message);
+        appendMessage (out, dataMessage);
     }
 
-    if (! buildCabEnd (&message, wordChecksum (data), model))
+    juce::MidiMessage end;
+    if (! buildCabEnd (&end, wordChecksum (data), model))
         return false;
-    appendMessage (out, message);
+    appendMessage (out, end);
     return true;
 }
 
@@ -162,14 +166,16 @@ bool encodeBankedCabDump (const juce::MemoryBlock& data, juce::uint8 model, int 
     for (juce::uint32 first = 0; first < wordCount; first += (juce::uint32) bankedCabDataCapacity)
     {
         const auto count = juce::jmin ((juce::uint32) bankedCabDataCapacity, wordCount - first);
-        if (! buildBankedCabData (&message, bytesOf (data) + first * 4, count * 4, model))
+        juce::MidiMessage dataMessage;
+        if (! buildBankedCabData (&dataMessage, bytesOf (data) + first * 4, count * 4, model))
             return false;
-        appendMessage (out, message);
+        appendMessage (out, dataMessage);
     }
 
-    if (! buildBankedCabEnd (&message, wordChecksum (data), model))
+    juce::MidiMessage end;
+    if (! buildBankedCabEnd (&end, wordChecksum (data), model))
         return false;
-    appendMessage (out, message);
+    appendMessage (out, end);
     return true;
 }
 
