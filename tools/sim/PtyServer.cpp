@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -168,6 +169,19 @@ bool PtyServer::writePaced (const juce::uint8* data, size_t size, int baudRate, 
 
         if (closeNow)
         {
+            // Let the editor take the bytes already sent (a hang-up discards what
+            // is still queued), then drop the line.
+            // The pty hands bytes over asynchronously: give them a moment to
+            // land in the editor's queue before watching it drain.
+            for (int waited = 0; waited < 1000 && ! threadShouldExit(); waited += pollStepMs)
+            {
+                int queued = 0;
+                if (slaveFd < 0 || ::ioctl (slaveFd, FIONREAD, &queued) != 0)
+                    break;
+                if (queued <= 0 && waited >= 5 * pollStepMs)
+                    break;
+                wait (pollStepMs);
+            }
             closedByFault = true;
             closeDescriptors();
             return false;

@@ -655,7 +655,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             break;
 
         case TREV_INSERT_BLOCK:
-            if (! isKnownBlock (block) || effectTypeOfBlock (block) == EFFECT_TYPE_SHUNT)
+            if (! isKnownBlock (block) || effectTypeOfBlock (block) == EFFECT_TYPE_SHUNT || ! isBlockInstanceAvailable (block))
                 refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
             else if (findGridPosition (edited.grid, block) >= 0)
                 refuse (RESULT_EFFECT_NOT_ROUTABLE, "already placed");
@@ -708,7 +708,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             blockIdsOfType ((int) q.value, ids);
             juce::int32 free = -1;
             for (size_t i = 0; i < ids.size() && free < 0; ++i)
-                if (findGridPosition (edited.grid, ids[i]) < 0)
+                if (isBlockInstanceAvailable (ids[i]) && findGridPosition (edited.grid, ids[i]) < 0)
                     free = (juce::int32) i;
             r.value = (juce::uint32) free;
             break;
@@ -1124,14 +1124,20 @@ std::vector<juce::uint16> SimulatedUnit::imageOf (int preset) const
     const auto& record = preset < 0 ? edited : presets[(size_t) preset];
     auto image = record.image.empty() ? defaultImage (preset < 0 ? currentPreset : preset, record.name) : record.image;
 
-    // The image carries the name the preset has now.
+    // The image carries the name the preset has now (an uploaded image that
+    // already holds it is sent back byte for byte).
     if (image.size() >= 20 && image[1] == 0xAA55)
     {
         juce::uint8 bytes[32];
-        putName (bytes, 31, record.name);
-        bytes[31] = 0;
         for (int i = 0; i < 16; ++i)
-            image[(size_t) (4 + i)] = (juce::uint16) (bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            putInt16 (bytes + 2 * i, image[(size_t) (4 + i)]);
+        if (readName (bytes, 31, 31) != record.name.trimEnd())
+        {
+            putName (bytes, 31, record.name);
+            bytes[31] = 0;
+            for (int i = 0; i < 16; ++i)
+                image[(size_t) (4 + i)] = (juce::uint16) (bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        }
     }
     return image;
 }

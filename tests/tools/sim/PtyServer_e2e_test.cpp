@@ -3,6 +3,7 @@
 #include "sim/PtyServer.h"
 
 #include "device/link/DeviceMessages.h"
+#include "device/link/TrevCommandCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,105 @@ TEST (PtyServerE2E, LinkPathPointsAtTheSlaveAndIsRemovedOnStop)
 
     server.stop();
     EXPECT_FALSE (link.exists() || link.isSymbolicLink());
+}
+
+namespace
+{
+struct PtyFixture : public ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.start()) << server.getLastError();
+        client = std::make_unique<PtyClient> (server.getSlavePath());
+        ASSERT_GE (client->fd, 0);
+    }
+
+    static juce::MidiMessage modelQuery()
+    {
+        juce::MidiMessage m;
+        buildModelQuery (&m);
+        return m;
+    }
+
+    static juce::uint32 elapsedSince (std::chrono::steady_clock::time_point start)
+    {
+        return (juce::uint32) std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    sim::SimulatedUnit unit;
+    sim::PtyServer server { unit };
+    std::unique_ptr<PtyClient> client;
+};
+} // namespace
+
+// Each timing knob holds a reply back by a known amount; the checks are lower bounds only.
+TEST_F (PtyFixture, DelayAndLateRepliesArriveNoEarlierThanAsked)
+{
+    struct Case { juce::uint32 delayMs; int late; juce::uint32 lateMs; juce::uint32 atLeastMs; };
+    const Case cases[] = { { 200, 0, 0, 200 }, { 0, 1, 400, 400 } };
+    for (const auto& c : cases)
+    {
+        unit.clearFaults();
+        unit.setReplyDelay (c.delayMs);
+        unit.answerLate (c.late, c.lateMs);
+        const auto start = std::chrono::steady_clock::now();
+        client->send (modelQuery());
+        EXPECT_TRUE (client->readBytes (1, 100).empty());
+        EXPECT_EQ (client->readBytes (10).size(), 10u);
+        EXPECT_GE (elapsedSince (start), c.atLeastMs);
+    }
+}
+
+TEST_F (PtyFixture, ThrottledBytesTakeTheirWireTime)
+{
+    // 9,600 baud carries 960 bytes a second: a status reply (over 590 bytes) takes more than half a second.
+    unit.setByteRate (9600);
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    juce::MidiMessage m;
+    codec.buildGetStatus (m);
+    const auto start = std::chrono::steady_clock::now();
+    client->send (m);
+    const auto reply = client->readBytes (590, 5000);
+    EXPECT_EQ (reply.size(), 590u);
+    EXPECT_GE (elapsedSince (start), 450u);
+}
+
+TEST_F (PtyFixture, SplitFramesAndGarbageStillAssembleIntoTheReply)
+{
+    unit.splitFrames (3, 40);
+    unit.setGarbageBetweenFrames (6);
+    const auto start = std::chrono::steady_clock::now();
+    client->send (modelQuery());
+    const auto wire = client->readBytes (16);
+    ASSERT_EQ (wire.size(), 16u);
+    EXPECT_GE (elapsedSince (start), 120u);   // 16 bytes in pieces of 3: at least three pauses
+
+    sim::SimFrameAssembler carrier (4096);
+    std::vector<juce::MemoryBlock> frames;
+    carrier.feed (wire.data(), wire.size(), frames);
+    ASSERT_EQ (frames.size(), 1u);
+    EXPECT_EQ (raw (frames[0]), raw (bytes ({ 0xF0, 0x00, 0x01, 0x74, 0x11, 0x64, 0x00, 0x00, 0x70, 0xF7 })));
+}
+
+TEST_F (PtyFixture, OversizedFrameComesFirstOnTheWire)
+{
+    unit.sendOversizedFrames (1, 5000);
+    client->send (modelQuery());
+    const auto wire = client->readBytes (5010);
+    ASSERT_EQ (wire.size(), 5010u);
+    EXPECT_EQ (wire[0], 0xF0);
+    EXPECT_EQ (wire[4999], 0xF7);
+    EXPECT_EQ (std::vector<juce::uint8> (wire.begin() + 5000, wire.end()),
+               raw (bytes ({ 0xF0, 0x00, 0x01, 0x74, 0x11, 0x64, 0x00, 0x00, 0x70, 0xF7 })));
+}
+
+TEST_F (PtyFixture, CloseMidTransferEndsTheConnection)
+{
+    unit.closeAfterBytes (5);
+    client->send (modelQuery());
+    const auto wire = client->readBytes (10, 1000);
+    EXPECT_EQ (wire.size(), 5u);
+    EXPECT_TRUE (server.wasClosedByFault());
+    EXPECT_FALSE (server.isServing());
 }

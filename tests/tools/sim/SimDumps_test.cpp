@@ -1,0 +1,263 @@
+#include "SimTestSupport.h"
+
+#include "sim/SimParameterDefinitions.h"
+
+#include "device/link/BulkTransfer.h"
+#include "device/link/DeviceMessages.h"
+#include "device/link/DeviceModels.h"
+#include "device/link/TrevCommandCodec.h"
+#include "model/BlockVocabulary.h"
+
+#include <gtest/gtest.h>
+
+using namespace simtest;
+
+namespace
+{
+TransactionReplies transactionOf (const juce::MidiMessage& request, const std::vector<juce::MidiMessage>& replies)
+{
+    TransactionReplies t;
+    t.request = request;
+    t.replies = replies;
+    t.expectedReplies = (int) replies.size();
+    return t;
+}
+
+/** Sends each message and returns the 0x64 result of each. */
+std::vector<int> upload (sim::SimulatedUnit& unit, const std::vector<juce::MidiMessage>& messages, std::vector<int>* answered = nullptr)
+{
+    std::vector<int> results;
+    for (const auto& m : messages)
+    {
+        const auto replies = unit.request (m);
+        SysExResponse r;
+        if (replies.size() == 1 && parseResponse (replies[0], r))
+        {
+            results.push_back (r.result);
+            if (answered != nullptr)
+                answered->push_back (r.opcode);
+        }
+        else
+            results.push_back (-1);
+    }
+    return results;
+}
+
+std::vector<juce::MidiMessage> presetMessages (int bank, int number, std::vector<juce::uint16> values, bool breakChecksum = false)
+{
+    std::vector<juce::MidiMessage> out;
+    juce::MidiMessage m;
+    buildPresetHeader (&m, { (juce::uint16) bank, (juce::uint16) number, (juce::uint16) values.size() }, 17);
+    out.push_back (m);
+    juce::uint32 sum = 0;
+    for (size_t start = 0; start < values.size(); start += 1024)
+    {
+        PresetDataChunk chunk;
+        chunk.count = (juce::uint16) juce::jmin<size_t> (1024, values.size() - start);
+        chunk.values.append (values.data() + start, chunk.count * 2u);
+        buildPresetData (&m, chunk, 17);
+        out.push_back (m);
+    }
+    for (auto v : values)
+        sum ^= v;
+    buildPresetEnd (&m, breakChecksum ? sum ^ 1u : sum, 17);
+    out.push_back (m);
+    return out;
+}
+
+std::vector<juce::uint16> namedImage (const juce::String& name, size_t size = 3000)
+{
+    std::vector<juce::uint16> v (size);
+    for (size_t i = 0; i < size; ++i)
+        v[i] = (juce::uint16) (i * 7 + 3);
+    v[1] = 0xAA55;
+    char bytes[32] {};
+    name.copyToUTF8 (bytes, 32);
+    for (int i = 0; i < 16; ++i)
+        v[(size_t) (4 + i)] = (juce::uint16) ((juce::uint8) bytes[2 * i] | ((juce::uint8) bytes[2 * i + 1] << 8));
+    return v;
+}
+} // namespace
+
+TEST (SimDumps, PresetDumpIsHeaderEightDataMessagesAndEnd)
+{
+    sim::SimulatedUnit unit;
+    unit.frontPanelRenamePreset ("Dumped");
+
+    for (const auto location : { PresetLocation { 127, 0, 0 }, PresetLocation { 1, 3, 0 } })
+    {
+        juce::MidiMessage request;
+        ASSERT_TRUE (buildPresetRequest (&request, location, 17));
+        const auto replies = unit.request (request);
+        // The first guess of a model-17 preset request is 10 replies.
+        ASSERT_EQ (replies.size(), (size_t) presetDumpMessageCountForModel (17));
+
+        PresetHeaderFields header;
+        ASSERT_TRUE (parsePresetHeader (replies[0], header));
+        EXPECT_EQ (header.bank, location.bank);
+        EXPECT_EQ (header.number, location.number);
+        EXPECT_EQ (header.valueCount, sim::SimulatedUnit::defaultPresetValues);
+
+        PresetDump dump;
+        ASSERT_TRUE (decodePresetDump (transactionOf (request, replies), dump));
+        EXPECT_EQ (dump.values.getSize(), 2u * sim::SimulatedUnit::defaultPresetValues);
+    }
+
+    // The edited preset's image carries its current name after the 0xAA55 marker.
+    const auto image = unit.getPresetImage (-1);
+    ASSERT_GE (image.size(), 20u);
+    EXPECT_EQ (image[1], 0xAA55);
+    EXPECT_EQ (juce::String::charToString ((juce::juce_wchar) (image[4] & 0xFF)), "D");
+}
+
+TEST (SimDumps, CabinetDumpOfUserAndScratchpadSlots)
+{
+    sim::SimulatedUnit unit;
+    unit.setCabinetName (2, 5, "Room Mic");
+
+    juce::MidiMessage request;
+    buildCabRequest (&request, 2048 + 5, 17);
+    const auto replies = unit.request (request);
+    ASSERT_EQ (replies.size(), (size_t) cabRequestReplyCount (17));   // header, 8 x 256 words, end
+
+    CabDump dump;
+    ASSERT_TRUE (decodeCabDump (transactionOf (request, replies), dump));
+    EXPECT_EQ (dump.cabNumber, 2048 + 5);
+    ASSERT_EQ (dump.words.getSize(), 4u * 2048);
+    EXPECT_EQ (juce::String (static_cast<const char*> (dump.words.getData()), 31).trimEnd(), "Room Mic");
+    EXPECT_EQ (static_cast<const juce::uint8*> (dump.words.getData())[31], 0x80);
+
+    buildCabRequest (&request, 3072 + 15, 17);
+    EXPECT_EQ (unit.request (request).size(), 10u);
+
+    buildCabRequest (&request, 100, 17);
+    const auto refused = unit.request (request);
+    ASSERT_EQ (refused.size(), 1u);
+    SysExResponse r;
+    ASSERT_TRUE (parseResponse (refused[0], r));
+    EXPECT_EQ (r.opcode, OP_REQUEST_CAB);
+    EXPECT_EQ (r.result, RESULT_INVALID_CAB_NUMBER);
+}
+
+TEST (SimDumps, BlockDumpCarriesEveryChannelsValues)
+{
+    sim::SimulatedUnit unit;
+    unit.frontPanelSetParameter (ID_DELAY1, 8, 500.0f);   // DELAY_TIME, 0..2000 ms
+
+    juce::MidiMessage request;
+    buildBlockRequest (&request, ID_DELAY1, 17);
+    const auto replies = unit.request (request);
+
+    const auto perChannel = parameterCountOfBlock (ID_DELAY1);
+    const auto total = perChannel * channelCountOfType (effectTypeOfBlock (ID_DELAY1));
+    ASSERT_EQ (replies.size(), (size_t) ((total + 255) / 256 + 2));
+
+    BlockDump dump;
+    ASSERT_TRUE (decodeBlockReply (transactionOf (request, replies), dump));
+    EXPECT_EQ (dump.blockId, ID_DELAY1);
+    EXPECT_EQ (dump.values.size(), total);
+    EXPECT_TRUE (isBlockEndMessage (replies.back()));
+
+    // The block dump round-trips: change a value, upload the old dump, read the old value back.
+    unit.frontPanelSetParameter (ID_DELAY1, 8, 10.0f);
+    std::vector<juce::MidiMessage> messages (replies.begin(), replies.end());
+    std::vector<int> answered;
+    const auto results = upload (unit, messages, &answered);
+    EXPECT_EQ (results, std::vector<int> (messages.size(), 0));
+    EXPECT_EQ (answered.front(), OP_BLOCK_HEADER);
+    EXPECT_EQ (answered.back(), OP_BLOCK_END);
+    EXPECT_NEAR (unit.getParameter (ID_DELAY1, 8), 500.0f, 0.1f);
+}
+
+TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
+{
+    struct Case { int bank, number; bool breakChecksum; int endResult; };
+    const Case cases[] = {
+        { 0, 9, false, RESULT_SUCCESS },
+        { 127, 0, false, RESULT_SUCCESS },
+        { 0, 10, true, RESULT_BAD_IMAGE_CHECKSUM },
+    };
+
+    for (const auto& c : cases)
+    {
+        sim::SimulatedUnit unit;
+        const auto image = namedImage ("Uploaded");
+        const auto messages = presetMessages (c.bank, c.number, image, c.breakChecksum);
+        std::vector<int> answered;
+        const auto results = upload (unit, messages, &answered);
+
+        ASSERT_EQ (results.size(), messages.size());
+        EXPECT_EQ (answered.front(), OP_PRESET_HEADER);
+        EXPECT_EQ (answered[1], OP_PRESET_DATA);
+        EXPECT_EQ (answered.back(), OP_PRESET_END);
+        EXPECT_EQ (results.back(), c.endResult);
+
+        const bool stored = c.endResult == RESULT_SUCCESS;
+        if (c.bank == 127)
+        {
+            EXPECT_EQ (unit.getEditedPresetName(), "Uploaded");
+            EXPECT_TRUE (unit.isEdited());
+        }
+        else
+        {
+            EXPECT_EQ (unit.getPresetName (c.bank * 128 + c.number) == "Uploaded", stored);
+            if (stored)
+            {
+                EXPECT_EQ (unit.getPresetImage (c.bank * 128 + c.number), image);
+            }
+        }
+    }
+}
+
+TEST (SimDumps, UploadMessagesOutOfOrderAreRefused)
+{
+    sim::SimulatedUnit unit;
+    const auto messages = presetMessages (0, 1, namedImage ("X"));
+    // Data without a header, then an end without a header.
+    EXPECT_EQ (upload (unit, { messages[1], messages.back() }),
+               (std::vector<int> { RESULT_ILLEGAL_MESSAGE, RESULT_ILLEGAL_MESSAGE }));
+
+    // A block transfer whose values disagree with its header's count.
+    juce::MidiMessage header, data, end;
+    BlockHeaderFields h;
+    h.blockId = ID_REVERB1;
+    h.valueCount = 5;
+    buildBlockHeader (&header, h, 17);
+    BlockDataChunk chunk;
+    chunk.count = 4;
+    chunk.values.add (1, 2, 3, 4);
+    buildBlockDataMessage (&data, chunk, 17);
+    buildBlockEnd (&end, 17);
+    EXPECT_EQ (upload (unit, { header, data, end }), (std::vector<int> { 0, 0, RESULT_WRONG_COUNT }));
+}
+
+TEST (SimDumps, CabinetUploadToUserBankSetsItsName)
+{
+    sim::SimulatedUnit unit;
+    std::vector<juce::uint32> words (512, 0x01020304u);
+    const char name[32] = "Imported IR                   \x80";
+    std::memcpy (words.data(), name, 32);
+
+    std::vector<juce::MidiMessage> messages;
+    juce::MidiMessage m;
+    buildCabHeader (&m, { 2048 + 20, (juce::uint32) words.size() }, 17);
+    messages.push_back (m);
+    juce::uint32 sum = 0;
+    for (size_t i = 0; i < words.size(); i += 256)
+    {
+        buildCabData (&m, words.data() + i, 256, 17);
+        messages.push_back (m);
+    }
+    for (auto w : words)
+        sum ^= w;
+    buildCabEnd (&m, sum, 17);
+    messages.push_back (m);
+
+    EXPECT_EQ (upload (unit, messages), std::vector<int> (messages.size(), 0));
+    EXPECT_EQ (unit.getCabinetName (2, 20), "Imported IR");
+    EXPECT_EQ (unit.getCabinetImage (2048 + 20), words);
+
+    // Factory banks are not writable.
+    buildCabHeader (&m, { 5, 256 }, 17);
+    EXPECT_EQ (upload (unit, { m }), (std::vector<int> { RESULT_INVALID_CAB_NUMBER }));
+}

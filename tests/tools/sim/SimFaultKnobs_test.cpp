@@ -1,0 +1,160 @@
+#include "SimTestSupport.h"
+
+#include "device/link/BulkTransfer.h"
+#include "device/link/DeviceMessages.h"
+#include "device/link/TrevCommandCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace simtest;
+
+namespace
+{
+juce::MidiMessage modelQuery()
+{
+    juce::MidiMessage m;
+    buildModelQuery (&m);
+    return m;
+}
+
+bool checksumIsRight (const juce::MidiMessage& m)
+{
+    const auto* b = m.getRawData();
+    const auto n = m.getRawDataSize();
+    return n >= 8 && sysExChecksum (b, n - 2) == b[n - 2];
+}
+} // namespace
+
+TEST (SimFaultKnobs, DropSwallowsExactlyTheNextNReplies)
+{
+    sim::SimulatedUnit unit;
+    unit.dropNextReplies (2);
+    EXPECT_TRUE (unit.request (modelQuery()).empty());
+    EXPECT_TRUE (unit.request (modelQuery()).empty());
+    EXPECT_EQ (unit.request (modelQuery()).size(), 1u);
+
+    const auto log = unit.getRequestLog();
+    ASSERT_EQ (log.size(), 3u);
+    EXPECT_TRUE (log[0].dropped && log[1].dropped);
+    EXPECT_FALSE (log[2].dropped);
+}
+
+TEST (SimFaultKnobs, CorruptedChecksumsAreWrongOnlyForTheNextNFrames)
+{
+    sim::SimulatedUnit unit;
+    unit.corruptNextChecksums (1);
+    const auto first = unit.request (modelQuery());
+    const auto second = unit.request (modelQuery());
+    ASSERT_EQ (first.size(), 1u);
+    ASSERT_EQ (second.size(), 1u);
+    EXPECT_FALSE (checksumIsRight (first[0]));
+    EXPECT_TRUE (checksumIsRight (second[0]));
+
+    // In a dump the budget is spent frame by frame.
+    unit.corruptNextChecksums (2);
+    juce::MidiMessage request;
+    buildBlockRequest (&request, 66, 17);
+    const auto dump = unit.request (request);
+    ASSERT_GE (dump.size(), 3u);
+    EXPECT_FALSE (checksumIsRight (dump[0]));
+    EXPECT_FALSE (checksumIsRight (dump[1]));
+    EXPECT_TRUE (checksumIsRight (dump[2]));
+}
+
+TEST (SimFaultKnobs, FailRefusesWithTheGivenStatusOrResultCode)
+{
+    sim::SimulatedUnit unit;
+    TrevCommandCodec codec;
+    codec.setModel (17);
+
+    unit.failNextRequests (2, 7);
+    juce::MidiMessage m;
+    codec.buildGetStatus (m);
+    auto replies = unit.request (m);
+    ASSERT_EQ (replies.size(), 1u);
+    juce::uint32 number = 0;
+    ASSERT_TRUE (peekCommandNumber (replies[0], number));
+    EXPECT_EQ (number, (juce::uint32) TREV_GET_STATUS);
+    EXPECT_EQ (codec.parseStatusReply (replies[0]), 7);
+
+    replies = unit.request (modelQuery());
+    juce::uint8 model = 0;
+    EXPECT_FALSE (readModelReply (replies[0], model));
+    SysExResponse r;
+    ASSERT_TRUE (parseResponse (replies[0], r));
+    EXPECT_EQ (r.result, 7);
+
+    EXPECT_EQ (codec.parseStatusReply (unit.request (m)[0]), 0);
+}
+
+TEST (SimFaultKnobs, TruncatedDumpStopsBeforeItsEnd)
+{
+    sim::SimulatedUnit unit;
+    unit.truncateNextDumps (1, 3);
+    juce::MidiMessage request;
+    buildPresetRequest (&request, { 127, 0, 0 }, 17);
+
+    const auto cut = unit.request (request);
+    ASSERT_EQ (cut.size(), 3u);
+    TransactionReplies t;
+    t.request = request;
+    t.replies = cut;
+    t.expectedReplies = 3;
+    PresetDump dump;
+    EXPECT_FALSE (decodePresetDump (t, dump));
+
+    EXPECT_EQ (unit.request (request).size(), 10u);
+}
+
+TEST (SimFaultKnobs, GarbageAndOversizedFramesSurroundTheRealReply)
+{
+    sim::SimulatedUnit unit;
+    unit.setGarbageBetweenFrames (7);
+    unit.sendOversizedFrames (1, 5000);
+
+    const auto replies = unit.receiveBytes (modelQuery().getRawData(), (size_t) modelQuery().getRawDataSize());
+    ASSERT_EQ (replies.size(), 1u);
+    EXPECT_EQ (replies[0].leadingFrame.getSize(), 5000u);
+    EXPECT_EQ (replies[0].garbageBytes, 7);
+
+    const auto wire = replies[0].wireBytes();
+    EXPECT_EQ (wire.getSize(), 7u + 5000u + 7u + 10u);
+    const auto garbage = sim::simGarbageBytes (7);
+    for (size_t i = 0; i < garbage.getSize(); ++i)
+        EXPECT_TRUE (garbage[i] != (char) 0xF0 && garbage[i] != (char) 0xF7);
+
+    // A carrier with a 4,096-byte buffer drops the big frame and still finds the reply.
+    sim::SimFrameAssembler carrier (4096);
+    std::vector<juce::MemoryBlock> frames;
+    carrier.feed (static_cast<const juce::uint8*> (wire.getData()), wire.getSize(), frames);
+    ASSERT_EQ (frames.size(), 1u);
+    EXPECT_EQ (raw (frames[0]), raw (replies[0].frames[0]));
+}
+
+TEST (SimFaultKnobs, TimingKnobsTravelWithTheReply)
+{
+    sim::SimulatedUnit unit;
+    unit.setReplyDelay (40);
+    unit.answerLate (1, 3500);
+    unit.splitFrames (3, 20);
+    unit.closeAfterBytes (5);
+    unit.setByteRate (31250);
+
+    const auto q = modelQuery();
+    auto first = unit.receiveBytes (q.getRawData(), (size_t) q.getRawDataSize());
+    auto second = unit.receiveBytes (q.getRawData(), (size_t) q.getRawDataSize());
+    ASSERT_EQ (first.size(), 1u);
+    ASSERT_EQ (second.size(), 1u);
+    EXPECT_EQ (first[0].delayMs, 40u + 3500u);
+    EXPECT_EQ (second[0].delayMs, 40u);
+    EXPECT_EQ (first[0].splitChunkBytes, 3);
+    EXPECT_EQ (first[0].splitGapMs, 20u);
+    EXPECT_EQ (first[0].closeAfterBytes, 5);
+    EXPECT_EQ (second[0].closeAfterBytes, -1);   // one-shot
+    EXPECT_EQ (second[0].baudRate, 31250);
+
+    unit.clearFaults();
+    const auto plain = unit.receiveBytes (q.getRawData(), (size_t) q.getRawDataSize());
+    EXPECT_EQ (plain[0].delayMs, 0u);
+    EXPECT_EQ (plain[0].baudRate, 0);
+}
