@@ -31,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         TrevCommand again;
         if (n == 0 || ! parseCommandMessage (framed, n, &again))
             abort();
+        // Rebuilt into one reused message object: the leak checker at exit
+        // sees any heap buffer that a rebuild fails to release.
+        static juce::MidiMessage reused;
+        TrevCommandCodec builder;
+        if (! builder.buildCommandMessage (reused, record) || reused.getRawDataSize() != n)
+            abort();
         if (again.command != (record.command & 0x3FFF) || again.value != record.value || again.length != record.length
             || std::memcmp (again.payload, record.payload, (size_t) record.length) != 0)
             abort();

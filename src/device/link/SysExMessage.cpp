@@ -26,8 +26,18 @@ juce::uint8 sysExChecksum (const juce::uint8* bytes, int count) noexcept
 
     // Eight bytes at a time: XOR is byte-wise, so folding the word at the end
     // gives the same result as the byte loop.
-    juce::uint64 wide = 0;
+    juce::uint64 lanes[4] = {};
     int i = 0;
+    for (; i + 32 <= count; i += 32) // four independent lanes keep the loop from waiting on itself
+    {
+        juce::uint64 words[4];
+        std::memcpy (words, bytes + i, 32);
+        lanes[0] ^= words[0];
+        lanes[1] ^= words[1];
+        lanes[2] ^= words[2];
+        lanes[3] ^= words[3];
+    }
+    juce::uint64 wide = lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3];
     for (; i + 8 <= count; i += 8)
     {
         juce::uint64 word;
@@ -58,6 +68,15 @@ int writeSysExFrame (juce::uint8* out, juce::uint8 opcode, const juce::uint8* pa
     return length + sysExFrameOverhead;
 }
 
+void assignMessage (juce::MidiMessage& message, const juce::uint8* bytes, int size)
+{
+    // Copy-assigned from a named message: the move assignment of this JUCE
+    // version overwrites the target's heap buffer without freeing it, which
+    // would leak one buffer per message built into a reused object.
+    const juce::MidiMessage built (bytes, size, 0.0);
+    message = built;
+}
+
 int buildSysExMessage (juce::MidiMessage& message, juce::uint8 opcode, const juce::uint8* payload, int length,
                        juce::uint8 model)
 {
@@ -66,7 +85,7 @@ int buildSysExMessage (juce::MidiMessage& message, juce::uint8 opcode, const juc
 
     juce::HeapBlock<juce::uint8> bytes ((size_t) length + sysExFrameOverhead);
     const int total = writeSysExFrame (bytes.get(), opcode, payload, length, model);
-    message = juce::MidiMessage (bytes.get(), total, 0.0);
+    assignMessage (message, bytes.get(), total);
     return total;
 }
 

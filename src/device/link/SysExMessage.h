@@ -108,6 +108,11 @@ juce::uint8 sysExChecksum (const juce::uint8* bytes, int count) noexcept;
 int buildSysExMessage (juce::MidiMessage& message, juce::uint8 opcode, const juce::uint8* payload, int length,
                        juce::uint8 model = currentDeviceModel.load());
 
+/** Sets the message to a copy of the bytes, time stamp 0. Use this rather
+    than assigning a temporary juce::MidiMessage: the move assignment of the
+    JUCE version in use does not free the target's old heap buffer. */
+void assignMessage (juce::MidiMessage& message, const juce::uint8* bytes, int size);
+
 /** Writes the same frame as buildSysExMessage into a caller's buffer of at
     least length + 8 bytes (hot paths that avoid a message object). */
 int writeSysExFrame (juce::uint8* out, juce::uint8 opcode, const juce::uint8* payload, int length, juce::uint8 model) noexcept;

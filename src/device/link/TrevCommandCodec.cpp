@@ -39,7 +39,7 @@ bool TrevCommandCodec::buildCommandMessage (juce::MidiMessage& message, const Tr
     const int size = writeCommandMessage (bytes, record, model);
     if (size == 0)
         return false;
-    message = juce::MidiMessage (bytes, size, 0.0);
+    assignMessage (message, bytes, size);
     return true;
 }
 

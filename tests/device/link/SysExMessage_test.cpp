@@ -133,6 +133,16 @@ TEST (SysExMessage, ModelAndOpcodeNeedMakerHeaderAndSixBytes)
 TEST (SysExMessage, ChecksumAndEndAreAppendedAfterNBytes)
 {
     EXPECT_EQ (sysExChecksum (nullptr, 0), 0);
+    Bytes longer (100);
+    for (size_t i = 0; i < longer.size(); ++i)
+        longer[i] = (juce::uint8) (i * 37 + 11);
+    for (int n = 0; n <= 100; ++n)
+    {
+        juce::uint8 naive = 0;
+        for (int i = 0; i < n; ++i)
+            naive ^= longer[(size_t) i];
+        EXPECT_EQ (sysExChecksum (longer.data(), n), naive & 0x7F) << n;
+    }
 
     auto block = blockOf ({ 0xF0, 0x00, 0x01, 0x74, 0x7F, 0x00 });
     EXPECT_EQ (appendChecksumAndEnd (block, 6), 8);
