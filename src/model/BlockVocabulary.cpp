@@ -261,3 +261,35 @@ bool parseSceneNumber (const juce::String& text, int& index)
     index = n - 1;
     return true;
 }
+
+bool convertStoredRecord (const void* payload, size_t size, juce::uint8 (&out)[80])
+{
+    std::memset (out, 0, sizeof (out));
+    if (payload == nullptr)
+        return false;
+    const auto* in = static_cast<const juce::uint8*> (payload);
+    if (size == 80)
+    {
+        std::memcpy (out, in, 80);
+        return true;
+    }
+    if (size != 56)
+        return false;
+
+    const auto writeLE = [&out] (size_t offset, juce::uint32 v) {
+        out[offset] = (juce::uint8) v;
+        out[offset + 1] = (juce::uint8) (v >> 8);
+        out[offset + 2] = (juce::uint8) (v >> 16);
+        out[offset + 3] = (juce::uint8) (v >> 24);
+    };
+    std::memcpy (out, in, 4);
+    for (size_t i = 0; i < 6; ++i)
+        writeLE (4 + 4 * i, in[48 + i]);
+    std::memcpy (out + 28, in + 4, 4);
+    std::memcpy (out + 32, in + 8, 16);
+    std::memcpy (out + 48, in + 24, 16);
+    std::memcpy (out + 64, in + 40, 8);
+    writeLE (72, (juce::uint32) (juce::int32) (juce::int8) in[54]);
+    writeLE (76, in[55]);
+    return true;
+}

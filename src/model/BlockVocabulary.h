@@ -245,3 +245,8 @@ void formatCabinetSlotName (int bank, int slot, juce::String& text);
 
 /** The digits of text as a scene 1..8 -> index 0..7; false otherwise. */
 bool parseSceneNumber (const juce::String& text, int& index);
+
+/** Turns the payload of a block-state reply into the 80-byte stored form: an
+    80-byte payload as it stands, a 56-byte one (older firmware) widened;
+    any other size leaves the output zeroed. False in that case. */
+bool convertStoredRecord (const void* payload, size_t size, juce::uint8 (&out)[80]);

@@ -266,3 +266,36 @@ TEST (BlockVocabulary, ParameterAddressRules)
     int a, b, c;
     EXPECT_FALSE (PA::decode (PA::songName(), 8000, a, b, c));
 }
+
+TEST (BlockVocabulary, StoredRecordsAreWidenedFromTheOlderForm)
+{
+    juce::uint8 in[56];
+    for (int i = 0; i < 56; ++i)
+        in[i] = (juce::uint8) (i + 1);
+    in[54] = 0xFE; // sign-extended
+    in[55] = 0xF0; // zero-extended
+    juce::uint8 out[80];
+    ASSERT_TRUE (convertStoredRecord (in, 56, out));
+    const auto word = [&out] (int offset) { return (juce::int32) juce::ByteOrder::littleEndianInt (out + offset); };
+    EXPECT_EQ (out[0], 1);
+    EXPECT_EQ (out[3], 4);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (word (4 + 4 * i), 49 + i);
+    EXPECT_EQ (out[28], 5);
+    EXPECT_EQ (out[32], 9);
+    EXPECT_EQ (out[47], 24);
+    EXPECT_EQ (out[48], 25);
+    EXPECT_EQ (out[63], 40);
+    EXPECT_EQ (out[64], 41);
+    EXPECT_EQ (out[71], 48);
+    EXPECT_EQ (word (72), -2);
+    EXPECT_EQ (word (76), 0xF0);
+
+    juce::uint8 full[80];
+    for (int i = 0; i < 80; ++i)
+        full[i] = (juce::uint8) (200 - i);
+    ASSERT_TRUE (convertStoredRecord (full, 80, out));
+    EXPECT_EQ (std::memcmp (full, out, 80), 0);
+    EXPECT_FALSE (convertStoredRecord (full, 79, out));
+    EXPECT_EQ (out[0], 0);
+}
