@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class EffectLayoutManager;
+
+/*  The layout documents and the header check every one passes before the
+    layout reader sees it.
+
+    A document's root must carry name="TQ5-Edit" and version="1"; each
+    `Device` child must name a supported model (17) and its layout major
+    version (1). A refused or unreadable document is dropped with a warning
+    alert ("There was an error while trying to load the effect layouts: "
+    + entry name + ": " + reason) and loading goes on with the next one.
+
+    The application shell calls readCheckedConfigXml for each of
+    layoutDocumentNames in order during start-up, on the message thread, and
+    hands each accepted root to EffectLayoutManager::loadLayouts. Until the
+    documents travel in the skin archive they are read from a folder
+    (loadLayoutDocuments); alerts go through platform::AlertService.
+*/
+
+/** "__block_layout.xml", "__amp_layout.xml", "__amp_layout_v08p00.xml", in reading order. */
+extern const char* const layoutDocumentNames[3];
+
+/** The refusal reason of a parsed root ("Invalid application name.",
+    "Invalid application version.", "Invalid firmware model.",
+    "Invalid firmware version."), empty when the header is accepted. */
+juce::String configXmlRefusal (const juce::XmlElement& root);
+
+/** Parses and checks a document's text; nullptr (after the alert) when it is
+    not XML or its header is refused. */
+std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName);
+
+/** Reads an entry of the skin archive (missing: empty text) and checks it. */
+std::unique_ptr<juce::XmlElement> readCheckedConfigXml (juce::ZipFile& archive, const juce::String& entryName);
+
+/** Reads a document from a folder (a plain file name inside it) and checks it. */
+std::unique_ptr<juce::XmlElement> readCheckedConfigXml (const juce::File& folder, const juce::String& entryName);
+
+/** Reads and loads the three documents from a folder in order; returns how
+    many were accepted. */
+int loadLayoutDocuments (EffectLayoutManager& manager, const juce::File& folder);
