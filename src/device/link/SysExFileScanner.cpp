@@ -3,6 +3,7 @@
 #include "device/link/SysExMessage.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -55,7 +56,9 @@ size_t messageEnd (const juce::uint8* data, size_t size, const juce::uint8* patt
 
 bool SysExFileScanner::init (const void* data, size_t size, int modelSelector)
 {
-    if (data == nullptr)
+    // Positions are ints; an image beyond their range is refused rather than
+    // walked with a position that would wrap.
+    if (data == nullptr || size > (size_t) std::numeric_limits<int>::max())
         return false;
 
     pattern.assign ({ 0xF0, 0x00, 0x01, 0x74 });

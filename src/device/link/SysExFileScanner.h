@@ -29,7 +29,8 @@ public:
 
     /** Copies the image, chooses the pattern and counts the messages (the
         non-overlapping occurrences of the pattern followed by at least one
-        more byte). False only for a null image. */
+        more byte). False for a null image, or one too large for an int
+        position (over 2 GB). */
     bool init (const void* data, size_t size, int modelSelector);
 
     /** Appends the next message's bytes to out (out is not cleared) and
