@@ -68,6 +68,8 @@ SimParameterDefinition definitionFromName (int id, const juce::String& name)
 {
     const auto has = [&name] (const char* part) { return name.contains (part); };
 
+    if (has ("NO_REDUNDANT"))
+        return makeList (id, { "OFF", "ON" });
     if (has ("BYPASSMODE") || has ("BYPASS_MODE") || has ("BYPMODE"))
         return makeList (id, { "THRU", "MUTE FX OUT", "MUTE OUT", "MUTE FX IN", "MUTE IN" });
     if (has ("BYPASS") || has ("BYP"))

@@ -9,6 +9,7 @@
 #include "model/BlockVocabulary.h"
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@ namespace
 constexpr juce::uint8 unitModel = 17;
 constexpr int maxCommandFrame = trevPackedLength (trevMaxPayload) + 23;
 constexpr size_t maxLogEntries = 100000;
+constexpr int noRedundantProgramChange = 70; // GLOBAL_NO_REDUNDANT_PC of block 1
 constexpr int cabBankSlots[5] = { 1024, 1024, 0, 189, 16 }; // bank 2: the system information's user bank size
 
 juce::MemoryBlock frameOf (const juce::MidiMessage& m)
@@ -209,10 +211,14 @@ std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size
             if (requestLog.size() >= maxLogEntries)
                 requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
             requestLog.push_back (entry);
+            ++requestsSeen;
             entries.push_back (std::move (entry));
         }
         callback = requestCallback;
     }
+
+    if (! entries.empty())
+        requestArrived.notify_all();
 
     if (callback)
         for (const auto& e : entries)
@@ -602,6 +608,8 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
         case TREV_CHANGE_PRESET:
             if (q.value >= (juce::uint32) presetCount)
                 refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else if ((int) q.value == currentPreset && valueOf (ID_GLOBAL, 0, noRedundantProgramChange) != 0.0f)
+                entry.note = "already loaded; ignored while GLOBAL_NO_REDUNDANT_PC is on";
             else
             {
                 loadPreset ((int) q.value);
@@ -1594,6 +1602,19 @@ int SimulatedUnit::countRequests (int opcode, int command) const
         if (e.makerHeader && e.opcode == opcode && (command < 0 || (e.isCommand && (int) e.command == command)))
             ++n;
     return n;
+}
+
+bool SimulatedUnit::waitForRequests (size_t count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock (stateLock);
+    return requestArrived.wait_for (lock, std::chrono::milliseconds (juce::jmax (0, timeoutMs)),
+                                    [this, count] { return requestsSeen >= count; });
+}
+
+size_t SimulatedUnit::getTotalRequestCount() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return requestsSeen;
 }
 
 void SimulatedUnit::clearRequestLog()

@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -192,6 +193,14 @@ public:
     /** Requests with the opcode (and, for 0x01, the command number when >= 0). */
     int countRequests (int opcode, int command = -1) const;
     void clearRequestLog();
+
+    /** Requests received since construction (clearRequestLog does not reset it). */
+    size_t getTotalRequestCount() const;
+
+    /** For end-to-end tests on a pty: blocks the calling (test) thread until
+        getTotalRequestCount() reaches count or the time runs out; true when
+        reached. Never call it on a thread that feeds the unit. */
+    bool waitForRequests (size_t count, int timeoutMs) const;
     /** Called on the feeding thread for every request, after the lock is released. */
     void setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback);
 
@@ -269,6 +278,8 @@ private:
     UploadInProgress upload;
 
     std::vector<SimRequestLogEntry> requestLog;
+    size_t requestsSeen = 0;
+    mutable std::condition_variable requestArrived;
     std::function<void (const SimRequestLogEntry&)> requestCallback;
 
     JUCE_DECLARE_NON_COPYABLE (SimulatedUnit)

@@ -91,6 +91,7 @@ TEST (PtyServerE2E, AnswersModelAndVersionQueriesOverThePty)
     ASSERT_TRUE (parseVersionReply (juce::MidiMessage (versionReply.data(), (int) versionReply.size()), info));
     EXPECT_EQ (info.firmwareMajor, 12u);
 
+    EXPECT_TRUE (unit.waitForRequests (2, 1000));
     EXPECT_EQ (unit.countRequests (OP_QUERY_MODEL), 1);
     EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), 1);
     server.stop();

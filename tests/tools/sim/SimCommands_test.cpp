@@ -421,3 +421,19 @@ TEST_F (CommandFixture, LogRecordsEveryFrameDecoded)
     EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_SET_PARAM_NORMALISED), 1);
     EXPECT_EQ (unit.countRequests (OP_COMMAND), 2);
 }
+
+TEST_F (CommandFixture, RedundantPresetChangeIsIgnoredWhileTheGlobalSwitchIsOn)
+{
+    juce::MidiMessage m;
+    for (const bool switchOn : { false, true })
+    {
+        codec.buildCommand (m, ID_GLOBAL, 70, TREV_SET_PARAM_VALUE, trevValueFromFloat (switchOn ? 1.0f : 0.0f));
+        ask (m);
+        unit.frontPanelRenamePreset ("Unsaved");
+        codec.buildChangePreset (m, (juce::uint32) unit.getCurrentPreset());
+        EXPECT_EQ (codec.parseStatusReply (ask (m)), 0);
+        // A reload throws the unsaved edit away; an ignored change keeps it.
+        EXPECT_EQ (unit.isEdited(), switchOn);
+        EXPECT_EQ (unit.getEditedPresetName() == "Unsaved", switchOn);
+    }
+}

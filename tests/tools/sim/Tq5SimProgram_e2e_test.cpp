@@ -1,0 +1,97 @@
+#include "SimTestSupport.h"
+
+#include "device/link/DeviceMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace simtest;
+
+namespace
+{
+juce::File simProgram()
+{
+    // The program is built beside the tests: <build>/bin/tq5-sim.
+    return juce::File (TQ5_TEST_OUTPUT_DIR).getParentDirectory().getChildFile ("bin").getChildFile ("tq5-sim");
+}
+
+/** Reads the child's output up to the next line break (one byte at a time,
+    since a read waits for as many bytes as it asks for). */
+juce::String readLine (juce::ChildProcess& child)
+{
+    juce::String line;
+    char c = 0;
+    while (line.length() < 400 && child.readProcessOutput (&c, 1) == 1 && c != '\n')
+        line += juce::String::charToString ((juce::juce_wchar) (juce::uint8) c);
+    return line;
+}
+} // namespace
+
+TEST (Tq5SimProgram, HelpDocumentsEveryOption)
+{
+    if (! simProgram().existsAsFile())
+        GTEST_SKIP() << "tq5-sim is not built";
+
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "--help" }));
+    const auto text = child.readAllProcessOutput();
+    for (const char* option : { "--link", "--verbose", "--firmware", "--beta", "--sysinfo", "--drop", "--delay",
+                                "--late", "--corrupt", "--fail", "--truncate", "--garbage", "--split", "--oversize",
+                                "--close-after", "--baud" })
+        EXPECT_TRUE (text.contains (option)) << option;
+    EXPECT_EQ (child.getExitCode(), 0u);
+
+    juce::ChildProcess bad;
+    ASSERT_TRUE (bad.start (juce::StringArray { simProgram().getFullPathName(), "--drop", "many" }));
+    bad.readAllProcessOutput();
+    EXPECT_NE (bad.getExitCode(), 0u);
+}
+
+TEST (Tq5SimProgram, PrintsThePtyPathAndOneLinePerRequest)
+{
+    if (! simProgram().existsAsFile())
+        GTEST_SKIP() << "tq5-sim is not built";
+
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "-v", "--firmware", "7.02" }));
+    const auto path = readLine (child);
+    ASSERT_TRUE (path.startsWith ("/dev/pts/")) << path;
+
+    const int fd = ::open (path.toRawUTF8(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE (fd, 0);
+    termios tio {};
+    tcgetattr (fd, &tio);
+    cfmakeraw (&tio);
+    tcsetattr (fd, TCSANOW, &tio);
+
+    juce::MidiMessage query;
+    buildVersionQuery (&query, 17);
+    ASSERT_EQ (::write (fd, query.getRawData(), (size_t) query.getRawDataSize()), (ssize_t) query.getRawDataSize());
+
+    std::vector<juce::uint8> reply;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    while (reply.size() < 44 && std::chrono::steady_clock::now() < end)
+    {
+        pollfd p { fd, POLLIN, 0 };
+        juce::uint8 buffer[256];
+        if (::poll (&p, 1, 10) > 0)
+            if (const auto n = ::read (fd, buffer, sizeof (buffer)); n > 0)
+                reply.insert (reply.end(), buffer, buffer + n);
+    }
+    ::close (fd);
+
+    DeviceInfo info;
+    ASSERT_TRUE (parseVersionReply (juce::MidiMessage (reply.data(), (int) reply.size()), info));
+    EXPECT_EQ (info.firmwareMajor, 7u);
+    EXPECT_EQ (info.firmwareMinor, 2u);
+
+    const auto logLine = readLine (child);
+    EXPECT_TRUE (logLine.contains ("0x08")) << logLine;
+    EXPECT_TRUE (logLine.contains ("1 frame")) << logLine;
+    child.kill();
+}
