@@ -11,6 +11,9 @@ constexpr juce::uint32 deviceCheckPeriodMs = 1000;
 constexpr juce::uint32 fullScanPeriodMs = 30000;
 constexpr juce::uint32 serialScanPeriodMs = 2000;
 constexpr int stopWaitMs = 5000;
+// How long an answer that may be a late reply to a timed-out request waits
+// for a second answer to follow it (the unit answers in order, at once).
+constexpr juce::uint32 lateReplySettleMs = 100;
 
 juce::uint32 elapsedSince (juce::uint32 then, juce::uint32 now) noexcept
 {
@@ -474,6 +477,7 @@ void MidiProcessing::finishRun()
         }
     }
     staleOwed = 0;
+    hasHeldReply = false;
     clearPauseState();
 }
 
@@ -481,66 +485,102 @@ void MidiProcessing::rememberEnded (SysExTransaction& transaction)
 {
     const auto expected = transaction.getExpectedReplies();
     const auto received = (int) transaction.getNumReplies();
-    int owed = expected < 0 ? std::numeric_limits<int>::max() / 2 : juce::jmax (0, expected - received);
-
-    // When this transaction took what looked like an earlier one's late
-    // reply and then heard nothing more, that reply was its own: the unit
-    // owes one fewer.
-    if (staleTakenByCurrent > 0)
-        owed = juce::jmax (0, owed - staleTakenByCurrent);
-
     staleRequest = transaction.request;
-    staleOwed = owed;
+    staleOwed = expected < 0 ? std::numeric_limits<int>::max() / 2 : juce::jmax (0, expected - received);
     staleRepliesSeen = received;
-    staleTakenByCurrent = 0;
     staleUntil = platform::getMillisecondCounter() + transaction.getTimeout();
+    hasHeldReply = false;   // it was waiting for the transaction that has just ended
 }
 
-bool MidiProcessing::isStaleReply (const juce::MidiMessage& message)
+void MidiProcessing::takeReply (const juce::MidiMessage& message)
 {
-    if (staleOwed <= 0)
-        return false;
+    if (matchTrevReply (message, current) && current != nullptr)
+        current->addReply (message);
+}
 
-    const auto now = platform::getMillisecondCounter();
-    if ((juce::int32) (now - staleUntil) > 0)
+void MidiProcessing::releaseHeldReply (bool force)
+{
+    if (! hasHeldReply)
+        return;
+    if (! force && elapsedSince (heldSince, platform::getMillisecondCounter()) < lateReplySettleMs)
+        return;
+    // Nothing followed it: it was the answer in flight, and the late one is
+    // not coming.
+    hasHeldReply = false;
+    staleOwed = 0;
+    takeReply (heldReply);
+}
+
+void MidiProcessing::handleTrevMessage (const juce::MidiMessage& message)
+{
+    if (staleOwed > 0 && (juce::int32) (platform::getMillisecondCounter() - staleUntil) > 0)
     {
+        releaseHeldReply (true);
         staleOwed = 0;   // too late to be anything but news
-        return false;
     }
 
-    if (! trevReplyAnswersRequest (staleRequest, message))
-        return false;
+    if (staleOwed <= 0 || ! trevReplyAnswersRequest (staleRequest, message))
+    {
+        takeReply (message);
+        return;
+    }
 
     const auto role = trevReplyRole (message);
-    if (role == 1 && staleRepliesSeen > 0)
+    if (role == 1)
     {
-        // A second header starts a new transfer: the old one will not go on.
+        // A header cannot tell whose transfer it opens, except that a
+        // transfer that had its header already would not send a second.
         staleOwed = 0;
-        return false;
+        takeReply (message);
+        return;
+    }
+
+    const bool answersCurrent = current != nullptr && trevReplyAnswersRequest (current->request, message);
+
+    if (role == 2 || role == 3)
+    {
+        // Data and end messages continue a transfer; before the transfer in
+        // flight has its first reply they can only belong to the ended one.
+        if (answersCurrent && current->getNumReplies() > 0)
+        {
+            takeReply (message);
+            return;
+        }
+        ++staleRepliesSeen;
+        staleOwed = role == 2 ? 0 : staleOwed - 1;
+        return;
+    }
+
+    if (hasHeldReply)
+    {
+        // A second answer to the same question: the first was the late one.
+        hasHeldReply = false;
+        ++staleRepliesSeen;
+        --staleOwed;
+        handleTrevMessage (message);
+        return;
+    }
+
+    if (answersCurrent)
+    {
+        heldReply = message;
+        hasHeldReply = true;
+        heldSince = platform::getMillisecondCounter();
+        return;
     }
 
     ++staleRepliesSeen;
-    staleOwed = role == 2 ? 0 : staleOwed - 1;
-    if (current != nullptr && trevReplyAnswersRequest (current->request, message))
-        ++staleTakenByCurrent;
-    return true;
+    --staleOwed;   // the late reply, with nothing in flight that it could answer
 }
 
 void MidiProcessing::handleMessage (const juce::MidiMessage& message)
 {
-    bool accepted = false;
     if (isTrevFamilyMessage (message))
     {
-        if (isStaleReply (message))
-            return;
-        accepted = matchTrevReply (message, current);
+        handleTrevMessage (message);
+        return;
     }
-    else
-    {
-        accepted = matchLegacyReply (legacyStatus, current, message);
-    }
-
-    if (accepted && current != nullptr)
+    if (matchLegacyReply (legacyStatus, current, message) && current != nullptr)
         current->addReply (message);
 }
 
@@ -582,6 +622,7 @@ void MidiProcessing::processIo()
     for (const auto metadata : incoming)
         if (metadata.numBytes > 0 && metadata.data[0] == 0xF0)
             handleMessage (metadata.getMessage());
+    releaseHeldReply (false);
 
     if (auto* t = current)
     {
@@ -598,8 +639,6 @@ void MidiProcessing::processIo()
 
         if (timedOut)
             rememberEnded (*t);
-        else if (s == SYSEX_COMPLETE)
-            staleTakenByCurrent = 0;
 
         if (s == SYSEX_COMPLETE || timedOut)
             endInFlight (t);
@@ -657,6 +696,12 @@ int MidiProcessing::nextWaitTime()
     else if (getQueueLength() > 0)
     {
         waitMs = 1;
+    }
+
+    if (hasHeldReply)
+    {
+        const auto held = elapsedSince (heldSince, platform::getMillisecondCounter());
+        waitMs = juce::jmin (waitMs, held < lateReplySettleMs ? (int) (lateReplySettleMs - held) : 1);
     }
 
     if (usePorts.load())

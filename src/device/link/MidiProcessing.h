@@ -120,7 +120,9 @@ private:
     bool isPausedWithDeviceLocked() const;   // pauseLock held
     void sendRequest (SysExTransaction& transaction);
     void handleMessage (const juce::MidiMessage& message);
-    bool isStaleReply (const juce::MidiMessage& message);
+    void handleTrevMessage (const juce::MidiMessage& message);
+    void releaseHeldReply (bool force);
+    void takeReply (const juce::MidiMessage& message);
     void rememberEnded (SysExTransaction& transaction);
     void notifyTransactionDone();
 
@@ -159,12 +161,16 @@ private:
     bool purgeRequested = false;
 
     // Late replies: the request of the last transaction that timed out, the
-    // replies it still owed, and until when they may still turn up.
+    // replies it still owed, and until when they may still turn up; and a
+    // reply that could be either that late one or the answer in flight, held
+    // back for a moment to see whether a second one follows.
     juce::MidiMessage staleRequest;
     int staleOwed = 0;
     int staleRepliesSeen = 0;
-    int staleTakenByCurrent = 0;
     juce::uint32 staleUntil = 0;
+    juce::MidiMessage heldReply;
+    bool hasHeldReply = false;
+    juce::uint32 heldSince = 0;
 
     juce::CriticalSection doneCallbackLock;
     std::function<void()> doneCallback;

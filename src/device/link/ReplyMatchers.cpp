@@ -197,7 +197,9 @@ int trevReplyRole (const juce::MidiMessage& reply) noexcept
     if (reply.getRawDataSize() < 6)
         return 0;
     const auto rule = trevRuleFor (reply.getRawData()[5]);
-    return rule.isHeader ? 1 : rule.isEnd ? 2 : 0;
+    if (rule.family == TrevFamily::none || rule.family == TrevFamily::single)
+        return 0;
+    return rule.isHeader ? 1 : rule.isEnd ? 2 : 3;
 }
 
 bool isTrevFamilyMessage (const juce::MidiMessage& message) noexcept

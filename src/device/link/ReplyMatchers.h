@@ -46,5 +46,6 @@ bool trevReplyAnswersRequest (const juce::MidiMessage& request, const juce::Midi
 bool commandReplyEchoesBlockAndParameter (juce::uint32 command) noexcept;
 
 /** Where a reply of the newer family stands in its transfer: 1 for the
-    header of a bulk transfer, 2 for its end message, 0 for anything else. */
+    header of a bulk transfer, 2 for its end message, 3 for its data
+    messages, 0 for a reply that is not part of a transfer. */
 int trevReplyRole (const juce::MidiMessage& reply) noexcept;

@@ -216,30 +216,67 @@ TEST_F (PortlessEngine, LateReplyIsNotTakenByNextRequest)
     EXPECT_EQ (parsed.value, 222u);
 }
 
-TEST_F (PortlessEngine, DroppedReplyCostsOneRequestNotEveryLaterOne)
+TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
 {
     platform::ManualClock clock;
     const auto request = command (46, 0, 0);
-    std::vector<std::unique_ptr<SysExTransaction>> ts;
-    const SysExTransactionState expected[] = { SYSEX_TIMED_OUT, SYSEX_TIMED_OUT, SYSEX_COMPLETE, SYSEX_COMPLETE };
 
-    // The unit never answers the first; the second's answer looks like the
-    // first's late one; from the third on everything is answered at once.
-    for (size_t i = 0; i < 4; ++i)
-    {
-        ts.push_back (make (request));
-        engine.queueTransaction (ts.back().get());
-        ASSERT_TRUE (waitForSent (i + 1));
-        if (i > 0)
-            engine.addInbound (request);
-        if (i < 2)
-        {
-            juce::Thread::sleep (20);
-            clock.advance (3001);
-        }
-        ASSERT_TRUE (waitForEnd (*ts.back()));
-        EXPECT_EQ (ts.back()->getState(), expected[i]) << "request " << i;
-    }
+    // The unit never answers the first.
+    auto a = make (request);
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    clock.advance (3001);
+    ASSERT_TRUE (waitForEnd (*a));
+    EXPECT_EQ (a->getState(), SYSEX_TIMED_OUT);
+
+    // The next answer could be the first one's, late: it is held for a
+    // moment, and taken when no second answer follows.
+    auto b = make (request);
+    engine.queueTransaction (b.get());
+    ASSERT_TRUE (waitForSent (2));
+    engine.addInbound (request);
+    juce::Thread::sleep (30);
+    EXPECT_EQ (b->getState(), SYSEX_PENDING);
+    clock.advance (100);
+    ASSERT_TRUE (waitForEnd (*b));
+    EXPECT_EQ (b->getState(), SYSEX_COMPLETE);
+
+    // Nothing is owed any more: the third completes at once.
+    auto c = make (request);
+    engine.queueTransaction (c.get());
+    ASSERT_TRUE (waitForSent (3));
+    engine.addInbound (request);
+    ASSERT_TRUE (waitForEnd (*c));
+    EXPECT_EQ (c->getState(), SYSEX_COMPLETE);
+}
+
+TEST_F (PortlessEngine, RestOfATimedOutDumpIsNotTakenByTheNextDump)
+{
+    platform::ManualClock clock;
+    const auto request = frame (OP_REQUEST_BLOCK, { 106, 0 });
+    const auto header = frame (OP_BLOCK_HEADER, { 106, 0, 10, 0 });
+    const auto data = frame (OP_BLOCK_DATA, { 1, 0, 0, 0, 0 });
+    const auto end = frame (OP_BLOCK_END);
+
+    auto a = make (request);
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    engine.addInbound (header);
+    ASSERT_TRUE (waitFor ([&] { return a->getNumReplies() == 1; }));
+    clock.advance (3001);
+    ASSERT_TRUE (waitForEnd (*a));
+    ASSERT_EQ (a->getState(), SYSEX_TIMED_OUT);
+
+    auto b = make (request);
+    engine.queueTransaction (b.get());
+    ASSERT_TRUE (waitForSent (2));
+    engine.addInbound (data);   // the rest of the first dump
+    engine.addInbound (end);
+    for (const auto& m : { header, data, end })
+        engine.addInbound (m);
+    ASSERT_TRUE (waitForEnd (*b));
+    EXPECT_EQ (b->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (b->getNumReplies(), 3u);
 }
 
 TEST_F (PortlessEngine, PauseCancelsQueuedWhileInFlightFinishes)
