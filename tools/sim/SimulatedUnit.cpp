@@ -463,7 +463,8 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             const auto given = bitsFloat (q.value);
             const auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
             setValue (block, channelOf (block), parameter, v);
-            editedFlag = editedFlag || block != ID_GLOBAL;
+            // Global and foot-controller settings live outside the preset.
+            editedFlag = editedFlag || (block != ID_GLOBAL && block != ID_FOOTCONTROLLER);
             replyWithValue (*d, v);
             entry.note = "set to " + d->displayText (v);
             break;
@@ -505,7 +506,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
                 refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 break;
             }
-            if ((int) q.value >= juce::jmax (1, channelCountOf (block)))
+            if (q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
             {
                 refuse (RESULT_BAD_ARGUMENT, "no such channel");
                 break;

@@ -59,3 +59,43 @@ TEST (SimFrameAssembler, DropsAFrameThatOutgrowsItsBound)
     EXPECT_EQ (raw (frames[0]), (std::vector<juce::uint8> { 0xF0, 0x05, 0xF7 }));
     EXPECT_EQ (assembler.getOversizedFrameCount(), 1u);
 }
+
+TEST (SimFrameAssembler, UnitAnswersArbitraryBytesOnlyWithWellFormedFrames)
+{
+    // Bytes from the editor are untrusted: random device messages with every
+    // opcode, command number and payload must give only complete, checked frames.
+    sim::SimulatedUnit unit;
+    juce::Random random (1234);
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::vector<juce::uint8> payload ((size_t) random.nextInt (round % 10 == 0 ? 1200 : 40));
+        for (auto& b : payload)
+            b = (juce::uint8) random.nextInt (128);
+        if (payload.size() >= 2 && random.nextBool())
+        {
+            payload[0] = (juce::uint8) random.nextInt (100);   // a plausible command number
+            payload[1] = 0;
+        }
+        const auto opcode = (juce::uint8) (random.nextBool() ? 0x01 : random.nextInt (128));
+        auto message = deviceMessage (opcode, payload, random.nextInt (8) == 0 ? 0x7F : 17);
+        auto bytes = raw (message);
+        if (random.nextInt (20) == 0)
+            bytes[bytes.size() / 2] = 0xF7;   // an early end
+
+        for (const auto& reply : unit.receiveBytes (bytes.data(), bytes.size()))
+            for (const auto& f : reply.frames)
+            {
+                const auto r = raw (f);
+                ASSERT_GE (r.size(), 8u);
+                ASSERT_LE (r.size(), 4096u);
+                EXPECT_EQ (r.front(), 0xF0);
+                EXPECT_EQ (r.back(), 0xF7);
+                EXPECT_EQ (r[4], 17);
+                EXPECT_EQ (sysExChecksum (r.data(), (int) r.size() - 2), r[r.size() - 2]);
+                for (size_t i = 1; i + 1 < r.size(); ++i)
+                    ASSERT_LT (r[i], 0x80);
+            }
+    }
+    // The unit still answers normally afterwards.
+    EXPECT_EQ (unit.request (deviceMessage (0x00, {}, 0x7F)).size(), 1u);
+}
