@@ -469,7 +469,11 @@ int TrevCommandCodec::parseBlockParamValueTextReply (const juce::MidiMessage& re
         value = r.value;
         if (text32 != nullptr)
         {
-            std::memcpy (text32, r.payload, (size_t) juce::jmin ((int) r.length, 32));
+            // The rest of the buffer is cleared, so a short text is always
+            // terminated by its own end rather than by whatever the buffer held.
+            const int count = juce::jmin ((int) r.length, 32);
+            std::memcpy (text32, r.payload, (size_t) count);
+            std::memset (text32 + count, 0, (size_t) (32 - count));
             text32[31] = 0;
         }
     }

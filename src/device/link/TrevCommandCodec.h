@@ -119,8 +119,8 @@ public:
     int parseBlockValueReply (const juce::MidiMessage& reply, juce::uint32& block, juce::uint32& value);
     int parseParamValueReply (const juce::MidiMessage& reply, juce::uint32& parameter, juce::uint32& value);
     int parseBlockParamValueReply (const juce::MidiMessage& reply, juce::uint32& block, juce::uint32& parameter, juce::uint32& value);
-    /** text32, when given, receives min (length, 32) payload bytes unchanged and
-        then a 0 in its last byte (at most 31 characters). */
+    /** text32, when given, receives min (length, 32) payload bytes unchanged,
+        zeros after them, and a 0 in its last byte (at most 31 characters). */
     int parseBlockParamValueTextReply (const juce::MidiMessage& reply, juce::uint32& block, juce::uint32& parameter,
                                        juce::uint32& value, char* text32);
     /** name: empty when the first payload byte is above 0x7F, else at most 31

@@ -322,6 +322,82 @@ TEST (TrevCommandCodec, CommandNumbersFollowTheModel)
     EXPECT_EQ (command, 86u);
 }
 
+TEST (TrevCommandCodec, EveryPerCommandBuilderSendsZeroOutsideTheFamily)
+{
+    using Build = std::function<bool (TrevCommandCodec&, juce::MidiMessage&)>;
+    struct Case
+    {
+        juce::uint32 model17Number;
+        Build build;
+    };
+    const juce::uint8 args[3] = { 1, 2, 3 };
+    const juce::uint8 chunk[16] = {};
+    const Case cases[] = {
+        { 1, [] (auto& c, auto& m) { return c.buildGetBlockData (m, 46); } },
+        { 18, [] (auto& c, auto& m) { return c.buildSetBypass (m, 46, 1); } },
+        { 20, [] (auto& c, auto& m) { return c.buildChangeBypass (m, 46); } },
+        { 22, [] (auto& c, auto& m) { return c.buildSetChannel (m, 46, 2); } },
+        { 23, [] (auto& c, auto& m) { return c.buildGetChannel (m, 46); } },
+        { 25, [] (auto& c, auto& m) { return c.buildGetParameterFloat (m, 46, 3); } },
+        { 26, [] (auto& c, auto& m) { return c.buildGetParameterText (m, 46, 3); } },
+        { 27, [] (auto& c, auto& m) { return c.buildGetParameterValue (m, 46, 3); } },
+        { 28, [] (auto& c, auto& m) { return c.buildGetParameterStrings (m, 46, 3); } },
+        { 31, [] (auto& c, auto& m) { return c.buildGetBlockString (m, 46, 3, 4); } },
+        { 34, [] (auto& c, auto& m) { return c.buildGetGraphValue (m, 46, 3); } },
+        { 35, [] (auto& c, auto& m) { return c.buildGetGraphData (m, 46, 3); } },
+        { 36, [] (auto& c, auto& m) { return c.buildChangeScene (m, 2); } },
+        { 37, [] (auto& c, auto& m) { return c.buildGetCurrentScene (m); } },
+        { 38, [] (auto& c, auto& m) { return c.buildSavePreset (m, 12); } },
+        { 39, [] (auto& c, auto& m) { return c.buildChangePreset (m, 12); } },
+        { 40, [] (auto& c, auto& m) { return c.buildSetPresetName (m, "Name"); } },
+        { 42, [] (auto& c, auto& m) { return c.buildGetPresetName (m, 12); } },
+        { 43, [] (auto& c, auto& m) { return c.buildSetSceneName (m, 1, "Scene"); } },
+        { 46, [] (auto& c, auto& m) { return c.buildGetStatus (m); } },
+        { 48, [] (auto& c, auto& m) { return c.buildSetGridPosition (m, 7); } },
+        { 50, [] (auto& c, auto& m) { return c.buildInsertBlock (m, 46); } },
+        { 51, [] (auto& c, auto& m) { return c.buildDeleteBlock (m); } },
+        { 52, [] (auto& c, auto& m) { return c.buildResetBlock (m, 46); } },
+        { 53, [] (auto& c, auto& m) { return c.buildConnectBlocks (m, 2, 3, 4); } },
+        { 54, [] (auto& c, auto& m) { return c.buildMoveBlock (m, 5); } },
+        { 56, [] (auto& c, auto& m) { return c.buildQueryBlockAvailable (m, 9); } },
+        { 57, [] (auto& c, auto& m) { return c.buildGetModifier (m, 46, 3); } },
+        { 58, [] (auto& c, auto& m) { return c.buildSetModifier (m, 46, 3); } },
+        { 59, [] (auto& c, auto& m) { return c.buildRemoveModifier (m, 46); } },
+        { 71, [] (auto& c, auto& m) { return c.buildUploadBegin (m); } },
+        { 72, [&] (auto& c, auto& m) { return c.buildUploadChunk (m, chunk, 16); } },
+        { 73, [] (auto& c, auto& m) { return c.buildUploadCommit (m, 4); } },
+        { 75, [] (auto& c, auto& m) { return c.buildGetCabinetName (m, 1025); } },
+        { 76, [] (auto& c, auto& m) { return c.buildCommand76 (m, 1); } },
+        { 78, [] (auto& c, auto& m) { return c.buildCopyChannel (m, 46, 0, 1); } },
+        { 79, [] (auto& c, auto& m) { return c.buildCopyScene (m, 3, 0); } },
+        { 87, [] (auto& c, auto& m) { return c.buildSetChannelInScene (m, 46, 1, 2); } },
+        { 88, [] (auto& c, auto& m) { return c.buildGetChannelInScene (m, 46, 2); } },
+        { 89, [] (auto& c, auto& m) { return c.buildSetBypassInScene (m, 46, 1, 2); } },
+        { 90, [] (auto& c, auto& m) { return c.buildGetBypassInScene (m, 46, 2); } },
+        { 159, [] (auto& c, auto& m) { return c.buildGetPresetInfo (m, 12); } },
+        { 114, [] (auto& c, auto& m) { return c.buildSetGlobalLink (m, 46, 0, 1); } },
+        { 115, [] (auto& c, auto& m) { return c.buildGetGlobalLink (m, 46); } },
+        { 122, [&] (auto& c, auto& m) { return c.buildSwapBlocks (m, 46, args); } },
+        { 156, [] (auto& c, auto& m) { return c.buildSwapScenes (m, 0, 1); } },
+        { 131, [] (auto& c, auto& m) { return c.buildQueryWatchedBlock (m, 46); } },
+        { 166, [] (auto& c, auto& m) { return c.buildGetNamModelName (m, 1025); } },
+        { 160, [] (auto& c, auto& m) { return c.buildQueryStripValue (m); } },
+    };
+    for (const auto& c : cases)
+    {
+        for (auto [model, expected] : { std::pair<int, juce::uint32> { 3, 0 }, { 17, c.model17Number } })
+        {
+            TrevCommandCodec codec;
+            codec.setModel ((juce::uint8) model);
+            juce::MidiMessage m;
+            ASSERT_TRUE (c.build (codec, m)) << c.model17Number;
+            juce::uint32 command = 999;
+            ASSERT_TRUE (peekCommandNumber (m, command));
+            EXPECT_EQ (command, expected) << "builder of " << c.model17Number << " for model " << model;
+        }
+    }
+}
+
 TEST (TrevCommandCodec, CodecStartsAtModelSixteenWithZeroedRecords)
 {
     TrevCommandCodec codec;
