@@ -49,3 +49,50 @@ TEST (TransactionDecoding, IncompleteTransactionIsRejected)
     PresetDump dump;
     EXPECT_FALSE (decodePresetDump (&transaction, dump));   // 1 reply of 10
 }
+
+#include "sim/SimulatedUnit.h"
+
+namespace
+{
+TransactionReplies askUnit (sim::SimulatedUnit& unit, const juce::MidiMessage& request, int expected)
+{
+    TransactionReplies t;
+    t.request = request;
+    t.expectedReplies = expected;
+    t.replies = unit.request (request);
+    return t;
+}
+} // namespace
+
+TEST (TransactionDecoding, DumpsOfTheSimulatedUnitDecode)
+{
+    sim::SimulatedUnit unit;
+    juce::MidiMessage presetRequest;
+    buildPresetRequest (&presetRequest, { 127, 0, 0 }, 17);
+    auto answer = askUnit (unit, presetRequest, presetRequestReplyCount (17));
+    PresetDump preset;
+    ASSERT_TRUE (decodePresetDump (answer, preset));
+    const auto image = unit.getPresetImage (-1);
+    ASSERT_EQ (preset.values.getSize(), image.size() * 2);
+    EXPECT_EQ (std::memcmp (preset.values.getData(), image.data(), preset.values.getSize()), 0);
+    juce::MemoryBlock file;
+    for (const auto& m : answer.replies)
+        file.append (m.getRawData(), (size_t) m.getRawDataSize());
+    EXPECT_EQ (classifySyxFile (file), SYX_PRESET);
+
+    juce::MidiMessage cabRequest;
+    buildCabRequest (&cabRequest, 2048 + 5, 17);
+    auto cabAnswer = askUnit (unit, cabRequest, cabRequestReplyCount (17));
+    CabDump cab;
+    ASSERT_TRUE (decodeCabDump (cabAnswer, cab));
+    EXPECT_EQ (cab.cabNumber, 2048 + 5);
+    EXPECT_EQ (cab.words.getSize(), 2048u * 4u);
+
+    // A dump the unit stops before its end message is refused, even with the
+    // expected count adjusted to what arrived.
+    unit.truncateNextDumps (1, 9);
+    auto cut = askUnit (unit, presetRequest, 9);
+    ASSERT_EQ (cut.replies.size(), 9u);
+    PresetDump partial;
+    EXPECT_FALSE (decodePresetDump (cut, partial));
+}
