@@ -52,7 +52,12 @@ inline void storeBytes (juce::uint8* out, juce::uint64 v, int count) noexcept
 // The packing is a fixed shuffle of bits, so it runs 28 bytes (four groups)
 // at a time in AVX2 registers on the machines that have it; the byte loops
 // below finish the rest and serve every other machine.
-const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
+// Read while the program loads: the feature table must be filled first, as
+// this may run before the runtime's own initialiser.
+const bool cpuHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
 
 inline bool hasAvx2() noexcept
 {
