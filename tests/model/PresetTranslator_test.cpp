@@ -327,3 +327,16 @@ TEST (PresetTranslator, ConversionFailures)
         EXPECT_EQ (t.getErrorStage(), c.stage);
     }
 }
+
+TEST (PresetImage, CheckWordIsCrc16OfTheImageWithItsOwnSlotAsZero)
+{
+    // Data version 327, the marker as initial value, a check slot that does not count.
+    juce::uint8 image[] = { 0x47, 0x01, 0x55, 0xAA, 0x12, 0x34, 0x00, 0x00, 'A', 'B' };
+    EXPECT_EQ (presetImageCheck (image, sizeof (image)), 0x5430);
+    EXPECT_FALSE (isPresetImageCheckValid (image, sizeof (image)));
+    sealPresetImage (image, sizeof (image));
+    EXPECT_EQ (image[4], 0x30);
+    EXPECT_EQ (image[5], 0x54);
+    EXPECT_TRUE (isPresetImageCheckValid (image, sizeof (image)));
+    EXPECT_EQ (presetImageCheck (image, 5), 0);   // too short to hold a check word
+}
