@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/link/LinkUtilities.h"
+
 #include <juce_core/juce_core.h>
 
 /** The step vocabulary of device operations.
@@ -93,16 +95,9 @@ enum class VyxStepCode : juce::int32
 /** Number of step codes (0 to 74). */
 constexpr int vyxStepCodeCount = 75;
 
-/** One row of the step-name table. */
-struct VyxStepNameRow
-{
-    juce::int32 id;
-    const char* text;
-};
-
 /** The step-name table: 72 rows, ended by id -1, in the program's own order
     (not sorted by code). Codes 4, 15 and 25 have no row. */
-extern const VyxStepNameRow vyxStepNameTable[];
+extern const IdTextEntry vyxStepNameTable[];
 
 /** The text of a step code from the table; empty when the table has no row. */
 juce::String getStepName (juce::int32 code);

@@ -2,7 +2,7 @@
 
 // One row per line, in the order the program has always kept them; the
 // failure alert looks texts up here.
-const VyxStepNameRow vyxStepNameTable[] = {
+const IdTextEntry vyxStepNameTable[] = {
     { 0, "begin communications" },
     { 1, "complete communications" },
     { 2, "loop_start" },
@@ -80,10 +80,7 @@ const VyxStepNameRow vyxStepNameTable[] = {
 
 juce::String getStepName (juce::int32 code)
 {
-    for (auto* row = vyxStepNameTable; row->id != -1; ++row)
-        if (row->id == code)
-            return row->text != nullptr ? juce::String (row->text) : juce::String();
-    return {};
+    return lookupIdText (vyxStepNameTable, code);
 }
 
 juce::String getStepAlertText (juce::int32 code)
