@@ -245,3 +245,55 @@ TEST (PresetTranslatorTrev, OversizedStreamsAreBoundedByTheTargetCapacity)
     EXPECT_LT (stream.sections.size(), big.sections.size());
     EXPECT_GT (logLines (t).size(), 1);
 }
+
+TEST (PresetTranslatorTrev, SixteenToEighteenGoesCellByCell)
+{
+    PresetTranslatorTrev t (freshLogFolder ("to18"));
+    // Input USB has no instance on model 18.
+    t.setImage (buildTrevPresetImage (16, "Usb", { { 41, 13, 5, {} }, { ID_CHORUS1, 13, 4, {} } }), 16);
+    ASSERT_TRUE (t.translate (18));
+    const auto stream = streamOf (t.getOutput(), 18);
+    ASSERT_EQ (stream.grid.size(), 84u);
+    EXPECT_EQ (stream.grid[(size_t) cell16 (13, 4)].blockId, ID_CHORUS1);
+    EXPECT_EQ (stream.grid[(size_t) cell16 (13, 5)].blockId, ID_SHUNT);
+    const auto lines = logLines (t);
+    ASSERT_EQ (lines.size(), 2);
+    EXPECT_EQ (lines[1], "- Removing Input USB: not compatible with device.");
+}
+
+TEST (PresetTranslatorTrev, AnalysesModel20ImagesBySection206)
+{
+    // Head words 0..161, a section 5 of 2 x 3 + 7 words, then section 206.
+    std::vector<juce::uint16> words (162, 0);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = (juce::uint16) (100 + i);
+    std::vector<juce::uint16> s5 (13, 0);
+    s5[0] = 5; s5[5] = 2; s5[6] = 3;
+    std::vector<juce::uint16> s206 (26, 0);
+    s206[0] = 206; s206[5] = 1; s206[6] = 19;
+    s206[22] = 7; s206[23] = 8; s206[24] = 9; s206[25] = 10;
+    words.insert (words.end(), s5.begin(), s5.end());
+    words.insert (words.end(), s206.begin(), s206.end());
+    words.push_back (0);
+
+    std::vector<juce::uint8> stream (words.size() * 2);
+    for (size_t i = 0; i < words.size(); ++i)
+        writeImageWord (stream.data(), (int) (2 * i), words[i]);
+    juce::MemoryBlock image (8192, true);
+    auto* p = static_cast<juce::uint8*> (image.getData());
+    writeImageWord (p, 2, presetImageMarker);
+    ASSERT_TRUE (encodePresetImageStream (p, image.getSize(), stream));
+    sealPresetImage (p, image.getSize());
+
+    PresetTranslatorTrev t (juce::File {});
+    t.setImage (image, 20);
+    juce::Array<juce::int32> values;
+    ASSERT_TRUE (t.analyseImage (values));
+    ASSERT_EQ (values.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (values[i], (juce::int32) ((juce::uint32) (7 + i) | ((juce::uint32) (100 + i) << 16)));
+
+    PresetTranslator base;
+    base.setImage (image, 20);
+    EXPECT_FALSE (base.analyseImage (values));
+}
