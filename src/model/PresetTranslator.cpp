@@ -187,11 +187,13 @@ bool PresetTranslator::buildSysExMessages (juce::MemoryBlock& out)
     const auto* words = static_cast<const juce::uint8*> (output.getData());
     const int totalWords = (int) (output.getSize() / 2);
 
-    juce::MidiMessage message;
+    // A fresh message object for every build: assigning a long message over
+    // another one must not depend on how the message class frees its buffer.
     PresetHeaderFields header;
     header.bank = headerWordA;
     header.number = headerWordB;
     header.valueCount = (juce::uint16) totalWords;
+    juce::MidiMessage message;
     if (! buildPresetHeader (&message, header, model))
     {
         setError (5, 1);
@@ -204,20 +206,22 @@ bool PresetTranslator::buildSysExMessages (juce::MemoryBlock& out)
         PresetDataChunk chunk;
         chunk.count = (juce::uint16) juce::jmin (wordsPerMessage, totalWords - first);
         chunk.values.append (words + first * 2, (size_t) chunk.count * 2);
-        if (! buildPresetData (&message, chunk, model))
+        juce::MidiMessage data;
+        if (! buildPresetData (&data, chunk, model))
         {
             setError (5, 2);
             return false;
         }
-        out.append (message.getRawData(), (size_t) message.getRawDataSize());
+        out.append (data.getRawData(), (size_t) data.getRawDataSize());
     }
 
-    if (! buildPresetEnd (&message, xorOfWords (words, (size_t) totalWords * 2), model))
+    juce::MidiMessage end;
+    if (! buildPresetEnd (&end, xorOfWords (words, (size_t) totalWords * 2), model))
     {
         setError (5, 3);
         return false;
     }
-    out.append (message.getRawData(), (size_t) message.getRawDataSize());
+    out.append (end.getRawData(), (size_t) end.getRawDataSize());
     return true;
 }
 
