@@ -16,6 +16,12 @@
     log "preset_translator.log" in the log folder, and codes and seals the
     result. Images of models 20 and 21 are only copied, never translated into.
 
+    Failures: a source shorter than its model's image or with a wrong check word
+    gives false without an error code; a stream that does not decode, 3/4; an
+    output that cannot be coded into the target image, 7/4; a target outside
+    16-21 or a source outside the family, 4/4. Blocks that cannot be carried
+    over are not failures: they are removed and logged.
+
     The held source image is never changed: checks and analysis work on copies,
     so the same image can be translated or analysed again and saved as it is.
     The output stream is bounded by the target's stream capacity: a block
@@ -23,7 +29,8 @@
 
     A translator belongs to one thread at a time. The log file is opened
     (created) on the first logged line; each line is written through the
-    platform's atomic writer.
+    platform's atomic writer, which rewrites the file with the text so far (an
+    earlier log of more than 1 MB is started afresh).
 */
 class PresetTranslatorTrev : public PresetTranslator
 {
