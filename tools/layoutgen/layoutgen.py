@@ -1,0 +1,817 @@
+#!/usr/bin/env python3
+"""Writes the editor's layout documents (resources/layouts/*.xml).
+
+The pages are described below by hand, per effect type: which pages a block
+has, which sections each page shows and which parameters (by the part of
+their name after the type's prefix) belong to each section. The parameter
+names and ids come from the unit's name tables in
+src/model/ParameterNameTable.cpp, so a renamed or added parameter shows up
+here as an unplaced name and the script stops.
+
+Control types follow the parameter's kind: knobs for continuous values,
+drop-downs for lists, toggles and buttons for on/off values, meters for
+monitors, section labels for structure. Every page of a block carries the
+block's bypass, scene-ignore and kill-dry buttons where the block has them,
+and its mixer row (level, pan, mix, bypass mode ...).
+
+Usage: tools/layoutgen/layoutgen.py [source root]   (default: the repository)
+"""
+
+import os
+import re
+import sys
+from xml.sax.saxutils import quoteattr
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# ----------------------------------------------------------------------------
+# The name tables.
+
+TABLE_TYPES = {  # table array -> (set names in the documents, prefix)
+    "parameterNamesGlobal": (["Global"], "GLOBAL_"),
+    "parameterNamesControllers": (["Controllers"], "CONTROLLERS_"),
+    "parameterNamesModifier": (["Modifier"], "MOD_"),
+    "parameterNamesIRCapture": (["IRCapture"], "IRCAPTURE_"),
+    "parameterNamesCompressor": (["Compressor"], "COMP_"),
+    "parameterNamesGraphicEQ": (["GraphicEQ"], "GEQ_"),
+    "parameterNamesParametricEQ": (["ParametricEQ"], "PEQ_"),
+    "parameterNamesAmp": (["Amp"], "DISTORT_"),
+    "parameterNamesCab": (["Cab"], "CABINET_"),
+    "parameterNamesReverb": (["Reverb"], "REVERB_"),
+    "parameterNamesDelay": (["Delay"], "DELAY_"),
+    "parameterNamesMultiDelay": (["MultiDelay"], "MULTITAP_"),
+    "parameterNamesPlexDelay": (["PlexDelay"], "PLEX_"),
+    "parameterNamesChorus": (["Chorus"], "CHORUS_"),
+    "parameterNamesFlanger": (["Flanger"], "FLANGER_"),
+    "parameterNamesRotary": (["Rotary"], "ROTARY_"),
+    "parameterNamesPhaser": (["Phaser"], "PHASER_"),
+    "parameterNamesWah": (["Wah"], "WAH_"),
+    "parameterNamesFormant": (["Formant"], "FORMANT_"),
+    "parameterNamesTremolo": (["Tremolo"], "TREMOLO_"),
+    "parameterNamesPitch": (["Pitch"], "PITCH_"),
+    "parameterNamesFilter": (["Filter"], "FILTER_"),
+    "parameterNamesDrive": (["Drive"], "FUZZ_"),
+    "parameterNamesEnhancer": (["Enhancer"], "ENHANCER_"),
+    "parameterNamesMixer": (["Mixer"], "MIXER_"),
+    "parameterNamesFeedbackSend": (["FeedbackSend"], "FDBKSEND_"),
+    "parameterNamesFeedbackReturn": (["FeedbackReturn"], "FDBKRET_"),
+    "parameterNamesSynth": (["Synth"], "SYNTH_"),
+    "parameterNamesVocoder": (["Vocoder"], "VOCODER_"),
+    "parameterNamesMegaTap": (["MegaTap"], "MEGATAP_"),
+    "parameterNamesCrossover": (["Crossover"], "CROSSOVER_"),
+    "parameterNamesGateExpander": (["GateExpander"], "GATE_"),
+    "parameterNamesRingMod": (["RingMod"], "RINGMOD_"),
+    "parameterNamesMultibandComp": (["MultibandComp"], "MULTICOMP_"),
+    "parameterNamesTenTapDelay": (["TenTapDelay"], "TENTAP_"),
+    "parameterNamesResonator": (["Resonator"], "RESONATOR_"),
+    "parameterNamesVolPan": (["VolPan"], "VOLUME_"),
+    "parameterNamesInput1Instr": (["Input1/Instr", "Input"], "INPUT_"),
+    "parameterNamesOutput": (["Output"], "OUTPUT_"),
+    "parameterNamesLooper": (["Looper"], "LOOPER_"),
+    "parameterNamesEQMatch": (["EQMatch"], "VOSMER_"),
+    "parameterNamesRTA": (["RTA"], "RTA_"),
+    "parameterNamesMidiBlock": (["MidiBlock"], "MIDIBLOCK_"),
+    "parameterNamesMultiplexer": (["Multiplexer"], "MULTIPLEXER_"),
+    "parameterNamesIRPlayer": (["IRPlayer"], "IRPLAYER_"),
+    "parameterNamesFootController": (["FootController"], "KP_"),
+    "parameterNamesPresetKP": (["PresetKP"], "PRESET_KP_"),
+}
+
+EDITOR_ACTION = 65280
+MISSING = []
+
+
+def read_tables():
+    text = open(os.path.join(ROOT, "src/model/ParameterNameTable.cpp")).read()
+    tables = {}
+    for m in re.finditer(r"const IdTextEntry (parameterNames\w+)\[\] = \{(.*?)\};", text, re.S):
+        rows = [(int(i), n) for i, n in re.findall(r'\{ (-?\d+), "(\w+)" \}', m.group(2))]
+        tables[m.group(1)] = rows
+    return tables
+
+
+# ----------------------------------------------------------------------------
+# Control kinds.
+
+def rx(*patterns):
+    return re.compile("|".join("(?:%s)" % p for p in patterns))
+
+
+PAGE_BUTTONS = {"BYPASS": "btnBypass", "SCENEIGNORE": "btnIgnoreScene", "KILLDRY": "btnKillDry"}
+
+VU_METERS = rx(r"VUMETER", r"VU[LR]")
+GAIN_METERS = rx(r".*GAINMON(ITOR)?\d*", r".*MON", r"METER", r"ENV_GAINMONITOR")
+
+LOOPER_TRANSPORT = {
+    "RECORD": "toggle-looper-record", "PLAY": "toggle-looper-play", "DUB": "toggle-looper-overdub",
+    "ONCE": "toggle-looper-once", "REVERSE": "toggle-looper-reverse", "UNDO": "toggle-looper-undo",
+}
+
+TOGGLES = rx(
+    r"MUTE\d*", r"SOLO\d*", r"REFSOLO", r".*ENABLE", r".*ONOFF", r"EQON", r"FREEZE", r"\w*RUN", r"PHASEREV",
+    r"THRUZERO", r"AUTO", r"LFORESET", r"BRIGHT", r"BOOST", r"CUT", r"SATSWITCH", r"LEARN", r"HOLD", r"HOLDFDBK",
+    r"STACKFDBK", r"TRACKTEMPO", r"COPY_OUTPUT", r"USETUNEOFFSETS", r"USB_RECORD", r".*EXCLUSIVE", r".*_DISABLED",
+    r"METRONOME", r"SEND_REALTIME_SYSEX", r"SEND_MIDIPC", r"SEND_MIDI_CLOCK", r"RCV_MIDI_CLOCK", r"MIDI_THRU",
+    r"NO_REDUNDANT_PC", r"PRESET_PROMPT", r"REMOTE_MUTE", r"TUNERMUTE", r"AUTO_SPKR_Z", r"AUTO_ALIGN",
+    r"CAPTURE(REF|USER)", r"MATCH", r"ACCUMULATE", r"SEND_MSG", r"TEST_ROW\d", r"STOP", r"HALF", r"DELAYSPILL",
+    r"PWRAMPBYP", r"CABINETBYP", r"KP_FS_INVERT", r"GAP_FILL", r"EDIT_ON_SCENE_CHANGE", r"SCENE_REVERT",
+    r"OUT\d_PHASE", r"PHASE" , r"TONESWITCH", r"PLATEDIODE", r"QUANTIZE", r"LFOQUANTIZE", r"FORMCORRECT",
+    r"OVERSAMPLE", r"NORM[12]", r"INPUTSWITCH", r"COMPMATCH", r"KP_SHOW_(PRESET|SCENE)_NUM", r"DOWNTUNE",
+    r"DRYDIFFUSE", r"EMPH", r"KP_CLONE_PKP\d", r"OUT2_LINE", r"SPRK_MODEL", r"KP_BANK_LIMITS", r"CUSTOMNOTES",
+    r"AUTOENGAGE", r"PCRESET", r"USB_3_4_PLAYBACK", r"USB_1_2_PLAYBACK", r"SEQ_DAMPING", r"TRACK\d?",
+)
+
+DROPDOWNS = rx(
+    r".*TYPE\d*", r".*TYPE_\w+", r"MODEL", r".*MODE", r"MODE_\w*", r".*SOURCE", r".*SELECT", r"INPUTSEL", r".*ORDER",
+    r".*SLOPE\d*", r".*TEMPO\d*", r"DTEMPO\d", r"STEMPO\d", r"BANK\d*", r"CHANNEL", r".*CONFIG", r".*SHAPE",
+    r"DIRECTION", r"WINDOW", r"NUMBANDS", r"QUALITY", r"CHORD", r"TONIC", r"TEMPERAMENT", r"SCALE",
+    r"CUSTOMSCALE\d", r"TAPER", r"PRESETS", r"CTRLID\d?", r"OPERATION", r".*CURVE", r"LINEFREQ", r"SUBDIV",
+    r"PEAKRMS", r"DETECT\d", r"KEY", r"EFFECTID", r"PARAM", r"VOICES", r"NUMDLINES", r"DECAYSTYLE",
+    r"TONELOC", r"EQPOSITION", r"MVPOSITION", r"VERSION", r"SPKRMODEL", r"OUTPUTTYPE", r"FBTAP", r"FDBKTAP",
+    r"INPUTSEL", r"ANSOURCE", r"ANCHANNEL", r"REFCHANNEL", r"USERCHANNEL", r"SLOT", r"STEREO", r"NUMTAPS",
+    r"NUMSPRINGS", r"NUMSTEPS", r"NUMREPEATS", r"MIDI_CHAN", r"MIDI_MAPPING", r"MIDI_PROG_CHANGE",
+    r"CC_BYPASS_TYPE", r"DEFAULT_SCENE", r"VALUE_PUSH_FUNC", r"AES_SOURCE", r"OUT\d_PAD", r"IN\d_SOURCE",
+    r"TUNERACCIDENTALS", r"KP_BANKSIZE", r"KP_DEFAULT_LAYOUT_PKP\d", r"KP_STARTUP_WINDOW_KP\d",
+    r"KP_HOLD_FUNCTION_MODE", r"KP_KP4_KP10_MODE", r"KP_FS_TUNER_MODE", r"CS_EDIT_NUMBER", r"CS\d_ENABLE",
+    r"PARAM_CUR_LAYOUT_KP\d", r"PARAM_CUR_WINDOW_KP\d", r"PARAM_EZ_WINDOW_ID", r"SCENE\d_CS\d_MODE",
+    r"XFADETYPE", r"RECORDMODE", r"MAXTIME", r"RESOLUTION", r"PITCHDIR", r"RETRIG", r"ADSR\d(MODE|RETRIG)",
+    r"FREQRANGE", r"DELAYRANGE", r"PD_RANGE", r"LPF_ORDER", r"HPF_ORDER", r"SPLICE\d?", r"STEP\d+",
+    r"NOTE\d", r"HARM\d", r"FILTERTYPE", r"FLTTYPE", r"COMBTYPE", r"SVFTYPE", r"BASETYPE", r"APORDER",
+    r"CLIPTYPE\d?", r"INMODE", r"FDBKMODE", r"TRACKMODE", r"PITCHMODE", r"LFOMODE", r"CHANNEL", r"CTRL",
+    r"UCTRL", r"CONTROL", r"LFO\dTARGET", r"KP_TYPE_PKP\d", r"KP_MAINLCD_NOTIF_TIMEOUT", r"USB_OUTEP_BUFF_SIZE",
+    r"METRONOME_CC", r"SEND_MIDIPC", r"PC_OFFSET", r"DISPLAY_OFFSET", r"TAP_TEMPO_MODE", r"GATE_OFFSET",
+)
+
+BIPOLAR = rx(r"PAN\w*", r"\w*PAN\d*", r"BAL", r"BALANCE", r"EQ\d+", r"GAIN\d+", r"OUT\dEQ\d+", r"SHIFT\d?",
+             r"DETUNE\d?", r"OFFSET\d*", r"CSHIFT", r"FEEDBACK\d*", r"FDBK\d*", r"FEED[LR]*", r"MSTRFDBK",
+             r"GAIN[12]", r"SCENE\d_VAL\d", r"DOWNTUNE")
+
+SLIDERS = rx(r"GAIN\d+", r"OUT\dEQ\d+", r"EQ\d+", r"LEVEL\d+", r"SEQ\d+", r"RLEVEL\d+")
+
+
+def control_type(suffix, full):
+    if suffix in PAGE_BUTTONS:
+        return PAGE_BUTTONS[suffix]
+    if VU_METERS.fullmatch(suffix):
+        return "meterVuVert"
+    if GAIN_METERS.fullmatch(suffix):
+        return "meterGainVert"
+    if full.startswith("LOOPER_") and suffix in LOOPER_TRANSPORT:
+        return LOOPER_TRANSPORT[suffix]
+    if TOGGLES.fullmatch(suffix):
+        return "toggle"
+    if DROPDOWNS.fullmatch(suffix):
+        return "dropdown1"
+    if SLIDERS.fullmatch(suffix) and not full.startswith(("TENTAP_", "MIXER_", "OUTPUT_", "PITCH_", "SYNTH_",
+                                                            "RESONATOR_", "MULTICOMP_", "MULTITAP_", "PLEX_")):
+        return "slider"
+    return "knob"
+
+
+# ----------------------------------------------------------------------------
+# Labels.
+
+WORDS = {
+    "FREQ": "Freq", "HICUT": "High Cut", "HIGHCUT": "High Cut", "LOCUT": "Low Cut", "LOWCUT": "Low Cut",
+    "FDBK": "Feedback", "FEED": "Feedback", "MSTR": "Master", "LVL": "Level", "DIFF": "Diffusion",
+    "THRESH": "Threshold", "XMARK": "X Marker", "YMARK": "Y Marker", "LFO": "LFO", "ADSR": "ADSR", "EQ": "EQ",
+    "Q": "Q", "PAN": "Pan", "MIX": "Mix", "BYPASSMODE": "Bypass Mode", "GLOBALMIX": "Global Mix",
+    "INPUTSELECT": "Input Select", "INPUTSEL": "Input Select", "INGAIN": "Input Gain", "SPKR": "Speaker",
+    "XF": "Transformer", "PA": "Power Amp", "PI": "Phase Inverter", "CF": "Cathode Follower", "MV": "Master Vol",
+    "HP": "HP", "LP": "LP", "HPF": "HPF", "LPF": "LPF", "KP": "KP", "PKP": "PKP", "CS": "CS", "CC": "CC",
+    "PC": "PC", "USB": "USB", "AES": "AES", "MIDI": "MIDI", "VU": "VU", "RTA": "RTA", "IR": "IR", "NFB": "NFB",
+    "DCR": "DCR", "TEMPO": "Tempo", "PREDLY": "Pre-Delay", "DLY": "Delay", "ENV": "Envelope", "SEQ": "Step",
+    "TIMEM": "Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "RLEVEL": "Level", "BAL": "Balance",
+    "VCC": "Supply", "MD": "Motor Drive", "DYN": "Dynamic", "PRES": "Presence", "IMP": "Impedance",
+    "CBRATIO": "Cathode Bypass Ratio", "CBTIME": "Cathode Bypass Time", "WS": "Waveshaper",
+    "FLT": "Filter", "D": "Mod",
+}
+VOCAB = sorted(["ATTACK", "RELEASE", "DECAY", "SUSTAIN", "LEVEL", "GAIN", "TIME", "RATE", "DEPTH", "TYPE", "MODE",
+                "PHASE", "DUTY", "TEMPO", "SOURCE", "RUN", "BETA", "QUANTIZE", "MANUAL", "VAL", "SCENE", "SET",
+                "ALL", "FREQ", "DRIVE", "BASS", "MID", "TREBLE", "MASTER", "PRESENCE", "SAG", "SUPPLY", "BIAS",
+                "TONE", "CAP", "LEAKAGE", "BRIGHT", "INPUT", "OUTPUT", "OFFSET", "CLIP", "HARDNESS", "RATIO",
+                "SPREAD", "WIDTH", "SIZE", "DELAY", "PRE", "POST", "EARLY", "LATE", "LOW", "HIGH", "HI", "LO",
+                "SLOPE", "ORDER", "FEEDBACK", "SHIFT", "DETUNE", "VOICES", "LFO", "AUTO", "TRACK", "NUM", "TAPS",
+                "SPLICE", "FILTER", "START", "STOP", "SENS", "SHAPE", "ALPHA", "CURVE", "PITCH", "SCALE", "KEY",
+                "HARM", "NOTE", "STEP", "STEPS", "REPEATS", "ENABLE", "BOOST", "CUT", "FAT", "DEFINITION",
+                "CLARITY", "RESOLUTION", "VERSION", "TRIM", "TRIODE", "EXTIME", "RECTIME", "EXCURSION",
+                "RECOVERY", "GRID", "PLATE", "SCREEN", "MOTOR", "THUMP", "BREAKUP", "RESONANCE", "CAB", "MODEL",
+                "COMP", "COMPRESSION", "THRESHOLD", "DYNAMICS", "VARIAC", "LINE", "CHANNEL", "ROOM", "MIC",
+                "SPACE", "AIR", "DAMPING", "DIFFUSION", "ZOOM", "PROXIMITY", "PROX", "SMOOTH", "LENGTH", "MUTE",
+                "SOLO", "BANK", "SLOT", "NAME", "WET", "DRY", "KNEE", "PEAK", "RMS", "EMPHASIS", "SIDECHAIN",
+                "LIGHT", "HOLD", "RANGE", "COARSE", "FINE", "FORMANT", "CORRECT", "GLIDE", "XFADE", "TAPER",
+                "BLEND", "CENTER", "DUCKING", "XOVER", "ROTOR", "HORN", "FOCUS", "TMIN", "TMAX", "MIN", "MAX",
+                "CONTROL", "CTRL", "FREEZE", "RES", "BANDS", "CHORD", "LOC", "STAGES", "SPEED", "RETRIG",
+                "LEARN", "SUBDIV", "STEREO", "PAN", "MIX", "Q", "EQ", "ID", "PARAM", "ENGAGE", "RESET", "VAL",
+                "SET", "REF", "USER", "CAPTURE", "MATCH", "AMOUNT", "SMOOTHING", "ACCUMULATE", "NORM", "WINDOW",
+                "BAND", "CMD", "CHAN", "SEND", "MSG", "TEST", "ROW", "PLAY", "RECORD", "DUB", "ONCE",
+                "REVERSE", "UNDO", "HALF", "QUANT", "DIR", "DIRECTION", "LAYOUT", "EDIT", "CUR", "EZ", "SHIMMER",
+                "INTENS", "PRESETS", "SVF", "DIFFUSE", "HOLDFDBK", "STACK", "COMPANDER", "PHASEREV", "THRU",
+                "ZERO", "DRYDELAY", "MANUAL", "SPARE", "INVERT", "FS", "SWITCH", "CLONE", "DEFAULT", "TUNER",
+                "TUNING", "MUTE", "OFFSETS", "BYP", "SPILL", "EFFECTS", "REVERB", "PROMPT", "PUSH", "FUNC",
+                "FREQ", "METRONOME", "REALTIME", "SYSEX", "CLOCK", "RCV", "REDUNDANT", "MAPPING", "DISPLAY",
+                "REVERT", "BYPASS", "GAP", "FILL", "CONFIG", "PAD", "COPY", "ACCIDENTALS", "DOWNTUNE", "PLAYBACK",
+                "BUFF", "EXCLUSIVE", "NUMBER", "BRIGHTNESS", "CONTRAST", "LCD", "NOTIF", "TIMEOUT", "RING", "DIM",
+                "SHOW", "PRESET", "BANKSIZE", "LIMITS", "STARTUP", "DISABLED", "PERPRESETS", "MLM", "CUSTOM",
+                "ON", "OFF", "VOL", "TARGET", "SPLICETIME", "GATE", "MONITOR", "ATTEN", "DUCK", "HYSTERESIS",
+                "METER", "DETECT", "MULT", "ANALYZER", "CHANNEL"], key=len, reverse=True)
+
+
+ACRONYMS = {"LFO", "ADSR", "EQ", "Q", "HP", "LP", "HPF", "LPF", "KP", "PKP", "CS", "CC", "PC", "USB", "AES",
+            "MIDI", "VU", "RTA", "IR", "NFB", "DCR", "ID", "FS", "LCD", "EZ", "SVF", "MLM", "XF", "PA", "PI",
+            "CF", "MV", "BPM"}
+EXTRA_WORDS = ["STYLE", "POSITION", "FLT", "COMB", "D", "LINES", "SPRINGS", "SPRING", "TUBE", "TREM", "CONST",
+               "SPLICE", "TRIODE", "EXCUR", "HIGH", "AN", "MID", "LEFT", "RIGHT", "MASTER", "VOWEL", "BAND", "PT", "ENDPT", "STARTPT", "MIDPT",
+               "OFFVAL", "GAINL", "HIGAIN", "LOWGAIN", "HIPAN", "LOWPAN", "NUMBANDS", "FREQSTART", "FREQSTOP",
+               "TAPS", "SPREAD", "CURVE", "VCO", "VCR", "K", "LAMP", "RE", "MIC", "DIST", "BIT", "REDUCE",
+               "RESAMPLE", "DIODE", "LOCATION", "OVER", "SAMPLE", "SMOOTHING", "TAIL", "HF", "LF", "ROOM",
+               "SHAPE", "FLOOR", "GLOBAL", "SIZE", "BEAT", "MAX", "TRIM", "END", "DRYLEVEL", "PLAYLEVEL",
+               "DUBLEVEL", "XMARK", "YMARK", "RETURN", "SEND", "SWITCH", "EXCURSION", "GRID", "HARDNESS",
+               "BIASX", "SATURATION", "SCREEN", "NFBCOMP", "SPKR", "LIMIT", "VALUE", "CABINET", "POWER", "AMP", "USE", "TUNE", "SPRK", "KEYS", "RAND", "SCENE",
+               "SHUFFLE", "QTY", "SLEW", "WICKER", "SAT", "SPARE",
+               "TONIC", "CUSTOM", "NOTES", "INTENS", "DUTY", "TAP",
+               "FEEDFWD",
+               "CAPTURE", "PICKER", "EXPORT", "START", "BOTH", "STAGES", "DAMP",
+               "EVF", "EMPH", "TRACKING", "FORM", "ARP", "DRY", "GRAPH",
+               "WIDE", "LEAK", "AGE", "HARD", "NESS", "CENTER", "RETURN", "PAD", "LINE"]
+LABELS = {  # names that read better written out
+    "NUMDLINES": "Delay Lines", "NUMSPRINGS": "Springs", "NUMTAPS": "Taps", "NUMBANDS": "Bands",
+    "NUMSTEPS": "Steps", "NUMREPEATS": "Repeats", "ANSOURCE": "Analysis Source", "ANCHANNEL": "Analysis Channel",
+    "FREQSTART": "Start Freq", "FREQSTOP": "Stop Freq", "PRETUBETYPE": "Preamp Tube", "TUBETYPE": "Power Tube",
+    "TIMECONST": "Time Constant", "TREMDEPTH": "Trem Depth", "TREMFREQ": "Trem Rate",
+    "PWRAMPBYP": "Power Amp Bypass", "CABINETBYP": "Cab Bypass", "USETUNEOFFSETS": "Use Offsets",
+    "TUNERMUTE": "Tuner Mute", "TUNINGREF": "Tuning Reference", "XFLEAKAGE": "Transformer Leakage",
+    "BRIGHTCAP": "Bright Cap", "WSLPF": "Waveshaper LPF", "WSHPF": "Waveshaper HPF", "XFHPF": "Transformer HPF",
+    "XFLPF": "Transformer LPF", "XFMATCH": "Transformer Match", "XFDRIVE": "Transformer Drive",
+    "TONELOC": "Tone Location", "MVCAP": "Master Cap", "MVTRIM": "Master Trim", "MVPOSITION": "Master Position",
+    "PI_RATIO": "Phase Inverter Ratio", "PAHARDNESS": "Power Amp Hardness", "PAOFFSET": "Power Amp Offset",
+    "PAHICUT": "Power Amp High Cut", "PAONOFF": "Power Amp", "EQONOFF": "EQ", "EQON": "EQ",
+    "CBRATIO": "Cathode Bypass Ratio", "CBTIME": "Cathode Bypass Time", "CFCLIP": "CF Clip",
+    "CFTHRESH": "CF Threshold", "CFGRID": "CF Grid", "CFHARDNESS": "CF Hardness", "DYNPRES": "Dynamic Presence",
+    "DYNDEPTH": "Dynamic Depth", "DYNIMP": "Dynamic Impedance", "INDYNAMICS": "Input Dynamics",
+    "MDTIME": "Motor Drive Time", "VCCMON": "Supply", "GAINMON": "Gain", "MDMON": "Motor Drive",
+    "INDYNMON": "Input Dynamics", "VPLATEMON": "Plate Voltage", "SPKRDCR": "Speaker DCR",
+    "GAINMONITOR": "Gain Reduction", "VUL": "Left", "VUR": "Right", "VUMETER": "Level", "SCENEIGNORE": "Ignore Scene",
+    "KILLDRY": "Kill Dry", "BYPASS": "Bypass", "BYPASSMODE": "Bypass Mode", "GLOBALMIX": "Global Mix",
+    "INPUTSELECT": "Input Select", "INPUTSEL": "Input Select", "HFRATIO": "HF Ratio", "LFTIME": "LF Time",
+    "LFXOVER": "LF Crossover", "INPDIFF": "Input Diffusion", "INDIFFTIME": "Input Diffusion Time",
+    "PREDLYTEMPO": "Pre-Delay Tempo", "PREDLYFDBK": "Pre-Delay Feedback", "PREDLYMIX": "Pre-Delay Mix",
+    "PREDLYTAP": "Pre-Delay Tap", "HFDEPTH": "Horn Depth", "LFDEPTH": "Rotor Depth", "HFLEVEL": "Horn Level",
+    "HFLENGTH": "Horn Length", "FMIN": "Min Freq", "FMAX": "Max Freq", "FSTART": "Start Freq", "FSTOP": "Stop Freq",
+    "PDTYPE": "Positive Diode", "PDQTY": "Positive Diodes", "NDTYPE": "Negative Diode", "NDQTY": "Negative Diodes",
+    "Z": "Impedance", "CSHIFT": "Shift", "HPMIX": "HP Mix", "MASTERLVL": "Master Level", "FDBKTAP": "Feedback Tap",
+    "SPRK_MODEL": "Speaker Model", "TEMPOTOUSE": "Tempo To Use", "SEQ_DAMPING": "Damping", "SEQ_STEP": "Step",
+    "EVFTYPE": "Envelope Filter Type", "EVFQ": "Envelope Filter Q", "DETMON": "Detector", "MLFDRIVE": "Ladder Drive",
+    "MLFRES": "Ladder Resonance", "MLFORDER": "Ladder Order", "MLFBASS": "Ladder Bass", "MLFMODE": "Ladder Mode",
+    "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
+}
+
+
+def segment(chunk):
+    """The chunk as the fewest known words; None when it is not made of them."""
+    vocab = set(VOCAB) | set(WORDS) | set(EXTRA_WORDS)
+    best = [None] * (len(chunk) + 1)
+    best[0] = []
+    for i in range(len(chunk)):
+        if best[i] is None:
+            continue
+        for j in range(i + 1, len(chunk) + 1):
+            piece = chunk[i:j]
+            if piece in vocab and (best[j] is None or len(best[j]) > len(best[i]) + 1):
+                best[j] = best[i] + [piece]
+    return best[len(chunk)]
+
+
+def word_text(w):
+    if w in WORDS:
+        return WORDS[w]
+    if w in ACRONYMS:
+        return w
+    return w.capitalize()
+
+
+def label(suffix):
+    if suffix in LABELS:
+        return LABELS[suffix]
+    words = []
+    for part in re.findall(r"[A-Z]+|\d+", suffix):
+        if part.isdigit():
+            if words:
+                words[-1] += " " + part
+            else:
+                words.append(part)
+        else:
+            pieces = [part] if part in WORDS else (segment(part) or [part])
+            words += [word_text(w) for w in pieces]
+    return " ".join(words).strip()
+
+
+# ----------------------------------------------------------------------------
+# The pages. For each set: selector parameters (the `parameters` list), the
+# mixer pattern, and pages of (title, page layout, sections); a section is a
+# (label, pattern) pair matched against the name after the type's prefix.
+# A parameter goes to the first section that matches it. Editor actions
+# appear only where they are listed in ACTIONS.
+
+MIXER = r"LEVEL|PAN|MIX|GLOBALMIX|BYPASSMODE|INPUTSELECT|BAL"
+
+SETS = {}
+
+
+def layout_set(name, selectors, pages, mixer=MIXER, page_layout="LAYOUT_MIXER1"):
+    SETS[name] = dict(selectors=selectors, pages=pages, mixer=mixer, layout=page_layout)
+
+
+layout_set("Reverb", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|BASETYPE|QUALITY|SPRINGTYPE|TONETYPE|NUMSPRINGS"),
+                ("DECAY", r"TIME|SIZE|REVERBLEVEL|REVERBDELAY|PREDELAY|HOLD|DENSITY|LFTIME|LFXOVER")]),
+    ("Tone", [("EQ", r"HICUT|LOWCUT|HFRATIO|LOWSLOPE|HIGHSLOPE|LOWQ|HIGHQ|TONE|FREQ\d|Q\d|GAIN\d"),
+              ("DIFFUSION", r"DIFFUSION|INPDIFF|INDIFFTIME|DISPERSION|EARLY\w*")]),
+    ("Modulation", [("MODULATION", r"DEPTH|RATE|LFOPHASE|WIDTH|SPREAD|DRIVE|GAIN"),
+                    ("DUCKING", r"ATTEN|THRESH|RELEASE")]),
+    ("Pitch", [("SHIMMER", r"PITCH\w*|SHIFT\d"), ("PRE-DELAY", r"PREDLY\w*")]),
+])
+layout_set("Delay", ["TYPE", "MODEL"], [
+    ("Config", [("TYPE", r"MODEL|TYPE|MODE"),
+                ("TIME", r"TIME|RATIO|TEMPO|TEMPOR|TIMER|MSTRTIME|SPLICETIME|OFFSET"),
+                ("FEEDBACK", r"FEED|FEEDL|FEEDR|FEEDLR|FEEDRL|MSTRFDBK|HOLD|STACKFDBK|HOLDFDBK")]),
+    ("Tone", [("FILTER", r"LOCUT|HICUT|LPF_ORDER|HPF_ORDER|SVFTYPE|FSTART|FSTOP|Q|FILTERQ|FREQ\d|Q\d|GAIN\d"),
+              ("CHARACTER", r"DRIVE|BITREDUCE|COMPANDER|COMPTIME|COMPTHRESH|GAIN|DIFFUSE|DIFFTIME|DRYDIFFUSE|"
+                            r"DIFFRATE|DIFFDEPTH|PHASEREV")]),
+    ("Modulation", [("LFO 1", r"\w*1\w*"), ("LFO 2", r"\w*2\w*"),
+                    ("LFO 3 / 4", r"LFO[34]\w*|RATE[34]|DEPTH4|MAXDEPTH|SPEED")]),
+    ("Stereo", [("STEREO", r"DELAYPAN|SPREAD|LEVELL|LEVELR|PANL|PANR"),
+                ("DUCKING", r"ATTEN|THRESH|RELEASE"), ("LOOPER", r"RUN")]),
+])
+layout_set("MultiDelay", ["BASETYPE"], [
+    ("Taps", [("TYPE", r"BASETYPE|PRESETS|FILTER_TYPE|COMBTYPE"), ("TIME", r"TIME\d|TEMPO\d|MSTRTIME"),
+              ("LEVEL", r"LEVEL\d|MSTRLVL"), ("PAN", r"PAN\d|MSTRPAN")]),
+    ("Feedback", [("FEEDBACK", r"FEEDBACK\d*|MSTRFDBK|FBKSEND|FBKRET"),
+                  ("FILTER", r"FREQ\d?|Q\d?|MSTRFREQ|MSTRQ|LOWCUT|HIGHCUT|LOWSLOPE|HIGHSLOPE|GAIN")]),
+    ("Modulation", [("LFO", r"RATE\d|DEPTH\d|LFO\w+|MSTRRATE|MSTRDEPTH|SPEED"),
+                    ("FILTER LFO", r"FLT\w+"), ("DELAY MOD", r"DRATE\d|DDEPTH\d|MSTRDRATE|MSTRDDEPTH")]),
+    ("Comb / Ring", [("COMB", r"\w*COMB\w*"), ("RING MOD", r"\w*RING\w*")]),
+    ("Dynamics", [("DIFFUSION", r"DIFF\w+"), ("DUCKING", r"ATTEN|THRESH|RELEASE|DRIVE|INGAIN"),
+                  ("ENVELOPE", r"ENV\w+")]),
+])
+layout_set("PlexDelay", ["BASETYPE"], [
+    ("Config", [("TYPE", r"BASETYPE|PRESETS|NUMDLINES|DIRECTION|INPUTSELECT"),
+                ("MASTER", r"MSTR\w+|DECAY|SIZE|SPREAD|PREDELAY|HOLD|INGAIN")]),
+    ("Lines", [("TIME", r"TIME\d|TEMPO\d"), ("LEVEL", r"LEVEL\d"), ("PAN", r"PAN\d")]),
+    ("Pitch", [("SHIFT", r"SHIFT\d"), ("DETUNE", r"DETUNE\d"), ("SHIMMER", r"SHIMMERINTENS|SPLICE")]),
+    ("Tone", [("FILTER", r"LOWCUT|HIGHCUT|FILTER\w+|FLT\w+"), ("DIFFUSION", r"DIFF\w+"),
+              ("MODULATION", r"LFO\w+|ENV\w+"), ("DUCKING", r"ATTEN|THRESH|RELEASE")]),
+])
+layout_set("TenTapDelay", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|STEREO|NUMTAPS|DECAYSTYLE|QUANTIZE"),
+                ("TIME", r"TIMEM|SUBDIV|SHUFFLE|RTEMPO|REFTEMPO|TRACKTEMPO|OFFSET|LEARN|LEARN_RESET"),
+                ("TONE", r"RDECAY|FEEDBACK|LOWCUT|HIGHCUT|SPREAD|PANSHAPE|PANALPHA|INGAIN")]),
+    ("Tap Times", [("TAP TIME", r"TIME\d+M")]),
+    ("Tap Levels", [("TAP LEVEL", r"RLEVEL\d+")]),
+])
+layout_set("MegaTap", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|NUMTAPS|TIMESHAPE|AMPSHAPE|PANSHAPE"),
+                ("TIME", r"TIME|PREDELAY|TIMEALPHA|RANDOM|AMPALPHA|AMPRAND|PANALPHA|SPREAD"),
+                ("FEEDBACK", r"FEEDBACK|FDBKTAP|LOWCUT|HICUT")]),
+    ("Dynamics", [("DIFFUSION", r"DIFF\w+"), ("ENVELOPE", r"ENV\w+"), ("LEVELS", r"INGAIN|MASTERLVL")]),
+])
+layout_set("Chorus", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|MODE|VOICES|LFOTYPE|AUTO"),
+                ("MODULATION", r"RATE\d?|TEMPO\d?|DEPTH\w*|DELAYTIME|DELAYRANGE|LFOPHASE"),
+                ("TONE", r"HICUT|LOWCUT|BASS|TREBLE|DRIVE|WIDTH|SPREAD|PHASEREV")]),
+])
+layout_set("Flanger", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|LFOTYPE|AUTO|THRUZERO|PHASEREV|LFOQUANTIZE|VCO_CURVE|VCOK"),
+                ("MODULATION", r"RATE|TEMPO|DEPTH|FEEDBACK|MANUAL|DRYDELAY|LFOPHASE|LFORESET|TMIN|TMAX|FOCUS")]),
+    ("Tone", [("FILTER", r"LFOFILTER|LPFREQ|HPFREQ|LPF_ORDER|HPF_ORDER"), ("CHARACTER", r"DRIVE|SPREAD")]),
+])
+layout_set("Rotary", [], [
+    ("Config", [("ROTOR", r"RATE|LOWRATE|TEMPO|LFDEPTH|LOWTIME"),
+                ("HORN", r"HFDEPTH|HFLEVEL|HFLENGTH|HIGHTIME"),
+                ("CABINET", r"WIDTH|SPREAD|DRIVE|MICDIST")]),
+])
+layout_set("Phaser", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|MODE|ORDER|LFOTYPE|LFOMODE|DIRECTION|LFOQUANTIZE|VCR_CURVE|VCRK|LAMPRE"),
+                ("MODULATION", r"RATE|TEMPO|DEPTH|FEEDBACK|FBTAP|LFOPHASE|LFORESET|LFOBETA|LFOLPF|MANUAL"),
+                ("TONE", r"FMIN|FMAX|BIAS|TONE|Q|HPF|LPF|ATTACK|RELEASE")]),
+])
+layout_set("Wah", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|TAPER|CONTROL|TRACK"), ("SWEEP", r"FSTART|FSTOP|Q|BIAS|DRIVE|HPF")]),
+    ("EQ", [("EQ", r"EQON|EQ\d")]),
+])
+layout_set("Formant", [], [("Config", [("VOWELS", r"F\d|Q|CTRL")])])
+layout_set("Tremolo", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|LFOTYPE|ORDER"),
+                ("MODULATION", r"RATE|TEMPO|DEPTH|DUTY|PHASE|STARTPHASE|BETA"),
+                ("STEREO", r"WIDTH|CENTER|XOVER|THRESH|DUCKING")]),
+])
+layout_set("Pitch", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|PITCHMODE|TRACKMODE|INMODE|SOURCE|CTRL|UCTRL|KEY|SCALE|TONIC|TEMPERAMENT"),
+                ("TRACKING", r"TRACKING|FORMCORRECT|FORMANT|FORMANTSHIFT|THRESH|LEARN|GLIDE|QUANTIZE")]),
+    ("Voices", [("HARMONY", r"HARM\d"), ("SHIFT", r"SHIFT\d|DETUNE\d"), ("LEVEL", r"LEVEL\d|PAN\d")]),
+    ("Delay", [("DELAY", r"DELAY\d|DTEMPO\d|FEEDBACK\d|FBTYPE|FDBKMODE|TIME\d"),
+               ("MASTER", r"MDELAY|MFDBK|MPAN|MLEVEL|LPFREQ|HPFREQ|DIFFMIX|DIFFTIME")]),
+    ("Arpeggiator", [("SEQUENCE", r"NUMSTEPS|NUMREPEATS|ARPRUN|TEMPO|STEMPO\d|DIRECTION"),
+                     ("STEPS", r"STEP\d+"), ("SHAPE", r"AMPSHAPE|AMPALPHA|PANSHAPE|PANALPHA|LFO\w+|SPLICE\d|XFADE\w*")]),
+    ("Custom", [("CUSTOM SCALE", r"CUSTOMNOTES|NOTE\d|CUSTOMSCALE\d"), ("INPUT", r"GAIN")]),
+])
+layout_set("Filter", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|ORDER|APORDER|EVFTYPE"),
+                ("FILTER", r"FREQ|Q|GAIN|LOWCUT|HICUT|COMBTIME|FEEDBACK|EVFQ|PHASE|EMPH"),
+                ("STEREO", r"PANL|PANR")]),
+    ("Modulation", [("LFO", r"LFO\w+|MODFREQ|QUANTIZE|TEMPO|BETA"),
+                    ("ENVELOPE", r"START|STOP|SENS|ATTACK|RELEASE|SOURCE|DETMON"),
+                    ("LADDER", r"MLF\w+")]),
+])
+layout_set("Drive", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|CLIPTYPE|CLIPSHAPE|TONESWITCH|OVERSAMPLE"),
+                ("DRIVE", r"DRIVE\d?|TONE|SLEW|BIAS|DRYGAIN|WICKER"),
+                ("TONE", r"LOW|MID|MIDFREQ|TREBLE|BASS|HIMID|LOCUT|HICUT")]),
+    ("Advanced", [("DIODES", r"PDTYPE|PDQTY|NDTYPE|NDQTY"), ("DIGITAL", r"BITREDUCE|RESAMPLE")]),
+    ("EQ", [("EQ", r"EQON|EQ\d+")]),
+])
+layout_set("Enhancer", ["TYPE"], [
+    ("Config", [("ENHANCER", r"TYPE|WIDTH|DEPTH|LOWCUT|HICUT|PHASE"), ("STEREO", r"PANL|PANR")]),
+])
+layout_set("Compressor", ["TYPE"], [
+    ("Config", [("TYPE", r"TYPE|LIGHTTYPE|PEAKRMS|AUTO|AUTOMODE|INPUTSWITCH|KNEE"),
+                ("DYNAMICS", r"THRESH\d?|RATIO|ATTACK|RELEASE|SUSTAIN|DELAYTIME|DYNAMICS|DRIVE|TONE|GAIN|EMPHASIS"),
+                ("SIDECHAIN", r"SIDECHAIN|LOWCUT|HIGHCUT|EQTYPE|FREQ|Q|EMPHFREQ"),
+                ("MONITOR", r"GAINMONITOR|XMARK|YMARK")]),
+    ("Companding", [("COMPANDER", r"COMPANSION|COMPTIME|COMPMATCH")]),
+])
+layout_set("GraphicEQ", ["TYPE"], [
+    ("EQ", [("BANDS", r"GAIN\d+"), ("EQ", r"TYPE|MASTERQ|SPARE3|ZEROEQ")]),
+], page_layout="LAYOUT_GEQ_MIXER1")
+layout_set("ParametricEQ", [], [
+    ("EQ", [("FREQ", r"FREQ\d"), ("Q", r"Q\d"), ("GAIN", r"GAIN\d")]),
+    ("Bands", [("TYPE", r"TYPE\d|LOWSLOPE|HIGHSLOPE"), ("SOLO", r"SOLO\d")]),
+])
+layout_set("Cab", ["MODE"], [
+    ("Cabinets", [("CAB 1", r"BANK1|TYPE1|LEVEL1|PAN1|PICKER1|NAME1|LABEL1|BTN_MUTE1|BTN_SOLO1"),
+                  ("CAB 2", r"BANK2|TYPE2|LEVEL2|PAN2|PICKER2|NAME2|LABEL2|BTN_MUTE2|BTN_SOLO2"),
+                  ("CAB 3", r"BANK3|TYPE3|LEVEL3|PAN3"), ("CAB 4", r"BANK4|TYPE4|LEVEL4|PAN4")]),
+    ("Mics", [("DISTANCE", r"DELAY\d|PROXIMITY\d|MUTE\d"), ("VIRTUAL MIC", r"VELKOR_\w+"),
+              ("ALIGN", r"AUTO_ALIGN|MICSPACE|PROXFREQ")]),
+    ("Filters", [("LOW CUT", r"LOCUT\d|LOSLOPE\d"), ("HIGH CUT", r"HICUT\d|HISLOPE\d"),
+                 ("IR", r"LENGTH\d|SMOOTH\d|ZOOM")]),
+    ("Room", [("MODE", r"MODE|ORDER|OVERSAMPLE|INPUTSEL"), ("ROOM", r"ROOM\w+|LFDAMPING|HFDAMPING|DIFFUSION|AIR|AIRFREQ|FLOORLVL"),
+              ("MASTER", r"LOCUT|HICUT|GAINMONITOR|VUMETER")]),
+    ("Preamp", [("PREAMP", r"PRETYPE|DRIVE|BIAS|BASS|MID|TREBLE|PRELOSLOPE|PREHISLOPE")]),
+])
+layout_set("Mixer", ["MODE"], [
+    ("Config", [("GAIN", r"GAIN\d"), ("PAN", r"PAN\d"), ("DELAY", r"DELAY\d"), ("MASTER", r"MASTER|MODE")]),
+], mixer=r"PAN|BYPASSMODE")
+layout_set("FeedbackSend", [], [("Config", [("SEND", r"SENDLEVEL|OUTLEVEL")])], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("FeedbackReturn", [], [("Config", [("RETURN", r"RETLEVEL")])])
+layout_set("Synth", ["TYPE1"], [
+    ("Voice 1", [("OSCILLATOR", r"TYPE1|FREQ1|TRACK1|SHIFT1|DETUNE1|DUTY1"), ("OUTPUT", r"LEVEL1|PAN1|ATTACK1|HICUT1|Q1")]),
+    ("Voice 2", [("OSCILLATOR", r"TYPE2|FREQ2|TRACK2|SHIFT2|DETUNE2|DUTY2"), ("OUTPUT", r"LEVEL2|PAN2|ATTACK2|HICUT2|Q2")]),
+    ("Voice 3", [("OSCILLATOR", r"TYPE3|FREQ3|TRACK3|SHIFT3|DETUNE3|DUTY3"), ("OUTPUT", r"LEVEL3|PAN3|ATTACK3|HICUT3|Q3"),
+                 ("TRACKING", r"PD_RANGE|SPARE1")]),
+])
+layout_set("Vocoder", [], [
+    ("Config", [("ANALYSIS", r"ANSOURCE|ANCHANNEL|NUMBANDS|FREQSTART|FREQSTOP|CSHIFT|FREEZE"),
+                ("SYNTHESIS", r"RES|ATTACK|RELEASE|HPMIX|MASTERLVL|MASTERPAN")]),
+    ("Band Levels", [("LEVEL", r"LEVEL\d+")]),
+    ("Band Pans", [("PAN", r"PAN\d+")]),
+])
+layout_set("Crossover", [], [
+    ("Config", [("CROSSOVER", r"FREQ|FREQRANGE"), ("LEFT", r"LOWGAINL|HIGAINL|LOWPANL|HIPANL"),
+                ("RIGHT", r"LOWGAINR|HIGAINR|LOWPANR|HIPANR")]),
+])
+layout_set("GateExpander", ["TYPE"], [
+    ("Config", [("GATE", r"TYPE|THRESH|RATIO|RANGE|KNEE|PEAKRMS"), ("TIMING", r"ATTACK|HOLD|RELEASE"),
+                ("SIDECHAIN", r"KEY|LOWCUT|HICUT|GAINMONITOR")]),
+])
+layout_set("RingMod", ["TYPE"], [
+    ("Config", [("CARRIER", r"TYPE|COARSE|FINE|TRACK|PD_RANGE"), ("TONE", r"HICUT")]),
+])
+layout_set("MultibandComp", [], [
+    ("Bands", [("CROSSOVER", r"FREQ\d|FREQMULT\d|ORDER"), ("LOW", r"\w+1"), ("MID", r"\w+2"), ("HIGH", r"\w+3")]),
+    ("Global", [("GLOBAL", r"KNEE|AUTO")]),
+], page_layout="LAYOUT_MBC")
+layout_set("Resonator", ["MODE"], [
+    ("Config", [("MODE", r"MODE|CHORD|INPUTMODE|FREQ|INGAIN"),
+                ("MASTER", r"MASTERFREQ|MASTERLVL|MASTERPAN|MASTERFDBK|MASTERQ")]),
+    ("Resonators", [("FREQ", r"FREQ\d|LOC\d"), ("FEEDBACK", r"FDBK\d|Q\d"), ("LEVEL", r"LEVEL\d|PAN\d")]),
+])
+layout_set("VolPan", ["TYPE"], [
+    ("Config", [("VOLUME", r"TYPE|GAIN|TAPER|PANL|PANR"),
+                ("AUTO SWELL", r"THRESHOLD|ATTACK|RELEASE|HYSTERESIS|METER")]),
+])
+for input_name in ("Input1/Instr", "Input"):
+    layout_set(input_name, [], [
+        ("Config", [("INPUT", r"Z|TYPE|MODE|LEVEL"), ("NOISE GATE", r"THRESH|RATIO|ATTACK|RELEASE|GAINMONITOR")]),
+    ], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("Output", [], [
+    ("Config", [("LEVEL", r"LEVEL\d"), ("PAN", r"PAN\d"), ("METER", r"VU[LR]")]),
+    ("Scenes", [("SCENE LEVEL", r"SCENE\d")]),
+], mixer=r"LEVEL|PAN|BYPASSMODE")
+layout_set("Looper", ["RECORDMODE"], [
+    ("Looper", [("TRANSPORT", r"RECORD|PLAY|DUB|ONCE|REVERSE|UNDO|STOP|HALF"),
+                ("SETUP", r"RECORDMODE|QUANTIZE|THRESH|MAXTIME|XFADE|START_TRIM|END_TRIM"),
+                ("LEVELS", r"PLAYLEVEL|DUBLEVEL|DRYLEVEL|LOWCUT|HICUT")]),
+], page_layout="LAYOUT_LOOPER_MIXER1")
+layout_set("EQMatch", ["SOURCE"], [
+    ("Capture", [("CAPTURE", r"SOURCE|TIME|REFCHANNEL|USERCHANNEL|CAPTUREREF|CAPTUREUSER|STARTBOTH|ACCUMULATE|REFSOLO"),
+                 ("MATCH", r"MATCH|AMOUNT|SMOOTHING|TAPER|NORM\d|REFLEVEL")]),
+    ("Store", [("STORE", r"BANK|SLOT|NAME|EXPORT|PICKER")]),
+])
+layout_set("RTA", [], [("Analyzer", [("ANALYZER", r"SOURCE|NUMBANDS|DECAY|WINDOW|BAND|FREQ")])],
+           mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("Multiplexer", [], [("Config", [("INPUT", r"INPUTSEL|INPUTMODE")])])
+layout_set("IRPlayer", [], [
+    ("Config", [("IR", r"BANK1|TYPE1|PICKER1|NAME1|LENGTH1"), ("FILTER", r"LOCUT|HICUT|ORDER")]),
+], mixer=r"LEVEL|PAN|BYPASSMODE|INPUTSEL")
+layout_set("IRCapture", [], [("Capture", [("STORE", r"BANK|SLOT|CAB_NAME")])], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("Modifier", [], [
+    ("Modifier", [("SOURCE", r"CTRLID\d?|EFFECTID|PARAM|OPERATION|CHANNEL"),
+                  ("CURVE", r"MIN|MAX|STARTPT|MIDPT|ENDPT|SLOPE|SCALE\d?|OFFSET|XMARK|YMARK"),
+                  ("BEHAVIOUR", r"ATTACK|RELEASE|RATE|DAMPING|AUTOENGAGE|PCRESET|OFFVAL")]),
+], mixer=r"$^", page_layout="MODIFIER_DIALOG")
+layout_set("Controllers", [], [
+    ("LFO", [("LFO 1", r"LFO1\w+"), ("LFO 2", r"LFO2\w+")]),
+    ("ADSR", [("ADSR 1", r"ADSR1\w+"), ("ADSR 2", r"ADSR2\w+")]),
+    ("Envelope", [("ENVELOPE", r"ENV\w+"), ("PITCH", r"PITCH_SOURCE"), ("TEMPO", r"TEMPO|TEMPOTOUSE"),
+                  ("MANUAL", r"MANUAL\d")]),
+    ("Sequencer", [("SEQUENCER", r"SEQFREQ|SEQTEMPO|SEQSTAGES|SEQRUN|SEQ_DAMPING|SEQ_STEP|SEQ_SET_ALL|SEQ_VAL_ALL"),
+                   ("STEPS", r"SEQ\d+")]),
+    ("Scene Controllers", [("SCENE 1", r"SCENE1_\w+"), ("SCENE 2", r"SCENE2_\w+"), ("SCENE 3", r"SCENE3_\w+"),
+                           ("SCENE 4", r"SCENE4_\w+")]),
+], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("MidiBlock", [], [
+    ("Messages", [("SEND", r"SEND_MSG|TEST_ROW\d")]),
+], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("FootController", [], [
+    ("Controllers", [("CURRENT LAYOUT", r"PARAM_CUR_LAYOUT_KP\d"), ("CURRENT WINDOW", r"PARAM_CUR_WINDOW_KP\d|PARAM_EZ_WINDOW_ID"),
+                     ("FIRMWARE", r"VERSION_KP\d"), ("EDIT LAYOUT", r"PARAM_EDIT_LAYOUT\d")]),
+], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("PresetKP", [], [
+    ("Switches 1-3", [("SWITCH 1", r"SCENE\d_CS1_MODE"), ("SWITCH 2", r"SCENE\d_CS2_MODE"),
+                      ("SWITCH 3", r"SCENE\d_CS3_MODE")]),
+    ("Switches 4-6", [("SWITCH 4", r"SCENE\d_CS4_MODE"), ("SWITCH 5", r"SCENE\d_CS5_MODE"),
+                      ("SWITCH 6", r"SCENE\d_CS6_MODE"), ("ALL SWITCHES", r"SCENE_CS_\w+")]),
+], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("Global", ["EQ1_TYPE", "EQ2_TYPE"], [
+    ("Config", [("TUNER", r"TUNER\w*|TUNINGREF|USETUNEOFFSETS|OFFSET\d|DOWNTUNE|TUNERACCIDENTALS"),
+                ("BLOCKS", r"PWRAMPBYP|CABINETBYP|DELAYSPILL|REVERBMIX|EFFECTSMIX|GATE_OFFSET|GAP_FILL"),
+                ("PRESETS", r"TAP_TEMPO_MODE|PRESET_PROMPT|DEFAULT_SCENE|VALUE_PUSH_FUNC|EDIT_ON_SCENE_CHANGE|"
+                            r"SCENE_REVERT|LINEFREQ|DISPLAY_OFFSET|SPRK_MODEL")]),
+    ("Input / Output", [("INPUTS", r"IN\d_\w+|INPUT_GAIN"),
+                        ("OUTPUTS", r"OUT\d_(CONFIG|PAD|PHASE|LINE|TYPE)|COPY_OUTPUT|AES\w+|LEVEL\d|REMOTE_MUTE"),
+                        ("USB", r"USB\w+"), ("METRONOME", r"METLEVEL\d|METRONOME\w*")]),
+    ("Output 1 EQ", [("OUTPUT 1 EQ", r"OUT1EQ\d+")]),
+    ("Output 2 EQ", [("OUTPUT 2 EQ", r"OUT2EQ\d+")]),
+    ("Global EQ", [("EQ 1", r"EQ1_\w+"), ("EQ 2", r"EQ2_\w+")]),
+    ("MIDI", [("MIDI", r"MIDI_\w+|CC_BYPASS_TYPE|SEND_\w+|RCV_\w+|NO_REDUNDANT_PC|PC_OFFSET")]),
+    ("Foot Controller", [("FOOT CONTROLLER", r"KP_(HOLD_TIMEOUT|BANKSIZE|SHOW_\w+|RING_\w+|BANK_LIMITS)|FS_\w+"),
+                         ("CONTROLLER SETUP", r"KP_\w+")]),
+    ("Control Switches", [("SWITCHES", r"CS\d_\w+|CS_EDIT_NUMBER")]),
+    ("Scale", [("CUSTOM SCALE", r"CUSTOM_SCALE|SCALE_\w+")]),
+], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+
+# The Amp, written twice: before firmware 8.00 its speaker and dynamics
+# controls share one page; from 8.00 each has a page of its own.
+AMP_PAGES_COMMON = [
+    ("Input / Gain", [("AMP", r"TYPE|INPUTSELECT|BOOST|BOOSTTYPE|BOOSTLVL|BRIGHT|CUT|FAT|SATSWITCH"),
+                      ("GAIN", r"DRIVE\d?|XDRIVE|SATDRIVE|TRIM|BRIGHTCAP|INEQ\w+|CLARITY|DEFINITION|TREMFREQ|TREMDEPTH")]),
+    ("Tone Stack", [("TONE STACK", r"BASS|MID|TREBLE|HITREBLE|TONEFREQ|TONETYPE|TONELOC|PREPRESENCE")]),
+    ("Power Amp", [("POWER AMP", r"MASTER|MVCAP|MVTRIM|MVPOSITION|PRESENCE|PRESFREQ|PRESSHIFT|DEPTH|DEPTHFREQ|GLOBALMASTER"),
+                   ("TUBES", r"TUBETYPE|PRETUBETYPE|BIAS|BIASX|BIASTYPE|PI_RATIO|PAHARDNESS|PAOFFSET|PAHICUT|PAONOFF|"
+                             r"HARDNESS2|NFBCOMP|FBTYPE"),
+                   ("SUPPLY", r"SUPPLYSAG|SUPPLYTYPE|LINEFREQ|VARIAC|PRESAG|PLATEDIODE|TIMECONST")]),
+]
+AMP_PAGES_EXPERT = [
+    ("Preamp Expert", [("TRIODES", r"TRIODE\w+|BIASEXCURSION|EXCURSIONTIME|RECOVERYTIME|PIEXCURSION|OFFSET\d|CLIPTYPE2"),
+                       ("CATHODE", r"CF\w+|CBRATIO|CBTIME|FEEDFWDFREQ\d|WSLPF|WSHPF|HPFREQ|LPFREQ|HICUT|GRIDHARDNESS"),
+                       ("TRANSFORMER", r"XF\w+|SCREENFREQ|SCREENQ|OUTPUTTYPE|DRIVETYPE|RESOLUTION|VERSION|BETA")]),
+]
+AMP_SPEAKER = ("SPEAKER", r"SPKR\w+|CABRESONANCE|AUTO_SPKR_Z")
+AMP_DYNAMICS = ("DYNAMICS", r"MOTORDRIVE|MDTIME|DYNPRES|DYNDEPTH|DYNIMP|INDYNAMICS|COMPRESSION|COMPTYPE|PRECOMPTYPE|"
+                            r"THRESHOLD")
+AMP_MONITORS = ("MONITORS", r"\w+MON")
+AMP_EQ = ("EQ", [("GRAPHIC EQ", r"EQ\d|EQTYPE|EQPOSITION|EQONOFF|ZEROEQ")])
+
+AMP_BEFORE_8 = AMP_PAGES_COMMON + [AMP_EQ] + AMP_PAGES_EXPERT + [
+    ("Speaker / Dynamics", [AMP_SPEAKER, AMP_DYNAMICS, AMP_MONITORS])]
+AMP_FROM_8 = AMP_PAGES_COMMON + [AMP_EQ, ("Speaker", [AMP_SPEAKER]), ("Dynamics", [AMP_DYNAMICS, AMP_MONITORS])] \
+    + AMP_PAGES_EXPERT
+
+layout_set("Amp", ["TYPE"], AMP_BEFORE_8, mixer=r"LEVEL|PAN|BYPASSMODE", page_layout="LAYOUT_AMP_MIXER2")
+
+PAGE_LAYOUT_OVERRIDES = {("Amp", "EQ"): "LAYOUT_AMP_GEQ", ("GraphicEQ", "EQ"): "LAYOUT_GEQ_MIXER1",
+                         ("Controllers", "Sequencer"): "SEQUENCER_DIALOG"}
+
+# Editor-side actions, shown where the editor offers them: (type, message).
+ACTIONS = {
+    "GEQ_ZEROEQ": ("btnRectangle", "MESSAGE_EXECUTE"), "DISTORT_ZEROEQ": ("btnRectangle", "MESSAGE_EXECUTE"),
+    "TENTAP_LEARN_RESET": ("btnRectangle", "MESSAGE_EXECUTE"),
+    "CABINET_PICKER1": ("readoutCabNumber", None), "CABINET_PICKER2": ("readoutCabNumber", None),
+    "CABINET_NAME1": ("labelCabName", None), "CABINET_NAME2": ("labelCabName", None),
+    "CABINET_LABEL1": ("labelAttributed", None), "CABINET_LABEL2": ("labelAttributed", None),
+    "CABINET_BTN_MUTE1": ("btnSquare", "MESSAGE_TOGGLE"), "CABINET_BTN_MUTE2": ("btnSquare", "MESSAGE_TOGGLE"),
+    "CABINET_BTN_SOLO1": ("btnSquare", "MESSAGE_TOGGLE"), "CABINET_BTN_SOLO2": ("btnSquare", "MESSAGE_TOGGLE"),
+    "VOSMER_STARTBOTH": ("btnRectangle", "MESSAGE_EXECUTE"), "VOSMER_NAME": ("labelCabName", None),
+    "VOSMER_EXPORT": ("btnRectangle", "MESSAGE_EXECUTE"), "VOSMER_PICKER": ("readoutCabNumber", None),
+    "PRESET_KP_SCENE_CS_RESET": ("btnRectangle", "MESSAGE_EXECUTE"),
+    "PRESET_KP_SCENE_CS_ALL_ON": ("btnRectangle", "MESSAGE_EXECUTE"),
+    "PRESET_KP_SCENE_CS_ALL_OFF": ("btnRectangle", "MESSAGE_EXECUTE"),
+    "CONTROLLERS_SEQ_SET_ALL": ("btnSquare", "MESSAGE_EXECUTE"), "CONTROLLERS_SEQ_VAL_ALL": ("knobMini", None),
+    "GLOBAL_SCALE_SET_ALL": ("btnSquare", "MESSAGE_EXECUTE"), "GLOBAL_SCALE_VAL_ALL": ("knobMini", None),
+    "GLOBAL_SCALE_CONTEXT_MENU": ("labelMenuArrow", None),
+}
+for n in range(1, 9):
+    ACTIONS["KP_PARAM_EDIT_LAYOUT%d" % n] = ("btnRectangleLong", "MESSAGE_EXECUTE")
+for n in range(1, 5):
+    ACTIONS["CONTROLLERS_SCENE%d_SET_ALL" % n] = ("btnSquare", "MESSAGE_EXECUTE")
+    ACTIONS["CONTROLLERS_SCENE%d_VAL_ALL" % n] = ("knobMini", None)
+
+# Runs of parameters shown with offsets: (set, page, section label, run name, count, control type, label stem).
+RUNS = [
+    ("MidiBlock", "Messages", "COMMAND TYPE", "MIDIBLOCK_CMD_TYPE_BEGIN", 8, "dropdown1", "Type"),
+    ("MidiBlock", "Messages", "MIDI CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", 8, "dropdown1", "Channel"),
+    ("MidiBlock", "Messages", "NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", 8, "knob", "Number"),
+    ("MidiBlock", "Messages", "VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", 8, "knob", "Value"),
+    ("Global", "Control Switches", "SWITCH COMMAND", "GLOBAL_CS_COMMAND_BEGIN", 6, "dropdown1", "CS"),
+    ("Global", "Control Switches", "SWITCH CHANNEL", "GLOBAL_CS_CHAN_BEGIN", 6, "dropdown1", "CS"),
+    ("Global", "Control Switches", "SWITCH CC", "GLOBAL_CS_CC_NUM_BEGIN", 6, "knob", "CS"),
+    ("Global", "Control Switches", "ON VALUE", "GLOBAL_CS_ON_VAL_BEGIN", 6, "knob", "CS"),
+    ("Global", "Control Switches", "OFF VALUE", "GLOBAL_CS_OFF_VAL_BEGIN", 6, "knob", "CS"),
+    ("Global", "Scale", "NOTE SHIFT", "GLOBAL_CUSTOM_SHIFT_BEGIN", 12, "knob", "Note"),
+]
+
+MAX_COLUMNS = 8
+MAX_ROWS_PER_PAGE = 4  # rows of controls; longer pages continue on a page of the same name + " 2"
+
+
+# ----------------------------------------------------------------------------
+# Writing.
+
+def attrs(**kw):
+    return "".join(' %s=%s' % (k.replace("_", "_"), quoteattr(str(v))) for k, v in kw.items() if v is not None)
+
+
+def control_xml(ctype, name, param, extra=""):
+    a = ' type=%s name=%s' % (quoteattr(ctype), quoteattr(name))
+    if param:
+        a += ' parameterName=%s' % quoteattr(param)
+    return "<EditorControl%s%s/>" % (a, extra)
+
+
+def param_control(prefix, full):
+    suffix = full[len(prefix):]
+    if full in ACTIONS:
+        ctype, message = ACTIONS[full]
+        extra = ' message="%s"' % message if message else ""
+        return control_xml(ctype, LABELS.get(full, label(suffix)), full, extra)
+    ctype = control_type(suffix, full)
+    extra = ""
+    if ctype == "knob" and BIPOLAR.fullmatch(suffix):
+        extra = ' knobDirection="bipolar"'
+    return control_xml(ctype, label(suffix), full, extra)
+
+
+def build_set(set_name, rows, prefix, amp_variant=None):
+    spec = SETS[set_name]
+    mixer_rx = re.compile(spec["mixer"])
+    seen_ids, params = set(), []
+    for pid, name in rows:
+        if pid in seen_ids or name.startswith("OLD_FLANGER_"):
+            continue
+        seen_ids.add(pid)
+        params.append((pid, name))
+
+    page_buttons, mixer, placed = [], [], set()
+    for pid, name in params:
+        suffix = name[len(prefix):]
+        if suffix in PAGE_BUTTONS:
+            page_buttons.append(control_xml(PAGE_BUTTONS[suffix], label(suffix), name))
+            placed.add(name)
+        elif name.endswith("_BEGIN") or (pid >= EDITOR_ACTION and name not in ACTIONS):
+            placed.add(name)  # runs are shown through RUNS; other actions are not offered
+        elif mixer_rx.fullmatch(suffix):
+            mixer.append(param_control(prefix, name))
+            placed.add(name)
+
+    pages = []
+    for title, sections in spec["pages"]:
+        out_sections = []
+        for section_label, pattern in sections:
+            prx = re.compile(pattern)
+            members = [name for pid, name in params if name not in placed and prx.fullmatch(name[len(prefix):])]
+            placed.update(members)
+            controls = [param_control(prefix, n) for n in members]
+            if controls:
+                out_sections.append((section_label, controls))
+        for run_set, run_page, run_label, run_name, count, ctype, stem in RUNS:
+            if run_set == set_name and run_page == title:
+                controls = [control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
+                            for i in range(count)]
+                out_sections.append((run_label, controls))
+        pages.append((title, out_sections))
+
+    missing = [name for pid, name in params if name not in placed]
+    if missing:
+        MISSING.append("%s: no page for %s" % (set_name, ", ".join(missing)))
+
+    layout = spec["layout"]
+    lines = []
+    page_xml = []
+    for title, sections in pages:
+        if not sections:
+            continue
+        # split into pages of at most MAX_ROWS_PER_PAGE control rows
+        chunks, current, rows_used = [], [], 0
+        for section_label, controls in sections:
+            rows = [controls[i:i + MAX_COLUMNS] for i in range(0, len(controls), MAX_COLUMNS)]
+            if current and rows_used + len(rows) > MAX_ROWS_PER_PAGE:
+                chunks.append(current)
+                current, rows_used = [], 0
+            current.append((section_label, rows))
+            rows_used += len(rows)
+        chunks.append(current)
+        for n, chunk in enumerate(chunks):
+            # a continuation page is named after the section it starts with
+            page_title = title if n == 0 else " ".join(
+                w if w in ACRONYMS else w.capitalize() for w in chunk[0][0].split())
+            page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
+            p = ['<Page name=%s layout="%s">' % (quoteattr(page_title), page_layout)]
+            for b in page_buttons:
+                p.append("  " + b)
+            p.append("  <Parameters>")
+            for section_label, rows in chunk:
+                p.append('    <Row>%s</Row>' % control_xml("sectionLabel", section_label, None,
+                                                          ' sectionLabel_col_count="%d"' % len(rows[0])))
+                for r in rows:
+                    p.append("    <Row>")
+                    p += ["      " + c for c in r]
+                    p.append("    </Row>")
+            p.append("  </Parameters>")
+            if mixer:
+                p.append("  <Mixer>")
+                p.append("    <Row>")
+                p += ["      " + c for c in mixer]
+                p.append("    </Row>")
+                p.append("  </Mixer>")
+            p.append("</Page>")
+            page_xml.append(p)
+
+    selectors = [prefix + s for s in spec["selectors"] if any(n == prefix + s for _, n in params)]
+    set_attrs = ' name=%s' % quoteattr(set_name)
+    if selectors:
+        set_attrs += ' parameters=%s' % quoteattr(",".join(selectors))
+    variant_name, bounds = amp_variant if amp_variant else ("Standard", "")
+    lines.append('<EditorControls%s>' % set_attrs)
+    lines.append("  <EffectVariants>")
+    lines.append('    <EffectVariant name=%s%s>' % (quoteattr(variant_name), bounds))
+    for p in page_xml:
+        lines += ["      " + l for l in p]
+    lines.append("    </EffectVariant>")
+    lines.append("  </EffectVariants>")
+    lines.append("</EditorControls>")
+    return lines
+
+
+HEADER = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- Written by tools/layoutgen/layoutgen.py from the parameter-name tables; edit the page rules there. -->
+<CONFIG name="TQ5-Edit" version="1">
+  <Device model="17" majorVersion="1" minorVersion="0"/>
+  <EffectLayouts>
+"""
+FOOTER = """  </EffectLayouts>
+</CONFIG>
+"""
+
+
+def write(path, set_blocks):
+    body = []
+    for block in set_blocks:
+        body += ["    " + l for l in block]
+    with open(path, "w") as f:
+        f.write(HEADER + "\n".join(body) + "\n" + FOOTER)
+
+
+def main():
+    tables = read_tables()
+    out_dir = os.path.join(ROOT, "resources", "layouts")
+    os.makedirs(out_dir, exist_ok=True)
+    blocks, amp_old, amp_new = [], [], []
+    for array, (names, prefix) in TABLE_TYPES.items():
+        rows = tables[array]
+        for set_name in names:
+            if set_name == "Amp":
+                amp_old.append(build_set("Amp", rows, prefix, ("Amp", ' version_lt="8,0"')))
+                SETS["Amp"]["pages"] = AMP_FROM_8
+                amp_new.append(build_set("Amp", rows, prefix, ("Amp 8.00", ' version_gtet="8,0"')))
+            else:
+                blocks.append(build_set(set_name, rows, prefix))
+    if MISSING:
+        raise SystemExit("\n".join(MISSING))
+    write(os.path.join(out_dir, "__block_layout.xml"), blocks)
+    write(os.path.join(out_dir, "__amp_layout.xml"), amp_old)
+    write(os.path.join(out_dir, "__amp_layout_v08p00.xml"), amp_new)
+
+
+if __name__ == "__main__":
+    main()
