@@ -465,8 +465,24 @@ int mapParamIndex (int target, int source, int targetVersion, int sourceVersion,
 
 int maxMappedIndex (int target, int source, int targetVersion, int sourceVersion, int type, int count)
 {
+    const int t = layoutColumn (target, targetVersion, type);
+    const int s = layoutColumn (source, sourceVersion, type);
+    if (t < 0 || s < 0 || count <= 0)
+        return -1;
+    if (t == s)
+        return count - 1;
+
+    // Only indices the table names can map; the count comes from the stream
+    // and may be far larger than any layout.
+    const auto* table = paramMapTableOfType (type);
+    if (table == nullptr || t >= table->columns || s >= table->columns)
+        return -1;
+    int largest = -1;
+    for (const auto& row : table->rows)
+        largest = juce::jmax (largest, (int) row[(size_t) s]);
+
     int best = -1;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && i <= largest; ++i)
         best = juce::jmax (best, mapParamIndex (target, source, targetVersion, sourceVersion, type, i));
     return best;
 }
