@@ -377,18 +377,20 @@ bool PresetTranslatorTrev::translatePreset (int source, int target)
         const int p = section.wordsPerChannel;
         const int f = maxMappedIndex (target, source, targetVersion, sourceVersion, type, p);
 
-        PresetBlockSection translated;
-        std::copy (std::begin (section.header), std::end (section.header), std::begin (translated.header));
-        translated.wordsPerChannel = f + 1;
-        translated.channels = section.channels;
-        translated.params.assign ((size_t) translated.channels * (size_t) translated.wordsPerChannel, 0);
-
-        const size_t sectionBytes = ((size_t) presetSectionHeaderWords + translated.params.size()) * 2;
+        // Checked before anything is allocated: the counts come from the stream.
+        const size_t paramWords = (size_t) section.channels * (size_t) (f + 1);
+        const size_t sectionBytes = ((size_t) presetSectionHeaderWords + paramWords) * 2;
         if (length + sectionBytes > capacity)
         {
             logRemoval (id, exceedsSpace);
             continue;
         }
+
+        PresetBlockSection translated;
+        std::copy (std::begin (section.header), std::end (section.header), std::begin (translated.header));
+        translated.wordsPerChannel = f + 1;
+        translated.channels = section.channels;
+        translated.params.assign (paramWords, 0);
 
         for (int ch = 0; ch < section.channels && f >= 0; ++ch)
             translateBlockParams (target, source, targetVersion, sourceVersion, id, p,
