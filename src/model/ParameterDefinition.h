@@ -68,10 +68,12 @@ public:
     /** One parameter record of the cache file (format 4). False on a short write. */
     bool writeTo (juce::OutputStream& out) const;
 
-    /** Reads one record of the given format version (1-4) into this object
-        (whose id is replaced by the record's). Every count and length is
-        bounded by the bytes left in the stream; false as soon as the record
-        is short or inconsistent, or a value string exceeds 65,536 bytes. */
+    /** Reads one record of the given format version (1-4) into this object,
+        which must not be shared yet (its id, which is not locked, is replaced
+        by the record's). Every count and length is bounded by the bytes left
+        in the stream; false as soon as the record is short or inconsistent,
+        a value string exceeds 65,536 bytes or is not valid UTF-8. A record
+        read whole leaves the definition clean (not dirty). */
     bool readFrom (juce::InputStream& in, int formatVersion);
 
 private:
