@@ -78,6 +78,7 @@ bool PtyServer::start (const juce::String& requestedLink)
     }
 
     serving = true;
+    runFinished = false;
     startThread();
     return true;
 }
@@ -86,6 +87,9 @@ void PtyServer::stop()
 {
     signalThreadShouldExit();
     stopThread (2000);
+    // The thread's last act publishes that it is done with the descriptors.
+    if (! runFinished.load (std::memory_order_acquire) && isThreadRunning())
+        return;   // it had to be killed; leave the descriptors rather than race it
     closeDescriptors();
 
     if (linkPath.isNotEmpty())
@@ -258,6 +262,7 @@ void PtyServer::run()
         }
     }
     serving = false;
+    runFinished.store (true, std::memory_order_release);
 }
 
 } // namespace sim

@@ -74,6 +74,7 @@ private:
     juce::String slavePath, linkPath, lastError;
     std::atomic<bool> serving { false };
     std::atomic<bool> closedByFault { false };
+    std::atomic<bool> runFinished { true };
     std::atomic<juce::uint64> bytesReceived { 0 }, bytesSent { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (PtyServer)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -218,4 +219,49 @@ TEST_F (PtyFixture, CloseMidTransferEndsTheConnection)
     EXPECT_EQ (wire.size(), 5u);
     EXPECT_TRUE (server.wasClosedByFault());
     EXPECT_FALSE (server.isServing());
+}
+
+TEST_F (PtyFixture, ConcurrentFrontPanelKnobsAndRequestsStayConsistent)
+{
+    // The server thread answers status polls while this thread turns the unit's knobs.
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    juce::MidiMessage poll;
+    codec.buildGetStatus (poll);
+
+    std::atomic<bool> done { false };
+    std::thread panel ([&]
+    {
+        for (int i = 0; ! done.load(); ++i)
+        {
+            unit.frontPanelChangeScene (i % 8);
+            unit.frontPanelRenamePreset ("Name " + juce::String (i % 100));
+            unit.frontPanelSetGridCell (i % 48, (juce::uint16) (i % 2 == 0 ? 0 : 66), 1);
+            unit.setGarbageBetweenFrames (i % 3);
+            (void) unit.getRequestLog().size();
+        }
+    });
+
+    sim::SimFrameAssembler carrier (4096);
+    int answered = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        client->send (poll);
+        std::vector<juce::MemoryBlock> frames;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+        while (frames.empty() && std::chrono::steady_clock::now() < end)
+        {
+            const auto chunk = client->readBytes (1, 50);
+            carrier.feed (chunk.data(), chunk.size(), frames);
+        }
+        ASSERT_EQ (frames.size(), 1u);
+        juce::MemoryBlock status;
+        EXPECT_EQ (codec.parsePayloadReply (juce::MidiMessage (frames[0].getData(), (int) frames[0].getSize()), status), 0);
+        EXPECT_EQ (status.getSize(), 496u);
+        ++answered;
+    }
+    done = true;
+    panel.join();
+    EXPECT_EQ (answered, 20);
+    EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_GET_STATUS), 20);
 }
