@@ -2,6 +2,7 @@
 #include "device/link/MidiProcessing.h"
 #include "device/link/SysExMessage.h"
 #include "device/link/TrevCommandCodec.h"
+#include "platform/Clock.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "support/MessageLoop.h"
@@ -194,4 +195,38 @@ TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return engine.isConnected(); }, 6000));
     auto back = make (statusRequest());
     EXPECT_EQ (run (*back), SYSEX_COMPLETE);
+}
+
+TEST_F (SimLink, ClosingWhilePausedWithTheSerialPortEndsCleanly)
+{
+    engine.setPaused (true);
+    ASSERT_TRUE (engine.isPausedWithDevice());
+    auto queued = make (statusRequest());
+    engine.queueTransaction (queued.get());
+    engine.closePorts();   // the engine's exit must not try to resume and close itself
+    EXPECT_FALSE (engine.isThreadRunning());
+    EXPECT_EQ (queued->getState(), SYSEX_CANCELLED);
+    EXPECT_FALSE (engine.isPaused());
+    EXPECT_FALSE (engine.isConnected());
+    EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_GET_STATUS), 0);
+}
+
+TEST_F (SimLink, StoppedDumpTimesOutOnTheClockSeamAfterItsLastMessage)
+{
+    platform::ManualClock clock;
+    unit.truncateNextDumps (1, 3);   // header and two data messages, then nothing
+    juce::MidiMessage request;
+    ASSERT_TRUE (buildPresetRequest (&request, { 127, 0, 0 }, 17));
+    auto dump = make (request, 3000);
+    engine.queueTransaction (dump.get());
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dump->getNumReplies() == 3; }));
+    testsupport::pumpFor (100);   // nothing more comes
+
+    clock.advance (3000);
+    testsupport::pumpFor (100);
+    EXPECT_EQ (dump->getState(), SYSEX_PENDING);   // alive at its time-out
+    clock.advance (1);
+    ASSERT_TRUE (waitForEnd (*dump));
+    EXPECT_EQ (dump->getState(), SYSEX_TIMED_OUT);
+    EXPECT_EQ (dump->getNumReplies(), 3u);
 }
