@@ -3,6 +3,7 @@
 #include "device/link/BulkTransfer.h"
 #include "device/link/SysExMessage.h"
 #include "model/BlockVocabulary.h"
+#include "model/PresetTranslator.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 
@@ -513,11 +514,21 @@ bool TrevDeviceManager::convertPresetDump (juce::MemoryBlock& image)
 
 bool TrevDeviceManager::translatePresetImage (juce::MemoryBlock& image, juce::uint8 targetModel)
 {
-    // The translator is wired in by the owner once it exists; without one a
-    // preset of another model cannot be taken.
     if (presetTranslation)
         return presetTranslation (image, targetModel);
-    return false;
+    if (services.translator == nullptr || image.getSize() < 6)
+        return false;
+
+    // Read as the image's own model, translate, and take the translator's
+    // SysEx form only when every stage succeeded.
+    auto& translator = *services.translator;
+    const int imageModel = static_cast<const juce::uint8*> (image.getData())[4];
+    juce::MemoryBlock out;
+    if (! translator.loadFromSysEx (image, imageModel) || ! translator.translate (targetModel)
+        || ! translator.buildSysExMessages (out) || out.getSize() == 0)
+        return false;
+    image = out;
+    return true;
 }
 
 bool TrevDeviceManager::retargetPresetDump (int bank, int number, juce::MemoryBlock& image)

@@ -93,9 +93,9 @@ public:
     void setJobRunner (DeviceJobRunner* runner) noexcept { jobRunner = runner; }
     /** The polling loop's publish area while polling runs (not owned); null stops the copies. */
     void setPollingPublishArea (PollingPublishArea* area) noexcept { pollingArea = area; }
-    /** Translates a preset image of a related model into the given model
-        (the preset translator, wired in by the owner); without it only
-        images of the connected model are taken. */
+    /** Replaces the preset translator of the services for images of a
+        related model (tests); without either only images of the connected
+        model are taken. */
     void setPresetTranslation (std::function<bool (juce::MemoryBlock&, juce::uint8)> translation) { presetTranslation = std::move (translation); }
 
     /** Whether the transport reports the unit connected (false without a transport). */

@@ -257,7 +257,10 @@ TEST (DeviceManagerSim, PresetDumpThatCannotBeDecodedFailsTheExport)
     s.tamperReplies = [] (std::vector<juce::MidiMessage>& replies)
     {
         if (replies.size() > 2 && replies[1].getRawData()[5] == OP_PRESET_DATA)
-            replies[1] = StateSim::withChangedByte (replies[1], 12);
+            {
+            const auto changed = StateSim::withChangedByte (replies[1], 12);
+            replies[1] = changed;   // copy-assigned: a moved-in message would leak the old buffer
+        }
     };
     ASSERT_TRUE (s.manager.queueFileExport (0));
     s.manager.opFileExportSysex.presetBank = 0;
