@@ -237,9 +237,10 @@ juce::String PresetTranslator::getPresetName() const
             int length = 0;
             while (length < 31 && bytes[PresetImageField::name + length] != 0)
                 ++length;
-            raw = juce::String (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (bytes + PresetImageField::name)),
-                                (size_t) length);
-            if (raw.isEmpty() && length > 0)   // not valid UTF-8: one character per byte
+            const auto* text = reinterpret_cast<const char*> (bytes + PresetImageField::name);
+            if (juce::CharPointer_UTF8::isValidString (text, length))
+                raw = juce::String (juce::CharPointer_UTF8 (text), (size_t) length);
+            else   // not UTF-8: one character per byte
                 for (int i = 0; i < length; ++i)
                     raw += juce::String::charToString ((juce::juce_wchar) bytes[PresetImageField::name + i]);
         }

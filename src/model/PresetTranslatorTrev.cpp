@@ -33,7 +33,10 @@ juce::String nameOfImage (const juce::uint8* image)
     int length = 0;
     while (length < PresetImageField::nameBytes && image[PresetImageField::name + length] != 0)
         ++length;
-    juce::String name;
+    const auto* text = reinterpret_cast<const char*> (image + PresetImageField::name);
+    if (juce::CharPointer_UTF8::isValidString (text, length))
+        return juce::String (juce::CharPointer_UTF8 (text), (size_t) length).trim();
+    juce::String name;   // not UTF-8: one character per byte
     for (int i = 0; i < length; ++i)
         name += juce::String::charToString ((juce::juce_wchar) image[PresetImageField::name + i]);
     return name.trim();

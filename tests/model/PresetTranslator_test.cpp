@@ -196,9 +196,12 @@ TEST (PresetTranslator, Names)
         juce::String expected;
     };
     juce::MemoryBlock noMarker (16384, true);
+    auto latin1 = buildTrevPresetImage (17, "Caf", {});
+    static_cast<juce::uint8*> (latin1.getData())[8 + 3] = 0xE9;   // not UTF-8
     const Case cases[] = {
         { "newer image", model17Image(), 17, "Clean Lead" },
         { "newer image without marker", noMarker, 17, "EMPTY" },
+        { "newer image, one byte a character", latin1, 17, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")) },
         { "old image", oldImage (4096, 523, "  Crunchy  "), 3, "Crunchy" },
         { "old image of blanks", oldImage (4096, 523, "        "), 3, "" },
         { "old image without characters", oldImage (4096, 523, ""), 3, "EMPTY" },
