@@ -3,6 +3,8 @@
 #include "model/EffectLayoutManager.h"
 #include "platform/AlertService.h"
 
+#include <cstring>
+
 const char* const layoutDocumentNames[3] = { "__block_layout.xml", "__amp_layout.xml", "__amp_layout_v08p00.xml" };
 
 namespace
@@ -53,6 +55,35 @@ juce::String configXmlRefusal (const juce::XmlElement& root)
     return {};
 }
 
+bool layoutDocumentText (const void* data, size_t size, juce::String& text)
+{
+    text.clear();
+    if (data == nullptr || size == 0)
+        return true;
+    auto* start = static_cast<const char*> (data);
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
+    {
+        start += 3;
+        size -= 3;
+    }
+    if (size > (size_t) maxDocumentBytes || std::memchr (start, 0, size) != nullptr
+        || ! juce::CharPointer_UTF8::isValidString (start, (int) size))
+        return false;
+    text = juce::String::fromUTF8 (start, (int) size);
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName)
+{
+    juce::String text;
+    if (! layoutDocumentText (data, size, text))
+    {
+        refuse (entryName, {});
+        return {};
+    }
+    return readCheckedConfigXmlText (text, entryName);
+}
+
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName)
 {
     auto root = juce::parseXML (text);
@@ -72,17 +103,17 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& 
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXml (juce::ZipFile& archive, const juce::String& entryName)
 {
-    juce::String text;
+    juce::MemoryBlock bytes;
     if (auto* entry = archive.getEntry (entryName))
         if (entry->uncompressedSize <= maxDocumentBytes)
             if (std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (*entry)); in != nullptr)
-                text = in->readEntireStreamAsString();
-    return readCheckedConfigXmlText (text, entryName);
+                in->readIntoMemoryBlock (bytes, (ssize_t) maxDocumentBytes + 1);
+    return readCheckedConfigXmlData (bytes.getData(), bytes.getSize(), entryName);
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXml (const juce::File& folder, const juce::String& entryName)
 {
-    juce::String text;
+    juce::MemoryBlock bytes;
     // Only a plain file name directly inside the folder is read.
     const bool plainName = entryName.isNotEmpty() && ! entryName.containsAnyOf ("/\\:") && entryName != "."
                            && entryName != "..";
@@ -90,9 +121,9 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXml (const juce::File& folder
     {
         const auto file = folder.getChildFile (entryName);
         if (file.getParentDirectory() == folder && file.existsAsFile() && file.getSize() <= maxDocumentBytes)
-            text = file.loadFileAsString();
+            file.loadFileAsData (bytes);
     }
-    return readCheckedConfigXmlText (text, entryName);
+    return readCheckedConfigXmlData (bytes.getData(), bytes.getSize(), entryName);
 }
 
 int loadLayoutDocuments (EffectLayoutManager& manager, const juce::File& folder)

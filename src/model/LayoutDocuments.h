@@ -30,9 +30,18 @@ extern const char* const layoutDocumentNames[3];
     "Invalid firmware version."), empty when the header is accepted. */
 juce::String configXmlRefusal (const juce::XmlElement& root);
 
-/** Parses and checks a document's text; nullptr (after the alert) when it is
-    not XML or its header is refused. */
+/** Parses and checks a document's bytes; nullptr (after the alert) when they
+    are not UTF-8 text, not XML, or the header is refused. Bytes that are not
+    valid UTF-8 are refused before parsing, since the XML parser must only
+    ever see well-formed text. */
+std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName);
+
+/** The same for a document held as text. */
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName);
+
+/** The document's bytes as text, or false when they are not valid UTF-8
+    (a leading byte-order mark is skipped; a zero byte is refused). */
+bool layoutDocumentText (const void* data, size_t size, juce::String& text);
 
 /** Reads an entry of the skin archive (missing: empty text) and checks it. */
 std::unique_ptr<juce::XmlElement> readCheckedConfigXml (juce::ZipFile& archive, const juce::String& entryName);

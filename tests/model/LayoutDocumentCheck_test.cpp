@@ -117,3 +117,28 @@ TEST (LayoutDocumentCheck, ReadsEntriesOfAnArchive)
     ASSERT_EQ (alerts.shown().size(), 1u);
     EXPECT_EQ (alerts.shown()[0].message, prefix + "__amp_layout.xml: ");
 }
+
+TEST (LayoutDocumentCheck, RefusesBytesThatAreNotUtf8Text)
+{
+    const std::string good = "<CONFIG name=\"TQ5-Edit\" version=\"1\"/>";
+    struct Case
+    {
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { good, true },
+        { "\xEF\xBB\xBF" + good, true }, // byte-order mark
+        { "<CONFIG name=\"TQ5-Edit\" version=\"1\" x=\"\xC3\xA9\"/>", true },
+        { "<CONFIG name=\"TQ5-Edit\" version=\"1\" x=\"\xFF\xFF\"/>", false },
+        { "<CONFIG name=\"TQ5-Edit\" version=\"1\" x=\"\xC3\"/>", false },
+        { std::string ("<CONFIG name=\"TQ5-Edit\" version=\"1\"/>\0", 38), false },
+    };
+    for (const auto& c : cases)
+    {
+        platform::ScriptedAlertService alerts;
+        auto root = readCheckedConfigXmlData (c.bytes.data(), c.bytes.size(), "__amp_layout.xml");
+        EXPECT_EQ (root != nullptr, c.accepted) << c.bytes;
+        EXPECT_EQ (alerts.shown().size(), c.accepted ? 0u : 1u) << c.bytes;
+    }
+}
