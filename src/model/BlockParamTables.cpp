@@ -192,8 +192,10 @@ ParamMapTable buildMapTable (const MapTableShape& shape)
             return table;
         case 10:
             fixed.push_back ({ 0, 6, 6, 10, -1, 10 });          // known: the amp type
-            fixed.push_back ({ 68, 70, 74, 74, -1, -1 });       // our own, from the amp fix-ups
-            fixed.push_back ({ 139, 141, 144, 144, -1, 145 });  // our own, from the amp fix-ups
+            // Our own, from the words the amp fix-ups name on each model; the
+            // older model-18 layout follows model 17's, as its amp type does.
+            fixed.push_back ({ 68, 70, 70, 74, -1, -1 });
+            fixed.push_back ({ 139, 141, 141, 144, -1, 145 });
             break;
         default:
             break;
