@@ -439,3 +439,48 @@ TEST (LayoutModel, ControlTypeAndPageLayoutNames)
     EXPECT_EQ (manager.getEffectTypeNames().nameOf (44), "Input");
     EXPECT_EQ (manager.getEffectTypeNames().idOf ("input"), -1);
 }
+
+namespace
+{
+/** A unit whose every name lookup says "this type has no name table". */
+struct NoNameTables : TQ5EffectLayoutManager
+{
+    int parameterIdOfName (juce::uint32, const juce::String&) const override { return 666; }
+};
+} // namespace
+
+TEST (LayoutReader, TypeWithoutNameTableBindsNothing)
+{
+    TQ5EffectLayoutManager unit;
+    EXPECT_EQ (unit.parameterIdOfName (42, "INPUT_MODE"), 9);
+    EXPECT_EQ (unit.parameterIdOfName (44, "INPUT_MODE"), 666);
+    EXPECT_EQ (unit.parameterIdOfName (6, "ANYTHING"), -1);
+
+    NoNameTables manager;
+    manager.registerNameTables();
+    auto root = juce::parseXML (
+        "<CONFIG><EffectLayouts><EditorControls name=\"Reverb\" parameters=\"REVERB_TYPE\"><EffectVariants>"
+        "<EffectVariant name=\"V\"><Page name=\"P\" layout=\"LAYOUT_MIXER1\" parameterName=\"REVERB_TYPE\">"
+        "<Image image=\"x\" controllingParamName=\"REVERB_TYPE\" controllingParamValue=\"1\"/>"
+        "<Parameters><Row>"
+        "<EditorControl type=\"knob\" parameterName=\"REVERB_MIX\"/>"
+        "<EditorControl type=\"sectionLabel\" name=\"S\" parameterName=\"REVERB_MIX\" lock=\"REVERB_BYPASS\""
+        " controllingParamName=\"REVERB_TYPE\" modifierName=\"REVERB_MIX\"/>"
+        "</Row></Parameters></Page></EffectVariant></EffectVariants></EditorControls></EffectLayouts>"
+        "<ModifierAssignment><EffectParameter id=\"Reverb\" name=\"REVERB_MIX\"/></ModifierAssignment></CONFIG>");
+    manager.loadLayouts (root.get());
+
+    auto* set = manager.findEffectLayout (12);
+    ASSERT_NE (set, nullptr);
+    EXPECT_TRUE (set->parameters.empty());
+    auto* page = set->variants.getFirst()->pageAt (0);
+    EXPECT_FALSE (page->hasControllingParameter());
+    EXPECT_FALSE (page->images[0]->hasControllingParameter);
+    ASSERT_EQ (page->parameterControls.size(), 1); // the knob is dropped, the label stays
+    auto* label = page->parameterControls[0];
+    EXPECT_FALSE (label->hasParameter);
+    EXPECT_FALSE (label->hasControllingParameter);
+    EXPECT_FALSE (label->hasModifierParameter);
+    EXPECT_TRUE (label->lockParameters.empty());
+    EXPECT_TRUE (manager.getModifierAssignments().empty());
+}

@@ -113,7 +113,7 @@ TOGGLES = rx(
     r"STACKFDBK", r"TRACKTEMPO", r"COPY_OUTPUT", r"USETUNEOFFSETS", r"USB_RECORD", r".*EXCLUSIVE", r".*_DISABLED",
     r"METRONOME", r"SEND_REALTIME_SYSEX", r"SEND_MIDIPC", r"SEND_MIDI_CLOCK", r"RCV_MIDI_CLOCK", r"MIDI_THRU",
     r"NO_REDUNDANT_PC", r"PRESET_PROMPT", r"REMOTE_MUTE", r"TUNERMUTE", r"AUTO_SPKR_Z", r"AUTO_ALIGN",
-    r"CAPTURE(REF|USER)", r"MATCH", r"ACCUMULATE", r"SEND_MSG", r"TEST_ROW\d", r"STOP", r"HALF", r"DELAYSPILL",
+    r"CAPTURE(REF|USER)", r"MATCH", r"ACCUMULATE", r"SEND_MSG", r"TEST_ROW\d", r"DELAYSPILL",
     r"PWRAMPBYP", r"CABINETBYP", r"KP_FS_INVERT", r"GAP_FILL", r"EDIT_ON_SCENE_CHANGE", r"SCENE_REVERT",
     r"OUT\d_PHASE", r"PHASE" , r"TONESWITCH", r"PLATEDIODE", r"QUANTIZE", r"LFOQUANTIZE", r"FORMCORRECT",
     r"OVERSAMPLE", r"NORM[12]", r"INPUTSWITCH", r"COMPMATCH", r"KP_SHOW_(PRESET|SCENE)_NUM", r"DOWNTUNE",
@@ -128,7 +128,7 @@ DROPDOWNS = rx(
     r"CUSTOMSCALE\d", r"TAPER", r"PRESETS", r"CTRLID\d?", r"OPERATION", r".*CURVE", r"LINEFREQ", r"SUBDIV",
     r"PEAKRMS", r"DETECT\d", r"KEY", r"EFFECTID", r"PARAM", r"VOICES", r"NUMDLINES", r"DECAYSTYLE",
     r"TONELOC", r"EQPOSITION", r"MVPOSITION", r"VERSION", r"SPKRMODEL", r"OUTPUTTYPE", r"FBTAP", r"FDBKTAP",
-    r"INPUTSEL", r"ANSOURCE", r"ANCHANNEL", r"REFCHANNEL", r"USERCHANNEL", r"SLOT", r"STEREO", r"NUMTAPS",
+    r"ANSOURCE", r"ANCHANNEL", r"REFCHANNEL", r"USERCHANNEL", r"SLOT", r"STEREO", r"NUMTAPS",
     r"NUMSPRINGS", r"NUMSTEPS", r"NUMREPEATS", r"MIDI_CHAN", r"MIDI_MAPPING", r"MIDI_PROG_CHANGE",
     r"CC_BYPASS_TYPE", r"DEFAULT_SCENE", r"VALUE_PUSH_FUNC", r"AES_SOURCE", r"OUT\d_PAD", r"IN\d_SOURCE",
     r"TUNERACCIDENTALS", r"KP_BANKSIZE", r"KP_DEFAULT_LAYOUT_PKP\d", r"KP_STARTUP_WINDOW_KP\d",
@@ -149,7 +149,22 @@ BIPOLAR = rx(r"PAN\w*", r"\w*PAN\d*", r"BAL", r"BALANCE", r"EQ\d+", r"GAIN\d+", 
 SLIDERS = rx(r"GAIN\d+", r"OUT\dEQ\d+", r"EQ\d+", r"LEVEL\d+", r"SEQ\d+", r"RLEVEL\d+")
 
 
+# Names whose suffix reads like another kind than the parameter is.
+BY_FULL_NAME = {
+    "GATE_HOLD": "knob", "TREMOLO_PHASE": "knob", "FILTER_START": "knob", "FILTER_STOP": "knob",
+    "PITCH_SPLICE1": "knob", "PITCH_SPLICE2": "knob", "PLEX_SPLICE": "knob", "FORMANT_CTRL": "knob",
+    "WAH_CONTROL": "knob", "PITCH_CTRL": "knob", "PITCH_UCTRL": "knob", "GLOBAL_GATE_OFFSET": "knob",
+    "KP_VERSION_KP1": "readoutValueInt", "KP_VERSION_KP2": "readoutValueInt", "KP_VERSION_KP3": "readoutValueInt",
+    "LOOPER_STOP": "toggle", "LOOPER_HALF": "toggle", "IRPLAYER_NAME1": "labelCabName",
+    "IRCAPTURE_CAB_NAME": "labelCabName", "IRPLAYER_PICKER1": "readoutCabNumber", "MOD_SCALE": "knob",
+    "CABINET_BANK1": "dropdownCabBank", "CABINET_BANK2": "dropdownCabBank", "CABINET_BANK3": "dropdownCabBank",
+    "CABINET_BANK4": "dropdownCabBank", "IRPLAYER_BANK1": "dropdownCabBank",
+}
+
+
 def control_type(suffix, full):
+    if full in BY_FULL_NAME:
+        return BY_FULL_NAME[full]
     if suffix in PAGE_BUTTONS:
         return PAGE_BUTTONS[suffix]
     if VU_METERS.fullmatch(suffix):
