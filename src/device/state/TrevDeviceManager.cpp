@@ -3,6 +3,7 @@
 #include "device/link/BulkTransfer.h"
 #include "device/link/SysExMessage.h"
 #include "model/BlockVocabulary.h"
+#include "model/EffectManager.h"
 #include "model/PresetTranslator.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
@@ -432,9 +433,44 @@ void TrevDeviceManager::trackPresetName (const DeviceStatus& copied)
 
 //==============================================================================
 // Cached preset names
+//
+// They live in the effect manager's name list (block 1, parameter 0xFFFF),
+// where the name job and the definitions cache keep them; without an effect
+// manager the manager keeps its own list.
+
+namespace
+{
+constexpr juce::uint16 presetNameBlock = 1;
+constexpr juce::uint16 presetNameParameter = 0xFFFF;
+} // namespace
+
+std::shared_ptr<ParameterDefinition> TrevDeviceManager::presetNameList() const
+{
+    if (services.effectManager == nullptr)
+        return nullptr;
+    return services.effectManager->findParameterDefinition (presetNameBlock, presetNameParameter);
+}
 
 void TrevDeviceManager::setCachedPresetNames (const juce::StringArray& names)
 {
+    if (services.effectManager != nullptr)
+    {
+        auto list = presetNameList();
+        if (list == nullptr)
+        {
+            const int type = effectTypeOfBlock (presetNameBlock);
+            if (auto definition = services.effectManager->findOrAddEffectDefinition (type))
+                list = definition->findOrAddParameter (presetNameParameter);
+        }
+        if (list != nullptr)
+        {
+            list->clearValueStrings();
+            for (const auto& n : names)
+                list->appendValueString (n);
+            list->clearDirty();
+        }
+        return;
+    }
     const juce::ScopedLock sl (presetNameLock);
     cachedPresetNames = names;
     presetNamesDirty = false;
@@ -442,6 +478,11 @@ void TrevDeviceManager::setCachedPresetNames (const juce::StringArray& names)
 
 juce::StringArray TrevDeviceManager::getCachedPresetNames() const
 {
+    if (services.effectManager != nullptr)
+    {
+        const auto list = presetNameList();
+        return list != nullptr ? list->getValueStrings() : juce::StringArray();
+    }
     const juce::ScopedLock sl (presetNameLock);
     return cachedPresetNames;
 }
@@ -449,6 +490,14 @@ juce::StringArray TrevDeviceManager::getCachedPresetNames() const
 bool TrevDeviceManager::setCachedPresetName (int index, const juce::String& name)
 {
     const juce::ScopedLock sl (presetNameLock);
+    if (services.effectManager != nullptr)
+    {
+        const auto list = presetNameList();
+        if (list == nullptr || index < 0 || index >= list->valueStringCount() || ! list->setValueString (index, name))
+            return false;
+        list->setDirty();
+        return true;
+    }
     if (index < 0 || index >= cachedPresetNames.size())
         return false;
     cachedPresetNames.set (index, name);
@@ -458,6 +507,11 @@ bool TrevDeviceManager::setCachedPresetName (int index, const juce::String& name
 
 bool TrevDeviceManager::getPresetName (int index, juce::String& out) const
 {
+    if (services.effectManager != nullptr)
+    {
+        const auto list = presetNameList();
+        return list != nullptr && index >= 0 && list->getValueString (index, out);
+    }
     const juce::ScopedLock sl (presetNameLock);
     if (index < 0 || index >= cachedPresetNames.size())
         return false;
@@ -465,16 +519,23 @@ bool TrevDeviceManager::getPresetName (int index, juce::String& out) const
     return true;
 }
 
+bool TrevDeviceManager::isPresetNameListDirty() const
+{
+    if (services.effectManager != nullptr)
+    {
+        const auto list = presetNameList();
+        return list != nullptr && list->isDirty();
+    }
+    return presetNamesDirty;
+}
+
 void TrevDeviceManager::getPresetNames (juce::StringArray& list, bool withEditedName) const
 {
     list.clear();
+    for (const auto& n : getCachedPresetNames())
     {
-        const juce::ScopedLock sl (presetNameLock);
-        for (const auto& n : cachedPresetNames)
-        {
-            const auto t = n.trim();
-            list.add (t.isEmpty() ? juce::String ("<EMPTY>") : t);
-        }
+        const auto t = n.trim();
+        list.add (t.isEmpty() ? juce::String ("<EMPTY>") : t);
     }
     if (withEditedName && status.isEdited())
     {

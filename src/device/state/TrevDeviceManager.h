@@ -15,12 +15,14 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class MidiProcessing;
 class SysExTransaction;
 class EffectManager;
 class PresetTranslator;
+class ParameterDefinition;
 
 /** The editor's model of the connected unit and the owner of every
     conversation with it that takes more than one message.
@@ -188,14 +190,15 @@ public:
     void saveRecentPresets (juce::String& text) const { text = recentPresets.toText(); }
     void clearRecentPresets() { recentPresets.clear(); }
 
-    /** The cached preset names, in the manager's keeping until the effect
-        manager's list takes them over; tracking and saves keep them current. */
+    /** The cached preset names: the effect manager's name list when there is
+        an effect manager (else a list of the manager's own); the preset-name
+        tracking and confirmed saves keep them current. */
     void setCachedPresetNames (const juce::StringArray& names);
     juce::StringArray getCachedPresetNames() const;
     bool setCachedPresetName (int index, const juce::String& name);
     bool getPresetName (int index, juce::String& out) const;
     void getPresetNames (juce::StringArray& list, bool withEditedName) const;
-    bool isPresetNameListDirty() const noexcept { return presetNamesDirty; }
+    bool isPresetNameListDirty() const;
 
     /** The setting PROMPT_EDITED: ask before changing away from an edited preset. */
     void setPromptEdited (bool on) noexcept { promptEdited = on; }
@@ -368,12 +371,13 @@ protected:
     /** Builds the 62 scripts, names, event pairs and flags; called once by the constructor. */
     void setUpOperations();
 
+    std::shared_ptr<ParameterDefinition> presetNameList() const;
     void runAbortPass();
     /** The request check after a step: retries, processed replies, advance. */
     void checkRequest (PresetStateMachine& operation, VyxStepCode step);
     void releaseBusyCount (const PresetStateMachine& operation);
     /** A decoded parameter value of a command reply (for the effect manager's value cache). */
-    virtual void storeReplyValue (int block, int parameter, juce::uint32 value, const juce::String& text);
+    virtual void storeReplyValue (int block, int parameter, juce::uint32 value, const juce::String& text, bool isInteger);
     /** Called by startInitialization: the owner of the polling loop restarts it here. */
     virtual void restartPolling();
 

@@ -6,6 +6,8 @@
 #include "device/link/SysExTransaction.h"
 #include "device/link/TransactionReplies.h"
 #include "model/BlockVocabulary.h"
+#include "model/EffectManager.h"
+#include "model/ParamValue.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 
@@ -501,7 +503,7 @@ bool TrevDeviceManager::handleCommandReply (SysExTransaction& transaction)
     {
         juce::uint32 block = 0, parameter = 0, value = 0;
         if (codec.parseBlockParamValueReply (reply, block, parameter, value) == 0)
-            storeReplyValue ((int) block, (int) parameter, value, {});
+            storeReplyValue ((int) block, (int) parameter, value, {}, command == 27);
     }
     else if (command == 26)
     {
@@ -510,7 +512,7 @@ bool TrevDeviceManager::handleCommandReply (SysExTransaction& transaction)
         if (codec.parseBlockParamValueTextReply (reply, block, parameter, value, text32) == 0)
         {
             const auto text = (text32[0] & 0x80) != 0 ? juce::String() : juce::String::fromUTF8 (text32);
-            storeReplyValue ((int) block, (int) parameter, value, text);
+            storeReplyValue ((int) block, (int) parameter, value, text, false);
             if (block == ID_GLOBAL && parameter == 1334)
                 deviceName = text;
             if (block == ID_GLOBAL && parameter == 14877)
@@ -554,11 +556,33 @@ bool TrevDeviceManager::handleCommandReply (SysExTransaction& transaction)
     return true;
 }
 
-void TrevDeviceManager::storeReplyValue (int block, int parameter, juce::uint32 value, const juce::String& text)
+void TrevDeviceManager::storeReplyValue (int block, int parameter, juce::uint32 value, const juce::String& text, bool isInteger)
 {
-    // The effect manager's value cache takes these once it is wired in; the
-    // base keeps only the two global values above.
-    juce::ignoreUnused (block, parameter, value, text);
+    if (services.effectManager == nullptr || block == ID_NULL || isShuntId (block))
+        return;
+    int channel = 0;
+    getBlockChannel (block, channel);   // a block not (yet) polled keeps channel 0
+    if (channel < 0 || channel > 3)
+        return;
+
+    ParamValue v;
+    v.blockId = (juce::uint16) block;
+    v.parameterId = (juce::uint16) parameter;
+    const auto raw = text.toRawUTF8();
+    for (size_t i = 0; i < v.rawText.size() - 1 && raw[i] != 0; ++i)
+        v.rawText[i] = raw[i];
+    v.displayText = text;
+    if (isInteger)
+    {
+        v.intValue = (juce::int32) value;
+        v.normalisedValue = (float) (juce::int32) value;
+    }
+    else
+    {
+        v.normalisedValue = trevFloatFromValue (value);
+        v.intValue = (juce::int32) v.normalisedValue;
+    }
+    services.effectManager->storeParameterValue (channel, v);
 }
 
 void TrevDeviceManager::restartPolling()

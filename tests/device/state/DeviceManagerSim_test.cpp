@@ -35,6 +35,9 @@ TEST (DeviceManagerSim, QueryDeviceVersionIdentifiesTheUnit)
     ASSERT_TRUE (s.manager.getSysInfo (system));
     EXPECT_EQ (system.value2, 1024);
     EXPECT_EQ (s.manager.getDeviceName(), "TQ5 Sim");
+    ParamValue cached;
+    ASSERT_TRUE (s.effects.getParameterInfo (1, 1334, 0, cached));   // the reply also fills the value cache
+    EXPECT_EQ (cached.displayText, "TQ5 Sim");
     EXPECT_EQ (s.firmwareChecks, 1);
     EXPECT_EQ (s.manager.opInitialization.getResult(), OperationResult::completed);
     EXPECT_EQ (s.countEvents (DME_INITIALIZATION_FINISHED), 1);

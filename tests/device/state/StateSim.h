@@ -3,6 +3,7 @@
 #include "device/link/MidiProcessing.h"
 #include "device/state/StateTickDriver.h"
 #include "device/state/TQ5DeviceManager.h"
+#include "model/TQ5EffectManager.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "sim/SimulatedUnit.h"
@@ -44,6 +45,7 @@ struct StateSim : private juce::ChangeListener
     platform::ScriptedAlertService alerts;
     sim::SimulatedUnit unit;
     MidiProcessing midi;
+    TQ5EffectManager effects;
     BusyCounter busy;
     PollingIntervals intervals;
     PollingPublishArea pollArea;

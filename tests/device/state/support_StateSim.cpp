@@ -8,10 +8,12 @@ namespace statetest
 {
 namespace
 {
-TrevDeviceManager::Services servicesFor (MidiProcessing& midi, BusyCounter& busy, PollingIntervals& intervals)
+TrevDeviceManager::Services servicesFor (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
+                                         PollingIntervals& intervals)
 {
     TrevDeviceManager::Services s;
     s.midi = &midi;
+    s.effectManager = &effects;
     s.busyCounter = &busy;
     s.pollingIntervals = &intervals;
     return s;
@@ -19,7 +21,7 @@ TrevDeviceManager::Services servicesFor (MidiProcessing& midi, BusyCounter& busy
 } // namespace
 
 StateSim::StateSim()
-    : manager (servicesFor (midi, busy, intervals)),
+    : manager (servicesFor (midi, effects, busy, intervals)),
       driver (manager, busy, intervals)
 {
     manager.addChangeListener (this);
