@@ -237,7 +237,8 @@ TEST_F (CommandFixture, DefinitionsAndValueStringsComeFromTheAuthoredTable)
     std::memcpy (&minimum, static_cast<const char*> (payload.getData()) + 8, 4);
     std::memcpy (&maximum, static_cast<const char*> (payload.getData()) + 12, 4);
     std::memcpy (&named, static_cast<const char*> (payload.getData()) + 24, 4);
-    const auto flags = (juce::uint16) (payload[28] | (payload[29] << 8));
+    const auto* bytes = static_cast<const juce::uint8*> (payload.getData());
+    const auto flags = (juce::uint16) (bytes[28] | (bytes[29] << 8));
     EXPECT_EQ ((typeWord >> 4) & 0x0F, sim::SimParameterDefinition::kindList);
     EXPECT_EQ (minimum, 0.0f);
     EXPECT_EQ (maximum, (float) d->valueStrings.size() - 1);

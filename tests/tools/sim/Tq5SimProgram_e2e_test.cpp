@@ -44,11 +44,13 @@ TEST (Tq5SimProgram, HelpDocumentsEveryOption)
                                 "--late", "--corrupt", "--fail", "--truncate", "--garbage", "--split", "--oversize",
                                 "--close-after", "--baud" })
         EXPECT_TRUE (text.contains (option)) << option;
+    ASSERT_TRUE (child.waitForProcessToFinish (10000));
     EXPECT_EQ (child.getExitCode(), 0u);
 
     juce::ChildProcess bad;
     ASSERT_TRUE (bad.start (juce::StringArray { simProgram().getFullPathName(), "--drop", "many" }));
     bad.readAllProcessOutput();
+    ASSERT_TRUE (bad.waitForProcessToFinish (10000));
     EXPECT_NE (bad.getExitCode(), 0u);
 }
 
