@@ -222,7 +222,9 @@ int packSeptets (const juce::uint8* bytes, int n, juce::uint8* out) noexcept
 #endif
     for (; in + 7 <= n; in += 7, written += 8)
     {
-        const auto w = spreadGroup (loadGroup (bytes + in));
+        // One wide read where an eighth byte exists; its bits are shifted out.
+        const auto v = in + 8 <= n ? (juce::uint64) juce::ByteOrder::bigEndianInt64 (bytes + in) >> 8 : loadGroup (bytes + in);
+        const auto w = spreadGroup (v);
         if constexpr (juce::ByteOrder::isBigEndian())
             storeSeptets (out + written, w, 8);
         else
@@ -231,9 +233,10 @@ int packSeptets (const juce::uint8* bytes, int n, juce::uint8* out) noexcept
 
     if (const int rest = n - in; rest > 0)
     {
-        juce::uint8 group[7] = {};
-        std::memcpy (group, bytes + in, (size_t) rest);
-        storeSeptets (out + written, spreadGroup (loadGroup (group)), rest + 1);
+        juce::uint64 v = 0; // the missing bytes read as zero bits
+        for (int k = 0; k < rest; ++k)
+            v |= (juce::uint64) bytes[in + k] << (48 - 8 * k);
+        storeSeptets (out + written, spreadGroup (v), rest + 1);
         written += rest + 1;
     }
     return written;
