@@ -127,9 +127,10 @@ std::vector<std::array<juce::int16, 2>> buildDriveRows()
 // Per-type parameter index mapping tables.
 //
 // Only a few rows of these tables are known (marked "known" below). The rest
-// are this program's own: a parameter keeps its index wherever both layouts
-// have that index and it is not taken by a known row. Translations of types
-// with more than one layout are therefore approximate beyond the known rows.
+// are this program's own: the parameters the vocabulary names on every model
+// (type, bypass mode, bypass, mix, global mix) are matched by name, and the
+// other parameters keep their order. Translations of types with more than one
+// layout are therefore approximate beyond the known rows.
 
 struct MapTableShape
 {
@@ -167,6 +168,28 @@ std::vector<int> columnCounts (int type, int columns)
              parameterCountOn (18, type), parameterCountOn (20, type), parameterCountOn (21, type) };
 }
 
+// The model whose vocabulary row describes each layout column; the older
+// model-18 layout (column 2 of the six) follows model 17's, as its amp type does.
+std::vector<int> columnModels (int columns)
+{
+    if (columns == 2)
+        return { 17, 20 };
+    if (columns == 4)
+        return { 16, 17, 18, 20 };
+    return { 16, 17, 17, 18, 20, 21 };
+}
+
+// Field 0 type, 1 bypass mode, 2 bypass, 3 mix, 4 global mix; -1 when none.
+int namedParameterOn (int model, int type, int field)
+{
+    const auto* vocabulary = ModelVocabulary::forModel (model);
+    const auto* info = vocabulary != nullptr ? vocabulary->typeInfo (type) : nullptr;
+    if (info == nullptr || info->instances == 0)
+        return -1;
+    const int ids[] = { info->typeParam, info->bypassModeParam, info->bypassParam, info->mixParam, info->globalMixParam };
+    return ids[field];
+}
+
 ParamMapTable buildMapTable (const MapTableShape& shape)
 {
     ParamMapTable table;
@@ -192,8 +215,7 @@ ParamMapTable buildMapTable (const MapTableShape& shape)
             return table;
         case 10:
             fixed.push_back ({ 0, 6, 6, 10, -1, 10 });          // known: the amp type
-            // Our own, from the words the amp fix-ups name on each model; the
-            // older model-18 layout follows model 17's, as its amp type does.
+            // Our own, from the words the amp fix-ups name on each model.
             fixed.push_back ({ 68, 70, 70, 74, -1, -1 });
             fixed.push_back ({ 139, 141, 141, 144, -1, 145 });
             break;
@@ -202,27 +224,61 @@ ParamMapTable buildMapTable (const MapTableShape& shape)
     }
 
     const auto counts = columnCounts (shape.firstType, shape.columns);
+    const auto models = columnModels (shape.columns);
     std::vector<std::vector<bool>> taken ((size_t) shape.columns);
     for (int c = 0; c < shape.columns; ++c)
-        taken[(size_t) c].assign ((size_t) juce::jmax (1, counts[(size_t) c]) + 512, false);
-    for (const auto& row : fixed)
+        taken[(size_t) c].assign ((size_t) juce::jmax (0, counts[(size_t) c]), false);
+
+    auto addRow = [&] (std::vector<juce::int16> row)
+    {
+        int placed = 0;
+        for (int c = 0; c < shape.columns; ++c)
+        {
+            auto& v = row[(size_t) c];
+            if (v < 0 || v >= counts[(size_t) c] || taken[(size_t) c][(size_t) v])
+                v = -1;
+            else
+                ++placed;
+        }
+        if (placed < 2)
+            return;
         for (int c = 0; c < shape.columns; ++c)
             if (row[(size_t) c] >= 0)
                 taken[(size_t) c][(size_t) row[(size_t) c]] = true;
+        table.rows.push_back (std::move (row));
+    };
 
-    table.rows = fixed;
-    for (int i = 0; (int) table.rows.size() < shape.rows && i < 1024; ++i)
+    for (const auto& row : fixed)
+        addRow (row);
+
+    // Our own: the parameters every model names (type, bypass mode, bypass,
+    // mix, global mix) keep their meaning across layouts.
+    for (int field = 0; field < 5; ++field)
     {
         std::vector<juce::int16> row ((size_t) shape.columns, -1);
-        bool any = false;
         for (int c = 0; c < shape.columns; ++c)
-            if (i < counts[(size_t) c] && ! taken[(size_t) c][(size_t) i])
-            {
-                row[(size_t) c] = (juce::int16) i;
-                any = true;
-            }
-        if (any)
-            table.rows.push_back (row);
+            row[(size_t) c] = (juce::int16) namedParameterOn (models[(size_t) c], shape.firstType, field);
+        addRow (row);
+    }
+
+    // Our own: the other parameters keep their order; the k-th free index of
+    // one layout pairs with the k-th free index of every other.
+    std::vector<std::vector<juce::int16>> freeIndices ((size_t) shape.columns);
+    size_t longest = 0;
+    for (int c = 0; c < shape.columns; ++c)
+    {
+        for (int i = 0; i < counts[(size_t) c]; ++i)
+            if (! taken[(size_t) c][(size_t) i])
+                freeIndices[(size_t) c].push_back ((juce::int16) i);
+        longest = juce::jmax (longest, freeIndices[(size_t) c].size());
+    }
+    for (size_t k = 0; k < longest; ++k)
+    {
+        std::vector<juce::int16> row ((size_t) shape.columns, -1);
+        for (int c = 0; c < shape.columns; ++c)
+            if (k < freeIndices[(size_t) c].size())
+                row[(size_t) c] = freeIndices[(size_t) c][k];
+        table.rows.push_back (std::move (row));
     }
     return table;
 }

@@ -66,6 +66,10 @@ TEST (BlockParamTranslation, LayoutColumnsAndIndexMapping)
         { "amp type 16 -> 21", mapParamIndex (21, 16, 0, 327, 10, 0), 10 },
         { "modifier 16 -> 20", mapParamIndex (20, 16, 0, 327, 3, 1), 11 },
         { "modifier 20 -> 17", mapParamIndex (17, 20, 327, 0, 3, 10), 0 },
+        { "delay bypass 16 -> 17 by name", mapParamIndex (17, 16, 327, 327, 13, 22), 5 },
+        { "delay mix 17 -> 16 by name", mapParamIndex (16, 17, 327, 327, 13, 0), 17 },
+        { "chorus type 16 -> 20 by name", mapParamIndex (20, 16, 0, 327, 16, 0), 10 },
+        { "chorus keeps order around it", mapParamIndex (20, 16, 0, 327, 16, 1), 0 },
         { "controllers selection 16 -> 17", mapParamIndex (17, 16, 327, 327, 2, 158), 110 },
         { "controllers beyond 17's space", mapParamIndex (17, 16, 327, 327, 2, 120), -1 },
         { "max mapped chorus", maxMappedIndex (17, 16, 327, 327, 16, 32), 31 },
@@ -131,8 +135,8 @@ TEST (BlockParamTranslation, FixUps)
         { "gate selection and curve", 17, 16, 324, 323, ID_GATE1, { { 5, 12 }, { 1, 65534 } }, { { 5, 8 }, { 1, 65534 } }, {} },
         { "multiplexer selection", 17, 16, 327, 327, ID_MULTIPLEXER1, { { 0, 10 } }, { { 0, 6 } }, {} },
         { "drive type to 20", 20, 16, 260, 327, ID_FUZZ1, { { 0, 38 } }, { { 10, 34 }, { 46, 0 } }, {} },
-        { "drive type from 20", 16, 20, 327, 260, ID_FUZZ1, { { 10, 47 } }, { { 10, 50 } }, {} },   // the first family value with 47
-        { "pitch type to 20", 20, 17, 260, 327, ID_PITCH1, { { 0, 14 } }, { { 0, 12 } }, {} },
+        { "drive type from 20", 16, 20, 327, 260, ID_FUZZ1, { { 10, 47 } }, { { 0, 50 } }, {} },   // the type word moves from 10 to 0
+        { "pitch type to 20", 20, 17, 260, 327, ID_PITCH1, { { 0, 14 } }, { { 10, 12 } }, {} },
         { "performance entry on a missing block is cleared", 17, 16, 327, 327, ID_PERFORMANCE,
           { { 0, 1 }, { 10, ID_DISTORT1 + 1 }, { 20, 3 }, { 1, 1 }, { 11, ID_DISTORT1 }, { 21, 0 } },
           { { 0, 0 }, { 10, 0 }, { 20, 0 }, { 1, 1 }, { 11, ID_DISTORT1 }, { 21, 6 } }, {} },
