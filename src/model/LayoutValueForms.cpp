@@ -1,6 +1,7 @@
 #include "model/LayoutValueForms.h"
 
 #include <cstring>
+#include <limits>
 
 namespace layoutvalues
 {
@@ -58,14 +59,33 @@ juce::StringArray splitStringValues (const juce::String& text)
 
 int readNumber (const juce::String& text)
 {
-    return text.getIntValue();
+    // Decimal digits after leading white space and an optional sign; the
+    // value saturates instead of overflowing on absurdly long numbers.
+    auto p = text.getCharPointer();
+    while (juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    juce::int64 value = 0;
+    while (*p >= '0' && *p <= '9')
+    {
+        value = juce::jmin<juce::int64> (value * 10 + (*p - '0'), (juce::int64) std::numeric_limits<int>::max() + 1);
+        ++p;
+    }
+    if (negative)
+        value = -value;
+    return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
 }
 
 void readPair (const juce::String& text, int& first, int& second)
 {
     const auto tokens = splitKeepingEmpty (text, pairSeparators);
-    first = tokens.size() > 0 ? tokens[0].getIntValue() : 0;
-    second = tokens.size() > 1 ? tokens[1].getIntValue() : 0;
+    first = tokens.size() > 0 ? readNumber (tokens[0]) : 0;
+    second = tokens.size() > 1 ? readNumber (tokens[1]) : 0;
 }
 
 void readPlacement (const juce::String& text, float& x, float& y, float& width, float& height)

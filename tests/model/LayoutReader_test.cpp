@@ -1,4 +1,5 @@
 #include "model/EditorControlType.h"
+#include "model/LayoutValueForms.h"
 #include "model/PageLayoutId.h"
 #include "model/QvEditorControl.h"
 #include "model/TQ5EffectLayoutManager.h"
@@ -483,4 +484,48 @@ TEST (LayoutReader, TypeWithoutNameTableBindsNothing)
     EXPECT_FALSE (label->hasModifierParameter);
     EXPECT_TRUE (label->lockParameters.empty());
     EXPECT_TRUE (manager.getModifierAssignments().empty());
+}
+
+TEST (LayoutValueForms, ReadsNumbersPairsAndBooleansAsTheDocumentsWriteThem)
+{
+    struct NumberCase
+    {
+        const char* text;
+        int value;
+    };
+    const NumberCase numbers[] = { { "12", 12 },   { "  -7x", -7 }, { "abc", 0 },  { "", 0 },
+                                   { "+3", 3 },    { "2.9", 2 },    { "99999999999999", 2147483647 },
+                                   { "-99999999999999", -2147483647 - 1 } };
+    for (const auto& c : numbers)
+        EXPECT_EQ (layoutvalues::readNumber (c.text), c.value) << c.text;
+
+    struct PairCase
+    {
+        const char* text;
+        int first, second;
+    };
+    const PairCase pairs[] = { { "8,00", 8, 0 }, { "5,03", 5, 3 }, { "11.3", 11, 0 }, { " 10;20", 10, 20 },
+                               { "10, 20", 10, 0 }, { "", 0, 0 }, { "4\t5,6,7", 4, 5 } };
+    for (const auto& c : pairs)
+    {
+        int a = -1, b = -1;
+        layoutvalues::readPair (c.text, a, b);
+        EXPECT_EQ (a, c.first) << c.text;
+        EXPECT_EQ (b, c.second) << c.text;
+    }
+
+    struct BoolCase
+    {
+        const char* text;
+        bool value;
+    };
+    const BoolCase bools[] = { { "1", true }, { " true", true }, { "Yes", true }, { "T", true },
+                               { "0", false }, { "no", false }, { "", false }, { "false", false } };
+    for (const auto& c : bools)
+        EXPECT_EQ (layoutvalues::readBoolean (c.text), c.value) << c.text;
+
+    EXPECT_EQ (layoutvalues::readSkinColour ("vyxYellow"), 0xffffbc00u);
+    EXPECT_EQ (layoutvalues::readSkinColour ("ff0000"), 0x00ff0000u);
+    EXPECT_EQ (layoutvalues::readSkinColour ("grey"), 0x0000000eu);
+    EXPECT_EQ (layoutvalues::readHexColour ("0xFFBABDBD"), 0xffbabdbdu);
 }
