@@ -18,6 +18,7 @@ CommPortThread::CommPortThread (MidiPortHolder* holder, const juce::String& name
 CommPortThread::~CommPortThread()
 {
     stopThread (1000);
+    const juce::ScopedLock ended (runEndedLock);
     const juce::ScopedLock sl (outgoingLock);
     port.reset();
 }
@@ -133,15 +134,18 @@ void CommPortThread::run()
             writePending();
     }
 
-    const juce::ScopedLock sl (outgoingLock);
-    portOpen = false;
-    try
     {
-        if (port != nullptr)
-            port->close();
+        const juce::ScopedLock sl (outgoingLock);
+        portOpen = false;
+        try
+        {
+            if (port != nullptr)
+                port->close();
+        }
+        catch (const std::exception&)
+        {
+        }
+        port.reset();
     }
-    catch (const std::exception&)
-    {
-    }
-    port.reset();
+    const juce::ScopedLock ended (runEndedLock);
 }

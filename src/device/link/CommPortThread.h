@@ -80,6 +80,8 @@ private:
     juce::CriticalSection outgoingLock;   // guards outgoing, and the port's lifetime for writers
     juce::MidiBuffer outgoing;
 
+    juce::CriticalSection runEndedLock;   // the thread's last act; taken again once it has ended
+
     std::atomic<bool> portOpen { false };
     std::atomic<bool> failed { false };
     std::atomic<bool> triedToOpen { false };

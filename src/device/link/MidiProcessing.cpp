@@ -34,6 +34,8 @@ bool instanceDestroyed = false;
 MidiProcessing::MidiProcessing() : juce::Thread ("MidiProcessing")
 {
     ports.setWakeUpThread (this);
+    multiMessageSender.setMidiProcessing (this);
+    multiMessageSender.enableFastMode();
     {
         const juce::ScopedLock sl (rescanLock);
         listPorts (false, true);
@@ -141,6 +143,8 @@ void MidiProcessing::setTransactionDoneCallback (std::function<void()> callback)
 
 void MidiProcessing::notifyTransactionDone()
 {
+    multiMessageSender.notifyTransactionDone();
+
     std::function<void()> callback;
     {
         const juce::ScopedLock sl (doneCallbackLock);
@@ -192,7 +196,10 @@ void MidiProcessing::stop()
     // The engine must never wait for itself: from its own thread (a close
     // reached from inside its loop) it is only told to exit.
     if (juce::Thread::getCurrentThreadId() != getThreadId())
+    {
         stopThread (stopWaitMs);
+        const juce::ScopedLock sl (runEndedLock);
+    }
 
     {
         const juce::ScopedLock sl (openFlagsLock);
@@ -452,6 +459,7 @@ void MidiProcessing::run()
         wait (nextWaitTime());
     }
     finishRun();
+    const juce::ScopedLock sl (runEndedLock);
 }
 
 void MidiProcessing::finishRun()

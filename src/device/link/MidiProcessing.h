@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/link/MidiPortHolder.h"
+#include "device/link/SysExMultiMsgTimer.h"
 #include "device/link/SysExTransaction.h"
 #include "device/link/VYXAudioDeviceManager.h"
 
@@ -88,6 +89,8 @@ public:
     bool areSerialPortsEnabled() const;
 
     MidiPortHolder& getPorts() noexcept { return ports; }
+    /** The sender of whole .syx images, attached to this engine in fast mode. */
+    SysExMultiMsgTimer& getMultiMessageSender() noexcept { return multiMessageSender; }
     VYXAudioDeviceManager& getLegacyStatus() noexcept { return legacyStatus; }
 
     /** Called on the engine thread each time a transaction ends after it
@@ -172,8 +175,17 @@ private:
     bool hasHeldReply = false;
     juce::uint32 heldSince = 0;
 
+    // Taken by the thread as its last act and by stop() once the thread has
+    // ended, so that everything the thread wrote is ordered before whatever
+    // the stopping thread does next (tools that check threads see it too).
+    juce::CriticalSection runEndedLock;
+
     juce::CriticalSection doneCallbackLock;
     std::function<void()> doneCallback;
+
+    // Last, so it is destroyed first: by then the thread has ended, and the
+    // queue it may still have a transaction in is alive.
+    SysExMultiMsgTimer multiMessageSender;
 
     JUCE_DECLARE_NON_COPYABLE (MidiProcessing)
 };
