@@ -7,6 +7,7 @@
 #include "device/link/SysExMessage.h"
 #include "device/link/TrevCommand.h"
 #include "model/BlockVocabulary.h"
+#include "model/PresetImage.h"
 #include "platform/Clock.h"
 
 #include <chrono>
@@ -464,7 +465,8 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             const auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
             setValue (block, channelOf (block), parameter, v);
             // Global and foot-controller settings live outside the preset.
-            editedFlag = editedFlag || (block != ID_GLOBAL && block != ID_FOOTCONTROLLER);
+            if (block != ID_GLOBAL && block != ID_FOOTCONTROLLER)
+                markEdited();
             replyWithValue (*d, v);
             entry.note = "set to " + d->displayText (v);
             break;
@@ -494,7 +496,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             auto& b = blocks[block];
             b.bypassed = q.command == TREV_CHANGE_BYPASS ? ! b.bypassed : q.value != 0;
             r.value = b.bypassed ? 1u : 0u;
-            editedFlag = true;
+            markEdited();
             entry.note = b.bypassed ? "bypassed" : "engaged";
             break;
         }
@@ -512,7 +514,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
                 break;
             }
             blocks[block].channel = (int) q.value;
-            editedFlag = true;
+            markEdited();
             entry.note = "channel " + juce::String ((int) q.value);
             break;
         }
@@ -620,7 +622,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
 
         case TREV_SET_PRESET_NAME:
             edited.name = readName (q.payload, q.length, 32);
-            editedFlag = true;
+            markEdited();
             entry.note = "renamed to \"" + edited.name + "\"";
             break;
 
@@ -642,7 +644,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             else
             {
                 edited.sceneNames[(size_t) q.parameter] = readName (q.payload, q.length, 32);
-                editedFlag = true;
+                markEdited();
                 entry.note = "scene " + juce::String ((int) q.parameter) + " renamed";
             }
             break;
@@ -671,14 +673,14 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             else
             {
                 edited.grid[(size_t) selectedGridPosition] = { (juce::uint16) block, 0 };
-                editedFlag = true;
+                markEdited();
                 entry.note = "inserted at " + juce::String (selectedGridPosition);
             }
             break;
 
         case TREV_DELETE_BLOCK:
             edited.grid[(size_t) selectedGridPosition] = {};
-            editedFlag = true;
+            markEdited();
             break;
 
         case TREV_RESET_BLOCK:
@@ -687,7 +689,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             for (auto it = values.begin(); it != values.end();)
                 it = (it->first >> 32) == (juce::uint64) block && (int) ((it->first >> 16) & 0xFFFF) == channel
                          ? values.erase (it) : std::next (it);
-            editedFlag = true;
+            markEdited();
             break;
         }
 
@@ -707,7 +709,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             auto& mask = edited.grid[(size_t) to].connectionMask;
             const auto bit = (juce::uint16) (1u << (from % 4));
             mask = q.value == 2 ? (juce::uint16) (mask & ~bit) : (juce::uint16) (mask | bit);
-            editedFlag = true;
+            markEdited();
             break;
         }
 
@@ -970,15 +972,7 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
                 std::vector<juce::uint16> image (done.items.begin(), done.items.end());
                 const bool editBuffer = done.bank == 127 && done.number == 0;
                 auto& target = editBuffer ? edited : presets[(size_t) (done.bank * 128 + done.number)];
-                target.image = image;
-                // A real image names itself: bytes 8-38 after the 0xAA55 marker.
-                if (image.size() >= 20 && image[1] == 0xAA55)
-                {
-                    juce::uint8 bytes[32];
-                    for (int i = 0; i < 16; ++i)
-                        putInt16 (bytes + 2 * i, image[(size_t) (4 + i)]);
-                    target.name = readName (bytes, 31, 31);
-                }
+                takeImage (target, image);
                 if (editBuffer)
                     editedFlag = true;
             }
@@ -1004,7 +998,7 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             if ((int) done.items.size() != done.announced)
                 return RESULT_WRONG_COUNT;
             applyBlockDumpValues (done.number, done.items);
-            editedFlag = true;
+            markEdited();
             return RESULT_SUCCESS;
         }
         default:
@@ -1111,8 +1105,9 @@ void SimulatedUnit::storeEditedPreset (int location)
     editedFlag = false;
 }
 
-std::vector<juce::uint16> SimulatedUnit::defaultImage (int preset, const juce::String& name) const
+std::vector<juce::uint16> SimulatedUnit::fallbackImage (int preset) const
 {
+    // Used only when a real image cannot be built: opaque words with the marker.
     std::vector<juce::uint16> image ((size_t) defaultPresetValues);
     juce::uint32 x = 0x9E3779B9u ^ (juce::uint32) (preset + 1);
     for (auto& v : image)
@@ -1122,33 +1117,88 @@ std::vector<juce::uint16> SimulatedUnit::defaultImage (int preset, const juce::S
         x ^= x << 5;
         v = (juce::uint16) x;
     }
-    image[0] = 0x0011;
-    image[1] = 0xAA55;
-    (void) name;
+    image[1] = presetImageMarker;
     return image;
+}
+
+std::vector<juce::uint16> SimulatedUnit::buildImage (const PresetRecord& record, bool withValues, int preset) const
+{
+    // Grid blocks in their cells; the blocks every preset holds outside the grid.
+    std::vector<PresetImageBlock> imageBlocks;
+    const auto paramsOf = [this, withValues] (int blockId)
+    {
+        return withValues ? blockDumpValues (blockId) : std::vector<juce::uint16> {};
+    };
+    for (int i = 0; i < gridCells; ++i)
+    {
+        const auto id = (int) record.grid[(size_t) i].blockId;
+        if (id != 0)
+            imageBlocks.push_back ({ (juce::uint16) id, i / 4, i % 4,
+                                     effectTypeOfBlock (id) == EFFECT_TYPE_SHUNT ? std::vector<juce::uint16> {} : paramsOf (id) });
+    }
+    for (int id : { (int) ID_CONTROL, (int) ID_PRESET_KP, (int) ID_PERFORMANCE })
+        imageBlocks.push_back ({ (juce::uint16) id, -1, -1, paramsOf (id) });
+
+    auto block = buildTrevPresetImage (unitModel, record.name, imageBlocks);
+    if (block.getSize() < (size_t) PresetImageField::stream)
+        return fallbackImage (preset);
+
+    // The grid cells' data words carry the connection masks.
+    auto* bytes = static_cast<juce::uint8*> (block.getData());
+    std::vector<juce::uint8> stream;
+    PresetStream decoded;
+    if (decodePresetImageStream (bytes, block.getSize(), unitModel, stream)
+        && readPresetStream (stream.data(), stream.size(), unitModel, decoded)
+        && decoded.grid.size() == (size_t) gridCells)
+    {
+        for (int i = 0; i < gridCells; ++i)
+            decoded.grid[(size_t) i].data = record.grid[(size_t) i].connectionMask;
+        std::vector<juce::uint8> rewritten;
+        if (writePresetStream (decoded, stream.size() + 16, rewritten)
+            && encodePresetImageStream (bytes, block.getSize(), rewritten))
+            sealPresetImage (bytes, block.getSize());
+    }
+
+    std::vector<juce::uint16> image (block.getSize() / 2);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = readImageWord (bytes, (int) (2 * i));
+    return image;
+}
+
+void SimulatedUnit::takeImage (PresetRecord& target, const std::vector<juce::uint16>& image)
+{
+    // Kept exactly as sent; what the unit can read of it becomes the preset's
+    // name and grid.
+    target.image = image;
+    std::vector<juce::uint8> bytes (image.size() * 2);
+    for (size_t i = 0; i < image.size(); ++i)
+        writeImageWord (bytes.data(), (int) (2 * i), image[i]);
+
+    if (bytes.size() >= 40 && readImageWord (bytes.data(), PresetImageField::marker) == presetImageMarker)
+        target.name = readName (bytes.data() + PresetImageField::name, 31, 31);
+
+    std::vector<juce::uint8> stream;
+    PresetStream decoded;
+    if (decodePresetImageStream (bytes.data(), bytes.size(), unitModel, stream)
+        && readPresetStream (stream.data(), stream.size(), unitModel, decoded)
+        && decoded.grid.size() == (size_t) gridCells)
+        for (int i = 0; i < gridCells; ++i)
+            target.grid[(size_t) i] = { decoded.grid[(size_t) i].blockId, (juce::uint16) (decoded.grid[(size_t) i].data & 0x0F) };
 }
 
 std::vector<juce::uint16> SimulatedUnit::imageOf (int preset) const
 {
     const auto& record = preset < 0 ? edited : presets[(size_t) preset];
-    auto image = record.image.empty() ? defaultImage (preset < 0 ? currentPreset : preset, record.name) : record.image;
+    if (! record.image.empty())
+        return record.image;
+    return buildImage (record, preset < 0, preset < 0 ? currentPreset : preset);
+}
 
-    // The image carries the name the preset has now (an uploaded image that
-    // already holds it is sent back byte for byte).
-    if (image.size() >= 20 && image[1] == 0xAA55)
-    {
-        juce::uint8 bytes[32];
-        for (int i = 0; i < 16; ++i)
-            putInt16 (bytes + 2 * i, image[(size_t) (4 + i)]);
-        if (readName (bytes, 31, 31) != record.name.trimEnd())
-        {
-            putName (bytes, 31, record.name);
-            bytes[31] = 0;
-            for (int i = 0; i < 16; ++i)
-                image[(size_t) (4 + i)] = (juce::uint16) (bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        }
-    }
-    return image;
+void SimulatedUnit::markEdited()
+{
+    // Any change at the unit makes the edited preset's image its own again.
+    editedFlag = true;
+    edited.image.clear();
 }
 
 std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) const
@@ -1368,7 +1418,7 @@ void SimulatedUnit::frontPanelRenamePreset (const juce::String& name)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     edited.name = name.substring (0, 32);
-    editedFlag = true;
+    markEdited();
 }
 
 void SimulatedUnit::frontPanelRenameScene (int scene, const juce::String& name)
@@ -1377,7 +1427,7 @@ void SimulatedUnit::frontPanelRenameScene (int scene, const juce::String& name)
     if (scene >= 0 && scene < sceneCount)
     {
         edited.sceneNames[(size_t) scene] = name.substring (0, 32);
-        editedFlag = true;
+        markEdited();
     }
 }
 
@@ -1387,7 +1437,7 @@ void SimulatedUnit::frontPanelSetGridCell (int position, juce::uint16 blockId, j
     if (position >= 0 && position < gridCells)
     {
         edited.grid[(size_t) position] = { blockId, (juce::uint16) (connectionMask & 0x0F) };
-        editedFlag = true;
+        markEdited();
     }
 }
 
@@ -1395,7 +1445,7 @@ void SimulatedUnit::frontPanelClearGrid()
 {
     std::lock_guard<std::mutex> lock (stateLock);
     edited.grid = {};
-    editedFlag = true;
+    markEdited();
 }
 
 void SimulatedUnit::frontPanelSetChannel (int blockId, int channel)
@@ -1418,7 +1468,7 @@ void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float 
     if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
     {
         setValue (blockId, channelOf (blockId), parameterId, d->clamp (value));
-        editedFlag = true;
+        markEdited();
     }
 }
 
@@ -1435,8 +1485,12 @@ void SimulatedUnit::setStoredPresetName (int preset, const juce::String& name)
     if (preset >= 0 && preset < presetCount)
     {
         presets[(size_t) preset].name = name.substring (0, 32);
+        presets[(size_t) preset].image.clear();
         if (preset == currentPreset && ! editedFlag)
+        {
             edited.name = presets[(size_t) preset].name;
+            edited.image.clear();
+        }
     }
 }
 

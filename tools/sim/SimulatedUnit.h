@@ -210,7 +210,7 @@ private:
         juce::String name;
         std::array<juce::String, sceneCount> sceneNames;
         std::array<SimGridCell, gridCells> grid {};
-        std::vector<juce::uint16> image;   // empty: the generated default image
+        std::vector<juce::uint16> image;   // as uploaded; empty: built from the record when asked for
     };
 
     struct BlockRuntime
@@ -243,7 +243,10 @@ private:
     void loadPreset (int preset);
     void storeEditedPreset (int location);
     std::vector<juce::uint16> imageOf (int preset) const;
-    std::vector<juce::uint16> defaultImage (int preset, const juce::String& name) const;
+    std::vector<juce::uint16> buildImage (const PresetRecord& record, bool withValues, int preset) const;
+    std::vector<juce::uint16> fallbackImage (int preset) const;
+    void takeImage (PresetRecord& target, const std::vector<juce::uint16>& image);
+    void markEdited();
     std::vector<juce::uint32> cabinetImageOf (int bank, int slot) const;
     std::vector<juce::uint16> blockDumpValues (int blockId) const;
     void applyBlockDumpValues (int blockId, const std::vector<juce::uint32>& values);

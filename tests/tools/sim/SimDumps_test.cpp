@@ -7,6 +7,8 @@
 #include "device/link/DeviceModels.h"
 #include "device/link/TrevCommandCodec.h"
 #include "model/BlockVocabulary.h"
+#include "model/PresetImage.h"
+#include "model/PresetTranslatorTrev.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +262,73 @@ TEST (SimDumps, CabinetUploadToUserBankSetsItsName)
     // Factory banks are not writable.
     buildCabHeader (&m, { 5, 256 }, 17);
     EXPECT_EQ (upload (unit, { m }), (std::vector<int> { RESULT_INVALID_CAB_NUMBER }));
+}
+
+namespace
+{
+juce::MemoryBlock joined (const std::vector<juce::MidiMessage>& messages)
+{
+    juce::MemoryBlock out;
+    for (const auto& m : messages)
+        out.append (m.getRawData(), (size_t) m.getRawDataSize());
+    return out;
+}
+
+std::vector<juce::uint8> imageBytes (const std::vector<juce::uint16>& words)
+{
+    std::vector<juce::uint8> bytes (words.size() * 2);
+    for (size_t i = 0; i < words.size(); ++i)
+        writeImageWord (bytes.data(), (int) (2 * i), words[i]);
+    return bytes;
+}
+} // namespace
+
+TEST (SimDumps, PresetImagesAreSealedModel17ImagesOfTheGridAndName)
+{
+    sim::SimulatedUnit unit;
+    unit.frontPanelRenamePreset ("Grid Check");
+    unit.frontPanelSetGridCell (5, ID_PHASER1, 0x1);
+
+    juce::MidiMessage request;
+    buildPresetRequest (&request, { 127, 0, 0 }, 17);
+    const auto replies = unit.request (request);
+
+    PresetTranslatorTrev translator { juce::File() };
+    ASSERT_TRUE (translator.loadFromSysEx (joined (replies), 17));
+    EXPECT_EQ (translator.getPresetName(), "Grid Check");
+
+    const auto bytes = imageBytes (unit.getPresetImage (-1));
+    EXPECT_TRUE (isPresetImageCheckValid (bytes.data(), bytes.size()));
+    std::vector<juce::uint8> stream;
+    PresetStream decoded;
+    ASSERT_TRUE (decodePresetImageStream (bytes.data(), bytes.size(), 17, stream));
+    ASSERT_TRUE (readPresetStream (stream.data(), stream.size(), 17, decoded));
+    ASSERT_EQ (decoded.grid.size(), 48u);
+    for (int i = 0; i < 48; ++i)
+    {
+        EXPECT_EQ (decoded.grid[(size_t) i].blockId, unit.getGridCell (i).blockId) << i;
+        EXPECT_EQ (decoded.grid[(size_t) i].data, unit.getGridCell (i).connectionMask) << i;
+    }
+}
+
+TEST (SimDumps, UploadedImageSetsNameAndGridAndComesBackByteForByte)
+{
+    sim::SimulatedUnit unit;
+    const auto built = buildTrevPresetImage (17, "From Editor", { { ID_COMP1, 0, 1, {} }, { ID_CAB1, 3, 2, {} } });
+    ASSERT_GT (built.getSize(), 0u);
+    std::vector<juce::uint16> image (built.getSize() / 2);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = readImageWord (static_cast<const juce::uint8*> (built.getData()), (int) (2 * i));
+
+    const auto messages = presetMessages (127, 0, image);
+    EXPECT_EQ (upload (unit, messages), std::vector<int> (messages.size(), 0));
+    EXPECT_EQ (unit.getEditedPresetName(), "From Editor");
+    EXPECT_EQ (unit.getGridCell (1).blockId, ID_COMP1);       // column 0, row 1
+    EXPECT_EQ (unit.getGridCell (3 * 4 + 2).blockId, ID_CAB1);
+    EXPECT_EQ (unit.getGridCell (0).blockId, 0);
+    EXPECT_EQ (unit.getPresetImage (-1), image);
+
+    // A change at the unit makes the image the unit's own again.
+    unit.frontPanelSetGridCell (0, ID_INPUT1, 0);
+    EXPECT_NE (unit.getPresetImage (-1), image);
 }
