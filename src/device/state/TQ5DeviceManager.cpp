@@ -3,6 +3,7 @@
 #include "device/link/CabDumpImage.h"
 #include "device/link/SysExTransaction.h"
 #include "model/BlockVocabulary.h"
+#include "model/EffectManager.h"
 
 namespace
 {
@@ -26,7 +27,24 @@ juce::String displayName (const juce::String& name)
     const auto t = name.trim();
     return t.isEmpty() ? juce::String ("<EMPTY>") : t;
 }
+
+// The pseudo parameters of the cabinet block that keep the names and codes of
+// banks 0-3 (factory 1, factory 2, user, legacy).
+constexpr juce::uint16 cabinetNameBlock = 62;
+constexpr juce::uint16 bankParameters[4] = { 0xFFF0, 0xFFF1, 0xFFF3, 0xFFF2 };
 } // namespace
+
+std::shared_ptr<ParameterDefinition> TQ5DeviceManager::cabinetBankList (int bank) const
+{
+    if (bank < 0 || bank > 3 || services.effectManager == nullptr)
+        return nullptr;
+    return services.effectManager->findParameterDefinition (cabinetNameBlock, bankParameters[bank]);
+}
+
+bool TQ5DeviceManager::hasUserCabinetList() const
+{
+    return cabinetBankList (2) != nullptr;
+}
 
 TQ5DeviceManager::TQ5DeviceManager (const Services& s)
     : TrevDeviceManager (s)
@@ -221,6 +239,17 @@ bool TQ5DeviceManager::getCabinetName (int bank, int slot, juce::String& name, i
 {
     code = 255;
     name.clear();
+    if (bank >= 0 && bank <= 3)
+    {
+        const auto list = cabinetBankList (bank);
+        if (list == nullptr || slot < 0 || ! list->getValueString (slot, name))
+            return false;
+        juce::int32 c = 255;
+        if (list->getValueCode (slot, c))
+            code = c;
+        name = displayName (name);
+        return true;
+    }
     if (bank != 4)
         return false;
     const juce::ScopedLock sl (cabinetNamesLock);
@@ -233,6 +262,26 @@ bool TQ5DeviceManager::getCabinetName (int bank, int slot, juce::String& name, i
 
 int TQ5DeviceManager::getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const
 {
+    if (bank >= 0 && bank <= 3)
+    {
+        const auto list = cabinetBankList (bank);
+        if (list == nullptr)
+            return 0;
+        const auto strings = list->getValueStrings();
+        for (int i = 0; i < strings.size(); ++i)
+        {
+            names.add (displayName (strings[i]));
+            numbers.add (bank * 1024 + i);
+        }
+        const int count = list->valueCodeCount();
+        for (int i = 0; i < count; ++i)
+        {
+            juce::int32 c = 255;
+            list->getValueCode (i, c);
+            codes.add (c);
+        }
+        return count;
+    }
     if (bank != 4)
         return 0;
     const juce::ScopedLock sl (cabinetNamesLock);
@@ -247,6 +296,17 @@ int TQ5DeviceManager::getCabinetBank (int bank, juce::StringArray& names, juce::
 
 void TQ5DeviceManager::setCabinetName (int bank, int slot, const juce::String& name, int code)
 {
+    if (bank >= 0 && bank <= 3)
+    {
+        if (const auto list = cabinetBankList (bank))
+        {
+            list->setValueString (slot, name);
+            if (slot >= 0 && slot < list->valueCodeCount())
+                list->setValueCode (slot, code);
+            list->setDirty();
+        }
+        return;
+    }
     if (bank != 4)
         return;
     const juce::ScopedLock sl (cabinetNamesLock);
@@ -256,7 +316,23 @@ void TQ5DeviceManager::setCabinetName (int bank, int slot, const juce::String& n
 
 int TQ5DeviceManager::findEmptyCabinetSlot (int bank, int firstSlot) const
 {
-    if (bank != 4 || firstSlot < 0)
+    if (firstSlot < 0)
+        return -1;
+    if (bank == 2)
+    {
+        const auto list = cabinetBankList (2);
+        if (list == nullptr)
+            return -1;
+        const auto strings = list->getValueStrings();
+        for (int i = firstSlot; i < strings.size(); ++i)
+        {
+            const auto n = displayName (strings[i]);
+            if (n == "EMPTY" || n == "<EMPTY>")
+                return i;
+        }
+        return -1;
+    }
+    if (bank != 4)
         return -1;
     const juce::ScopedLock sl (cabinetNamesLock);
     for (int i = firstSlot; i < (int) cabinetNames.size(); ++i)

@@ -58,7 +58,10 @@ public:
     bool isUserCabinetBank (int bank) const { return bank == 2; }
     bool isScratchpadCabinetBank (int bank) const { return bank == 4; }
     void listWritableCabinetBanks (bool withUser, bool flag, bool withScratchpad, juce::Array<int>& list) const;
-    /** Scratchpad (bank 4) names; the other banks' names live in the effect manager's lists. */
+    /** Whether the effect manager holds the user bank's name list. */
+    bool hasUserCabinetList() const;
+    /** Names and codes: banks 0-3 from the effect manager's cabinet lists, bank 4 (scratchpad) from
+        the manager's own list. A name read for display is trimmed, an empty one shown as "<EMPTY>". */
     bool getCabinetName (int bank, int slot, juce::String& name, int& code) const;
     int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const;
     void setCabinetName (int bank, int slot, const juce::String& name, int code);
@@ -71,5 +74,6 @@ public:
     static bool hasParameter (int effectType, int parameterId) noexcept;
 
 private:
+    std::shared_ptr<ParameterDefinition> cabinetBankList (int bank) const;
     bool storeRefusal (bool supported, juce::String& message, const char* text) const;
 };

@@ -290,6 +290,48 @@ void TrevDeviceManager::fillEffectsPool()
     supportsNamModels();
 }
 
+bool TrevDeviceManager::findUnplacedEffectId (int effectType, int& block) const
+{
+    std::vector<juce::uint16> ids;
+    blockIdsOfType (effectType, ids);
+    for (auto id : ids)
+        if (id <= 209 && isEffectAvailable (id) && findGridPosition (id) < 0)
+        {
+            block = id;
+            return true;
+        }
+    return false;
+}
+
+bool TrevDeviceManager::findInsertableEffectId (int effectType, int& block, int option)
+{
+    std::vector<std::pair<juce::uint16, juce::uint16>> grid;
+    getGridBlocks (grid);
+    std::vector<juce::uint16> ids;
+    blockIdsOfType (effectType, ids);
+    for (auto id : ids)
+    {
+        if (id > 209 || ! isEffectAvailable (id))
+            continue;
+        const bool placed = std::any_of (grid.begin(), grid.end(), [id] (const auto& e) { return e.first == id; });
+        if (! placed && acceptsBlockType (id, option))
+        {
+            block = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TrevDeviceManager::saveDefinitionsCacheIfDirty (const juce::File& folder)
+{
+    if (services.effectManager == nullptr || ! deviceInfoValid || ! services.effectManager->isDirty())
+        return false;
+    return services.effectManager->saveDefinitionsCache (folder.getFullPathName(), deviceInfo.model,
+                                                         (int) (deviceInfo.firmwareMajor & ~DeviceInfo::betaBit),
+                                                         (int) deviceInfo.firmwareMinor);
+}
+
 bool TrevDeviceManager::acceptsBlockType (int block, int option)
 {
     juce::ignoreUnused (option);

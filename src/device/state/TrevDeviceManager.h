@@ -213,6 +213,15 @@ public:
     std::vector<CabinetName> getCabinetNames() const;
     void setCabinetNames (const std::vector<CabinetName>& names);
 
+    /** The first block of the effect type that the unit offers and that is not on the grid. */
+    bool findUnplacedEffectId (int effectType, int& block) const;
+    /** As findUnplacedEffectId, also asking the block-type hook. */
+    bool findInsertableEffectId (int effectType, int& block, int option);
+
+    /** Writes the effect-definitions cache into the folder (EFFECT_DEFS_DIR)
+        for the connected model and firmware when any definition changed. */
+    bool saveDefinitionsCacheIfDirty (const juce::File& folder);
+
     juce::Array<juce::uint16> getNotInserted() const { return notInserted; }
     int getInsertError() const noexcept { return insertError; }
     int getAvailabilityError() const noexcept { return availabilityError; }

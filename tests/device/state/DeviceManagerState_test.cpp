@@ -6,6 +6,8 @@
 #include "model/PresetImage.h"
 #include "model/PresetTranslatorTrev.h"
 
+#include "support/MessageLoop.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -176,5 +178,30 @@ TEST (DeviceManagerState, ChangingAwayFromAnEditedPresetAsksFirst)
     EXPECT_TRUE (s.manager.queueChangePreset (9, false) == false);   // already queued
     ASSERT_TRUE (s.tickUntilIdle());
     EXPECT_EQ (s.unit.getCurrentPreset(), 9);
+}
+TEST (DeviceManagerState, FreeBlockOfATypeAndTheDefinitionsCache)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    s.manager.setPollingPublishArea (&s.pollArea);
+    s.manager.setPollingResultsEnabled (true);
+    s.unit.frontPanelClearGrid();
+    s.unit.frontPanelSetGridCell (0, 46, 0);
+    s.publishPoll();
+    ASSERT_TRUE (s.tickUntil ([&] { return s.manager.findGridPosition (46) == 0; }));
+    int block = 0;
+    ASSERT_TRUE (s.manager.findUnplacedEffectId (effectTypeOfBlock (46), block));
+    EXPECT_EQ (block, 47);
+    ASSERT_TRUE (s.manager.findInsertableEffectId (effectTypeOfBlock (46), block, 0));
+    EXPECT_EQ (block, 47);
+
+    const auto folder = testsupport::outputFolder().getChildFile ("state-definitions");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    EXPECT_FALSE (s.manager.saveDefinitionsCacheIfDirty (folder));   // nothing changed
+    s.manager.setCachedPresetNames ({ "A", "B" });
+    ASSERT_TRUE (s.manager.setCachedPresetName (1, "Renamed"));
+    EXPECT_TRUE (s.manager.saveDefinitionsCacheIfDirty (folder));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 } // namespace

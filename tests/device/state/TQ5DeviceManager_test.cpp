@@ -1,4 +1,5 @@
 #include "device/state/TQ5DeviceManager.h"
+#include "model/TQ5EffectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,41 @@ TEST (TQ5DeviceManager, CabinetBanks)
     juce::Array<int> codes, numbers;
     EXPECT_EQ (manager.getCabinetBank (4, names, codes, numbers), 3);
     EXPECT_EQ (numbers[2], 4098);
+}
+
+TEST (TQ5DeviceManager, UserBankNamesComeFromTheEffectManager)
+{
+    TQ5EffectManager effects;
+    TrevDeviceManager::Services services;
+    services.effectManager = &effects;
+    TQ5DeviceManager manager (services);
+    EXPECT_FALSE (manager.hasUserCabinetList());
+    EXPECT_EQ (manager.findEmptyCabinetSlot (2, 0), -1);
+    for (auto* n : { "Greenback 4x12", "Open Back", "   ", "EMPTY" })
+    {
+        effects.addParameterValueString (62, 0xFFF3, n);
+        effects.addCabinetValueCode (0xFFF3, 1);
+    }
+    EXPECT_TRUE (manager.hasUserCabinetList());
+    EXPECT_EQ (manager.findEmptyCabinetSlot (2, 0), 2);
+    EXPECT_EQ (manager.findEmptyCabinetSlot (2, 3), 3);
+    EXPECT_EQ (manager.findEmptyCabinetSlot (2, 4), -1);
+
+    juce::String name;
+    int code = 0;
+    EXPECT_TRUE (manager.getCabinetName (2, 1, name, code));
+    EXPECT_EQ (name, "Open Back");
+    EXPECT_EQ (code, 1);
+    EXPECT_FALSE (manager.getCabinetName (0, 0, name, code));   // no factory list held
+    EXPECT_EQ (code, 255);
+
+    manager.setCabinetName (2, 2, "My IR", 2);
+    juce::StringArray names;
+    juce::Array<int> codes, numbers;
+    EXPECT_EQ (manager.getCabinetBank (2, names, codes, numbers), 4);
+    EXPECT_EQ (names[2], "My IR");
+    EXPECT_EQ (codes[2], 2);
+    EXPECT_EQ (numbers[3], 2 * 1024 + 3);
 }
 
 TEST (TQ5DeviceManager, DefinitionJobParameterTable)
