@@ -187,7 +187,7 @@ private:
     int available = 0;
 };
 
-constexpr int maxTableBits = 11;
+constexpr int maxTableBits = 10;
 
 struct DecodeTree
 {
@@ -232,17 +232,20 @@ HuffmanResult readTree (BitReader& reader, DecodeTree& tree)
     return HuffmanResult::ok;
 }
 
-// Table entries, indexed by the next tableBits bits of the stream:
-//   short codes: bits 0-7 the first symbol, 16-19 its code length; when a
-//   second whole code follows within tableBits bits, bit 25 is set, bits 8-15
-//   hold its symbol and bits 20-24 the length of both codes;
-//   longer codes: bits 16-19 zero, bits 0-15 the node reached after tableBits
-//   bits, from which the decoder walks on bit by bit.
-constexpr juce::uint32 twoSymbols = 1u << 25;
+// Lookup table, indexed by the next tableBits bits of the stream. An entry
+// holds up to three whole codes that fit in those bits: their symbols in bits
+// 0-7, 8-15 and 16-23, their number in bits 24-25 and their total length in
+// bits 26-29. An entry with no whole code (a longer code) holds in bits 0-15
+// the node reached after tableBits bits, from which the decoder walks on bit
+// by bit.
+inline int symbolsOf (juce::uint32 entry) { return (int) ((entry >> 24) & 3u); }
+inline int bitsOf (juce::uint32 entry) { return (int) ((entry >> 26) & 15u); }
 
 void fillTable (const DecodeTree& tree, int tableBits, std::vector<juce::uint32>& table)
 {
-    table.assign ((size_t) 1 << tableBits, 0);
+    // First one code an entry: symbol in bits 0-7, length in bits 8-11 (0 for
+    // a longer code, whose node is then in bits 16-31).
+    std::vector<juce::uint32> single ((size_t) 1 << tableBits, 0);
     struct Item { juce::int16 node; juce::int16 depth; juce::uint32 code; };
     std::array<Item, huffmanMaxNodes + 1> stack {};
     int top = 0;
@@ -256,13 +259,13 @@ void fillTable (const DecodeTree& tree, int tableBits, std::vector<juce::uint32>
         {
             const int spare = tableBits - item.depth;
             const auto first = (size_t) item.code << spare;
-            const auto entry = (juce::uint32) node.symbol | ((juce::uint32) item.depth << 16);
-            std::fill (table.begin() + (std::ptrdiff_t) first,
-                       table.begin() + (std::ptrdiff_t) (first + ((size_t) 1 << spare)), entry);
+            const auto entry = (juce::uint32) node.symbol | ((juce::uint32) item.depth << 8);
+            std::fill (single.begin() + (std::ptrdiff_t) first,
+                       single.begin() + (std::ptrdiff_t) (first + ((size_t) 1 << spare)), entry);
         }
         else if (item.depth == tableBits)
         {
-            table[item.code] = (juce::uint32) item.node;
+            single[item.code] = (juce::uint32) item.node << 16;
         }
         else
         {
@@ -271,19 +274,29 @@ void fillTable (const DecodeTree& tree, int tableBits, std::vector<juce::uint32>
         }
     }
 
-    // Pair up codes that fit together in one lookup.
+    // Then as many whole codes as fit, up to three.
     const auto mask = ((juce::uint32) 1 << tableBits) - 1u;
+    table.assign (single.size(), 0);
     for (juce::uint32 index = 0; index <= mask; ++index)
     {
-        const auto entry = table[index];
-        const int first = (int) ((entry >> 16) & 0xfu);
-        if (first == 0 || first >= tableBits)
+        if (((single[index] >> 8) & 15u) == 0)
+        {
+            table[index] = single[index] >> 16;
             continue;
-        const auto next = table[(index << first) & mask];
-        const int second = (int) ((next >> 16) & 0xfu);
-        if (second == 0 || first + second > tableBits)
-            continue;
-        table[index] = (entry & 0xf00ffu) | ((next & 0xffu) << 8) | ((juce::uint32) (first + second) << 20) | twoSymbols;
+        }
+        juce::uint32 symbols = 0;
+        int count = 0, used = 0;
+        while (count < 3)
+        {
+            const auto next = single[(index << used) & mask];
+            const int length = (int) ((next >> 8) & 15u);
+            if (length == 0 || used + length > tableBits)
+                break;
+            symbols |= (next & 0xffu) << (8 * count);
+            ++count;
+            used += length;
+        }
+        table[index] = symbols | ((juce::uint32) count << 24) | ((juce::uint32) used << 26);
     }
 }
 
@@ -313,23 +326,22 @@ HuffmanResult decode (const juce::uint8* input, juce::uint8* output, juce::uint3
     if (treeResult != HuffmanResult::ok)
         return treeResult;
 
-    const int tableBits = juce::jmin (tree.maxDepth + 1, maxTableBits);
+    const int tableBits = juce::jmin (tree.maxDepth + 2, maxTableBits);
     std::vector<juce::uint32> table;
     fillTable (tree, tableBits, table);
 
-    auto longCode = [&] (juce::uint32 entry)
+    auto walkFrom = [&] (juce::int16 node)
     {
-        reader.consume (tableBits);
-        auto node = (juce::int16) (entry & 0xffffu);
         while (tree.nodes[(size_t) node].symbol < 0)
             node = tree.nodes[(size_t) node].child[reader.read (1)];
         return (juce::uint8) tree.nodes[(size_t) node].symbol;
     };
 
-    // Four lookups per refill: each takes at most tableBits (11) of the 56 or
-    // more bits a refill leaves, and gives at most two symbols.
+    // Four lookups per refill: each takes at most tableBits (12) of the 56 or
+    // more bits a refill leaves, and stores four bytes of which it keeps up to
+    // three, so 16 symbols of room are needed.
     juce::uint32 i = 0;
-    while (i + 8 <= count)
+    while (i + 16 <= count)
     {
         if (reader.overran())
             return HuffmanResult::streamTruncated;
@@ -337,40 +349,22 @@ HuffmanResult decode (const juce::uint8* input, juce::uint8* output, juce::uint3
         for (int k = 0; k < 4; ++k)
         {
             const auto entry = table[reader.peek (tableBits)];
-            if ((entry & twoSymbols) != 0)
+            const int n = symbolsOf (entry);
+            if (n == 0)
             {
-                output[i] = (juce::uint8) entry;
-                output[i + 1] = (juce::uint8) (entry >> 8);
-                reader.consume ((int) ((entry >> 20) & 0x1fu));
-                i += 2;
-            }
-            else if ((entry & 0xf0000u) != 0)
-            {
-                output[i++] = (juce::uint8) entry;
-                reader.consume ((int) ((entry >> 16) & 0xfu));
-            }
-            else
-            {
-                output[i++] = longCode (entry);
+                reader.consume (tableBits);
+                output[i++] = walkFrom ((juce::int16) entry);
                 break;
             }
+            const auto inOrder = juce::ByteOrder::swapIfBigEndian (entry);   // first symbol first
+            std::memcpy (output + i, &inOrder, 4);
+            i += (juce::uint32) n;
+            reader.consume (bitsOf (entry));
         }
     }
 
     for (; i < count; ++i)
-    {
-        reader.refill();
-        const auto entry = table[reader.peek (tableBits)];
-        if ((entry & 0xf0000u) != 0)
-        {
-            output[i] = (juce::uint8) entry;
-            reader.consume ((int) ((entry >> 16) & 0xfu));
-        }
-        else
-        {
-            output[i] = longCode (entry);
-        }
-    }
+        output[i] = walkFrom (0);
 
     return reader.overran() ? HuffmanResult::streamTruncated : HuffmanResult::ok;
 }
