@@ -38,6 +38,10 @@ public:
     virtual void finishJob (VyxStepCode step, PresetStateMachine& operation) = 0;
 
     /** Tells a running job to exit and waits up to timeoutMs; true when it has
-        ended (the worker is then deleted). */
+        ended (the worker is then deleted, results not taken). */
     virtual bool stopJob (int timeoutMs) = 0;
+
+    /** Raises the running job's abort flag without waiting (the job ends at
+        its next check and the step then collects it as usual). */
+    virtual void signalAbort() = 0;
 };

@@ -232,7 +232,7 @@ void TrevDeviceManager::runAbortPass()
 
         if (op->getCurrentStep() != VyxStepCode::begin_communications || op->getStepIndex() > 0)
         {
-            if (jobStarted && jobRunner != nullptr && jobRunner->isJobRunning())
+            if (jobStarted && jobRunner != nullptr)
             {
                 if (! jobRunner->stopJob (3000))
                     continue;   // try again on the next pass
@@ -298,6 +298,15 @@ void TrevDeviceManager::executeStep (PresetStateMachine& op)
         if (currentTransaction != nullptr
             && (currentTransaction->getState() == SYSEX_PENDING || ! isProcessed (*currentTransaction)))
             return;
+        // A job still running for this operation is stopped first, so the
+        // next operation never inherits it.
+        if (jobStarted && jobRunner != nullptr)
+        {
+            if (! jobRunner->stopJob (3000))
+                return;
+            jobStarted = false;
+            op.hold = false;
+        }
         if (currentTransaction != nullptr)
             deleteTransaction (currentTransaction);
         currentTransaction = nullptr;

@@ -431,7 +431,7 @@ void TrevDeviceManager::cancelUpdateAllPresets()
         return;
     resaveCancelled = true;
     if (opUpdateAllPresets.getCurrentStep() == VyxStepCode::patch_resave_all && jobStarted && jobRunner != nullptr)
-        jobRunner->stopJob (0);
+        jobRunner->signalAbort();
 }
 
 void TrevDeviceManager::getUpdateAllPresetsText (juce::String& text) const

@@ -98,7 +98,9 @@ struct ScriptedJobs : DeviceJobRunner
     bool isJobRunning() const override { return running > 0; }
     juce::String getProgressText() const override { return "Reading preset names (" + juce::String (running) + ")"; }
     void finishJob (VyxStepCode, PresetStateMachine&) override { ++finished; }
-    bool stopJob (int) override { running = 0; return true; }
+    bool stopJob (int) override { running = 0; ++stopped; return true; }
+    void signalAbort() override { running = 0; }
+    int stopped = 0;
     int running = 0;
 };
 
@@ -121,6 +123,17 @@ TEST (DeviceManagerSteps, AJobStepHoldsWhileItsJobRunsAndShowsItsProgress)
     EXPECT_EQ (jobs.started[0], std::make_pair (10, (6 << 16) | 1));
     EXPECT_EQ (jobs.finished, 1);
     EXPECT_EQ (s.manager.opCopyScene.getResult(), OperationResult::completed);
+
+    // The unit goes while a job runs: the job is stopped and the next
+    // operation starts its own.
+    jobs.runTicks = 1000;
+    ASSERT_TRUE (s.manager.queueSwapScenes (0, 2));
+    ASSERT_TRUE (s.tickUntil ([&] { return s.manager.opSwapScenes.hold; }));
+    s.midi.stop();
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (jobs.stopped, 1);
+    EXPECT_NE (s.manager.opSwapScenes.getResult(), OperationResult::completed);
+    EXPECT_FALSE (s.manager.opSwapScenes.isActive());
 }
 
 TEST (DeviceManagerSteps, BusyStateFollowsTheOperationsFlags)
