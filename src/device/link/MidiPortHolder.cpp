@@ -26,13 +26,7 @@ bool MidiPortHolder::openEntry (bool isInput, const PortEntry& entry)
     {
         if (isInput)
         {
-            if (input != nullptr)
-            {
-                input->stop();
-                input.reset();
-                const juce::ScopedLock el (openInputLock);
-                openInputEntry = {};
-            }
+            closeInput();   // a serial port open for input goes as well
             auto opened = juce::MidiInput::openDevice (entry.identifier, &callback);
             if (opened == nullptr)
                 return false;
@@ -43,12 +37,7 @@ bool MidiPortHolder::openEntry (bool isInput, const PortEntry& entry)
         }
         else
         {
-            if (output != nullptr)
-            {
-                output.reset();
-                const juce::ScopedLock el (openOutputLock);
-                openOutputEntry = {};
-            }
+            closeOutput();
             auto opened = juce::MidiOutput::openDevice (entry.identifier);
             if (opened == nullptr)
                 return false;
