@@ -1,4 +1,5 @@
 #include "sim/SimParameterDefinitions.h"
+#include "sim/SimWidgetKinds.h"
 
 #include "model/BlockVocabulary.h"
 #include "model/ParameterNameTables.h"
@@ -113,6 +114,34 @@ SimParameterDefinition definitionFromName (int id, const juce::String& name)
     return makeRange (id, 0.0f, 10.0f, 0, 5.0f);
 }
 
+/** Brings a definition derived from its name into line with the widget the
+    editor's layouts show it with. */
+void applyWidgetKind (SimParameterDefinition& d, SimWidgetKind kind, const juce::String& name)
+{
+    switch (kind)
+    {
+        case SimWidgetKind::list:
+            if (! d.hasValueStrings())
+            {
+                const auto stem = name.fromLastOccurrenceOf ("_", false, false).toLowerCase();
+                d = makeList (d.id, numberedStrings (stem.isEmpty() ? juce::String ("Value") : stem.substring (0, 1).toUpperCase() + stem.substring (1), 8));
+            }
+            break;
+        case SimWidgetKind::onOff:
+            if (! (d.hasValueStrings() && d.valueStrings.size() == 2))
+                d = makeList (d.id, { "OFF", "ON" });
+            break;
+        case SimWidgetKind::number:
+            if (d.hasValueStrings())
+            {
+                // Shown as a knob: a whole number over the same range, without names.
+                const auto top = (float) juce::jmax (1, (int) d.valueStrings.size() - 1);
+                d = makeRange (d.id, 0.0f, top, 0, 0.0f, SimParameterDefinition::kindInteger);
+            }
+            break;
+    }
+}
+
 int effectTypeRowCount()
 {
     return effectTypeInfoTableSize (effectTypeInfoModel17);
@@ -199,6 +228,18 @@ SimParameterDefinitions::SimParameterDefinitions()
             for (auto* row = table; idTextId (*row) != -1; ++row)
                 if (idTextText (*row) != nullptr && idTextId (*row) >= 0 && idTextId (*row) < 16384)
                     list.push_back (definitionFromName (idTextId (*row), idTextText (*row)));
+
+        // Ids the layouts show that the name table does not list (runs addressed by offset).
+        for (auto* w = simWidgetKinds; w->effectType != -1; ++w)
+            if (w->effectType == type
+                && std::none_of (list.begin(), list.end(), [w] (const auto& d) { return d.id == w->parameterId; }))
+                list.push_back (makeRange (w->parameterId, 0.0f, 127.0f, 0, 0.0f, SimParameterDefinition::kindInteger));
+
+        for (auto* w = simWidgetKinds; w->effectType != -1; ++w)
+            if (w->effectType == type)
+                for (auto& d : list)
+                    if (d.id == w->parameterId)
+                        applyWidgetKind (d, w->kind, ParameterNameTables::nameOfParameter ((juce::uint32) type, d.id));
 
         // Every id below the type's parameter count exists on the unit, named or not.
         int count = 0;
