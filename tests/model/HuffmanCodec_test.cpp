@@ -178,6 +178,9 @@ TEST (HuffmanCodec, WorkBufferDecoder)
         ASSERT_EQ (huffmanWorkOutput()[i], input[i]);
 
     EXPECT_EQ (huffmanDecode (huffmanWorkBufferSize + 1), HuffmanResult::badArguments);
+    huffmanWorkOutput()[0] = 0x1234;
+    EXPECT_EQ (huffmanDecode (0), HuffmanResult::emptyStream);
+    EXPECT_EQ (huffmanWorkOutput()[0], 0x1234u);   // left untouched
 }
 
 namespace
