@@ -55,3 +55,23 @@ TEST (PresetTranslatorSim, TranslatedPresetIsKeptByTheUnitAndComesBackIntact)
     EXPECT_EQ (back.getPresetName(), "From Sixteen");
     EXPECT_TRUE (back.translate (16));
 }
+
+TEST (PresetTranslatorSim, StoredPresetsOfTheUnitDecodeAndTranslate)
+{
+    sim::SimulatedUnit unit;
+    for (int number : { 0, 7, 100 })
+    {
+        SCOPED_TRACE (number);
+        juce::MidiMessage request;
+        ASSERT_TRUE (buildPresetRequest (&request, PresetLocation { number / 128, number % 128, 0 }, 17));
+        PresetTranslatorTrev t { juce::File() };
+        ASSERT_TRUE (t.loadFromSysEx (join (unit.request (request)), 17)) << t.getErrorCode() << "/" << t.getErrorStage();
+        EXPECT_NE (t.getPresetName(), "EMPTY");
+        juce::Array<juce::int32> cells;
+        ASSERT_TRUE (t.analyseImage (cells));
+        EXPECT_EQ (cells.size(), 48);
+        ASSERT_TRUE (t.translate (16));
+        ASSERT_TRUE (t.translate (18));
+        EXPECT_EQ (t.getOutput().getSize(), 16384u);
+    }
+}
