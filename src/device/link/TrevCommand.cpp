@@ -66,19 +66,33 @@ inline bool hasAvx2() noexcept
 
 // Septet j of a group is ((b[j-1] << 8 | b[j]) >> (j + 1)) & 0x7F: each
 // 16-bit lane is given its two bytes by a shuffle, and the per-lane shift is
-// a high multiply by 2^(15 - j). One step reads 30 bytes (uses 28) and
-// writes 32 septets.
+// a high multiply by 2^(15 - j). One step packs the 28 bytes at in into 32
+// septets. The first step of a run reads in .. in + 29 in two halves; later
+// steps read in - 2 .. in + 29 in one load, which the shuffles allow for.
+template <bool readsTwoBefore>
 __attribute__ ((target ("avx2"))) inline void packStepAvx2 (const juce::uint8* in, juce::uint8* out) noexcept
 {
-    const auto firstGroup = _mm256_setr_epi8 (0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6,
-                                              0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6);
-    const auto secondGroup = _mm256_setr_epi8 (7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13,
-                                               7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13);
+    __m256i x, firstGroup, secondGroup;
+    if constexpr (readsTwoBefore)
+    {
+        x = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (in - 2));
+        firstGroup = _mm256_setr_epi8 (2, -128, 3, 2, 4, 3, 5, 4, 6, 5, 7, 6, 8, 7, -128, 8,
+                                       0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6);
+        secondGroup = _mm256_setr_epi8 (9, -128, 10, 9, 11, 10, 12, 11, 13, 12, 14, 13, 15, 14, -128, 15,
+                                        7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13);
+    }
+    else
+    {
+        x = _mm256_loadu2_m128i (reinterpret_cast<const __m128i*> (in + 14), reinterpret_cast<const __m128i*> (in));
+        firstGroup = _mm256_setr_epi8 (0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6,
+                                       0, -128, 1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, -128, 6);
+        secondGroup = _mm256_setr_epi8 (7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13,
+                                        7, -128, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, -128, 13);
+    }
     const auto shifts = _mm256_setr_epi16 ((short) 32768, 16384, 8192, 4096, 2048, 1024, 512, 256,
                                            (short) 32768, 16384, 8192, 4096, 2048, 1024, 512, 256);
     const auto low7 = _mm256_set1_epi16 (0x7F);
 
-    const auto x = _mm256_loadu2_m128i (reinterpret_cast<const __m128i*> (in + 14), reinterpret_cast<const __m128i*> (in));
     const auto a = _mm256_and_si256 (_mm256_mulhi_epu16 (_mm256_shuffle_epi8 (x, firstGroup), shifts), low7);
     const auto b = _mm256_and_si256 (_mm256_mulhi_epu16 (_mm256_shuffle_epi8 (x, secondGroup), shifts), low7);
     _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), _mm256_packus_epi16 (a, b));
@@ -87,24 +101,31 @@ __attribute__ ((target ("avx2"))) inline void packStepAvx2 (const juce::uint8* i
 // Returns the bytes consumed, always whole groups; their septets are written.
 __attribute__ ((target ("avx2"))) int packSeptetsAvx2 (const juce::uint8* bytes, int n, juce::uint8* out) noexcept
 {
-    int in = 0, written = 0;
+    if (n < 30)
+        return 0;
+
+    packStepAvx2<false> (bytes, out);
+    int in = 28, written = 32;
     for (; in + 114 <= n; in += 112, written += 128)
     {
-        packStepAvx2 (bytes + in, out + written);
-        packStepAvx2 (bytes + in + 28, out + written + 32);
-        packStepAvx2 (bytes + in + 56, out + written + 64);
-        packStepAvx2 (bytes + in + 84, out + written + 96);
+        packStepAvx2<true> (bytes + in, out + written);
+        packStepAvx2<true> (bytes + in + 28, out + written + 32);
+        packStepAvx2<true> (bytes + in + 56, out + written + 64);
+        packStepAvx2<true> (bytes + in + 84, out + written + 96);
     }
     for (; in + 30 <= n; in += 28, written += 32)
-        packStepAvx2 (bytes + in, out + written);
+        packStepAvx2<true> (bytes + in, out + written);
 
     // One more step placed back so that it ends inside the bytes: it starts
     // on a group boundary, so the septets it writes again are the same.
     // The caller's byte loops finish the last group or two.
-    if (in < n && n >= 30 && (n - 30) / 7 * 7 + 28 > in)
+    if (in < n && (n - 30) / 7 * 7 + 28 > in)
     {
         in = (n - 30) / 7 * 7;
-        packStepAvx2 (bytes + in, out + in / 7 * 8);
+        if (in >= 2)
+            packStepAvx2<true> (bytes + in, out + in / 7 * 8);
+        else
+            packStepAvx2<false> (bytes + in, out + in / 7 * 8);
         in += 28;
     }
     return in;
