@@ -493,11 +493,11 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
                 refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 break;
             }
-            auto& b = blocks[block];
-            b.bypassed = q.command == TREV_CHANGE_BYPASS ? ! b.bypassed : q.value != 0;
-            r.value = b.bypassed ? 1u : 0u;
+            auto& bypassed = blocks[block].bypassed[(size_t) currentScene];
+            bypassed = q.command == TREV_CHANGE_BYPASS ? ! bypassed : q.value != 0;
+            r.value = bypassed ? 1u : 0u;
             markEdited();
-            entry.note = b.bypassed ? "bypassed" : "engaged";
+            entry.note = bypassed ? "bypassed" : "engaged";
             break;
         }
 
@@ -513,7 +513,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
                 refuse (RESULT_BAD_ARGUMENT, "no such channel");
                 break;
             }
-            blocks[block].channel = (int) q.value;
+            blocks[block].channel[(size_t) currentScene] = (int) q.value;
             markEdited();
             entry.note = "channel " + juce::String ((int) q.value);
             break;
@@ -741,13 +741,100 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             break;
         }
 
+        case TREV_SET_CHANNEL_IN_SCENE:
+        case TREV_GET_CHANNEL_IN_SCENE:
+        case TREV_SET_BYPASS_IN_SCENE:
+        case TREV_GET_BYPASS_IN_SCENE:
+        {
+            const bool isSet = q.command == TREV_SET_CHANNEL_IN_SCENE || q.command == TREV_SET_BYPASS_IN_SCENE;
+            const bool isChannel = q.command == TREV_SET_CHANNEL_IN_SCENE || q.command == TREV_GET_CHANNEL_IN_SCENE;
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                break;
+            }
+            if (q.length < 1 || q.payload[0] >= sceneCount)
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                break;
+            }
+            const auto scene = (size_t) q.payload[0];
+            if (isChannel && isSet && q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                break;
+            }
+            auto& b = blocks[block];
+            if (isSet)
+            {
+                if (isChannel)
+                    b.channel[scene] = (int) q.value;
+                else
+                    b.bypassed[scene] = q.value != 0;
+                markEdited();
+            }
+            r.value = isChannel ? (juce::uint32) b.channel[scene] : (b.bypassed[scene] ? 1u : 0u);
+            break;
+        }
+
+        case TREV_COPY_SCENE:
+        {
+            // Payload: target scene, source scene; the name is the caller's to copy.
+            if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                break;
+            }
+            for (auto& [id, b] : blocks)
+            {
+                b.channel[q.payload[0]] = b.channel[q.payload[1]];
+                b.bypassed[q.payload[0]] = b.bypassed[q.payload[1]];
+            }
+            markEdited();
+            break;
+        }
+
         case TREV_QUERY_STRIP_VALUE:
             r.value = floatBits (0.87f);
             break;
 
         default:
-            // Commands the simulated unit does not model are accepted unchanged.
-            entry.handled = false;
+            if (q.command == trevSwapScenes.model17)
+            {
+                if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
+                {
+                    refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                    break;
+                }
+                const auto a = (size_t) q.payload[0], b = (size_t) q.payload[1];
+                for (auto& [id, state] : blocks)
+                {
+                    std::swap (state.channel[a], state.channel[b]);
+                    std::swap (state.bypassed[a], state.bypassed[b]);
+                }
+                std::swap (edited.sceneNames[a], edited.sceneNames[b]);
+                markEdited();
+            }
+            else if (q.command == trevSetGlobalLink.model17 || q.command == trevGetGlobalLink.model17)
+            {
+                if (! isKnownBlock (block) || block == ID_GLOBAL)
+                {
+                    refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                    break;
+                }
+                auto& b = blocks[block];
+                if (q.command == trevSetGlobalLink.model17)
+                {
+                    b.globalLink = (int) (juce::int32) q.value;
+                    markEdited();
+                }
+                r.value = (juce::uint32) b.globalLink;
+            }
+            else
+            {
+                // Commands the simulated unit does not model are accepted unchanged.
+                entry.handled = false;
+            }
             break;
     }
 
@@ -1282,7 +1369,13 @@ void SimulatedUnit::setValue (int blockId, int channel, int parameterId, float v
 int SimulatedUnit::channelOf (int blockId) const
 {
     const auto it = blocks.find (blockId);
-    return it == blocks.end() ? 0 : it->second.channel;
+    return it == blocks.end() ? 0 : it->second.channel[(size_t) currentScene];
+}
+
+bool SimulatedUnit::bypassOf (int blockId) const
+{
+    const auto it = blocks.find (blockId);
+    return it != blocks.end() && it->second.bypassed[(size_t) currentScene];
 }
 
 int SimulatedUnit::channelCountOf (int blockId) const
@@ -1351,9 +1444,11 @@ std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::makeBlock
     putInt32 (s.data() + 0, (juce::uint32) blockId);
     putInt32 (s.data() + 8, (juce::uint32) juce::jmax (0, blockId - first));
     putInt32 (s.data() + 16, (juce::uint32) channelOf (blockId));
-    putInt32 (s.data() + 20, it != blocks.end() && it->second.bypassed ? 1u : 0u);
+    putInt32 (s.data() + 20, bypassOf (blockId) ? 1u : 0u);
     putInt32 (s.data() + 24, (juce::uint32) channelCountOf (blockId));
     putInt32 (s.data() + 28, (juce::uint32) (type == EFFECT_TYPE_SHUNT ? 0 : parameterCountOfBlock (blockId)));
+
+    putInt32 (s.data() + 72, (juce::uint32) (it != blocks.end() ? it->second.globalLink : 0));
 
     juce::String name;
     blockDisplayName (blockId, name);
@@ -1452,14 +1547,14 @@ void SimulatedUnit::frontPanelSetChannel (int blockId, int channel)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     if (isKnownBlock (blockId) && channel >= 0 && channel < juce::jmax (1, channelCountOf (blockId)))
-        blocks[blockId].channel = channel;
+        blocks[blockId].channel[(size_t) currentScene] = channel;
 }
 
 void SimulatedUnit::frontPanelSetBypass (int blockId, bool bypassed)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     if (isKnownBlock (blockId))
-        blocks[blockId].bypassed = bypassed;
+        blocks[blockId].bypassed[(size_t) currentScene] = bypassed;
 }
 
 void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float value)
@@ -1539,8 +1634,7 @@ int SimulatedUnit::getChannel (int blockId) const
 bool SimulatedUnit::isBypassed (int blockId) const
 {
     std::lock_guard<std::mutex> lock (stateLock);
-    const auto it = blocks.find (blockId);
-    return it != blocks.end() && it->second.bypassed;
+    return bypassOf (blockId);
 }
 
 float SimulatedUnit::getParameter (int blockId, int parameterId) const

@@ -215,8 +215,9 @@ private:
 
     struct BlockRuntime
     {
-        int channel = 0;
-        bool bypassed = false;
+        std::array<int, sceneCount> channel {};       // per scene
+        std::array<bool, sceneCount> bypassed {};     // per scene
+        int globalLink = 0;                           // 0: not linked to a global block
     };
 
     struct UploadInProgress
@@ -252,7 +253,8 @@ private:
     void applyBlockDumpValues (int blockId, const std::vector<juce::uint32>& values);
     float valueOf (int blockId, int channel, int parameterId) const;
     void setValue (int blockId, int channel, int parameterId, float value);
-    int channelOf (int blockId) const;
+    int channelOf (int blockId) const;          // in the current scene
+    bool bypassOf (int blockId) const;          // in the current scene
     int channelCountOf (int blockId) const;
     bool isKnownBlock (int blockId) const;
     static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;

@@ -438,3 +438,66 @@ TEST_F (CommandFixture, RedundantPresetChangeIsIgnoredWhileTheGlobalSwitchIsOn)
         EXPECT_EQ (unit.getEditedPresetName() == "Unsaved", switchOn);
     }
 }
+
+TEST_F (CommandFixture, ChannelsAndBypassAreKeptPerScene)
+{
+    juce::MidiMessage m;
+    const juce::uint32 amp = ID_DISTORT1;
+    const auto channelInStatus = [this, amp]
+    {
+        juce::MidiMessage q;
+        codec.buildGetBlockData (q, amp);
+        juce::MemoryBlock state;
+        codec.parsePayloadReply (ask (q), state);
+        return int32At (state, 16);
+    };
+
+    // Scene 0: channel 1; scene 2: channel 3, set from scene 0 with the in-scene command.
+    codec.buildSetChannel (m, amp, 1);
+    ask (m);
+    codec.buildSetChannelInScene (m, amp, 3, 2);
+    EXPECT_EQ (codec.parseStatusReply (ask (m)), 0);
+    codec.buildSetBypassInScene (m, amp, 1, 2);
+    ask (m);
+    EXPECT_EQ (channelInStatus(), 1);
+
+    codec.buildChangeScene (m, 2);
+    ask (m);
+    EXPECT_EQ (channelInStatus(), 3);
+    EXPECT_TRUE (unit.isBypassed (ID_DISTORT1));
+
+    codec.buildGetChannelInScene (m, amp, 0);
+    juce::uint32 value = 0;
+    EXPECT_EQ (codec.parseValueReply (ask (m), value), 0);
+    EXPECT_EQ (value, 1u);
+
+    // Copy scene 2 onto scene 5, then swap scenes 5 and 0.
+    codec.buildCopyScene (m, 5, 2);
+    ask (m);
+    codec.buildGetChannelInScene (m, amp, 5);
+    codec.parseValueReply (ask (m), value);
+    EXPECT_EQ (value, 3u);
+
+    unit.frontPanelRenameScene (0, "Zero");
+    codec.buildSwapScenes (m, 5, 0);
+    EXPECT_EQ (codec.parseStatusReply (ask (m)), 0);
+    codec.buildGetChannelInScene (m, amp, 0);
+    codec.parseValueReply (ask (m), value);
+    EXPECT_EQ (value, 3u);
+    EXPECT_EQ (unit.getSceneName (5), "Zero");
+
+    codec.buildGetBypassInScene (m, amp, 9);
+    EXPECT_EQ (codec.parseStatusReply (ask (m)), RESULT_BAD_ARGUMENT);
+}
+
+TEST_F (CommandFixture, GlobalLinkIsKeptAndReportedInTheBlockState)
+{
+    juce::MidiMessage m;
+    codec.buildSetGlobalLink (m, ID_REVERB1, 0, 3);
+    EXPECT_EQ (codec.parseStatusReply (ask (m)), 0);
+    codec.buildGetGlobalLink (m, ID_REVERB1);
+    juce::uint32 value = 0;
+    EXPECT_EQ (codec.parseValueReply (ask (m), value), 0);
+    EXPECT_EQ (value, 3u);
+    EXPECT_EQ (int32At (juce::MemoryBlock (unit.makeBlockState (ID_REVERB1).data(), 80), 72), 3);
+}
