@@ -13,7 +13,9 @@ constexpr juce::uint32 serialScanPeriodMs = 2000;
 constexpr int stopWaitMs = 5000;
 // How long an answer that may be a late reply to a timed-out request waits
 // for a second answer to follow it (the unit answers in order, at once).
-constexpr juce::uint32 lateReplySettleMs = 100;
+constexpr juce::uint32 lateReplySettleMs = 250;
+// Replies to a timed-out request are looked for at least this long after it ended.
+constexpr juce::uint32 lateReplyWindowMs = 3000;
 
 juce::uint32 elapsedSince (juce::uint32 then, juce::uint32 now) noexcept
 {
@@ -496,7 +498,7 @@ void MidiProcessing::rememberEnded (SysExTransaction& transaction)
     staleRequest = transaction.request;
     staleOwed = expected < 0 ? std::numeric_limits<int>::max() / 2 : juce::jmax (0, expected - received);
     staleRepliesSeen = received;
-    staleUntil = platform::getMillisecondCounter() + transaction.getTimeout();
+    staleUntil = platform::getMillisecondCounter() + juce::jmax (lateReplyWindowMs, transaction.getTimeout());
     hasHeldReply = false;   // it was waiting for the transaction that has just ended
 }
 

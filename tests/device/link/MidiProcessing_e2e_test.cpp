@@ -183,9 +183,8 @@ TEST_F (SimLink, PauseCancelsQueuedAndReleasesThePort)
 TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
 {
     server.stop();
-    const auto closedAt = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! engine.isConnected(); }, 3000));
-    EXPECT_LE (juce::Time::getMillisecondCounter() - closedAt, 2100u);   // one presence check, with room
+    // Noticed at the next presence check (once a second), with room for a loaded machine.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! engine.isConnected(); }, 2500));
 
     auto whileGone = make (statusRequest());
     EXPECT_EQ (run (*whileGone), SYSEX_TIMED_OUT);

@@ -237,7 +237,7 @@ TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
     engine.addInbound (request);
     juce::Thread::sleep (30);
     EXPECT_EQ (b->getState(), SYSEX_PENDING);
-    clock.advance (100);
+    clock.advance (250);
     ASSERT_TRUE (waitForEnd (*b));
     EXPECT_EQ (b->getState(), SYSEX_COMPLETE);
 
