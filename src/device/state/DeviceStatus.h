@@ -42,13 +42,14 @@ struct DeviceStatus
     bool isEdited() const noexcept { return readInt32 (4) != 0; }
     juce::int32 getUnitWord() const noexcept { return readInt32 (8); }
 
-    /** A 32-character text field, cut at its first 0 byte. */
+    /** A 32-character text field, cut at its first 0 byte; each byte is one
+        character (the unit's bytes are not trusted to be valid UTF-8). */
     juce::String readText (int offset) const
     {
-        int n = 0;
-        while (n < 32 && bytes[(size_t) (offset + n)] != 0)
-            ++n;
-        return juce::String::fromUTF8 ((const char*) bytes.data() + offset, n);
+        juce::String text;
+        for (int n = 0; n < 32 && bytes[(size_t) (offset + n)] != 0; ++n)
+            text += juce::String::charToString ((juce::juce_wchar) bytes[(size_t) (offset + n)]);
+        return text;
     }
 
     juce::String getPresetName() const { return readText (16); }

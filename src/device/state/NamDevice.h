@@ -25,12 +25,13 @@ struct NamModelRecord
         return r;
     }
 
+    /** The name bytes up to the first 0, one character per byte. */
     juce::String getName() const
     {
-        int n = 0;
-        while (n < 32 && bytes[(size_t) n] != 0)
-            ++n;
-        return juce::String::fromUTF8 ((const char*) bytes.data(), n);
+        juce::String text;
+        for (int n = 0; n < 32 && bytes[(size_t) n] != 0; ++n)
+            text += juce::String::charToString ((juce::juce_wchar) bytes[(size_t) n]);
+        return text;
     }
 };
 

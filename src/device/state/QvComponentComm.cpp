@@ -134,6 +134,9 @@ QvComponentComm::QvComponentComm (const Services& s)
 
 QvComponentComm::~QvComponentComm()
 {
+    // Undo actions that outlive the panel must find no target.
+    masterReference.clear();
+
     // A waiting value that is never sent must not keep the polling suspended.
     clearPendingSet (-1);
 
@@ -168,7 +171,6 @@ QvComponentComm::~QvComponentComm()
         if ((t->getRequesterFlags() & SYSEX_FLAG_KEEP) == 0)
             abandonedRequests().add (t);
     pending.clear();
-    masterReference.clear();
 }
 
 int QvComponentComm::reapAbandonedRequests()

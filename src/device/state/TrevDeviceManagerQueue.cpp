@@ -520,7 +520,11 @@ bool TrevDeviceManager::handleCommandReply (SysExTransaction& transaction)
         char text32[32] = {};
         if (codec.parseBlockParamValueTextReply (reply, block, parameter, value, text32) == 0)
         {
-            const auto text = (text32[0] & 0x80) != 0 ? juce::String() : juce::String::fromUTF8 (text32);
+            // One character per byte: the unit's text is not trusted to be UTF-8.
+            juce::String text;
+            if ((text32[0] & 0x80) == 0)
+                for (int i = 0; i < 31 && text32[i] != 0; ++i)
+                    text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) text32[i]);
             storeReplyValue ((int) block, (int) parameter, value, text, false);
             if (block == ID_GLOBAL && parameter == 1334)
                 deviceName = text;
