@@ -95,7 +95,7 @@ public:
 
     /** Called on the engine thread each time a transaction ends after it
         reached the head of the queue (sent and finished, or refused for want
-        of an output); the multi-message sender hooks in here. */
+        of an output), after the multi-message sender has been told. */
     void setTransactionDoneCallback (std::function<void()> callback);
 
     //==========================================================================
