@@ -70,7 +70,25 @@ bool layoutDocumentText (const void* data, size_t size, juce::String& text)
         || ! juce::CharPointer_UTF8::isValidString (start, (int) size))
         return false;
     text = juce::String::fromUTF8 (start, (int) size);
+    if (! isReadableLayoutText (text))
+    {
+        text.clear();
+        return false;
+    }
     return true;
+}
+
+bool isReadableLayoutText (const juce::String& text)
+{
+    auto body = text.trimStart();
+    if (body.startsWith ("<?"))
+    {
+        const auto end = body.indexOf ("?>");
+        if (end < 0)
+            return false;
+        body = body.substring (end + 2);
+    }
+    return ! body.contains ("<?");
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName)
@@ -86,6 +104,11 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, si
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName)
 {
+    if (! isReadableLayoutText (text))
+    {
+        refuse (entryName, {});
+        return {};
+    }
     auto root = juce::parseXML (text);
     if (root == nullptr)
     {

@@ -118,7 +118,7 @@ TEST (LayoutDocumentCheck, ReadsEntriesOfAnArchive)
     EXPECT_EQ (alerts.shown()[0].message, prefix + "__amp_layout.xml: ");
 }
 
-TEST (LayoutDocumentCheck, RefusesBytesThatAreNotUtf8Text)
+TEST (LayoutDocumentCheck, RefusesBytesThatAreNotPlainUtf8Xml)
 {
     const std::string good = "<CONFIG name=\"TQ5-Edit\" version=\"1\"/>";
     struct Case
@@ -133,6 +133,10 @@ TEST (LayoutDocumentCheck, RefusesBytesThatAreNotUtf8Text)
         { "<CONFIG name=\"TQ5-Edit\" version=\"1\" x=\"\xFF\xFF\"/>", false },
         { "<CONFIG name=\"TQ5-Edit\" version=\"1\" x=\"\xC3\"/>", false },
         { std::string ("<CONFIG name=\"TQ5-Edit\" version=\"1\"/>\0", 38), false },
+        { "<?xml version=\"1.0\"?>" + good, true },
+        // a processing instruction before text inside an element would hang the XML parser
+        { "<CONFIG name=\"TQ5-Edit\" version=\"1\"><A><?x?>t</CONFIG></A>", false },
+        { "<?xml version=\"1.0\"?><CONFIG name=\"TQ5-Edit\" version=\"1\"><?pi?></CONFIG>", false },
     };
     for (const auto& c : cases)
     {
