@@ -4,6 +4,7 @@
 #include "device/link/TrevCommandCodec.h"
 #include "device/state/QvComponentComm.h"
 #include "model/BlockVocabulary.h"
+#include "model/TQ5EffectManager.h"
 #include "sim/SimParameterDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -108,13 +109,13 @@ TEST_F (PanelOnSim, CoalescedSetsSendTheFirstAndTheLastValueOnly)
     EXPECT_EQ (panel->getPendingRequests().size(), 2);
 
     ASSERT_TRUE (tickUntilServiced());
-    const auto sets = commandsSent (s.unit, TREV_SET_PARAM_NORMALISED);
-    ASSERT_EQ (sets.size(), 2u);
-    EXPECT_FLOAT_EQ (sets[0].valueAsFloat(), 0.1f);
-    EXPECT_FLOAT_EQ (sets[1].valueAsFloat(), 0.3f);
-    const auto others = commandsSent (s.unit, TREV_SET_PARAM_VALUE);
-    ASSERT_EQ (others.size(), 1u);
-    EXPECT_LT (others[0].receivedAtMs, sets[1].receivedAtMs + 1);   // out before the waiting value
+    std::vector<std::pair<juce::uint32, float>> sent;
+    for (const auto& e : s.unit.getRequestLog())
+        if (e.isCommand)
+            sent.emplace_back (e.command, e.valueAsFloat());
+    // The other parameter went out before the waiting value.
+    const std::vector<std::pair<juce::uint32, float>> expected { { 82, 0.1f }, { 9, 1.0f }, { 82, 0.3f } };
+    EXPECT_EQ (sent, expected);
     EXPECT_EQ (s.busy.getCount(), 0);
     EXPECT_FALSE (panel->isSlotCounted (0));
     EXPECT_EQ (panel->getPendingChange (0).blockId, 0);
@@ -392,7 +393,7 @@ struct PanelOnIdleTransport : ::testing::Test
     void SetUp() override { panel.setModelByte (17); }
 
     static juce::MidiMessage reply (juce::uint32 command, juce::uint32 block, juce::uint32 parameter, juce::uint32 value,
-                                    juce::uint32 status, const juce::String& text = {}, int payloadBytes = -1)
+                                    juce::uint32 status, const std::string& text = {})
     {
         TrevCommand r;
         r.command = command;
@@ -400,8 +401,8 @@ struct PanelOnIdleTransport : ::testing::Test
         r.parameter = parameter;
         r.value = value;
         r.status = status;
-        r.length = payloadBytes >= 0 ? payloadBytes : text.length();
-        std::memcpy (r.payload, text.toRawUTF8(), (size_t) juce::jmin (r.length, text.length()));
+        r.length = (juce::int32) text.size();
+        std::memcpy (r.payload, text.data(), text.size());
         TrevCommandCodec codec;
         codec.setModel (17);
         juce::MidiMessage m;
@@ -480,7 +481,7 @@ TEST_F (PanelOnIdleTransport, RepliesAreDecodedForTheirHandlers)
         { "text reply with a high byte", reply (26, 46, 5, trevValueFromFloat (0.5f), 0, "5\x90x"), 1, 0, 0, 0 },
         { "integer reply", reply (27, 46, 5, 42, 0), 0, 0, 1, 0 },
         { "name reply", reply (31, 46, 5, 0, 0, "Plexi"), 0, 0, 0, 1 },
-        { "name reply of 33 bytes", reply (31, 46, 5, 0, 0, juce::String::repeatedString ("N", 33)), 0, 0, 0, 1 },
+        { "name reply of 33 bytes", reply (31, 46, 5, 0, 0, std::string (33, 'N')), 0, 0, 0, 1 },
         { "short frame", juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3), 0, 0, 0, 0 },
     };
     for (const auto& c : cases)
