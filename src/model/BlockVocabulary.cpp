@@ -1,5 +1,7 @@
 #include "model/BlockVocabulary.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int model17 = 17;
@@ -292,4 +294,16 @@ bool convertStoredRecord (const void* payload, size_t size, juce::uint8 (&out)[8
     writeLE (72, (juce::uint32) (juce::int32) (juce::int8) in[54]);
     writeLE (76, in[55]);
     return true;
+}
+
+void buildSortedNameList (juce::StringArray& out)
+{
+    juce::StringArray names;
+    for (const auto* row = blockDisplayNames; row->id != -1; ++row)
+        if (row->text != nullptr)
+            names.add (row->text);
+
+    std::stable_sort (names.begin(), names.end(),
+                      [] (const juce::String& a, const juce::String& b) { return a.compareNatural (b) < 0; });
+    out.addArray (names);
 }

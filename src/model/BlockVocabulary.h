@@ -213,6 +213,10 @@ int channelCountOfType (int type);
 int parameterCountOfBlock (int blockId);
 bool blockDisplayName (int blockId, juce::String& out);
 
+/** Appends every text of the block display-name table in natural order
+    ("Modifier 2" before "Modifier 10"); the block-insert menu is built from it. */
+void buildSortedNameList (juce::StringArray& out);
+
 /** Appends every block id of the type, in table order. */
 void blockIdsOfType (int type, std::vector<juce::uint16>& list);
 

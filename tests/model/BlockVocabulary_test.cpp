@@ -299,3 +299,24 @@ TEST (BlockVocabulary, StoredRecordsAreWidenedFromTheOlderForm)
     EXPECT_FALSE (convertStoredRecord (full, 79, out));
     EXPECT_EQ (out[0], 0);
 }
+
+TEST (BlockVocabulary, SortedNameListIsNaturalOrderOfEveryDisplayName)
+{
+    juce::StringArray names { "first" };
+    buildSortedNameList (names);
+    EXPECT_EQ (names[0], "first"); // appends
+
+    int rows = 0;
+    for (const auto* row = blockDisplayNames; row->id != -1; ++row)
+        rows += row->text != nullptr ? 1 : 0;
+    EXPECT_EQ (names.size(), rows + 1);
+
+    for (int i = 2; i < names.size(); ++i)
+        EXPECT_LE (names[i - 1].compareNatural (names[i]), 0) << names[i - 1] << " / " << names[i];
+
+    const int two = names.indexOf ("Modifier 2");
+    const int ten = names.indexOf ("Modifier 10");
+    ASSERT_GE (two, 0);
+    ASSERT_GE (ten, 0);
+    EXPECT_LT (two, ten);
+}
