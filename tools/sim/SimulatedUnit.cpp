@@ -480,7 +480,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
                 refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 break;
             }
-            setValue (block, channelOf (block), parameter, 0.0f);
+            setValue (block, channelOf (block), parameter, d->clamp (0.0f));
             r.value = 0;
             break;
         }
