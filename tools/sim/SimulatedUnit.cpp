@@ -815,6 +815,27 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
                 std::swap (edited.sceneNames[a], edited.sceneNames[b]);
                 markEdited();
             }
+            else if (q.command == trevGetPresetInfo.model17)
+            {
+                // The summary of a stored preset: index, default scene, name, scene names.
+                if (q.value >= (juce::uint32) presetCount)
+                {
+                    refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+                    break;
+                }
+                const auto& p = presets[(size_t) q.value];
+                std::memset (r.payload, 0, 304);
+                putInt32 (r.payload + 0, q.value);
+                putName (r.payload + 16, 32, p.name);
+                for (int scene = 0; scene < sceneCount; ++scene)
+                {
+                    putName (r.payload + 48 + 32 * scene, 32, p.sceneNames[(size_t) scene]);
+                    // Names end at the first zero byte: blank padding is cut off.
+                    const auto n = juce::jmin (31, p.sceneNames[(size_t) scene].length());
+                    std::memset (r.payload + 48 + 32 * scene + n, 0, (size_t) (32 - n));
+                }
+                r.length = 304;
+            }
             else if (q.command == trevSetGlobalLink.model17 || q.command == trevGetGlobalLink.model17)
             {
                 if (! isKnownBlock (block) || block == ID_GLOBAL)

@@ -501,3 +501,21 @@ TEST_F (CommandFixture, GlobalLinkIsKeptAndReportedInTheBlockState)
     EXPECT_EQ (value, 3u);
     EXPECT_EQ (int32At (juce::MemoryBlock (unit.makeBlockState (ID_REVERB1).data(), 80), 72), 3);
 }
+
+TEST_F (CommandFixture, PresetInfoSummarisesAStoredPreset)
+{
+    unit.frontPanelRenameScene (1, "Verse");
+    unit.frontPanelSavePreset (7);
+
+    juce::MidiMessage m;
+    codec.buildGetPresetInfo (m, 7);
+    juce::MemoryBlock info;
+    ASSERT_EQ (codec.parsePayloadReply (ask (m), info), 0);
+    ASSERT_EQ (info.getSize(), 304u);
+    EXPECT_EQ (int32At (info, 0), 7);
+    EXPECT_EQ (int32At (info, 8), 0);
+    EXPECT_EQ (juce::String (static_cast<const char*> (info.getData()) + 48 + 32), "Verse");
+
+    codec.buildGetPresetInfo (m, 512);
+    EXPECT_EQ (codec.parseStatusReply (ask (m)), RESULT_INVALID_PATCH_NUMBER);
+}
