@@ -3,7 +3,9 @@
 #include "device/link/CommPortThread.h"
 #include "device/link/MidiPortHolder.h"
 #include "device/link/MidiProcessing.h"
+#include "platform/Clock.h"
 #include "platform/SerialPortList.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -179,5 +181,32 @@ TEST (SerialCarrier, ListingShowsExtraPortsWithTheirNameAsDescription)
     EXPECT_TRUE (engine.getPorts().outputListContains (pty.slavePath));
     EXPECT_FALSE (engine.getPorts().inputListContains ("/nonexistent/ttyUSB7"));   // a path that is gone is not listed
 
+    platform::SerialPortList::clearExtraPorts();
+}
+
+TEST (SerialCarrier, TimerListsSerialPortsEveryTwoSecondsWhenEnabled)
+{
+    platform::ManualClock clock (200000);
+    linktest::PtyPair first, second;
+    ASSERT_TRUE (first.isOpen() && second.isOpen());
+    platform::SerialPortList::addExtraPort (first.slavePath);
+
+    MidiProcessing engine;   // lists MIDI ports only
+    testsupport::pumpFor (150);
+    EXPECT_FALSE (engine.getPorts().inputListContains (first.slavePath));
+
+    engine.setSerialPortsEnabled (true);   // asks for a listing at the next tick
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return engine.getPorts().inputListContains (first.slavePath); }, 1000));
+
+    platform::SerialPortList::addExtraPort (second.slavePath);
+    clock.advance (2000);
+    testsupport::pumpFor (250);
+    EXPECT_FALSE (engine.getPorts().inputListContains (second.slavePath));
+    clock.advance (1);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return engine.getPorts().inputListContains (second.slavePath); }, 1000));
+
+    engine.setSerialPortsEnabled (false);
+    clock.advance (2001);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! engine.getPorts().inputListContains (first.slavePath); }, 1000));
     platform::SerialPortList::clearExtraPorts();
 }
