@@ -1117,7 +1117,11 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
 //==============================================================================
 void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump)
 {
-    if (knobs.failRequests > 0 && ! reply.frames.empty())
+    // The one-shot faults may be aimed at one opcode (and command number).
+    const bool targeted = (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
+                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand));
+
+    if (targeted && knobs.failRequests > 0 && ! reply.frames.empty())
     {
         --knobs.failRequests;
         entry.refused = true;
@@ -1140,7 +1144,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
         isDump = false;
     }
 
-    if (isDump && knobs.truncateDumps > 0 && reply.frames.size() > 1)
+    if (targeted && isDump && knobs.truncateDumps > 0 && reply.frames.size() > 1)
     {
         --knobs.truncateDumps;
         const auto keep = (size_t) juce::jlimit (1, (int) reply.frames.size() - 1, knobs.truncateKeepFrames);
@@ -1148,7 +1152,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
         entry.note = "dump cut after " + juce::String ((int) keep) + " messages";
     }
 
-    if (knobs.dropReplies > 0)
+    if (targeted && knobs.dropReplies > 0)
     {
         --knobs.dropReplies;
         reply.frames.clear();
@@ -1157,7 +1161,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
     }
 
     for (auto& f : reply.frames)
-        if (knobs.corruptChecksums > 0 && f.getSize() >= 2)
+        if (targeted && knobs.corruptChecksums > 0 && f.getSize() >= 2)
         {
             --knobs.corruptChecksums;
             auto* bytes = static_cast<juce::uint8*> (f.getData());
@@ -1165,7 +1169,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
             entry.note = "checksum corrupted";
         }
 
-    if (knobs.oversizedFrames > 0 && ! reply.frames.empty())
+    if (targeted && knobs.oversizedFrames > 0 && ! reply.frames.empty())
     {
         --knobs.oversizedFrames;
         // A well-formed frame of an opcode the editor never asked for.
@@ -1178,7 +1182,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
 
     reply.garbageBytes = knobs.garbageBytes;
     reply.delayMs = knobs.replyDelayMs;
-    if (knobs.lateReplies > 0 && ! reply.frames.empty())
+    if (targeted && knobs.lateReplies > 0 && ! reply.frames.empty())
     {
         --knobs.lateReplies;
         reply.delayMs += knobs.lateReplyMs;
@@ -1187,7 +1191,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
     reply.splitChunkBytes = knobs.splitChunkBytes;
     reply.splitGapMs = knobs.splitGapMs;
     reply.baudRate = knobs.baudRate;
-    if (knobs.closeAfterBytes >= 0 && ! reply.frames.empty())
+    if (targeted && knobs.closeAfterBytes >= 0 && ! reply.frames.empty())
     {
         reply.closeAfterBytes = knobs.closeAfterBytes;
         knobs.closeAfterBytes = -1;
@@ -1749,6 +1753,13 @@ void SimulatedUnit::sendOversizedFrames (int count, int bytes)
 
 void SimulatedUnit::closeAfterBytes (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.closeAfterBytes = bytes; }
 void SimulatedUnit::setByteRate (int baud) { std::lock_guard<std::mutex> lock (stateLock); knobs.baudRate = juce::jmax (0, baud); }
+void SimulatedUnit::aimFaultsAt (int opcode, int command)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.onlyOpcode = opcode;
+    knobs.onlyCommand = command;
+}
+
 void SimulatedUnit::clearFaults() { std::lock_guard<std::mutex> lock (stateLock); knobs = {}; }
 
 //==============================================================================

@@ -59,6 +59,8 @@ struct SimFaultKnobs
     int oversizedFrameBytes = 5000;      // ... this many bytes (over the editor's 4,096)
     int closeAfterBytes = -1;            // close the pty after this many bytes of the next reply
     int baudRate = 0;                    // 0: full speed; else baud / 10 bytes per second
+    int onlyOpcode = -1;                 // >= 0: the one-shot faults hit only requests of this opcode ...
+    int onlyCommand = -1;                // ... and (>= 0) of this command number; the others pass untouched
 };
 
 /** The bytes one request produced, with the timing a pty server applies. */
@@ -184,6 +186,10 @@ public:
     void sendOversizedFrames (int count, int bytes = 5000);
     void closeAfterBytes (int bytes);
     void setByteRate (int baud);
+    /** Aims the one-shot faults (drop, late, corrupt, fail, truncate, oversize,
+        close) at requests of one opcode and, when command >= 0, one command
+        number; -1 aims them at every request again. */
+    void aimFaultsAt (int opcode, int command = -1);
     void clearFaults();
 
     //==========================================================================

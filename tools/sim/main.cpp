@@ -51,6 +51,8 @@ Fault knobs (counts apply to the next N requests or replies):
                          over the editor's 4,096-byte buffer)
   --close-after BYTES    close the pty after BYTES of the next reply
   --baud RATE            throttle replies to RATE baud (e.g. 9600 or 31250)
+  --only OPCODE[:CMD]    aim the counted faults above at requests of one opcode (decimal,
+                         e.g. 1 for commands) and, with CMD, one command number
 )";
 
 bool splitPair (const juce::String& arg, int& first, int& second)
@@ -163,6 +165,11 @@ int main (int argc, char* argv[])
             knobs.closeAfterBytes = value.getIntValue();
         else if (opt == "--baud" && needsValue (value) && isNumber (value))
             knobs.baudRate = value.getIntValue();
+        else if (opt == "--only" && needsValue (value) && splitPair (value, a, b = -1))
+        {
+            knobs.onlyOpcode = juce::jlimit (0, 127, a);
+            knobs.onlyCommand = b;
+        }
         else
         {
             std::cerr << "tq5-sim: bad option " << opt << (value.isNotEmpty() ? " " + value : juce::String()) << "\n"

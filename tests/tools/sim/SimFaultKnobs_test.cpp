@@ -158,3 +158,24 @@ TEST (SimFaultKnobs, TimingKnobsTravelWithTheReply)
     EXPECT_EQ (plain[0].delayMs, 0u);
     EXPECT_EQ (plain[0].baudRate, 0);
 }
+
+TEST (SimFaultKnobs, AimedFaultsHitOnlyTheChosenCommand)
+{
+    sim::SimulatedUnit unit;
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    unit.aimFaultsAt (OP_COMMAND, TREV_GET_STATUS);
+    unit.dropNextReplies (1);
+
+    juce::MidiMessage name, status;
+    codec.buildGetPresetName (name, 0);
+    codec.buildGetStatus (status);
+    EXPECT_EQ (unit.request (modelQuery()).size(), 1u);   // other opcodes pass
+    EXPECT_EQ (unit.request (name).size(), 1u);           // other commands pass
+    EXPECT_TRUE (unit.request (status).empty());          // the aimed one is dropped
+    EXPECT_EQ (unit.request (status).size(), 1u);         // once
+
+    unit.aimFaultsAt (-1);
+    unit.dropNextReplies (1);
+    EXPECT_TRUE (unit.request (modelQuery()).empty());
+}
