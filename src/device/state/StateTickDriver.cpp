@@ -26,6 +26,8 @@ void StateTickDriver::tick()
     const bool nowConnected = manager.isConnected();
     if (nowConnected && ! connected)
         manager.queueQueryDeviceVersion();
+    if (! nowConnected && connected)
+        manager.clearPolledState();   // what was polled belongs to a unit that is gone
     connected = nowConnected;
 
     // 3. One pass of the queue.

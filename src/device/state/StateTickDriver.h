@@ -14,7 +14,7 @@
     One tick does, in this order: deliver a pending device-manager event
     synchronously to the manager's change listeners; update the connected
     state from the transport (on becoming connected, queue "Query device
-    version"); run the manager's queue once (in abort mode while the unit is
+    version"; on losing the unit, forget the polled state); run the manager's queue once (in abort mode while the unit is
     not connected), guarded against re-entry; service the registered panels
     (each told whether the unit counts as connected); write the polling
     intervals (750 ms status, 500 ms block states, the copy interval of

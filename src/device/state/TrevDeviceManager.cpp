@@ -450,6 +450,16 @@ void TrevDeviceManager::copyPollingResults()
     }
 }
 
+void TrevDeviceManager::clearPolledState()
+{
+    {
+        const juce::ScopedLock sl (statusLock);
+        statusValid = false;
+        status.clear();
+    }
+    clearBlockStates();
+}
+
 void TrevDeviceManager::trackPresetName (const DeviceStatus& copied)
 {
     const auto name = copied.getPresetName().trim();
@@ -569,6 +579,44 @@ bool TrevDeviceManager::isPresetNameListDirty() const
         return list != nullptr && list->isDirty();
     }
     return presetNamesDirty;
+}
+
+void TrevDeviceManager::clearCachedPresetNames()
+{
+    if (services.effectManager != nullptr)
+    {
+        if (const auto list = presetNameList())
+        {
+            list->clearValueStrings();
+            list->setDirty();
+        }
+        return;
+    }
+    const juce::ScopedLock sl (presetNameLock);
+    cachedPresetNames.clear();
+    presetNamesDirty = true;
+}
+
+void TrevDeviceManager::clearCabinetNameLists()
+{
+    if (services.effectManager == nullptr)
+        return;
+    for (const juce::uint16 parameter : { (juce::uint16) 0xFFF3, (juce::uint16) 0xFFF4 })
+        if (const auto list = services.effectManager->findParameterDefinition (62, parameter))
+        {
+            list->clearValueStrings();
+            list->setDirty();
+        }
+}
+
+juce::String TrevDeviceManager::getCabinetNameText (int bankKind, int index)
+{
+    juce::String text;
+    if (! hasCabinetBankNames() || services.effectManager == nullptr || bankKind < 0 || bankKind > 3)
+        return text;
+    if (const auto list = services.effectManager->findParameterDefinition (62, (juce::uint16) (85 + bankKind)))
+        list->getValueString (index, text);
+    return text;
 }
 
 void TrevDeviceManager::getPresetNames (juce::StringArray& list, bool withEditedName) const

@@ -199,6 +199,12 @@ public:
     bool getPresetName (int index, juce::String& out) const;
     void getPresetNames (juce::StringArray& list, bool withEditedName) const;
     bool isPresetNameListDirty() const;
+    /** Empties the cached preset-name list (marked changed). */
+    void clearCachedPresetNames();
+    /** Empties the user and scratchpad cabinet-name lists of the effect manager (marked changed). */
+    void clearCabinetNameLists();
+    /** Entry index of the unit's bank-name list of a bank kind 0..3; empty unless the unit has bank names. */
+    juce::String getCabinetNameText (int bankKind, int index);
 
     /** The setting PROMPT_EDITED: ask before changing away from an edited preset. */
     void setPromptEdited (bool on) noexcept { promptEdited = on; }
@@ -236,6 +242,8 @@ public:
     void setStatusPollingEnabled (bool enabled);
     void setBlockPollingEnabled (bool enabled);
     void copyPollingResults();
+    /** Forgets the polled status and block states (the unit went away). */
+    void clearPolledState();
 
     /** Sets the identity as a version and system-information reply would;
         used by the reply processing and by tests that need an identified unit. */

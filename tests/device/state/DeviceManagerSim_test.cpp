@@ -107,6 +107,10 @@ TEST (DeviceManagerSim, DisconnectEndsTheRunningOperationAndCancelsTheQueued)
 {
     StateSim s;
     ASSERT_TRUE (s.connect());
+    s.manager.setPollingPublishArea (&s.pollArea);
+    s.manager.setPollingResultsEnabled (true);
+    s.publishPoll();
+    ASSERT_TRUE (s.tickUntil ([&] { DeviceStatus st; return s.manager.getStatus (st); }));
     s.ignoredOpcodes.insert (OP_COMMAND);   // the change preset stays outstanding
     ASSERT_TRUE (s.manager.queueChangePreset (4, false));
     ASSERT_TRUE (s.manager.queueChangeScene (1));
@@ -128,6 +132,8 @@ TEST (DeviceManagerSim, DisconnectEndsTheRunningOperationAndCancelsTheQueued)
     EXPECT_TRUE (s.alerts.shown().empty());
     EXPECT_FALSE (s.manager.getBusyState().waitCursor);
     EXPECT_FALSE (s.manager.getBusyState().popupVisible);
+    DeviceStatus status;
+    EXPECT_FALSE (s.manager.getStatus (status));   // the polled state went with the unit
 }
 
 TEST (DeviceManagerSim, PresetAndSceneOperationsChangeTheUnit)
