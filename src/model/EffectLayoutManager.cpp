@@ -384,7 +384,7 @@ std::unique_ptr<ControlTable> EffectLayoutManager::readControlTable (int effectT
 namespace
 {
 template <typename Target>
-void readControllingParameter (const EffectLayoutManager&, int id, const juce::XmlElement& e, Target& target)
+void readControllingParameter (int id, const juce::XmlElement& e, Target& target)
 {
     if (id == -1)
         return;
@@ -404,7 +404,7 @@ void EffectLayoutManager::readImages (int effectTypeIndex, const juce::XmlElemen
         auto* image = list.add (new EditorImage());
         image->image = attr (e, "image");
         readPlacement (attr (e, "placement"), image->x, image->y, image->width, image->height);
-        readControllingParameter (*this, resolveParameterName (effectTypeIndex, attr (e, "controllingParamName")), e, *image);
+        readControllingParameter (resolveParameterName (effectTypeIndex, attr (e, "controllingParamName")), e, *image);
     });
 }
 
@@ -418,6 +418,6 @@ void EffectLayoutManager::readFields (int effectTypeIndex, const juce::XmlElemen
         field->strokeColour = readHexColour (attr (e, "strokeColor"));
         field->strokeWidth = (float) attr (e, "strokeWidth").getFloatValue();
         field->radius = (float) attr (e, "radius").getFloatValue();
-        readControllingParameter (*this, resolveParameterName (effectTypeIndex, attr (e, "controllingParamName")), e, *field);
+        readControllingParameter (resolveParameterName (effectTypeIndex, attr (e, "controllingParamName")), e, *field);
     });
 }

@@ -663,10 +663,6 @@ MAX_ROWS_PER_PAGE = 4  # rows of controls; longer pages continue on a page of th
 # ----------------------------------------------------------------------------
 # Writing.
 
-def attrs(**kw):
-    return "".join(' %s=%s' % (k.replace("_", "_"), quoteattr(str(v))) for k, v in kw.items() if v is not None)
-
-
 def control_xml(ctype, name, param, extra=""):
     a = ' type=%s name=%s' % (quoteattr(ctype), quoteattr(name))
     if param:
