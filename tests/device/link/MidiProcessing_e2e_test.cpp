@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -186,8 +187,19 @@ TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
     // Noticed at the next presence check (once a second), with room for a loaded machine.
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! engine.isConnected(); }, 2500));
 
-    auto whileGone = make (statusRequest());
-    EXPECT_EQ (run (*whileGone), SYSEX_TIMED_OUT);
+    // With the output gone every transaction ends timed out, none of them sent.
+    std::vector<std::unique_ptr<SysExTransaction>> whileGone;
+    for (int i = 0; i < 3; ++i)
+    {
+        whileGone.push_back (make (statusRequest()));
+        engine.queueTransaction (whileGone.back().get());
+    }
+    for (auto& t : whileGone)
+    {
+        ASSERT_TRUE (waitForEnd (*t, 1000));
+        EXPECT_EQ (t->getState(), SYSEX_TIMED_OUT);
+        EXPECT_EQ (t->getSendTime(), 0u);
+    }
 
     ASSERT_TRUE (server.start (linkPath)) << server.getLastError();
     // The timer lists the serial ports every 2 s; the presence check reopens by name once a second.
