@@ -185,6 +185,9 @@ public:
     bool isEffectAvailable (int blockId) const noexcept;
     juce::MemoryBlock getPresetDump() const { return presetDump; }
     juce::MemoryBlock getCabDump() const { return cabDump; }
+    /** The preset and scene names the listing job read (its runner stores them). */
+    juce::String getPresetSceneNames() const { return presetSceneNames; }
+    void setPresetSceneNames (const juce::String& text) { presetSceneNames = text; }
     MostRecentPresetList& getRecentPresets() noexcept { return recentPresets; }
     void loadRecentPresets (const juce::String& text) { recentPresets.fromText (text); }
     void saveRecentPresets (juce::String& text) const { text = recentPresets.toText(); }
@@ -463,6 +466,7 @@ protected:
 
     juce::MemoryBlock presetDump;
     juce::MemoryBlock cabDump;
+    juce::String presetSceneNames;
     MostRecentPresetList recentPresets;
 
     int insertError = 0;

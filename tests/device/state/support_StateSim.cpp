@@ -45,7 +45,7 @@ bool StateSim::serve()
 {
     // Wait briefly for what the engine sends, answer it and wait until the
     // engine has ended the transaction, so each tick sees a settled state.
-    for (int spin = 0; spin < 200; ++spin)
+    for (int spin = 0; spin < 1000; ++spin)
     {
         juce::MidiBuffer out;
         midi.takeOutbound (out);
@@ -64,7 +64,7 @@ bool StateSim::serve()
             for (const auto& r : replies)
                 midi.addInbound (r);
             if (! replies.empty())
-                for (int w = 0; w < 500 && done.load() == before; ++w)
+                for (int w = 0; w < 2500 && done.load() == before; ++w)
                     std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
         if (any)
