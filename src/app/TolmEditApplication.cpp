@@ -1,5 +1,7 @@
 #include "app/TolmEditApplication.h"
 
+#include "app/EmbeddedLayouts.h"
+
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
 
@@ -22,6 +24,9 @@ void TolmEditApplication::initialise (const juce::String&)
 {
     platform::AlertService::install (&alerts);
     platform::FileChooserService::install (&fileChoosers);
+
+    layouts.registerNameTables();
+    loadEmbeddedLayoutDocuments (layouts);
 
     mainWindow = std::make_unique<MainAppWindow>();
     mainWindow->setVisible (true);

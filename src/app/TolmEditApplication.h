@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainAppWindow.h"
+#include "model/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,8 +27,10 @@ public:
     void systemRequestedQuit() override;
 
     MainAppWindow* getMainWindow() const noexcept { return mainWindow.get(); }
+    TQ5EffectLayoutManager& getEffectLayoutManager() noexcept { return layouts; }
 
 private:
     platform::JuceAlertService alerts;
+    TQ5EffectLayoutManager layouts;
     std::unique_ptr<MainAppWindow> mainWindow;
 };
