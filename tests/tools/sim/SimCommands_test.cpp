@@ -519,3 +519,23 @@ TEST_F (CommandFixture, PresetInfoSummarisesAStoredPreset)
     codec.buildGetPresetInfo (m, 512);
     EXPECT_EQ (codec.parseStatusReply (ask (m)), RESULT_INVALID_PATCH_NUMBER);
 }
+
+TEST_F (CommandFixture, ReplyFieldsSitWhereTheWireLayoutPutsThem)
+{
+    // Status reply: command 46, status 0, length 496 (70 03), 567 payload septets, checksum, F7.
+    juce::MidiMessage m;
+    codec.buildGetStatus (m);
+    const auto status = raw (ask (m));
+    ASSERT_EQ (status.size(), 21u + 567u + 2u);
+    EXPECT_EQ (std::vector<juce::uint8> (status.begin(), status.begin() + 21),
+               (std::vector<juce::uint8> { 0xF0, 0x00, 0x01, 0x74, 0x11, 0x01, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x70, 0x03 }));
+    EXPECT_EQ (status.back(), 0xF7);
+
+    // No room for the block: the value -1 travels as 7F 7F 7F 7F 0F.
+    unit.frontPanelSetGridCell (20, ID_DISTORT1 + 1, 0);   // both amps placed
+    codec.buildQueryBlockAvailable (m, (juce::uint32) effectTypeOfBlock (ID_DISTORT1));
+    const auto full = raw (ask (m));
+    EXPECT_EQ (std::vector<juce::uint8> (full.begin() + 12, full.begin() + 17),
+               (std::vector<juce::uint8> { 0x7F, 0x7F, 0x7F, 0x7F, 0x0F }));
+}
