@@ -153,7 +153,7 @@ public:
     int getCurrentPreset() const;
     bool isEdited() const;
     int getCurrentScene() const;
-    juce::String getPresetName (int preset) const;      // stored name; the edited preset's for the current one when edited
+    juce::String getPresetName (int preset) const;      // the stored name (what command 42 reports)
     juce::String getEditedPresetName() const;
     juce::String getSceneName (int scene) const;
     SimGridCell getGridCell (int position) const;
