@@ -1,6 +1,8 @@
 #include "device/state/TrevDeviceManager.h"
 
 #include "device/link/BulkTransfer.h"
+#include "device/link/MidiProcessing.h"
+#include "device/state/LinkMultiMessageSender.h"
 #include "device/link/SysExMessage.h"
 #include "model/BlockVocabulary.h"
 #include "model/EffectManager.h"
@@ -13,6 +15,11 @@
 TrevDeviceManager::TrevDeviceManager (const Services& s)
     : services (s)
 {
+    if (services.midi != nullptr)
+    {
+        transportSender = std::make_unique<LinkMultiMessageSender> (services.midi->getMultiMessageSender());
+        multiMessageSender = transportSender.get();
+    }
     clearBlockStates();
     recentPresets.setMaxSize (10);
     setUpOperations();

@@ -89,7 +89,8 @@ public:
     //==========================================================================
     // Collaborators installed after construction.
 
-    /** The transport's multi-message sender (not owned). */
+    /** Replaces the multi-message sender (not owned); by default the manager
+        uses its transport's sender. */
     void setMultiMessageSender (MultiMessageSender* sender) noexcept { multiMessageSender = sender; }
     /** The worker-job hand-over of the job steps (not owned). */
     void setJobRunner (DeviceJobRunner* runner) noexcept { jobRunner = runner; }
@@ -417,6 +418,7 @@ protected:
     void refuseFirstStep (PresetStateMachine& op) const;
 
     Services services;
+    std::unique_ptr<MultiMessageSender> transportSender;
     MultiMessageSender* multiMessageSender = nullptr;
     DeviceJobRunner* jobRunner = nullptr;
     PollingPublishArea* pollingArea = nullptr;

@@ -195,8 +195,7 @@ TEST (DeviceManagerState, FreeBlockOfATypeAndTheDefinitionsCache)
     ASSERT_TRUE (s.manager.findInsertableEffectId (effectTypeOfBlock (46), block, 0));
     EXPECT_EQ (block, 47);
 
-    const auto folder = testsupport::outputFolder().getChildFile ("state-definitions");
-    folder.deleteRecursively();
+    const auto folder = testsupport::outputFolder().getNonexistentChildFile ("state-definitions", {}, false);
     folder.createDirectory();
     EXPECT_FALSE (s.manager.saveDefinitionsCacheIfDirty (folder));   // nothing changed
     s.manager.setCachedPresetNames ({ "A", "B" });

@@ -1,6 +1,9 @@
 #include "StateSim.h"
 
 #include "device/link/SysExMessage.h"
+#include "model/BlockVocabulary.h"
+#include "model/PresetImage.h"
+#include "model/PresetTranslatorTrev.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,39 @@ TEST (DeviceManagerSteps, DownloadTakesTheSendersEndState)
         EXPECT_TRUE (shown[0].message.contains (detail)) << shown[0].message;
         EXPECT_EQ (s.countEvents (DME_DOWNLOAD_FINISHED), 0);
     }
+}
+
+juce::MemoryBlock presetSysEx (int model, const juce::String& name)
+{
+    PresetTranslatorTrev translator { juce::File() };
+    translator.setImage (buildTrevPresetImage (model, name, { { ID_DISTORT1, 0, 0, {} } }), model);
+    juce::MemoryBlock out;
+    if (! translator.translate (model) || ! translator.buildSysExMessages (out))
+        out.reset();
+    return out;
+}
+
+TEST (DeviceManagerSteps, PastePresetGoesThroughTheTransportsSender)
+{
+    StateSim s;
+    s.pumpMessages = true;
+    ASSERT_TRUE (s.connect());
+    const auto image = presetSysEx (17, "Pasted Lead");
+    ASSERT_GT (image.getSize(), 0u);
+
+    ASSERT_TRUE (s.manager.queuePastePreset (0, 4, &image));
+    ASSERT_TRUE (s.tickUntilIdle (3000));
+    EXPECT_EQ (s.manager.opPastePreset.getResult(), OperationResult::completed);
+    EXPECT_EQ (s.unit.getPresetName (4).trim(), "Pasted Lead");
+    EXPECT_TRUE (s.alerts.shown().empty());
+
+    // The unit refuses the upload: the paste fails and says why.
+    s.unit.failNextRequests (1, 19);
+    ASSERT_TRUE (s.manager.queuePastePreset (0, 5, &image));
+    ASSERT_TRUE (s.tickUntilIdle (3000));
+    EXPECT_EQ (s.manager.opPastePreset.getResult(), OperationResult::failed);
+    ASSERT_EQ (s.alerts.shown().size(), 1u);
+    EXPECT_TRUE (s.alerts.shown()[0].message.contains (deviceResultText (19))) << s.alerts.shown()[0].message;
 }
 
 TEST (DeviceManagerSteps, PresetImportFromAnUnrelatedModelShowsTheErrorAndSendsNothing)

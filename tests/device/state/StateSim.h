@@ -57,6 +57,7 @@ struct StateSim : private juce::ChangeListener
     /** Changes the unit's replies before they go back (one call per request). */
     std::function<void (std::vector<juce::MidiMessage>&)> tamperReplies;
     int firmwareChecks = 0;
+    bool pumpMessages = false;        // run the message loop each tick (the transport's sender needs it)
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

@@ -80,6 +80,8 @@ void StateSim::tick()
 {
     driver.tick();
     serve();
+    if (pumpMessages)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     clock.advance (StateTickDriver::tickIntervalMs);
     // Let the engine notice a time-out the clock step brought.
     std::this_thread::sleep_for (std::chrono::microseconds (300));
