@@ -282,4 +282,28 @@ TEST (DeviceManagerSim, PresetDumpThatCannotBeDecodedFailsTheExport)
     EXPECT_TRUE (s.alerts.shown()[0].message.contains ("File Export to Sysex : patch_dump"));
     EXPECT_TRUE (s.alerts.shown()[0].message.contains ("could not be read"));
 }
+TEST (DeviceManagerSim, CabinetDumpThatCannotBeDecodedFailsTheExport)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    ASSERT_TRUE (s.manager.queueExportUserCab (2, 3));
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.manager.opExportUserCab.getResult(), OperationResult::completed);
+    EXPECT_GT (s.manager.getCabDump().getSize(), 0u);
+
+    s.tamperReplies = [] (std::vector<juce::MidiMessage>& replies)
+    {
+        if (replies.size() > 2 && replies[1].getRawData()[5] == OP_CAB_DATA)
+        {
+            const auto changed = StateSim::withChangedByte (replies[1], 12);
+            replies[1] = changed;
+        }
+    };
+    ASSERT_TRUE (s.manager.queueExportUserCab (2, 3));
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.manager.opExportUserCab.getResult(), OperationResult::failed);
+    EXPECT_EQ (s.manager.getCabDump().getSize(), 0u);
+    ASSERT_EQ (s.alerts.shown().size(), 1u);
+    EXPECT_TRUE (s.alerts.shown()[0].message.contains ("Export User Cab : cab_dump"));
+}
 } // namespace
