@@ -50,6 +50,8 @@ Fault knobs (counts apply to the next N requests or replies):
   --oversize N[:BYTES]   precede the next N replies with a frame of BYTES (default 5000,
                          over the editor's 4,096-byte buffer)
   --close-after BYTES    close the pty after BYTES of the next reply
+  --replug MS            after such a close, open a new pty MS later (the --link name then
+                         points at it) and print its path; without it the program ends
   --baud RATE            throttle replies to RATE baud (e.g. 9600 or 31250)
   --only OPCODE[:CMD]    aim the counted faults above at requests of one opcode (decimal,
                          e.g. 1 for commands) and, with CMD, one command number
@@ -79,6 +81,7 @@ int main (int argc, char* argv[])
     juce::String link;
     bool verbose = false;
     juce::String deviceName;
+    int replugMs = -1;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -163,6 +166,8 @@ int main (int argc, char* argv[])
         }
         else if (opt == "--close-after" && needsValue (value) && isNumber (value))
             knobs.closeAfterBytes = value.getIntValue();
+        else if (opt == "--replug" && needsValue (value) && isNumber (value))
+            replugMs = value.getIntValue();
         else if (opt == "--baud" && needsValue (value) && isNumber (value))
             knobs.baudRate = value.getIntValue();
         else if (opt == "--only" && needsValue (value) && splitPair (value, a, b = -1))
@@ -200,11 +205,26 @@ int main (int argc, char* argv[])
     if (server.getLinkPath().isNotEmpty())
         std::cout << "link " << server.getLinkPath() << std::endl;
 
-    while (! stopRequested && server.isServing())
-        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    for (;;)
+    {
+        while (! stopRequested && server.isServing())
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
 
-    if (server.wasClosedByFault())
+        if (! server.wasClosedByFault())
+            break;
         std::cout << "closed by fault knob" << std::endl;
+        if (replugMs < 0 || stopRequested)
+            break;
+
+        // Plugged in again: a new pty, the same link name.
+        server.stop();
+        for (int waited = 0; waited < replugMs && ! stopRequested; waited += 10)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        if (stopRequested || ! server.start (link))
+            break;
+        std::cout << server.getSlavePath() << std::endl;
+    }
+
     server.stop();
     return 0;
 }

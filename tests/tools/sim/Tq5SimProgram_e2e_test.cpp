@@ -97,3 +97,60 @@ TEST (Tq5SimProgram, PrintsThePtyPathAndOneLinePerRequest)
     EXPECT_TRUE (logLine.contains ("1 frame")) << logLine;
     child.kill();
 }
+
+TEST (Tq5SimProgram, ReplugOpensANewPtyAfterAClose)
+{
+    if (! simProgram().existsAsFile())
+        GTEST_SKIP() << "tq5-sim is not built";
+
+    const auto link = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("tty.tq5sim-replug-" + juce::String (juce::Time::currentTimeMillis()));
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "--link", link.getFullPathName(),
+                                                  "--close-after", "4", "--replug", "50" }));
+    const auto first = readLine (child);
+    ASSERT_TRUE (first.startsWith ("/dev/pts/")) << first;
+    EXPECT_EQ (readLine (child), "link " + link.getFullPathName());
+
+    const auto ask = [] (const juce::String& path, size_t want)
+    {
+        const int fd = ::open (path.toRawUTF8(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return std::vector<juce::uint8> {};
+        termios tio {};
+        tcgetattr (fd, &tio);
+        cfmakeraw (&tio);
+        tcsetattr (fd, TCSANOW, &tio);
+        juce::MidiMessage query;
+        buildModelQuery (&query);
+        std::vector<juce::uint8> got;
+        if (::write (fd, query.getRawData(), (size_t) query.getRawDataSize()) == (ssize_t) query.getRawDataSize())
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+            while (got.size() < want && std::chrono::steady_clock::now() < end)
+            {
+                pollfd p { fd, POLLIN, 0 };
+                juce::uint8 buffer[64];
+                if (::poll (&p, 1, 10) > 0)
+                {
+                    const auto n = ::read (fd, buffer, sizeof (buffer));
+                    if (n > 0)
+                        got.insert (got.end(), buffer, buffer + n);
+                    else if (n == 0 || errno != EAGAIN || (p.revents & (POLLHUP | POLLERR)) != 0)
+                        break;   // the line was dropped
+                }
+            }
+        }
+        ::close (fd);
+        return got;
+    };
+
+    EXPECT_EQ (ask (link.getFullPathName(), 10).size(), 4u);   // cut off after 4 bytes
+    EXPECT_EQ (readLine (child), "closed by fault knob");
+    const auto second = readLine (child);
+    ASSERT_TRUE (second.startsWith ("/dev/pts/")) << second;
+    EXPECT_EQ (link.getLinkedTarget().getFullPathName(), second);
+    EXPECT_EQ (ask (link.getFullPathName(), 10).size(), 10u);  // the knob was used up: a whole reply
+    child.kill();
+    link.deleteFile();
+}
