@@ -42,7 +42,7 @@ TEST (Tq5SimProgram, HelpDocumentsEveryOption)
     const auto text = child.readAllProcessOutput();
     for (const char* option : { "--link", "--verbose", "--firmware", "--beta", "--sysinfo", "--drop", "--delay",
                                 "--late", "--corrupt", "--fail", "--truncate", "--garbage", "--split", "--oversize",
-                                "--close-after", "--baud", "--only" })
+                                "--close-after", "--replug", "--baud", "--only" })
         EXPECT_TRUE (text.contains (option)) << option;
     ASSERT_TRUE (child.waitForProcessToFinish (10000));
     EXPECT_EQ (child.getExitCode(), 0u);
