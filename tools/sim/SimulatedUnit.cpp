@@ -22,6 +22,7 @@ namespace
 constexpr juce::uint8 unitModel = 17;
 constexpr int maxCommandFrame = trevPackedLength (trevMaxPayload) + 23;
 constexpr size_t maxLogEntries = 100000;
+constexpr int maxGarbageBytes = 65536;
 constexpr int noRedundantProgramChange = 70; // GLOBAL_NO_REDUNDANT_PC of block 1
 constexpr int cabBankSlots[5] = { 1024, 1024, 0, 189, 16 }; // bank 2: the system information's user bank size
 
@@ -1180,7 +1181,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
         reply.leadingFrame = sysExFrame (OP_CAB_DATA, payload.data(), length);
     }
 
-    reply.garbageBytes = knobs.garbageBytes;
+    reply.garbageBytes = juce::jlimit (0, maxGarbageBytes, knobs.garbageBytes);
     reply.delayMs = knobs.replyDelayMs;
     if (targeted && knobs.lateReplies > 0 && ! reply.frames.empty())
     {
@@ -1735,7 +1736,7 @@ void SimulatedUnit::truncateNextDumps (int count, int keepFrames)
     knobs.truncateKeepFrames = juce::jmax (1, keepFrames);
 }
 
-void SimulatedUnit::setGarbageBetweenFrames (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.garbageBytes = juce::jmax (0, bytes); }
+void SimulatedUnit::setGarbageBetweenFrames (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.garbageBytes = juce::jlimit (0, maxGarbageBytes, bytes); }
 
 void SimulatedUnit::splitFrames (int chunkBytes, juce::uint32 gapMs)
 {
