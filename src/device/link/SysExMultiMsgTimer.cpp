@@ -95,7 +95,7 @@ void SysExMultiMsgTimer::setLeadMessage (const juce::MidiMessage* message, bool 
     const juce::ScopedLock tl (tickLock);
     leadMessage = message != nullptr ? std::make_unique<juce::MidiMessage> (*message) : nullptr;
     ackLead = acknowledge;
-    leadDelayMs = juce::jlimit (0, maxDelayMs, delay);
+    leadDelayMs = juce::jmax (0, delay);
     leadPending = false;
 }
 

@@ -326,6 +326,17 @@ TEST_F (PortlessSender, LeadMessageGoesFirst)
         EXPECT_EQ (sender().getSentCount(), 3);
     }
 
+    // A lead delay holds the first image message back that long.
+    sent.clear();
+    sender().setLeadMessage (&lead, false, 300);
+    load (triggers (1));
+    ASSERT_TRUE (sender().start (1));
+    EXPECT_EQ (sentAfter (150), 1u);
+    ASSERT_TRUE (waitForSent (2));
+    answer (OP_TRIGGER, 0);
+    ASSERT_TRUE (waitForEnd());
+    EXPECT_EQ (sender().getState(), MULTIMSG_COMPLETE);
+
     // Cleared, the image alone goes out.
     sent.clear();
     sender().setLeadMessage (nullptr, true, 0);
