@@ -69,6 +69,10 @@ SimParameterDefinition definitionFromName (int id, const juce::String& name)
 {
     const auto has = [&name] (const char* part) { return name.contains (part); };
 
+    // A scene controller's value in a scene is a fraction 0..1: the unit
+    // reports it with its text and takes the same number back as a value.
+    if (has ("CONTROLLERS_SCENE"))
+        return makeRange (id, 0.0f, 1.0f, 0, 0.0f);
     if (has ("NO_REDUNDANT"))
         return makeList (id, { "OFF", "ON" });
     if (has ("BYPASSMODE") || has ("BYPASS_MODE") || has ("BYPMODE"))

@@ -1200,6 +1200,11 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
 }
 
 //==============================================================================
+bool SimulatedUnit::isOutsidePreset (int blockId) noexcept
+{
+    return blockId == ID_GLOBAL || blockId == ID_FOOTCONTROLLER;
+}
+
 void SimulatedUnit::loadPreset (int preset)
 {
     currentPreset = juce::jlimit (0, presetCount - 1, preset);
@@ -1207,13 +1212,25 @@ void SimulatedUnit::loadPreset (int preset)
     editedFlag = false;
     currentScene = 0;
     selectedGridPosition = 0;
-    blocks.clear();
-    values.clear();
+    blocks = presets[(size_t) currentPreset].blocks;
+    // Global and foot-controller settings stay; the rest comes from the preset.
+    std::map<juce::uint64, float> kept;
+    for (const auto& [key, value] : values)
+        if (isOutsidePreset ((int) (key >> 32)))
+            kept.emplace (key, value);
+    values = std::move (kept);
+    for (const auto& entry : presets[(size_t) currentPreset].values)
+        values.insert (entry);
 }
 
 void SimulatedUnit::storeEditedPreset (int location)
 {
     presets[(size_t) location] = edited;
+    presets[(size_t) location].blocks = blocks;
+    presets[(size_t) location].values.clear();
+    for (const auto& [key, value] : values)
+        if (! isOutsidePreset ((int) (key >> 32)))
+            presets[(size_t) location].values.emplace (key, value);
     currentPreset = location;
     editedFlag = false;
 }

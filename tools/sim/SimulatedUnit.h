@@ -211,19 +211,23 @@ public:
     void setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback);
 
 private:
+    struct BlockRuntime
+    {
+        std::array<int, sceneCount> channel {};       // per scene
+        std::array<bool, sceneCount> bypassed {};     // per scene
+        int globalLink = 0;                           // 0: not linked to a global block
+    };
+
     struct PresetRecord
     {
         juce::String name;
         std::array<juce::String, sceneCount> sceneNames;
         std::array<SimGridCell, gridCells> grid {};
         std::vector<juce::uint16> image;   // as uploaded; empty: built from the record when asked for
-    };
-
-    struct BlockRuntime
-    {
-        std::array<int, sceneCount> channel {};       // per scene
-        std::array<bool, sceneCount> bypassed {};     // per scene
-        int globalLink = 0;                           // 0: not linked to a global block
+        // The preset's own block channels, bypass states and values, kept when
+        // it is stored (settings outside the preset are not among them).
+        std::map<int, BlockRuntime> blocks;
+        std::map<juce::uint64, float> values;
     };
 
     struct UploadInProgress
@@ -248,6 +252,7 @@ private:
     juce::MemoryBlock responseFrame (juce::uint8 opcode, int resultCode) const;
 
     void loadPreset (int preset);
+    static bool isOutsidePreset (int blockId) noexcept;
     void storeEditedPreset (int location);
     std::vector<juce::uint16> imageOf (int preset) const;
     std::vector<juce::uint16> buildImage (const PresetRecord& record, bool withValues, int preset) const;

@@ -149,6 +149,7 @@ private:
     bool writeAssignment (int layout, int sw, const KpSwitchAssignment& a);
     bool exiting() const { return io.threadShouldExit(); }
     juce::uint32 model (juce::uint32 command) const;
+    juce::uint32 model (const TrevPerModelCommand& command) const;
     juce::String blockName (int block) const;
 
     DeviceJobRequests& io;

@@ -150,6 +150,11 @@ bool DeviceJobs::succeeds (juce::uint32 command, int block, int parameter, juce:
 
 juce::uint32 DeviceJobs::model (juce::uint32 command) const { return trevCommandForModel (command, io.getModel()); }
 
+juce::uint32 DeviceJobs::model (const TrevPerModelCommand& command) const
+{
+    return trevCommandForModel (command, io.getModel());
+}
+
 juce::String DeviceJobs::blockName (int block) const
 {
     juce::String name;
