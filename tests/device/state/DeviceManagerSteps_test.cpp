@@ -103,6 +103,35 @@ TEST (DeviceManagerSteps, PastePresetGoesThroughTheTransportsSender)
     EXPECT_TRUE (s.alerts.shown()[0].message.contains (deviceResultText (19))) << s.alerts.shown()[0].message;
 }
 
+TEST (DeviceManagerSteps, ImportUserCabSendsTheCabinetAndNamesTheSlot)
+{
+    StateSim s;
+    s.pumpMessages = true;
+    // User cabinets start at value1 + value2 = 3072 here, the scratchpad's numbers on this unit.
+    auto identity = s.unit.getIdentity();
+    identity.systemInfo = { 0, 2048, 1024, 0, 0 };
+    s.unit.setIdentity (identity);
+    ASSERT_TRUE (s.connect());
+
+    juce::MemoryBlock data (8192, true);   // 2,048 words with a name header
+    auto* bytes = static_cast<char*> (data.getData());
+    const juce::String name ("Room Mic 57");
+    for (int i = 0; i < 31; ++i)
+        bytes[i] = i < name.length() ? (char) name[i] : ' ';
+    bytes[31] = (char) 0x80;   // standard resolution
+
+    ASSERT_TRUE (s.manager.importUserCab (4, 2, data));
+    ASSERT_TRUE (s.tickUntilIdle (3000));
+    EXPECT_EQ (s.manager.opImportUserCab.getResult(), OperationResult::completed);
+    EXPECT_TRUE (s.alerts.shown().empty());
+    EXPECT_EQ (s.unit.getCabinetName (4, 2).trim(), "Room Mic 57");
+
+    ASSERT_TRUE (s.manager.importUserCab (2, 7, data));
+    ASSERT_TRUE (s.tickUntilIdle (3000));
+    EXPECT_EQ (s.manager.opImportUserCab.getResult(), OperationResult::completed);
+    EXPECT_EQ (s.unit.getCabinetName (2, 7).trim(), "Room Mic 57");
+}
+
 TEST (DeviceManagerSteps, PresetImportFromAnUnrelatedModelShowsTheErrorAndSendsNothing)
 {
     StateSim s;
