@@ -35,6 +35,11 @@ struct RecordingPanel : QvComponentComm
     void onCabinetName (const juce::String& n, juce::int32 v) override { cabinetNames.push_back ({ (juce::uint16) v, 0, n }); }
     void onWatchedBlock (juce::uint16 b, juce::int32 v) override { watched.push_back ({ b, (juce::uint16) v, {} }); }
     void onCommand81Reply (juce::int32 status) override { command81.push_back (status); }
+    void onBlockData (juce::uint16 b, const BlockDump& d, const juce::MemoryBlock& raw) override
+    {
+        blockData.push_back ({ b, d.values.size(), raw.getSize() });
+    }
+    void onOtherReply (SysExTransaction& t) override { otherOpcodes.push_back (t.getOpCode()); }
 
     int handled() const { return (int) (values.size() + floats.size() + integers.size() + names.size()); }
 
@@ -42,6 +47,14 @@ struct RecordingPanel : QvComponentComm
     std::vector<juce::uint16> definitions;
     std::vector<Name> names, cabinetNames, watched;
     std::vector<juce::int32> command81;
+    struct Block
+    {
+        juce::uint16 block;
+        int values;
+        size_t rawBytes;
+    };
+    std::vector<Block> blockData;
+    std::vector<int> otherOpcodes;
 };
 
 const sim::SimParameterDefinition& firstOfKind (int type, int kind)
@@ -321,6 +334,19 @@ TEST_F (PanelOnSim, PerformControlSlotIsWrittenKindLast)
         }
         EXPECT_EQ (sent, c.expected) << "slot " << c.assignment.slot;
     }
+}
+
+TEST_F (PanelOnSim, BlockDumpsAndOtherRepliesReachTheirHandlers)
+{
+    panel->requestBlockValues ((juce::uint16) amp);
+    panel->sendModeByte (3);
+    ASSERT_TRUE (tickUntilServiced());
+    ASSERT_EQ (panel->blockData.size(), 1u);
+    EXPECT_EQ (panel->blockData[0].block, amp);
+    EXPECT_EQ (panel->blockData[0].values, sim::SimParameterDefinitions::get().valuesPerChannel (amp) * channelCountOfType (EFFECT_TYPE_AMP));
+    EXPECT_GT (panel->blockData[0].rawBytes, 0u);
+    EXPECT_EQ (panel->otherOpcodes, (std::vector<int> { OP_TRIGGER }));
+    EXPECT_EQ (s.unit.countRequests (OP_REQUEST_BLOCK), 1);
 }
 
 TEST_F (PanelOnSim, WatchedBlocksAreQueriedWhileTheirFlagIsClear)
