@@ -316,4 +316,37 @@ TEST (DeviceManagerSteps, PollingCopyTracksTheGridAndTheStablePresetName)
     ASSERT_TRUE (s.tickUntil ([&] { juce::String n; return s.manager.getPresetName (0, n) && n == "Renamed At Unit"; }));
     EXPECT_TRUE (s.manager.isPresetNameListDirty());
 }
+TEST (DeviceManagerSteps, UpdateAllPresetsCancelledBeforeItsJobStartsRunsNoJob)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    ScriptedJobs jobs;
+    jobs.runTicks = 5;
+    s.manager.setJobRunner (&jobs);
+    ASSERT_TRUE (s.manager.queueUpdateAllPresets());
+    juce::String text = "stale";
+    s.manager.getUpdateAllPresetsText (text);
+    EXPECT_TRUE (text.isEmpty());
+    s.manager.cancelUpdateAllPresets();
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_TRUE (jobs.started.empty());
+    EXPECT_EQ (s.manager.opUpdateAllPresets.getResult(), OperationResult::completed);
+    EXPECT_EQ (s.countEvents (DME_BATCH_FINISHED), 1);
+}
+
+TEST (DeviceManagerSteps, BypassOperationsShareTheirEventPair)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    ASSERT_TRUE (s.manager.queueSetBypass (46, 1, false));
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_TRUE (s.unit.isBypassed (46));
+    ASSERT_TRUE (s.manager.queueSetBypass (46, 2, false));   // any other value toggles
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_FALSE (s.unit.isBypassed (46));
+    ASSERT_TRUE (s.manager.queueSetBypass (-1, 1, false));   // a job step: passes without a runner
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.countEvents (DME_BYPASS_STARTED), 3);
+    EXPECT_EQ (s.countEvents (DME_BYPASS_FINISHED), 3);
+}
 } // namespace
