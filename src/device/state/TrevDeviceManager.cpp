@@ -27,7 +27,7 @@ TrevDeviceManager::TrevDeviceManager (const Services& s)
 
 TrevDeviceManager::~TrevDeviceManager()
 {
-    if (jobRunner != nullptr)
+    if (jobRunner != nullptr && jobStarted)
         jobRunner->stopJob (4000);
 
     for (auto* t : replyQueue)

@@ -92,7 +92,8 @@ public:
     /** Replaces the multi-message sender (not owned); by default the manager
         uses its transport's sender. */
     void setMultiMessageSender (MultiMessageSender* sender) noexcept { multiMessageSender = sender; }
-    /** The worker-job hand-over of the job steps (not owned). */
+    /** The worker-job hand-over of the job steps (not owned; it must outlive
+        the manager while a job step is under way). */
     void setJobRunner (DeviceJobRunner* runner) noexcept { jobRunner = runner; }
     /** The polling loop's publish area while polling runs (not owned); null stops the copies. */
     void setPollingPublishArea (PollingPublishArea* area) noexcept { pollingArea = area; }
