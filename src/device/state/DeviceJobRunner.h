@@ -44,4 +44,8 @@ public:
     /** Raises the running job's abort flag without waiting (the job ends at
         its next check and the step then collects it as usual). */
     virtual void signalAbort() = 0;
+
+    /** "Initialization" was queued: the owner of the polling loop replaces
+        it by a fresh one (nothing by default). */
+    virtual void restartPolling() {}
 };

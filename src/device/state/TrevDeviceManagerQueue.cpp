@@ -600,6 +600,8 @@ void TrevDeviceManager::storeReplyValue (int block, int parameter, juce::uint32 
 
 void TrevDeviceManager::restartPolling()
 {
-    // The polling loop is started by its owner; the manager only copies what
-    // it publishes (setPollingPublishArea).
+    // The polling loop belongs to the job runner; the manager only copies
+    // what it publishes (setPollingPublishArea).
+    if (jobRunner != nullptr)
+        jobRunner->restartPolling();
 }
