@@ -1,0 +1,134 @@
+#include "device/state/DeviceManagerThreads.h"
+
+#include "device/state/TQ5DeviceManagerThread.h"
+
+DeviceManagerThreads::DeviceManagerThreads (TrevDeviceManager& m, const DeviceManagerThread::Services& s)
+    : manager (m), base (s)
+{
+    base.deviceManager = &manager;
+    makeThread = [] (const DeviceInfo& info, const juce::String& name, const DeviceManagerThread::Services& services)
+    { return std::unique_ptr<DeviceManagerThread> (std::make_unique<TQ5DeviceManagerThread> (info, name, services)); };
+}
+
+DeviceManagerThreads::~DeviceManagerThreads()
+{
+    stopThreads();
+    manager.setPollingPublishArea (nullptr);
+}
+
+DeviceManagerThread::Services DeviceManagerThreads::servicesNow() const
+{
+    auto s = base;
+    s.sysInfoValid = manager.getSysInfo (s.sysInfo);
+    s.managerStatusValid = manager.getStatus (s.managerStatus);
+    return s;
+}
+
+bool DeviceManagerThreads::stopThread (DeviceManagerThread& thread, int timeoutMs)
+{
+    thread.signalThreadShouldExit();
+    thread.notify();
+    return thread.waitForThreadToExit (timeoutMs);
+}
+
+//==============================================================================
+bool DeviceManagerThreads::startJob (VyxStepCode, int code, juce::int32 argument, const PresetStateMachine&)
+{
+    if (job != nullptr && ! stopJob (4000))
+        return false;
+
+    DeviceInfo info;
+    manager.getDeviceInfo (info);
+    job = makeThread (info, "DeviceManagerThread", servicesNow());
+    if (job == nullptr)
+        return false;
+    if (! job->startJob (code, argument))
+    {
+        job.reset();
+        return false;
+    }
+    return true;
+}
+
+bool DeviceManagerThreads::isJobRunning() const
+{
+    return job != nullptr && job->isThreadRunning();
+}
+
+juce::String DeviceManagerThreads::getProgressText() const
+{
+    juce::String text;
+    if (job != nullptr)
+        job->getProgressText (text);
+    return text;
+}
+
+void DeviceManagerThreads::finishJob (VyxStepCode step, PresetStateMachine&)
+{
+    if (job == nullptr)
+        return;
+    switch (step)
+    {
+        case VyxStepCode::get_user_cabinets:
+        case VyxStepCode::get_scratch_cabinets:
+        {
+            std::vector<TrevDeviceManager::CabinetName> names;
+            job->getCabinetNames (names);
+            manager.setCabinetNames (names);
+            break;
+        }
+        case VyxStepCode::patch_scene_names:
+            manager.setPresetSceneNames (job->getText());
+            break;
+        default:
+            break;
+    }
+    job.reset();
+}
+
+bool DeviceManagerThreads::stopJob (int timeoutMs)
+{
+    if (job == nullptr)
+        return true;
+    if (! stopThread (*job, timeoutMs))
+        return false;
+    job.reset();
+    return true;
+}
+
+void DeviceManagerThreads::signalAbort()
+{
+    if (job != nullptr)
+        job->requestAbort();
+}
+
+bool DeviceManagerThreads::stopPolling (int timeoutMs)
+{
+    if (polling == nullptr)
+        return true;
+    if (! stopThread (*polling, timeoutMs))
+        return false;
+    manager.setPollingPublishArea (nullptr);
+    polling.reset();
+    return true;
+}
+
+void DeviceManagerThreads::restartPolling()
+{
+    if (! stopPolling (4000))
+        return;   // still ending; the next initialisation tries again
+
+    DeviceInfo info;
+    manager.getDeviceInfo (info);
+    polling = makeThread (info, "PollingThread", servicesNow());
+    if (polling == nullptr)
+        return;
+    manager.setPollingPublishArea (&polling->getPublishArea());
+    polling->startJob (1, 0);
+}
+
+void DeviceManagerThreads::stopThreads()
+{
+    stopPolling (4000);
+    stopJob (4000);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "device/link/MidiProcessing.h"
+#include "device/state/DeviceManagerThreads.h"
+#include "device/state/StateTickDriver.h"
+#include "device/state/TQ5DeviceManager.h"
+#include "model/TQ5EffectManager.h"
+#include "platform/AlertService.h"
+#include "sim/SimulatedUnit.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace statetest
+{
+/** The device manager with its real worker threads against the simulated
+    unit, in process and in real time: the transport runs port-less and a
+    carrier thread hands every request it sends to the unit and the replies
+    back, after an optional latency. The test thread is the message thread
+    and runs the tick driver. The shell's and the effect editor's part is
+    played here: the definitions cache is read on the version event, the
+    definitions are asked for after "Initialization" when none were cached,
+    and the cache is written when that operation ends. */
+struct ThreadSim : private juce::ChangeListener
+{
+    ThreadSim();
+    ~ThreadSim() override;
+
+    /** Ticks every 2 ms until done holds or maxMs have passed. */
+    bool tickUntil (const std::function<bool()>& done, int maxMs = 30000);
+    bool idle() const { return manager.getQueueLength() == 0 && ! manager.isEventPending(); }
+    /** Identifies the unit, runs "Initialization" and, when nothing was
+        cached, "Query All Param Definitions". */
+    bool connect (int maxMs = 60000);
+    int countEvents (int code) const;
+
+    /** Sees every request with the unit's replies before they go back and may
+        change or drop them (called on the carrier thread). */
+    using ReplyFilter = std::function<void (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)>;
+    void setReplyFilter (ReplyFilter filter);
+
+    platform::ScriptedAlertService alerts;
+    sim::SimulatedUnit unit;
+    MidiProcessing midi;
+    TQ5EffectManager effects;
+    BusyCounter busy;
+    PollingIntervals intervals;
+    TQ5DeviceManager manager;
+    StateTickDriver driver;
+    DeviceManagerThreads threads;
+    juce::File cacheFolder;
+    bool readDefinitions = true;
+    std::atomic<int> latencyUs { 0 };
+    std::atomic<int> carried { 0 };
+    std::vector<int> events;
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void carry();
+
+    std::mutex filterLock;
+    ReplyFilter replyFilter;
+    std::atomic<bool> stopCarrier { false };
+    std::thread carrier;
+};
+} // namespace statetest

@@ -1,0 +1,137 @@
+#include "ThreadSim.h"
+
+#include "support/MessageLoop.h"
+
+#include <algorithm>
+
+namespace statetest
+{
+namespace
+{
+TrevDeviceManager::Services managerServices (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
+                                             PollingIntervals& intervals)
+{
+    TrevDeviceManager::Services s;
+    s.midi = &midi;
+    s.effectManager = &effects;
+    s.busyCounter = &busy;
+    s.pollingIntervals = &intervals;
+    return s;
+}
+
+DeviceManagerThread::Services threadServices (MidiProcessing& midi, EffectManager& effects, PollingIntervals& intervals)
+{
+    DeviceManagerThread::Services s;
+    s.midi = &midi;
+    s.effects = &effects;
+    s.intervals = &intervals;
+    return s;
+}
+} // namespace
+
+ThreadSim::ThreadSim()
+    : manager (managerServices (midi, effects, busy, intervals)),
+      driver (manager, busy, intervals),
+      threads (manager, threadServices (midi, effects, intervals))
+{
+    cacheFolder = testsupport::outputFolder().getChildFile ("thread-sim-cache").getNonexistentSibling();
+    cacheFolder.createDirectory();
+    manager.setJobRunner (&threads);
+    manager.setPollingResultsEnabled (true);
+    manager.addChangeListener (this);
+    driver.setFirmwareCheck ([this] (const DeviceInfo& info)
+    {
+        // The effect editor's part on the version event.
+        const auto major = (int) (info.firmwareMajor & ~DeviceInfo::betaBit);
+        effects.loadDefinitionsCache (cacheFolder.getFullPathName(), info.model, major, (int) info.firmwareMinor);
+        effects.setFirmwareVersion ((juce::uint32) major, info.firmwareMinor);
+    });
+    midi.startProcessing (false, false);
+    carrier = std::thread ([this] { carry(); });
+}
+
+ThreadSim::~ThreadSim()
+{
+    manager.removeChangeListener (this);
+    threads.stopThreads();
+    manager.setJobRunner (nullptr);
+    stopCarrier = true;
+    carrier.join();
+    midi.stop();
+    cacheFolder.deleteRecursively();
+}
+
+void ThreadSim::setReplyFilter (ReplyFilter filter)
+{
+    const std::lock_guard<std::mutex> lock (filterLock);
+    replyFilter = std::move (filter);
+}
+
+void ThreadSim::carry()
+{
+    while (! stopCarrier.load())
+    {
+        juce::MidiBuffer out;
+        midi.takeOutbound (out);
+        bool any = false;
+        for (const auto meta : out)
+        {
+            any = true;
+            const auto message = meta.getMessage();
+            auto replies = unit.request (message);
+            ++carried;
+            {
+                const std::lock_guard<std::mutex> lock (filterLock);
+                if (replyFilter)
+                    replyFilter (message, replies);
+            }
+            if (const int us = latencyUs.load(); us > 0)
+                std::this_thread::sleep_for (std::chrono::microseconds (us));
+            for (const auto& r : replies)
+                midi.addInbound (r);
+        }
+        if (! any)
+            std::this_thread::sleep_for (std::chrono::microseconds (50));
+    }
+}
+
+void ThreadSim::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    const int event = manager.getEvent();
+    events.push_back (event);
+    if (event == DME_INITIALIZATION_FINISHED && readDefinitions && ! effects.hasDefinitions())
+        manager.queueQueryAllParamDefinitions();
+    if (event == DME_QUERY_ALL_PARAM_DEFS_FINISHED)
+        manager.saveDefinitionsCacheIfDirty (cacheFolder);
+}
+
+bool ThreadSim::tickUntil (const std::function<bool()>& done, int maxMs)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() - start < (juce::uint32) maxMs)
+    {
+        if (done())
+            return true;
+        driver.tick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return done();
+}
+
+bool ThreadSim::connect (int maxMs)
+{
+    return tickUntil ([this]
+                      {
+                          return manager.isIdentified() && manager.isInitialized() && idle() && countEvents (DME_INITIALIZATION_FINISHED) > 0
+                                 && (! readDefinitions || effects.hasDefinitions())
+                                 && ! manager.opQueryAllParamDefinitions.isActive();
+                      },
+                      maxMs);
+}
+
+int ThreadSim::countEvents (int code) const
+{
+    return (int) std::count (events.begin(), events.end(), code);
+}
+} // namespace statetest
