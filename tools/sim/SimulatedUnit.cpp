@@ -795,6 +795,47 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
             break;
         }
 
+        case TREV_GET_MODIFIER:
+        case TREV_SET_MODIFIER:
+        {
+            // The modifier block attached to a parameter (0 none); setting one
+            // attaches the first free modifier block, kept with the preset.
+            if (! isKnownBlock (block) || effectTypeOfBlock (block) == EFFECT_TYPE_MODIFIER)
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
+                break;
+            }
+            if (defs.find (block, parameter) == nullptr)
+            {
+                refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
+                break;
+            }
+            const auto key = std::make_pair (block, parameter);
+            const auto it = edited.modifiers.find (key);
+            if (it != edited.modifiers.end())
+                r.value = (juce::uint32) it->second;
+            else if (q.command == TREV_GET_MODIFIER)
+                r.value = 0;
+            else
+            {
+                int free = 0;
+                for (int m = ID_MODIFIER1; m < ID_MODIFIER1 + modifierBlockCount && free == 0; ++m)
+                    if (std::none_of (edited.modifiers.begin(), edited.modifiers.end(),
+                                      [m] (const auto& e) { return e.second == m; }))
+                        free = m;
+                if (free == 0)
+                {
+                    refuse (RESULT_NO_MODIFIERS_LEFT, "no modifier left");
+                    break;
+                }
+                edited.modifiers[key] = free;
+                r.value = (juce::uint32) free;
+                markEdited();
+                entry.note = "modifier " + juce::String (free) + " attached";
+            }
+            break;
+        }
+
         case TREV_QUERY_STRIP_VALUE:
             r.value = floatBits (0.87f);
             break;
@@ -1200,6 +1241,13 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
 }
 
 //==============================================================================
+int SimulatedUnit::getModifier (int blockId, int parameterId) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    const auto it = edited.modifiers.find ({ blockId, parameterId });
+    return it == edited.modifiers.end() ? 0 : it->second;
+}
+
 bool SimulatedUnit::isOutsidePreset (int blockId) noexcept
 {
     return blockId == ID_GLOBAL || blockId == ID_FOOTCONTROLLER;

@@ -106,6 +106,7 @@ class SimulatedUnit
 public:
     static constexpr int presetCount = 512;
     static constexpr int sceneCount = 8;
+    static constexpr int modifierBlockCount = 32;   // ID_MODIFIER1 .. ID_MODIFIER32
     static constexpr int gridCells = 48;
     static constexpr int statusBytes = 496;
     static constexpr int blockStateBytes = 80;
@@ -161,6 +162,8 @@ public:
     bool isBypassed (int blockId) const;
     float getParameter (int blockId, int parameterId) const; // channel = the block's current channel
     float getParameterInChannel (int blockId, int channel, int parameterId) const;
+    /** The modifier block attached to a parameter of the edited preset, 0 none. */
+    int getModifier (int blockId, int parameterId) const;
     juce::String getCabinetName (int bank, int slot) const;
     int getCabinetBankSize (int bank) const;
     std::vector<juce::uint16> getPresetImage (int preset) const;   // -1: the edited preset
@@ -228,6 +231,8 @@ private:
         // it is stored (settings outside the preset are not among them).
         std::map<int, BlockRuntime> blocks;
         std::map<juce::uint64, float> values;
+        // Modifier block attached to (block, parameter).
+        std::map<std::pair<int, int>, int> modifiers;
     };
 
     struct UploadInProgress

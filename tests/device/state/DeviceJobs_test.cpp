@@ -37,6 +37,15 @@ TEST_F (DeviceJobsTest, BlockCopyThenPasteLeavesTargetEqualToSource)
     }
     sim.unit.frontPanelSetChannel (source, 0);
 
+    // A modifier on parameter 3 of the source, with values of its own.
+    const int modified = 3;
+    sim.modifiable = { { source, modified }, { target, modified } };
+    juce::uint32 sourceModifier = 0;
+    ASSERT_TRUE (jobs.setModifier (source, modified, sourceModifier));
+    ASSERT_NE (sourceModifier, 0u);
+    sim.unit.frontPanelSetParameter ((int) sourceModifier, 1, 3.0f);
+    sim.unit.frontPanelSetParameter ((int) sourceModifier, 2, 4.0f);
+
     juce::Array<juce::int32> before, sourceBefore;
     ASSERT_TRUE (jobs.readBlockDump (target, before));
     ASSERT_TRUE (jobs.readBlockDump (source, sourceBefore));
@@ -54,6 +63,27 @@ TEST_F (DeviceJobsTest, BlockCopyThenPasteLeavesTargetEqualToSource)
     ASSERT_TRUE (jobs.readBlockDump (source, sourceValues));
     ASSERT_TRUE (jobs.readBlockDump (target, targetValues));
     EXPECT_EQ (targetValues, sourceValues);
+
+    // The modifier is re-created on the target with the source's values,
+    // driving the target.
+    ASSERT_EQ (jobs.blocks[0].getNumChannelChunks(), 1);
+    const int targetModifier = sim.unit.getModifier (target, modified);
+    ASSERT_NE (targetModifier, 0);
+    EXPECT_NE (targetModifier, (int) sourceModifier);
+    juce::Array<juce::int32> sourceMod, targetMod;
+    ASSERT_TRUE (jobs.readBlockDump ((int) sourceModifier, sourceMod));
+    ASSERT_TRUE (jobs.readBlockDump (targetModifier, targetMod));
+    ASSERT_EQ (targetMod.size(), sourceMod.size());
+    ASSERT_GT (targetMod.size(), 8);
+    // The dump sent for the new modifier names the target as value 8 (the
+    // simulated unit keeps values normalised, so it is checked as sent).
+    ASSERT_FALSE (sim.images.empty());
+    BlockDump sentModifier;
+    ASSERT_TRUE (decodeBlockData (sim.images.back(), sentModifier));
+    EXPECT_EQ (sentModifier.blockId, targetModifier);
+    EXPECT_EQ (sentModifier.values[8], target);
+    targetMod.set (8, sourceMod[8]);
+    EXPECT_EQ (targetMod, sourceMod);
 }
 
 TEST_F (DeviceJobsTest, StoredBlockThatDoesNotFitTheTargetSendsNothing)
