@@ -75,7 +75,7 @@ juce::String DeviceJobResult::describe() const
         return {};
     auto text = firstError;
     if (failures > 1)
-        text << " (" << failures << " requests failed in all.)";
+        text << " (" << failures << " failures in all.)";
     return text;
 }
 
@@ -379,7 +379,7 @@ DeviceJobResult DeviceJobs::copyScene (int source, int mask)
             name = status.getSceneName (source).trim();
     }
     else
-        result.fail ("The unit's status could not be read, so no output level was copied.");
+        result.fail ("The unit's status could not be read, so no scene name or output level was copied.");
 
     if (source < 0 || source >= sceneCount)
     {
@@ -395,7 +395,9 @@ DeviceJobResult DeviceJobs::copyScene (int source, int mask)
             if (! succeeds (model (TREV_COPY_SCENE), 0, 0, 0, nullptr, scenes, 2))
                 result.fail (juce::String ("The scene was not copied to ") + sceneText (t) + ".");
         }
-    for (int t = 0; t < sceneCount && ! exiting(); ++t)
+    // Without the status the source's name is unknown: the targets keep theirs
+    // rather than being renamed to nothing.
+    for (int t = 0; t < sceneCount && valid && ! exiting(); ++t)
         if (inMask (t) && ! setSceneName (t, name))
             result.fail ("The name of " + sceneText (t) + " was not set.");
 

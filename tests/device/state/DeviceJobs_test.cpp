@@ -204,6 +204,18 @@ TEST_F (DeviceJobsTest, SceneCopySetsExactlyTheMaskedScenes)
     }
 }
 
+TEST_F (DeviceJobsTest, SceneCopyWithoutStatusKeepsTargetNamesAndSaysSo)
+{
+    sim.unit.frontPanelRenameScene (1, "Source");
+    sim.unit.frontPanelRenameScene (4, "Keep me");
+    sim.failIf = [] (const TrevCommand& q) { return q.command == TREV_GET_STATUS ? 5 : 0; };
+    const auto result = jobs.run (10, 1 | ((1 << 4) << 16));
+    EXPECT_FALSE (result.succeeded());
+    EXPECT_TRUE (result.describe().contains ("no scene name")) << result.describe();
+    EXPECT_EQ (sim.unit.getSceneName (4).trim(), "Keep me");
+    EXPECT_EQ (count (TREV_SET_SCENE_NAME), 0);
+}
+
 TEST_F (DeviceJobsTest, SwapOfASceneWithItselfSendsNoOutputWrites)
 {
     jobs.run (11, 2 | (2 << 16));
