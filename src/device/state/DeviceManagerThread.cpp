@@ -1,9 +1,12 @@
 #include "device/state/DeviceManagerThread.h"
 
 #include "device/link/MidiProcessing.h"
+#include "device/link/RequestSetters.h"
+#include "device/link/SysExMultiMsgTimer.h"
 #include "device/link/SysExTransaction.h"
 #include "device/link/TrevCommand.h"
 #include "model/BlockVocabulary.h"
+#include "model/EffectManager.h"
 #include "platform/Clock.h"
 
 #include <cstring>
@@ -173,7 +176,7 @@ void DeviceManagerThread::run()
 //==============================================================================
 // Blocking requests
 
-int DeviceManagerThread::waitForReply (SysExTransaction* transaction)
+int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenWhenExiting)
 {
     if (transaction == nullptr)
         return 0;
@@ -194,7 +197,7 @@ int DeviceManagerThread::waitForReply (SysExTransaction* transaction)
 
         transaction->waitForChange();
 
-        if (threadShouldExit() && ! cancelAsked && transaction->getState() == SYSEX_PENDING)
+        if (! evenWhenExiting && threadShouldExit() && ! cancelAsked && transaction->getState() == SYSEX_PENDING)
         {
             if (services.midi->removeTransaction (transaction))
                 return SYSEX_CANCELLED;
@@ -223,10 +226,7 @@ int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMes
 
     auto transaction = std::make_unique<SysExTransaction> (sysExDefaultTimeoutMs);
     transaction->request = message;
-    if (! services.midi->queueTransaction (transaction.get()))
-        return 0;
-
-    const int state = waitForReply (transaction.get());
+    const int state = queueAndWait (*transaction, false);
     if (state == SYSEX_COMPLETE)
     {
         juce::MidiMessage first;
@@ -238,6 +238,13 @@ int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMes
         }
     }
     return state;
+}
+
+int DeviceManagerThread::queueAndWait (SysExTransaction& transaction, bool evenWhenExiting)
+{
+    if (services.midi == nullptr || ! services.midi->queueTransaction (&transaction))
+        return 0;
+    return waitForReply (&transaction, evenWhenExiting);
 }
 
 bool DeviceManagerThread::getParameterText (int block, int parameter, juce::uint32& value, juce::String& out)
@@ -439,4 +446,92 @@ void DeviceManagerThread::pollBlockStates()
     for (const int block : { (int) ID_CONTROL, (int) ID_FOOTCONTROLLER, (int) ID_PERFORMANCE })
         if (! threadShouldExit())
             append (block);
+}
+
+//==============================================================================
+// Requests of the multi-request jobs
+
+void DeviceManagerThread::runOtherJob (int code, juce::int32 argument)
+{
+    jobResult = jobs.run (code, argument);
+}
+
+bool DeviceManagerThread::sendRequest (const TrevCommand& request, TrevCommand& reply, bool restoring)
+{
+    if (services.midi == nullptr || (threadShouldExit() && ! restoring))
+        return false;
+    juce::MidiMessage message;
+    if (! command.buildCommandMessage (message, request))
+        return false;
+    SysExTransaction transaction (sysExDefaultTimeoutMs);
+    transaction.request = message;
+    if (queueAndWait (transaction, restoring) != SYSEX_COMPLETE)
+        return false;
+    juce::MidiMessage first;
+    return transaction.getReply (0, first) && parseCommandMessage (first, reply);
+}
+
+bool DeviceManagerThread::pollStatus (bool force, DeviceStatus& out)
+{
+    const bool valid = pollStatus (force);
+    out = getWorkingStatus();
+    return valid;
+}
+
+bool DeviceManagerThread::requestBlockDump (int blockId, juce::MemoryBlock& replies)
+{
+    if (services.midi == nullptr || threadShouldExit())
+        return false;
+    SysExTransaction transaction (sysExDefaultTimeoutMs);
+    juce::MidiMessage message;
+    if (! buildBlockRequest (&message, (juce::uint16) blockId, deviceInfo.model))
+        return false;
+    transaction.request = message;
+    transaction.setExpectedReplies (blockRequestReplyCount);
+    if (queueAndWait (transaction, false) != SYSEX_COMPLETE)
+        return false;
+    replies.reset();
+    transaction.appendRepliesTo (replies);
+    return true;
+}
+
+bool DeviceManagerThread::sendMultiMessage (const juce::MemoryBlock& image)
+{
+    if (services.midi == nullptr)
+        return false;
+    auto& sender = services.midi->getMultiMessageSender();
+    auto busy = [&sender] { const auto st = sender.getState(); return st == MULTIMSG_RUNNING || st == MULTIMSG_PAUSED; };
+    while (busy())
+    {
+        if (threadShouldExit())
+            return false;
+        wait (1);
+    }
+    if (! sender.setMessages (image.getData(), image.getSize(), deviceInfo.model) || ! sender.start (1))
+        return false;
+    for (;;)
+    {
+        const auto st = sender.getState();
+        if (st == MULTIMSG_COMPLETE)
+            return true;
+        if (st == MULTIMSG_CANCELLED || st == MULTIMSG_REFUSED || st == MULTIMSG_OUTPUT_NOT_OPEN || st == MULTIMSG_TIMED_OUT)
+            return false;
+        if (threadShouldExit())
+            return false;
+        wait (1);
+    }
+}
+
+bool DeviceManagerThread::supportsLayoutViewLinks() const
+{
+    juce::String unused;
+    return services.deviceManager != nullptr && services.deviceManager->supportsLayoutViewLinks (unused);
+}
+
+bool DeviceManagerThread::canTakeModifier (int blockId, int parameterId) const
+{
+    if (services.effects == nullptr)
+        return false;
+    const auto definition = services.effects->findParameterDefinition ((juce::uint16) blockId, (juce::uint16) parameterId);
+    return definition != nullptr && (definition->getValues().flags & 1) != 0;
 }

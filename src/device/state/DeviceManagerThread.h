@@ -2,6 +2,8 @@
 
 #include "device/link/DeviceMessages.h"
 #include "device/link/TrevCommandCodec.h"
+#include "device/state/DeviceJobRequests.h"
+#include "device/state/DeviceJobs.h"
 #include "device/state/DeviceStatus.h"
 #include "device/state/NamDevice.h"
 #include "device/state/TrevDeviceManager.h"
@@ -39,7 +41,8 @@ class EffectManager;
     copy while the thread runs). TQ5DeviceManagerThread supplies the unit's
     parameter table and cabinet banks.
 */
-class DeviceManagerThread : public juce::Thread
+class DeviceManagerThread : public juce::Thread,
+                            public DeviceJobRequests
 {
 public:
     /** What the thread talks to and knows of the unit; pointers may be null
@@ -77,14 +80,14 @@ public:
     bool startJob (int code, juce::int32 argument);
     /** The softer stop of "Update all presets". */
     void requestAbort() noexcept { abortRequested = true; }
-    bool isAbortRequested() const noexcept { return abortRequested.load(); }
+    bool isAbortRequested() const noexcept override { return abortRequested.load(); }
     int getJobCode() const noexcept { return jobCode; }
     juce::int32 getJobArgument() const noexcept { return jobArgument; }
 
     /** Empty unless the thread runs; then a copy taken under progressLock. */
     void getProgressText (juce::String& out) const;
     /** Any thread. */
-    void setProgressText (const juce::String& text);
+    void setProgressText (const juce::String& text) override;
 
     //==========================================================================
     // Polling publish area (message thread: pause flags and try-lock copies).
@@ -126,8 +129,10 @@ public:
     bool pollStatus (bool force);
     /** Command 1 for one block, at most two attempts. */
     bool readBlockState (int block, BlockState& out);
-    /** Waits for a queued transaction: its final state (1, 2, 3), 0 for null. */
-    int waitForReply (SysExTransaction* transaction);
+    /** Waits for a queued transaction: its final state (1, 2, 3), 0 for null.
+        Told to exit, it takes a waiting request out of the queue, unless
+        `evenWhenExiting` is set (a request that puts back what a job changed). */
+    int waitForReply (SysExTransaction* transaction, bool evenWhenExiting = false);
     /** Waits 250 ms in 10 ms steps; true when told to exit. */
     bool backOff();
 
@@ -139,6 +144,29 @@ public:
 
     /** The working status (this thread, or after the thread has ended). */
     DeviceStatus getWorkingStatus() const;
+
+    //==========================================================================
+    // The requests the multi-request jobs (DeviceJobs) make through this thread.
+
+    bool sendRequest (const TrevCommand& request, TrevCommand& reply, bool restoring) override;
+    bool pollStatus (bool force, DeviceStatus& out) override;
+    bool requestBlockDump (int blockId, juce::MemoryBlock& replies) override;
+    /** Hands the image to the transport's multi-message sender and waits in
+        1 ms steps until it has sent everything; false on refusal or exit. */
+    bool sendMultiMessage (const juce::MemoryBlock& image) override;
+    bool threadShouldExit() const override { return juce::Thread::threadShouldExit(); }
+    juce::uint8 getModel() const override { return deviceInfo.model; }
+    int getPresetCount() const override { return presetCount(); }
+    int getPresetNumberOffset() const override { return services.presetNumberOffset; }
+    bool supportsLayoutViewLinks() const override;
+    bool canTakeModifier (int blockId, int parameterId) const override;
+
+    /** The jobs of presets, scenes, blocks, the foot controller and batches:
+        give their inputs before startJob and take their results after the
+        thread has ended. */
+    DeviceJobs& getJobs() noexcept { return jobs; }
+    /** What the last of those jobs achieved. */
+    const DeviceJobResult& getJobResult() const noexcept { return jobResult; }
 
     //==========================================================================
     // The unit's tables.
@@ -166,8 +194,9 @@ protected:
     void storeValueStringReply (const juce::MidiMessage& reply);
     int presetCount() const;
 
-    /** Called by run for codes without a job of this class; nothing by default. */
-    virtual void runOtherJob (int code, juce::int32 argument) { juce::ignoreUnused (code, argument); }
+    /** Called by run for the codes of DeviceJobs. */
+    virtual void runOtherJob (int code, juce::int32 argument);
+    int queueAndWait (SysExTransaction& transaction, bool evenWhenExiting);
 
     Services services;
     TrevCommandCodec command;
@@ -191,6 +220,8 @@ protected:
     std::vector<TrevDeviceManager::CabinetName> cabinetNames;
     std::vector<NamModelRecord> namModels;
     juce::String text;
+    DeviceJobs jobs { *this };
+    DeviceJobResult jobResult;
 
     mutable juce::CriticalSection progressLock;
     juce::String progressText;

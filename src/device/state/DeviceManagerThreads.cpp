@@ -8,6 +8,13 @@ DeviceManagerThreads::DeviceManagerThreads (TrevDeviceManager& m, const DeviceMa
     base.deviceManager = &manager;
     makeThread = [] (const DeviceInfo& info, const juce::String& name, const DeviceManagerThread::Services& services)
     { return std::unique_ptr<DeviceManagerThread> (std::make_unique<TQ5DeviceManagerThread> (info, name, services)); };
+    giveInputs = [] (VyxStepCode, const PresetStateMachine& op, DeviceJobs& jobs)
+    {
+        jobs.batchPresets.assign (op.batchPresets.begin(), op.batchPresets.end());
+        jobs.batchChannel = op.value;
+        jobs.batchChange = op.batchChange;
+        jobs.connections.assign (op.connections.begin(), op.connections.end());
+    };
 }
 
 DeviceManagerThreads::~DeviceManagerThreads()
@@ -32,7 +39,7 @@ bool DeviceManagerThreads::stopThread (DeviceManagerThread& thread, int timeoutM
 }
 
 //==============================================================================
-bool DeviceManagerThreads::startJob (VyxStepCode, int code, juce::int32 argument, const PresetStateMachine&)
+bool DeviceManagerThreads::startJob (VyxStepCode step, int code, juce::int32 argument, const PresetStateMachine& operation)
 {
     if (job != nullptr && ! stopJob (4000))
         return false;
@@ -42,6 +49,8 @@ bool DeviceManagerThreads::startJob (VyxStepCode, int code, juce::int32 argument
     job = makeThread (info, "DeviceManagerThread", servicesNow());
     if (job == nullptr)
         return false;
+    if (giveInputs)
+        giveInputs (step, operation, job->getJobs());
     if (! job->startJob (code, argument))
     {
         job.reset();
@@ -63,10 +72,12 @@ juce::String DeviceManagerThreads::getProgressText() const
     return text;
 }
 
-void DeviceManagerThreads::finishJob (VyxStepCode step, PresetStateMachine&)
+void DeviceManagerThreads::finishJob (VyxStepCode step, PresetStateMachine& operation)
 {
     if (job == nullptr)
         return;
+    if (takeResults)
+        takeResults (step, operation, job->getJobs(), job->getJobResult());
     switch (step)
     {
         case VyxStepCode::get_user_cabinets:

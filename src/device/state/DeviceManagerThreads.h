@@ -30,6 +30,14 @@ public:
     DeviceManagerThreads (TrevDeviceManager& manager, const DeviceManagerThread::Services& services);
     ~DeviceManagerThreads() override;
 
+    /** The hand-over of the multi-request jobs (DeviceJobs): `give` fills a
+        job's inputs from the operation before the thread starts (the default
+        gives the batch inputs and the grid connections), `take` collects its
+        results and its DeviceJobResult after the thread has ended. */
+    using JobInputs = std::function<void (VyxStepCode, const PresetStateMachine&, DeviceJobs&)>;
+    using JobResults = std::function<void (VyxStepCode, PresetStateMachine&, DeviceJobs&, const DeviceJobResult&)>;
+    void setJobHandover (JobInputs give, JobResults take) { giveInputs = std::move (give); takeResults = std::move (take); }
+
     /** Replaces the factory (the default makes a TQ5DeviceManagerThread). */
     void setThreadFactory (ThreadFactory factory) { makeThread = std::move (factory); }
     void setPresetNumberOffset (int offset) noexcept { base.presetNumberOffset = offset; }
@@ -57,6 +65,8 @@ private:
     TrevDeviceManager& manager;
     DeviceManagerThread::Services base;
     ThreadFactory makeThread;
+    JobInputs giveInputs;
+    JobResults takeResults;
     std::unique_ptr<DeviceManagerThread> polling;
     std::unique_ptr<DeviceManagerThread> job;
 };
