@@ -241,6 +241,9 @@ public:
     /** Text of the last failure that has a cause of its own (a refused
         transfer, an undecodable dump); empty when none. */
     juce::String getLastFailureDetail() const { return lastFailureDetail; }
+    /** A job hand-over that ends the running operation as failed says here
+        what did not happen; the failure alert shows it. */
+    void setLastFailureDetail (const juce::String& detail) { lastFailureDetail = detail; }
 
     bool isPollingResultsEnabled() const;
     void setPollingResultsEnabled (bool enabled);
