@@ -46,6 +46,10 @@ def main(path):
         if "baseline" not in fields:
             continue
         base = rows.get(fields["baseline"])
+        if base is None:
+            # Google Benchmark appends "/real_time" (and the like) to some names.
+            matches = [n for n in rows if n.split("/real_time")[0] == fields["baseline"].split("/real_time")[0]]
+            base = rows[matches[0]] if matches else None
         value, unit, higher_is_better = value_of(b, fields)
         if base is None:
             print(f"{name}: {value:.4g} {unit} (baseline {fields['baseline']} not found)")
