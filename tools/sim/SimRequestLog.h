@@ -27,6 +27,7 @@ struct SimRequestLogEntry
     bool handled = false;            // the unit models this request (others are echoed with status 0)
     bool refused = false;            // answered with a non-zero status or result code
     int replyFrames = 0;             // frames of the reply (0 when dropped or unanswered)
+    int replyBytes = 0;              // bytes of those frames (noise and lead frames not counted)
     bool dropped = false;            // a fault knob swallowed the reply
     juce::String note;               // what changed, or why it was refused
 

@@ -262,6 +262,9 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
     answer (frame, entry, reply.frames, isDump);
     applyFaults (frame, reply, entry, isDump);
     entry.replyFrames = (int) reply.frames.size();
+    entry.replyBytes = 0;
+    for (const auto& f : reply.frames)
+        entry.replyBytes += (int) f.getSize();
     return reply;
 }
 

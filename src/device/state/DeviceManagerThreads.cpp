@@ -2,6 +2,9 @@
 
 #include "device/state/TQ5DeviceManagerThread.h"
 
+#include <chrono>
+#include <thread>
+
 DeviceManagerThreads::DeviceManagerThreads (TrevDeviceManager& m, const DeviceManagerThread::Services& s)
     : manager (m), base (s)
 {
@@ -35,7 +38,17 @@ bool DeviceManagerThreads::stopThread (DeviceManagerThread& thread, int timeoutM
 {
     thread.signalThreadShouldExit();
     thread.notify();
-    return thread.waitForThreadToExit (timeoutMs);
+    // Every wait of a job polls the exit flag, so the thread ends within a
+    // few milliseconds; look in short steps rather than JUCE's 2 ms ones,
+    // since the message thread is the one waiting.
+    // The bound counts steps, not clock readings, so it holds under a test clock too.
+    for (juce::int64 steps = (juce::int64) juce::jmax (0, timeoutMs) * 10; thread.isThreadRunning(); --steps)
+    {
+        if (steps <= 0)
+            return false;
+        std::this_thread::sleep_for (std::chrono::microseconds (100));
+    }
+    return true;
 }
 
 //==============================================================================
