@@ -515,18 +515,29 @@ DeviceJobResult DeviceJobs::batchSetParameter()
             failed = "could not be read";
         else
         {
-            bool channelChanged = false;
-            for (int c = (batchChannel < 0 ? 0 : batchChannel); c < (batchChannel < 0 ? channelCount : batchChannel + 1); ++c)
+            // A set the unit refused did not happen: it is not saved as done.
+            const auto set = [&]
             {
-                channelChanged = true;
-                if (! setBlockChannel (block, c)
-                    || ! sendCommand (block, batchChange.parameterId, (int) batchChange.commandId,
-                                     floatBits (batchChange.value)))
-                {
-                    failed = "was not changed in every channel";
-                    break;
-                }
+                return succeeds ((juce::uint32) batchChange.commandId, block, batchChange.parameterId,
+                                 floatBits (batchChange.value));
+            };
+            bool channelChanged = false;
+            if (batchChannel < 0 && channelCount <= 0)
+            {
+                // A block without channels takes the value once.
+                if (! set())
+                    failed = "was not changed";
             }
+            else
+                for (int c = (batchChannel < 0 ? 0 : batchChannel); c < (batchChannel < 0 ? channelCount : batchChannel + 1); ++c)
+                {
+                    channelChanged = true;
+                    if (! setBlockChannel (block, c) || ! set())
+                    {
+                        failed = "was not changed in every channel";
+                        break;
+                    }
+                }
             if (channelChanged && ! setBlockChannel (block, remembered, true) && failed.isEmpty())
                 failed = "did not get its channel back";
             if (failed.isEmpty() && ! savePreset (p))

@@ -356,16 +356,39 @@ TEST_F (BatchFixture, SetsEveryChannelOfEveryPresetAndRestoresTheStart)
     }
 }
 
-TEST_F (BatchFixture, AFailureOnPresetTwoIsReportedAndTheStartRestored)
+TEST_F (BatchFixture, AFailureIsReportedAndTheStartRestored)
 {
-    sim.failIf = [] (const TrevCommand& q) { return q.command == TREV_CHANGE_PRESET && q.value == 2 ? 15 : 0; };
-    const auto result = jobs.run (31, 0);
-    EXPECT_FALSE (result.succeeded());
-    EXPECT_TRUE (result.describe().startsWith ("Preset 2 could not be loaded")) << result.describe();
-    EXPECT_EQ ((int) sim.sentWith (TREV_SAVE_PRESET).size(), 1);
-    EXPECT_EQ (sim.unit.getCurrentPreset(), 6);
-    EXPECT_EQ (sim.unit.getCurrentScene(), 2);
-    expectStoredChannels();
+    struct Case
+    {
+        const char* name;
+        std::function<int (const TrevCommand&)> fail;
+        const char* message;
+        int saves;
+    };
+    const Case cases[] = {
+        { "preset 2 refused", [] (const TrevCommand& q) { return q.command == TREV_CHANGE_PRESET && q.value == 2 ? 15 : 0; },
+          "Preset 2 could not be loaded", 1 },
+        { "set refused",
+          [] (const TrevCommand& q) { return q.command == TREV_SET_PARAM_VALUE && q.block == (juce::uint32) block ? 7 : 0; },
+          "Preset 1 was not changed in every channel", 0 },
+        { "save of preset 1 refused", [] (const TrevCommand& q) { return q.command == TREV_SAVE_PRESET ? 4 : 0; },
+          "Preset 1 was not saved", 1 },
+    };
+    for (const auto& c : cases)
+    {
+        sim.sent.clear();
+        sim.failIf = c.fail;
+        const auto result = jobs.run (31, 0);
+        EXPECT_FALSE (result.succeeded()) << c.name;
+        EXPECT_TRUE (result.describe().startsWith (c.message)) << c.name << ": " << result.describe();
+        EXPECT_EQ ((int) sim.sentWith (TREV_SAVE_PRESET).size(), c.saves) << c.name;
+        EXPECT_EQ (sim.unit.getCurrentPreset(), 6) << c.name;
+        EXPECT_EQ (sim.unit.getCurrentScene(), 2) << c.name;
+        sim.failIf = nullptr;
+        expectStoredChannels();
+        sim.unit.frontPanelChangePreset (6);
+        sim.unit.frontPanelChangeScene (2);
+    }
 }
 
 //==============================================================================
