@@ -24,6 +24,7 @@ DeviceManagerThreads::~DeviceManagerThreads()
 {
     stopThreads();
     manager.setPollingPublishArea (nullptr);
+    manager.setJobRunner (nullptr);   // the manager must not reach a runner that is gone
 }
 
 DeviceManagerThread::Services DeviceManagerThreads::servicesNow() const

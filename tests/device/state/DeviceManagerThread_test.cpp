@@ -387,3 +387,94 @@ TEST (DeviceManagerThreadOnSim, ExitWhileARequestWaitsInTheQueueCancelsIt)
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 3500u);
     EXPECT_LT (countCommand (s.unit, TREV_GET_PRESET_NAME), 5);
 }
+
+TEST (DeviceManagerThreadOnSim, RepliesOfOddShapesAreReadAsTheirRulesSay)
+{
+    ThreadSim s;
+    auto t = makeThread (s);
+
+    // Preset names: a payload beginning above 0x7F is an empty name, a name
+    // of 32 characters without an ending zero keeps all 32.
+    struct Case { juce::uint32 preset; std::vector<juce::uint8> payload; juce::String expected; };
+    const juce::String full32 ("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    std::vector<Case> cases {
+        { 0, { 0x80, 'A', 'B' }, {} },
+        { 1, std::vector<juce::uint8> (full32.toRawUTF8(), full32.toRawUTF8() + 32), full32 },
+        { 2, { 'H', 'i', 0, 'x' }, "Hi" },
+    };
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
+    {
+        TrevCommand r;
+        if (replies.empty() || ! readCommand (request, r))
+            return;
+        if (r.command == TREV_GET_PRESET_NAME)
+            for (const auto& c : cases)
+                if (c.preset == r.value)
+                    replies[0] = rebuilt (replies[0], [&] (TrevCommand& q)
+                    {
+                        q.length = (juce::int32) c.payload.size();
+                        std::memcpy (q.payload, c.payload.data(), c.payload.size());
+                    });
+        // A block state of 64 bytes: a zero record that still counts as read.
+        if (r.command == TREV_GET_BLOCK_DATA && r.block == ID_GLOBAL)
+            replies[0] = rebuilt (replies[0], [] (TrevCommand& q) { q.length = 64; });
+    });
+
+    ASSERT_TRUE (runToEnd (*t, 4, 0));
+    const auto names = t->getPresetNames();
+    ASSERT_EQ (names.size(), 512);
+    for (const auto& c : cases)
+        EXPECT_EQ (names[(int) c.preset], c.expected) << c.preset;
+
+    BlockState state;
+    state.writeInt32 (0, 77);
+    EXPECT_TRUE (t->readBlockState (ID_GLOBAL, state));
+    EXPECT_EQ (state.getBlockId(), 0);
+}
+
+TEST (DeviceManagerThreadOnSim, OneDefinitionJobRefreshesStringsOnlyForItsKinds)
+{
+    ThreadSim s;
+    // A list parameter of the compressor, reported once as kind 1 and once as kind 2.
+    int list = -1;
+    for (const auto& d : sim::SimParameterDefinitions::get().ofType (7))
+        if (d.hasValueStrings() && d.kind == sim::SimParameterDefinition::kindList && d.valueStrings.size() > 1)
+        {
+            list = d.id;
+            break;
+        }
+    ASSERT_GE (list, 0);
+    const int block = firstBlockOfType (7);
+    std::atomic<int> reportedKind { 1 };
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
+    {
+        TrevCommand r;
+        if (! replies.empty() && readCommand (request, r) && r.command == TREV_GET_PARAM_STRINGS)
+            replies[0] = rebuilt (replies[0], [&] (TrevCommand& q) { q.payload[4] = (juce::uint8) ((q.payload[4] & 0x0F) | (reportedKind << 4)); });
+    });
+
+    struct Case { int kind; bool readsStrings; };
+    for (const auto c : { Case { 1, true }, Case { 2, false } })
+    {
+        reportedKind = c.kind;
+        auto t = makeThread (s);
+        const int before = countCommand (s.unit, TREV_GET_BLOCK_STRING);
+        ASSERT_TRUE (runToEnd (*t, 3, (juce::int32) ((list << 16) | block)));
+        auto definition = s.effects.findParameterDefinition ((juce::uint16) block, (juce::uint16) list);
+        ASSERT_NE (definition, nullptr);
+        EXPECT_EQ (definition->getKind(), c.kind);
+        EXPECT_EQ (countCommand (s.unit, TREV_GET_BLOCK_STRING) > before, c.readsStrings) << "kind " << c.kind;
+        EXPECT_EQ (definition->valueStringCount() > 0, c.readsStrings) << "kind " << c.kind;
+    }
+}
+
+TEST (DeviceManagerThreadOnSim, MultiRequestJobsTalkThroughTheThread)
+{
+    ThreadSim s;
+    auto t = makeThread (s);
+    const int before = s.unit.getRequestCount();
+    // Bypass every effect block of the current preset's grid.
+    ASSERT_TRUE (runToEnd (*t, 9, 1));
+    EXPECT_GT (s.unit.getRequestCount(), before);
+    EXPECT_TRUE (t->getJobResult().succeeded()) << t->getJobResult().describe();
+}
