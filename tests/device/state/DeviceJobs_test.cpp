@@ -234,6 +234,44 @@ TEST_F (DeviceJobsTest, ChannelInAllScenesReturnsToTheStartingSceneAfterAFailure
     EXPECT_EQ (sim.unit.getCurrentScene(), 4);
 }
 
+TEST_F (DeviceJobsTest, ToldToExitMidJobPutsBackWhatTheJobChanged)
+{
+    struct Case
+    {
+        const char* name;
+        int job;
+        juce::int32 argument;
+        juce::uint32 exitAfterCommand;   // the thread is told to exit once this command was sent
+    };
+    const Case cases[] = {
+        { "channel in all scenes", 7, ID_DELAY1 | (1 << 16), TREV_SET_CHANNEL },
+        { "bypass in all scenes", 8, ID_DELAY1 | (1 << 16), TREV_SET_BYPASS },
+        { "revert", 18, 0, TREV_SET_PARAM_VALUE },
+        { "batch set", 31, 0, TREV_SET_PARAM_VALUE },
+    };
+    for (const auto& c : cases)
+    {
+        sim.exitFlag = false;
+        sim.unit.frontPanelChangePreset (6);
+        sim.unit.frontPanelChangeScene (5);
+        sim.unit.frontPanelSetParameter (ID_GLOBAL, 70, 1.0f);
+        jobs.batchPresets = { 1, 2 };
+        jobs.batchChannel = -1;
+        jobs.batchChange = { (juce::uint16) ID_DELAY1, 1, TREV_SET_PARAM_VALUE, 3.0f };
+        sim.onRequest = [&] (const TrevCommand& q)
+        {
+            if (q.command == c.exitAfterCommand)
+                sim.exitFlag = true;
+        };
+        const auto result = jobs.run (c.job, c.argument);
+        sim.onRequest = nullptr;
+        EXPECT_TRUE (result.stopped) << c.name;
+        EXPECT_EQ (sim.unit.getCurrentPreset(), 6) << c.name;
+        EXPECT_EQ (sim.unit.getCurrentScene(), 5) << c.name;
+        EXPECT_FLOAT_EQ (sim.unit.getParameter (ID_GLOBAL, 70), 1.0f) << c.name;
+    }
+}
+
 //==============================================================================
 // Presets
 

@@ -24,9 +24,11 @@ struct JobSim : DeviceJobRequests
     {
         sent.push_back (request);
         sentRestoring.push_back (restoring);
+        // An exit raised by onRequest takes effect from the next request on.
+        const bool exiting = exitFlag;
         if (onRequest)
             onRequest (request);
-        if (exitFlag && ! restoring)
+        if (exiting && ! restoring)
             return false;
         if (dropIf && dropIf (request))
             return false;   // timed out: the unit never saw it
