@@ -249,6 +249,18 @@ TEST (DeviceManagerSim, InsertWithoutRoomSendsNoInsertAndSetsTheError)
     EXPECT_EQ (s.manager.opInsertBlock.getResult(), OperationResult::completed);
 }
 
+TEST (DeviceManagerSim, FileExportReadsThePresetBeingEdited)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+
+    ASSERT_TRUE (s.manager.queueFileExport (0));
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.manager.opFileExportSysex.getResult(), OperationResult::completed);
+    EXPECT_GT (s.manager.getPresetDump().getSize(), 0u);
+    EXPECT_TRUE (s.alerts.shown().empty());
+}
+
 TEST (DeviceManagerSim, PresetDumpThatCannotBeDecodedFailsTheExport)
 {
     StateSim s;
