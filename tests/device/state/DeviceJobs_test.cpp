@@ -152,6 +152,17 @@ TEST_F (DeviceJobsTest, ChannelCopyToAllWritesTheSourceChannelIntoEveryChannel)
         EXPECT_FLOAT_EQ (sim.unit.getParameterInChannel (block, c, 1), wanted) << c;
 }
 
+TEST_F (DeviceJobsTest, CopyingEveryBlockSkipsShuntsAndReadsBlocksTwoAnd201Last)
+{
+    jobs.run (13, 0);
+    std::vector<int> ids;
+    for (const auto& b : jobs.blocks)
+        ids.push_back (b.getSourceBlockId());
+    const std::vector<int> expected { ID_INPUT1, ID_COMP1, ID_DISTORT1, ID_CAB1, ID_DELAY1, ID_REVERB1, ID_OUTPUT1, 2, 201 };
+    EXPECT_EQ (ids, expected);
+    EXPECT_GT (jobs.blocks[1].getNumDataChunks(), 0);
+}
+
 TEST_F (DeviceJobsTest, RetargetRefusesBytesWithoutBlockHeader)
 {
     juce::MemoryBlock notABlock ("\xF0\x00\x01\x74\x11\x77\x00\xF7", 8);
