@@ -195,8 +195,14 @@ int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenW
             return (int) state;
         }
 
+        // A stopped transport never ends what waits in its queue: with the
+        // unit gone the job ends instead of waiting for ever.
+        if (! services.midi->isConnected())
+            signalThreadShouldExit();
         transaction->waitForChange();
 
+        if (threadShouldExit() && ! services.midi->isConnected() && services.midi->removeTransaction (transaction))
+            return SYSEX_CANCELLED;
         if (! evenWhenExiting && threadShouldExit() && ! cancelAsked && transaction->getState() == SYSEX_PENDING)
         {
             if (services.midi->removeTransaction (transaction))

@@ -6,6 +6,7 @@
 #include "device/link/TrevCommand.h"
 #include "device/state/DeviceManagerThreads.h"
 #include "device/state/StateTickDriver.h"
+#include "device/state/TQ5DeviceManagerThread.h"
 #include "device/state/TQ5DeviceManager.h"
 #include "model/TQ5EffectManager.h"
 #include "platform/AlertService.h"
@@ -144,4 +145,23 @@ TEST_F (PollingE2E, AtThirtyOneKiloBaudPollingKeepsItsPeriodsAndNeverStacksReque
     // The polling thread waits for each reply before its next request: at
     // most the one it has just queued waits for the engine.
     EXPECT_LE (maxQueued, 1);
+}
+
+TEST_F (PollingE2E, ATimeOutAfterThePortsClosedEndsTheWholeJob)
+{
+    ASSERT_TRUE (connect());
+    DeviceManagerThread::Services services;
+    services.midi = &midi;
+    DeviceInfo info;
+    manager.getDeviceInfo (info);
+    TQ5DeviceManagerThread job (info, {}, services);
+    ASSERT_TRUE (job.startJob (4, 0));
+    tickUntil ([this] { return unit.countRequests (OP_COMMAND, TREV_GET_PRESET_NAME) > 20; }, 5000);
+    midi.closePorts();
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (job.waitForThreadToExit (8000));
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 4000u);
+    const auto names = job.getPresetNames();
+    ASSERT_EQ (names.size(), 512);
+    EXPECT_TRUE (names[511].isEmpty()) << "the job went on without the unit";
 }

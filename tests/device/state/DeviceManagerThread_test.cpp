@@ -478,3 +478,28 @@ TEST (DeviceManagerThreadOnSim, MultiRequestJobsTalkThroughTheThread)
     EXPECT_GT (s.unit.getRequestCount(), before);
     EXPECT_TRUE (t->getJobResult().succeeded()) << t->getJobResult().describe();
 }
+
+TEST (DeviceManagerThreadOnSim, PresetAndSceneListingNamesEveryStoredPresetAndReturnsToTheStart)
+{
+    ThreadSim s;
+    DeviceManagerThread::Services services;
+    services.midi = &s.midi;
+    services.sysInfoValid = true;
+    services.presetNumberOffset = 1;
+    services.managerStatusValid = true;
+    services.managerStatus.bytes[0] = 3;
+    TQ5DeviceManagerThread t (unitInfo(), {}, services);
+    ASSERT_TRUE (runToEnd (t, 32, 0, 60000));
+
+    const auto text = t.getText();
+    int listed = 0, stored = 0;
+    for (const auto& line : juce::StringArray::fromLines (text))
+        if (line.isNotEmpty() && juce::CharacterFunctions::isDigit (line[0]))
+            ++listed;
+    for (int i = 0; i < 512; ++i)
+        if (s.unit.getPresetName (i).trim() != "<EMPTY>")
+            ++stored;
+    EXPECT_EQ (listed, stored);
+    EXPECT_TRUE (text.startsWith ("001: " + s.unit.getPresetName (0).trim() + "\n")) << text.substring (0, 80);
+    EXPECT_EQ (s.unit.getCurrentPreset(), 3);
+}
