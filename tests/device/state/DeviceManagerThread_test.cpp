@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -87,6 +88,10 @@ TEST (DeviceManagerThreadOnSim, InitializationReadsTheVocabularyAndTheNextConnec
         EXPECT_EQ (s.countEvents (DME_INITIALIZATION_STARTED), 1);
         EXPECT_EQ (s.countEvents (DME_INITIALIZATION_FINISHED), 1);
         EXPECT_EQ (s.countEvents (DME_QUERY_ALL_PARAM_DEFS_FINISHED), 1);
+        // "Initialization" runs after "Query device version" has finished.
+        const auto at = [&] (int code) { return std::find (s.events.begin(), s.events.end(), code) - s.events.begin(); };
+        EXPECT_LT (at (DME_QUERY_DEVICE_VERSION_FINISHED), at (DME_INITIALIZATION_STARTED));
+        EXPECT_LT (at (DME_INITIALIZATION_STARTED), at (DME_INITIALIZATION_FINISHED));
 
         // Definitions for every effect type the unit describes.
         for (int type = 1; type <= 60; ++type)
