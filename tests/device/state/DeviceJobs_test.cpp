@@ -283,6 +283,23 @@ TEST_F (DeviceJobsTest, ToldToExitMidJobPutsBackWhatTheJobChanged)
     }
 }
 
+TEST_F (DeviceJobsTest, BypassAllTouchesOnlyEffectBlocksOfTheGrid)
+{
+    sim.unit.frontPanelSetGridCell (1, 36, 0);    // below the effect blocks
+    sim.unit.frontPanelSetGridCell (2, 210, 0);   // above them
+    const auto result = jobs.run (9, 1);
+    EXPECT_TRUE (result.succeeded()) << result.describe();
+    const auto sets = sim.sentWith (TREV_SET_BYPASS);
+    EXPECT_FALSE (sets.empty());
+    for (const auto& q : sets)
+    {
+        EXPECT_GE ((int) q.block, 37);
+        EXPECT_LE ((int) q.block, 209);
+        EXPECT_EQ (q.value, 1u);
+    }
+    EXPECT_TRUE (sim.unit.isBypassed (ID_DELAY1));
+}
+
 //==============================================================================
 // Presets
 
