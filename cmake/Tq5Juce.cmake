@@ -51,6 +51,12 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(TQ5_LINUX_GUI REQUIRED IMPORTED_TARGET freetype2 fontconfig alsa libpng libjpeg)
 target_link_libraries(tq5_juce PUBLIC PkgConfig::TQ5_LINUX_GUI)
 
+# ThreadSanitizer must see JUCE's own synchronisation (thread exit, waits,
+# atomics), or every join through juce::Thread reads as a race.
+if(TQ5_SANITIZE MATCHES "thread")
+    target_compile_options(tq5_juce PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+
 # JUCE's own sources are not ours to keep warning-free.
 set_target_properties(tq5_juce PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 target_compile_options(tq5_juce PRIVATE -w)
