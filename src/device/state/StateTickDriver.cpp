@@ -1,5 +1,7 @@
 #include "device/state/StateTickDriver.h"
 
+#include <algorithm>
+
 StateTickDriver::StateTickDriver (TrevDeviceManager& m, BusyCounter& b, PollingIntervals& i)
     : manager (m), busy (b), intervals (i)
 {
@@ -38,12 +40,30 @@ void StateTickDriver::tick()
         manager.setInRunQueue (false);
     }
 
-    // 4. Panels.
-    for (auto& service : panels)
-        service (connected);
+    // 4. Panels. By index, since a service may add or remove panels.
+    for (size_t i = 0; i < panels.size(); ++i)
+        if (panels[i].service)
+        {
+            auto service = panels[i].service;
+            service (connected);
+        }
+    panels.erase (std::remove_if (panels.begin(), panels.end(), [] (const Panel& p) { return ! p.service; }), panels.end());
 
     // 5. Polling intervals.
     writePollingIntervals();
+}
+
+int StateTickDriver::addPanel (std::function<void (bool connected)> service)
+{
+    panels.push_back ({ nextPanelId, std::move (service) });
+    return nextPanelId++;
+}
+
+void StateTickDriver::removePanel (int panelId)
+{
+    for (auto& panel : panels)
+        if (panel.id == panelId)
+            panel.service = nullptr;
 }
 
 void StateTickDriver::writePollingIntervals()

@@ -36,8 +36,12 @@ public:
     /** One tick, in the order above. */
     void tick();
 
-    /** A panel's per-tick service: called with whether the unit counts as connected. */
-    void addPanel (std::function<void (bool connected)> service) { panels.push_back (std::move (service)); }
+    /** A panel's per-tick service: called with whether the unit counts as
+        connected. Returns the id to remove it with when the panel goes. */
+    int addPanel (std::function<void (bool connected)> service);
+
+    /** Stops servicing a panel; safe from inside a panel's own service. */
+    void removePanel (int panelId);
 
     /** The firmware check run on event 4 before the initialisation is started. */
     void setFirmwareCheck (std::function<void (const DeviceInfo&)> check) { firmwareCheck = std::move (check); }
@@ -58,7 +62,13 @@ private:
     TrevDeviceManager& manager;
     BusyCounter& busy;
     PollingIntervals& intervals;
-    std::vector<std::function<void (bool)>> panels;
+    struct Panel
+    {
+        int id;
+        std::function<void (bool)> service; // empty once removed
+    };
+    std::vector<Panel> panels;
+    int nextPanelId = 1;
     std::function<void (const DeviceInfo&)> firmwareCheck;
     bool connected = false;
     bool overlayOpen = false;
