@@ -1,6 +1,31 @@
 # Compiles the JUCE modules the program uses into one static library, so that
 # the app, the tools, the tests and the benchmarks share one set of objects and
 # touching a project file never recompiles a module.
+
+# This JUCE's MidiMessage move assignment overwrites the target's heap buffer
+# without freeing it, so every move over a long message (std::vector erase or
+# insert, reassigning a rebuilt request) leaks. The module's sources are
+# compiled from a copy whose move assignment frees the old buffer first.
+set(_tq5_basics_dir "${JUCE_MODULES_DIR}/juce_audio_basics")
+set(_tq5_patched_dir "${CMAKE_BINARY_DIR}/juce-patched")
+file(READ "${_tq5_basics_dir}/midi/juce_MidiMessage.cpp" _tq5_midi_message)
+set(_tq5_move_old "MidiMessage& MidiMessage::operator= (MidiMessage&& other) noexcept\n{\n    packedData.allocatedData")
+set(_tq5_move_new "MidiMessage& MidiMessage::operator= (MidiMessage&& other) noexcept\n{\n    if (this == &other)\n        return *this;\n\n    if (isHeapAllocated())\n        std::free (packedData.allocatedData);\n\n    packedData.allocatedData")
+string(FIND "${_tq5_midi_message}" "${_tq5_move_old}" _tq5_found)
+if(_tq5_found EQUAL -1)
+    message(FATAL_ERROR "juce_MidiMessage.cpp does not have the expected move assignment; check the JUCE version")
+endif()
+string(REPLACE "${_tq5_move_old}" "${_tq5_move_new}" _tq5_midi_message "${_tq5_midi_message}")
+file(WRITE "${_tq5_patched_dir}/juce_MidiMessage.cpp.new" "${_tq5_midi_message}")
+configure_file("${_tq5_patched_dir}/juce_MidiMessage.cpp.new" "${_tq5_patched_dir}/juce_MidiMessage.cpp" COPYONLY)
+
+file(READ "${_tq5_basics_dir}/juce_audio_basics.cpp" _tq5_basics_unity)
+string(REPLACE "#include \"midi/juce_MidiMessage.cpp\"" "#include \"${_tq5_patched_dir}/juce_MidiMessage.cpp\""
+       _tq5_basics_unity "${_tq5_basics_unity}")
+file(WRITE "${_tq5_patched_dir}/juce_audio_basics.cpp.new" "${_tq5_basics_unity}")
+configure_file("${_tq5_patched_dir}/juce_audio_basics.cpp.new" "${_tq5_patched_dir}/juce_audio_basics.cpp" COPYONLY)
+set_property(TARGET juce_audio_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_audio_basics.cpp")
+
 add_library(tq5_juce STATIC)
 target_link_libraries(tq5_juce
     PRIVATE
@@ -21,6 +46,9 @@ target_link_libraries(tq5_juce
         ZLIB::ZLIB
         Threads::Threads
         ${CMAKE_DL_LIBS})
+
+# The patched unit finds the module's other sources through this path.
+target_include_directories(tq5_juce PRIVATE "${_tq5_basics_dir}")
 
 target_compile_definitions(tq5_juce PUBLIC
     JUCE_USE_FLAC=0
