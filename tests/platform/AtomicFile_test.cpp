@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct TempFolder
-{
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tq5-atomic", "", false);
-    TempFolder() { folder.createDirectory(); }
-    ~TempFolder() { folder.deleteRecursively(); }
-};
-} // namespace
+#include "support/TempFolder.h"
+
+using testsupport::TempFolder;
 
 TEST (AtomicFile, ReplacesContentAndLeavesNoTemporaryFile)
 {

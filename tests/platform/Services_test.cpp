@@ -2,6 +2,7 @@
 #include "platform/FileChooserService.h"
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST (Folders, SettingsFolderFollowsXdgConfigHome)
 
 TEST (Launcher, PassesTargetAsOneArgumentWithoutAShell)
 {
-    const auto work = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-launch", "", false);
+    const auto work = testsupport::uniqueChildFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "tq5-launch");
     ASSERT_TRUE (work.createDirectory());
     const auto record = work.getChildFile ("args.txt");
 

@@ -1,4 +1,5 @@
 #include "device/link/LinkUtilities.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@
 
 namespace
 {
-struct TempFolder
-{
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("tq5-link-utilities", "", false);
-    TempFolder() { folder.createDirectory(); }
-    ~TempFolder() { folder.deleteRecursively(); }
-};
+using testsupport::TempFolder;
 
 // While one exists, no file of this process may grow beyond maxBytes: a
 // write past it fails (EFBIG) even for root, which makes a real failed write.

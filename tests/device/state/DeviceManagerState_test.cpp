@@ -7,6 +7,7 @@
 #include "model/PresetTranslatorTrev.h"
 
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST (DeviceManagerState, FreeBlockOfATypeAndTheDefinitionsCache)
     ASSERT_TRUE (s.manager.findInsertableEffectId (effectTypeOfBlock (46), block, 0));
     EXPECT_EQ (block, 47);
 
-    const auto folder = testsupport::outputFolder().getNonexistentChildFile ("state-definitions", {}, false);
+    const auto folder = testsupport::uniqueChildFolder (testsupport::outputFolder(), "state-definitions");
     folder.createDirectory();
     EXPECT_FALSE (s.manager.saveDefinitionsCacheIfDirty (folder));   // nothing changed
     s.manager.setCachedPresetNames ({ "A", "B" });

@@ -1,6 +1,7 @@
 #include "ThreadSim.h"
 
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ ThreadSim::ThreadSim()
       driver (manager, busy, intervals),
       threads (manager, threadServices (midi, effects, intervals))
 {
-    cacheFolder = testsupport::outputFolder().getChildFile ("thread-sim-cache").getNonexistentSibling();
+    cacheFolder = testsupport::uniqueChildFolder (testsupport::outputFolder(), "thread-sim-cache");
     cacheFolder.createDirectory();
     manager.setJobRunner (&threads);
     manager.setPollingResultsEnabled (true);
