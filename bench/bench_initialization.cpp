@@ -141,7 +141,9 @@ struct Rig
 };
 
 constexpr int initializationRuns = 5;
-double initializationBoundMs = 0.0, definitionsBoundMs = 0.0;
+// Averaged over every measured run, whatever the repetition count.
+double initializationBoundSumMs = 0.0, definitionsBoundMs = 0.0;
+int initializationBoundCount = 0;
 
 void ensureMessageThread()
 {
@@ -183,7 +185,8 @@ void BM_Initialization (benchmark::State& state)
             return;
         }
         state.SetIterationTime (wall / 1000.0);
-        initializationBoundMs += bound / initializationRuns;
+        initializationBoundSumMs += bound;
+        ++initializationBoundCount;
         state.counters["requests"] = (double) rig.unit.getRequestLog().size();
     }
     state.SetLabel ("baseline=BM_InitializationLinkBound/iterations:5/manual_time");
@@ -192,7 +195,7 @@ void BM_Initialization (benchmark::State& state)
 void BM_InitializationLinkBound (benchmark::State& state)
 {
     for (auto _ : state)
-        state.SetIterationTime (initializationBoundMs / 1000.0);
+        state.SetIterationTime (initializationBoundCount > 0 ? initializationBoundSumMs / initializationBoundCount / 1000.0 : 0.0);
 }
 
 void BM_QueryAllParamDefinitions (benchmark::State& state)
