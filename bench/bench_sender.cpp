@@ -12,6 +12,8 @@
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -47,26 +49,14 @@ int benchMessageCount()
     return scanner.getMessageCount();
 }
 
-void makeRaw (int fd)
-{
-    termios t {};
-    if (tcgetattr (fd, &t) == 0)
-    {
-        cfmakeraw (&t);
-        tcsetattr (fd, TCSANOW, &t);
-    }
-}
-
 void BM_RawPtyTransfer (benchmark::State& state)
 {
-    const int master = posix_openpt (O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt (master) != 0 || unlockpt (master) != 0)
+    int master = -1, slave = -1;
+    if (! benchsupport::openRawPtyPair (master, slave))
     {
         state.SkipWithError ("no pty");
         return;
     }
-    const int slave = ::open (ptsname (master), O_RDWR | O_NOCTTY);
-    makeRaw (slave);
 
     const auto& image = benchImage();
     const auto total = (long) image.getSize();

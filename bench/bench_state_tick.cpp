@@ -7,6 +7,8 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -90,13 +92,5 @@ BENCHMARK (BM_TickWhileOperationRunsAndPolling);
 int main (int argc, char** argv)
 {
     // The transport's port-list timer needs JUCE and a message thread.
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithMessageThread (argc, argv);
 }

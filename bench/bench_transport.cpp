@@ -7,6 +7,8 @@
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -23,42 +25,14 @@ namespace
 {
 constexpr int frameBytes = 23;   // a command message without payload, each way
 
-void makeRaw (int fd)
-{
-    termios t {};
-    if (tcgetattr (fd, &t) == 0)
-    {
-        cfmakeraw (&t);
-        tcsetattr (fd, TCSANOW, &t);
-    }
-}
-
-bool readExactly (int fd, juce::uint8* out, int count)
-{
-    int got = 0;
-    while (got < count)
-    {
-        pollfd p { fd, POLLIN, 0 };
-        if (::poll (&p, 1, 1000) <= 0)
-            return false;
-        const auto n = ::read (fd, out + got, (size_t) (count - got));
-        if (n <= 0)
-            return false;
-        got += (int) n;
-    }
-    return true;
-}
-
 void BM_RawPtyEcho (benchmark::State& state)
 {
-    const int master = posix_openpt (O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt (master) != 0 || unlockpt (master) != 0)
+    int master = -1, slave = -1;
+    if (! benchsupport::openRawPtyPair (master, slave))
     {
         state.SkipWithError ("no pty");
         return;
     }
-    const int slave = ::open (ptsname (master), O_RDWR | O_NOCTTY);
-    makeRaw (slave);
 
     // The far side: a thread that writes back whatever arrives, as the unit would answer.
     std::atomic<bool> stop { false };
@@ -81,7 +55,7 @@ void BM_RawPtyEcho (benchmark::State& state)
     for (auto _ : state)
     {
         (void) ::write (slave, frame, sizeof (frame));
-        if (! readExactly (slave, back, frameBytes))
+        if (! benchsupport::readExactly (slave, back, frameBytes))
         {
             state.SkipWithError ("echo lost");
             break;
@@ -151,13 +125,5 @@ BENCHMARK (BM_CommandTransaction)->UseRealTime();
 int main (int argc, char** argv)
 {
     // The engine's port-list timer needs JUCE and a message thread.
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithMessageThread (argc, argv);
 }
