@@ -247,6 +247,16 @@ void MidiProcessing::setPaused (bool pause)
     {
         const juce::ScopedLock sl (pauseLock);
 
+        // Queued work is marked before the ports close: once the output is
+        // gone the engine would otherwise take the next one and end it timed
+        // out instead of cancelled.
+        if (pause)
+        {
+            const juce::ScopedLock ql (queueLock);
+            for (auto* t : queue)
+                t->requestCancel();
+        }
+
         if (pause != paused)
         {
             if (pause)
@@ -276,13 +286,6 @@ void MidiProcessing::setPaused (bool pause)
                 pausedInputName.clear();
                 pausedOutputName.clear();
             }
-        }
-
-        if (pause)
-        {
-            const juce::ScopedLock ql (queueLock);
-            for (auto* t : queue)
-                t->requestCancel();
         }
     }
 
