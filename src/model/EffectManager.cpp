@@ -6,6 +6,7 @@
 #include "device/link/DeviceMessages.h"
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 namespace
 {
@@ -363,16 +364,13 @@ bool EffectManager::writeDefinitionsCache (juce::OutputStream& out) const
 bool EffectManager::saveDefinitionsCache (const juce::String& folder, juce::uint8 model, int major, int minor)
 {
     const auto dir = folderOf (folder);
-    if (! dir.isDirectory())
+    juce::String folderError;
+    if (! platform::Folders::ensureFolder (dir, &folderError))
     {
-        const auto result = dir.createDirectory();
-        if (result.failed() || ! dir.isDirectory())
-        {
-            platform::AlertService::get().showAlert (platform::AlertService::Icon::warning,
-                                                     "Unable to create default directory: " + dir.getFullPathName()
-                                                         + "\n" + result.getErrorMessage());
-            return false;
-        }
+        platform::AlertService::get().showAlert (platform::AlertService::Icon::warning,
+                                                 "Unable to create default directory: " + dir.getFullPathName()
+                                                     + "\n" + folderError);
+        return false;
     }
     const auto useHeld = ! (major == 0 && minor == 0);
     const auto name = useHeld ? cacheFileName (model, (int) getFirmwareMajor(), (int) getFirmwareMinor())

@@ -4,6 +4,7 @@
 #include "model/BlockParamTranslation.h"
 #include "model/BlockVocabulary.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ void PresetTranslatorTrev::writeLog (const juce::String& text)
     {
         logOpened = true;
         const auto file = getLogFile();
-        logUsable = logFolder != juce::File() && (logFolder.isDirectory() || logFolder.createDirectory().wasOk());
+        logUsable = logFolder != juce::File() && platform::Folders::ensureFolder (logFolder);
         if (logUsable && file.existsAsFile() && file.getSize() <= maxLogBytesKept)
             logText = file.loadFileAsString();
     }

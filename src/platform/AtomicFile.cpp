@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -25,7 +26,7 @@ bool AtomicFile::write (const juce::File& target, const std::function<bool (juce
         return false;
 
     const auto folder = target.getParentDirectory();
-    if (! folder.isDirectory() && ! folder.createDirectory())
+    if (! Folders::ensureFolder (folder))
         return false;
 
     // A hidden sibling in the same folder, so that the final rename never

@@ -10,6 +10,25 @@ juce::File existingOrHome (const juce::File& folder)
 }
 } // namespace
 
+bool Folders::ensureFolder (const juce::File& folder, juce::String* error)
+{
+    if (folder.isDirectory())
+        return true;
+
+    // One level at a time, so that a parent another process has just made
+    // counts as made.
+    const auto parent = folder.getParentDirectory();
+    if (parent == folder || ! ensureFolder (parent, error))
+        return false;
+
+    const auto result = folder.createDirectory();
+    if (folder.isDirectory())
+        return true;
+    if (error != nullptr)
+        *error = result.getErrorMessage();
+    return false;
+}
+
 juce::File Folders::homeFolder() { return juce::File::getSpecialLocation (juce::File::userHomeDirectory); }
 
 juce::File Folders::settingsFolder()

@@ -18,5 +18,10 @@ struct Folders
     static juce::File downloadsFolder();
 
     static juce::File homeFolder();
+
+    /** Makes the folder (and its parents) when it is missing. True when it
+        exists afterwards, also when another process made it at the same
+        moment (JUCE reports that race as a failure). */
+    static bool ensureFolder (const juce::File& folder, juce::String* error = nullptr);
 };
 } // namespace platform

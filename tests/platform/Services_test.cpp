@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 TEST (AlertService, ScriptedServiceRecordsAndAnswersWithoutBlocking)
 {
@@ -91,4 +94,25 @@ TEST (Launcher, PassesTargetAsOneArgumentWithoutAShell)
 
     platform::Launcher::setOpenerForTesting ("xdg-open");
     work.deleteRecursively();
+}
+
+TEST (Folders, EnsureFolderHoldsWhenSeveralMakeTheSameFolderAtOnce)
+{
+    testsupport::TempFolder temp;
+    const auto target = temp.folder.getChildFile ("a/b/c");
+
+    std::vector<std::thread> makers;
+    std::atomic<int> made { 0 };
+    for (int i = 0; i < 8; ++i)
+        makers.emplace_back ([&] { made += platform::Folders::ensureFolder (target) ? 1 : 0; });
+    for (auto& t : makers)
+        t.join();
+    EXPECT_EQ (made.load(), 8);
+    EXPECT_TRUE (target.isDirectory());
+
+    const auto plainFile = temp.folder.getChildFile ("file");
+    ASSERT_TRUE (plainFile.replaceWithText ("x"));
+    juce::String error;
+    EXPECT_FALSE (platform::Folders::ensureFolder (plainFile.getChildFile ("under"), &error));
+    EXPECT_TRUE (error.isNotEmpty());
 }

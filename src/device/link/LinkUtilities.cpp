@@ -1,6 +1,7 @@
 #include "device/link/LinkUtilities.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 #include <cmath>
 
@@ -169,12 +170,9 @@ bool isValidNumberText (const juce::String& text, bool allowSign, bool allowDeci
 juce::String saveDataToFile (const juce::File& file, const juce::MemoryBlock& bytes)
 {
     const auto folder = file.getParentDirectory();
-    if (! folder.isDirectory())
-    {
-        const auto result = folder.createDirectory();
-        if (result.failed())
-            return result.getErrorMessage();
-    }
+    juce::String folderError;
+    if (! platform::Folders::ensureFolder (folder, &folderError))
+        return folderError;
 
     // Written beside the target and renamed over it, so the old file survives
     // a failed write instead of being deleted first.
