@@ -51,6 +51,13 @@ bool TrevCommandCodec::send (juce::MidiMessage& m, juce::uint32 command)
     return buildCommandMessage (m, request);
 }
 
+bool TrevCommandCodec::sendToParameter (juce::MidiMessage& m, juce::uint32 command, juce::uint32 block, juce::uint32 parameter)
+{
+    getRequest().block = block;
+    getRequest().parameter = parameter;
+    return send (m, command);
+}
+
 bool TrevCommandCodec::sendWithPayload (juce::MidiMessage& m, juce::uint32 command, const juce::uint8* bytes, int length)
 {
     if (bytes == nullptr || length < 0 || length > trevMaxPayload)
@@ -108,30 +115,22 @@ bool TrevCommandCodec::buildGetChannel (juce::MidiMessage& m, juce::uint32 block
 
 bool TrevCommandCodec::buildGetParameterFloat (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_PARAM_FLOAT));
+    return sendToParameter (m, commandNumber (TREV_GET_PARAM_FLOAT), block, parameter);
 }
 
 bool TrevCommandCodec::buildGetParameterText (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_PARAM_TEXT));
+    return sendToParameter (m, commandNumber (TREV_GET_PARAM_TEXT), block, parameter);
 }
 
 bool TrevCommandCodec::buildGetParameterValue (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_PARAM_VALUE));
+    return sendToParameter (m, commandNumber (TREV_GET_PARAM_VALUE), block, parameter);
 }
 
 bool TrevCommandCodec::buildGetParameterStrings (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_PARAM_STRINGS));
+    return sendToParameter (m, commandNumber (TREV_GET_PARAM_STRINGS), block, parameter);
 }
 
 bool TrevCommandCodec::buildGetBlockString (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter, juce::uint32 index)
@@ -144,16 +143,12 @@ bool TrevCommandCodec::buildGetBlockString (juce::MidiMessage& m, juce::uint32 b
 
 bool TrevCommandCodec::buildGetGraphValue (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_GRAPH_VALUE));
+    return sendToParameter (m, commandNumber (TREV_GET_GRAPH_VALUE), block, parameter);
 }
 
 bool TrevCommandCodec::buildGetGraphData (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_GRAPH_DATA));
+    return sendToParameter (m, commandNumber (TREV_GET_GRAPH_DATA), block, parameter);
 }
 
 bool TrevCommandCodec::buildChangeScene (juce::MidiMessage& m, juce::uint32 scene)
@@ -250,16 +245,12 @@ bool TrevCommandCodec::buildQueryBlockAvailable (juce::MidiMessage& m, juce::uin
 
 bool TrevCommandCodec::buildGetModifier (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_GET_MODIFIER));
+    return sendToParameter (m, commandNumber (TREV_GET_MODIFIER), block, parameter);
 }
 
 bool TrevCommandCodec::buildSetModifier (juce::MidiMessage& m, juce::uint32 block, juce::uint32 parameter)
 {
-    getRequest().block = block;
-    getRequest().parameter = parameter;
-    return send (m, commandNumber (TREV_SET_MODIFIER));
+    return sendToParameter (m, commandNumber (TREV_SET_MODIFIER), block, parameter);
 }
 
 bool TrevCommandCodec::buildRemoveModifier (juce::MidiMessage& m, juce::uint32 block)

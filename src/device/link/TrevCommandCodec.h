@@ -147,6 +147,8 @@ public:
 
 private:
     bool send (juce::MidiMessage& m, juce::uint32 command);
+    /** A command addressed to one parameter of one block. */
+    bool sendToParameter (juce::MidiMessage& m, juce::uint32 command, juce::uint32 block, juce::uint32 parameter);
     bool sendWithPayload (juce::MidiMessage& m, juce::uint32 command, const juce::uint8* bytes, int length);
     int parseReply (const juce::MidiMessage& reply);
 
