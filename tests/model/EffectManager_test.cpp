@@ -473,7 +473,9 @@ TEST (EffectManagerConcurrent, DefinitionsReplacedOnWorkerThreadWhileMessageThre
     });
 
     int reads = 0;
-    for (int i = 0; i < 200 || ! jobDone; ++i)
+    // The job's last round stays in place, so once it is done a read finds it
+    // however the two threads were scheduled.
+    for (int i = 0; i < 200 || ! jobDone || reads == 0; ++i)
     {
         if (auto p = manager.findParameterDefinition (70, (juce::uint16) (i % 20)))
         {
