@@ -3,9 +3,9 @@
 // model-17 preset images (their decoded parameter streams, which is what the
 // codec codes). The compressed size of both is reported as a ratio to the
 // original bytes.
-#include "model/BlockVocabulary.h"
-#include "model/HuffmanCodec.h"
-#include "model/PresetImage.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/presets/HuffmanCodec.h"
+#include "model/presets/PresetImage.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -7,11 +7,11 @@
 // the figures say how close the device manager, its job thread and the
 // transport come to it. The tick is driven as fast as the machine allows, so
 // the figure measures the conversation and not the 33 ms pace of the window.
-#include "device/link/MidiProcessing.h"
-#include "device/state/DeviceManagerThreads.h"
-#include "device/state/StateTickDriver.h"
-#include "device/state/TQ5DeviceManager.h"
-#include "model/TQ5EffectManager.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "device/state/manager/StateTickDriver.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "model/definitions/TQ5EffectManager.h"
 #include "platform/AlertService.h"
 #include "sim/SimulatedUnit.h"
 

@@ -1,9 +1,9 @@
 // The device link's byte work against memcpy of the same bytes: the 7-to-8
 // payload packing and unpacking of command messages, building and parsing a
 // full command message, and walking a 10 MB .syx image message by message.
-#include "device/link/SysExFileScanner.h"
-#include "device/link/SysExMessage.h"
-#include "device/link/TrevCommandCodec.h"
+#include "device/link/framing/SysExFileScanner.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommandCodec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 // waits on each (the transport's own floor), all in one run.
 #include "../tests/device/link/SenderTestSupport.h"
 
-#include "device/link/MidiProcessing.h"
-#include "device/link/SysExMultiMsgTimer.h"
-#include "device/link/SysExFileScanner.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/link/sender/SysExMultiMsgTimer.h"
+#include "device/link/framing/SysExFileScanner.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 

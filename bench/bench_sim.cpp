@@ -4,8 +4,8 @@
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 
-#include "device/link/TrevCommand.h"
-#include "device/link/TrevCommandCodec.h"
+#include "device/link/framing/TrevCommand.h"
+#include "device/link/framing/TrevCommandCodec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // the copy of the polled status and block states, while an operation is
 // running (its request outstanding) and polling is publishing. Baseline: the
 // same pass with an empty queue and nothing to copy.
-#include "device/link/MidiProcessing.h"
-#include "device/state/TQ5DeviceManager.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 

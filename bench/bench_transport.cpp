@@ -2,8 +2,8 @@
 // engine thread, serial carrier, pty, simulated unit answering at once, and
 // back to the requester), against a raw echo of the same number of bytes
 // over a pty in both directions, measured in the same run.
-#include "device/link/MidiProcessing.h"
-#include "device/link/TrevCommandCodec.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 

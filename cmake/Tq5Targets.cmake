@@ -4,11 +4,12 @@
 set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers ${TQ5_INSTRUMENT_FLAGS})
 
 # tq5_folder_library(<target> <folder under src> [DEPS <targets>...])
-# Makes a static library of every .cpp in the folder; the folder tree under src
-# is the include root, so code includes "device/link/SysExMessage.h".
+# Makes a static library of every .cpp in the folder and its subfolders (a
+# subsystem's groups); the folder tree under src
+# is the include root, so code includes "device/link/framing/SysExMessage.h".
 function(tq5_folder_library target folder)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
         "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
     # The program's entry lives beside the shell but belongs to the app target.
@@ -23,12 +24,13 @@ function(tq5_folder_library target folder)
 endfunction()
 
 # tq5_add_tests(<name> <folder under tests> LABEL <label> DEPS <targets>...)
-# One test binary per folder: *_test.cpp files go into <name> (label as given),
+# One test binary per folder, its subfolders included (they mirror the groups
+# of the source folder): *_test.cpp files go into <name> (label as given),
 # *_e2e_test.cpp files into <name>_e2e (label e2e).
 function(tq5_add_tests name folder)
     cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
-    file(GLOB all CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp")
-    file(GLOB e2e CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_e2e_test.cpp")
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp")
+    file(GLOB_RECURSE e2e CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_e2e_test.cpp")
     file(GLOB helpers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h"
                                           "${PROJECT_SOURCE_DIR}/tests/${folder}/support_*.cpp")
     set(unit ${all})

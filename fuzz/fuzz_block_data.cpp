@@ -1,5 +1,5 @@
 // The block-image decoder over arbitrary bytes.
-#include "device/link/BulkTransfer.h"
+#include "device/link/messages/BulkTransfer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Every transaction decoder over replies cut from arbitrary bytes: they must
 // reject or accept without reading outside the replies or producing more items
 // than the replies carry.
-#include "device/link/BulkTransfer.h"
-#include "device/link/DeviceMessages.h"
-#include "device/link/SysExFileScanner.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/SysExFileScanner.h"
 
 #include <cstddef>
 #include <cstdint>

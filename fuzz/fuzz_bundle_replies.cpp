@@ -1,6 +1,6 @@
 // The bundle reader over an arbitrary file: splitting it into replies and
 // those into dumps must never lose bounds, and a failure leaves no dumps.
-#include "device/link/SyxFileType.h"
+#include "device/link/messages/SyxFileType.h"
 
 #include <cstddef>
 #include <cstdint>

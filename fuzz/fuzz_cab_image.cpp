@@ -1,6 +1,6 @@
 // Cabinet images from arbitrary bytes: decoding, naming and re-encoding for a
 // destination; whatever decodes must re-encode and decode to the same words.
-#include "device/link/CabDumpImage.h"
+#include "device/link/messages/CabDumpImage.h"
 
 #include <cstddef>
 #include <cstdint>

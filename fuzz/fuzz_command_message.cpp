@@ -1,7 +1,7 @@
 // Any byte string as a reply to a command: parseCommandMessage and the
 // codec's readers must stay inside the message and the record, and a
 // message they accept must frame back into one that reads the same.
-#include "device/link/TrevCommandCodec.h"
+#include "device/link/framing/TrevCommandCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any byte string as an effect-definitions cache file must be read or refused
 // without reading outside it or allocating beyond what it could hold; what
 // was read must write back out and read again to the same definitions.
-#include "model/TQ5EffectManager.h"
+#include "model/definitions/TQ5EffectManager.h"
 
 #include <cstddef>
 #include <cstdint>

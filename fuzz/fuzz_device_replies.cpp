@@ -1,7 +1,7 @@
 // The short-reply readers (version, system information, response, legacy
 // status messages) over one arbitrary message.
-#include "device/link/BulkTransfer.h"
-#include "device/link/DeviceMessages.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceMessages.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // symbol count must decode or fail with a result code, never read past the
 // compressed size or write past the count. The same bytes as plain data must
 // survive an encode and decode unchanged.
-#include "model/HuffmanCodec.h"
+#include "model/presets/HuffmanCodec.h"
 
 #include <cstddef>
 #include <cstdint>

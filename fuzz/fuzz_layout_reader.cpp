@@ -5,11 +5,11 @@
 // of a type without names), table entries are placed, and every page with
 // no known geometry is empty. Text that is not a layout document on its own
 // is also tried as the inside of a page's row, to reach the entry reader.
-#include "model/EditorControlType.h"
-#include "model/LayoutControlKinds.h"
-#include "model/LayoutDocuments.h"
-#include "model/ParameterNameTables.h"
-#include "model/TQ5EffectLayoutManager.h"
+#include "model/layouts/EditorControlType.h"
+#include "model/layouts/LayoutControlKinds.h"
+#include "model/layouts/LayoutDocuments.h"
+#include "model/vocabulary/ParameterNameTables.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 
 #include <cstddef>
 #include <cstdint>

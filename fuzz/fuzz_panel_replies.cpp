@@ -3,11 +3,11 @@
 // status and payload come from the input (so every decoder is reached), or
 // raw bytes cut into frames at every F7. Nothing may read outside the bytes
 // given, and no float the unit sends may make a conversion undefined.
-#include "device/link/SysExTransaction.h"
-#include "device/link/TrevCommandCodec.h"
-#include "device/state/QvComponentComm.h"
-#include "model/BlockVocabulary.h"
-#include "model/TQ5EffectManager.h"
+#include "device/link/transport/SysExTransaction.h"
+#include "device/link/framing/TrevCommandCodec.h"
+#include "device/state/panels/QvComponentComm.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/definitions/TQ5EffectManager.h"
 
 #include <cstdint>
 #include <cstring>

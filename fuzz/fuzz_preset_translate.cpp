@@ -2,9 +2,9 @@
 // with loadFromSysEx, or any parameter stream sealed into an image with a
 // valid check word, must translate between the models 16, 17 and 18 (or fail
 // cleanly) without reading or writing out of bounds.
-#include "model/HuffmanCodec.h"
-#include "model/PresetImage.h"
-#include "model/PresetTranslatorTrev.h"
+#include "model/presets/HuffmanCodec.h"
+#include "model/presets/PresetImage.h"
+#include "model/presets/PresetTranslatorTrev.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Untrusted bytes from a serial line through the message assembler and both
 // reply matchers, against a request that is itself taken from the input.
-#include "device/link/CommPortThread.h"
-#include "device/link/MidiPortHolder.h"
-#include "device/link/ReplyMatchers.h"
+#include "device/link/transport/CommPortThread.h"
+#include "device/link/transport/MidiPortHolder.h"
+#include "device/link/transport/ReplyMatchers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any byte string as packed septets and as payload bytes: unpacking must
 // never write past the largest payload, and packing then unpacking must give
 // the bytes back.
-#include "device/link/TrevCommand.h"
+#include "device/link/framing/TrevCommand.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // picks the request (model, command, preset dump, version, cabinet dump,
 // system information), the rest is cut into frames at every F7 and handed in
 // as the transaction's replies. Nothing may read outside the bytes given.
-#include "device/link/DeviceMessages.h"
-#include "device/link/SysExMessage.h"
-#include "device/link/SysExTransaction.h"
-#include "device/state/TQ5DeviceManager.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/transport/SysExTransaction.h"
+#include "device/state/manager/TQ5DeviceManager.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // Stored blocks (they may come from a file) pasted into a block and a channel:
 // the data chunk, the channel index and the modifier chunks are the fuzzer's.
-#include "device/link/BulkTransfer.h"
-#include "device/state/DeviceJobs.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/state/jobs/DeviceJobs.h"
 
 #include <cstddef>
 #include <cstdint>

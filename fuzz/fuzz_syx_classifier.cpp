@@ -1,5 +1,5 @@
 // Classifying and describing an arbitrary file never fails.
-#include "device/link/SyxFileType.h"
+#include "device/link/messages/SyxFileType.h"
 
 #include <cstddef>
 #include <cstdint>

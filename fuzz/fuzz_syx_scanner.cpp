@@ -2,7 +2,7 @@
 // nothing may read outside the image, the scanner must only return messages
 // that start with its pattern and lie in order inside the image, and the
 // splitter's pieces must put the image back together exactly.
-#include "device/link/SysExFileScanner.h"
+#include "device/link/framing/SysExFileScanner.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/EmbeddedLayouts.h"
 
-#include "model/EffectLayoutManager.h"
-#include "model/LayoutDocuments.h"
+#include "model/layouts/EffectLayoutManager.h"
+#include "model/layouts/LayoutDocuments.h"
 
 #include <LayoutData.h>
 

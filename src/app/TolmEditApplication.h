@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainAppWindow.h"
-#include "model/TQ5EffectLayoutManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #include "model/VYXEffectParam.h"
 
-#include "model/BlockVocabulary.h"
+#include "model/vocabulary/BlockVocabulary.h"
 
 #include <algorithm>
 #include <cmath>

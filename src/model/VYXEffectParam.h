@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TimedFlag.h"
+#include "model/definitions/TimedFlag.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #include "app/EmbeddedLayouts.h"
-#include "model/EffectEditorControls.h"
-#include "model/TQ5EffectLayoutManager.h"
+#include "model/layouts/EffectEditorControls.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@ The pages are described below by hand, per effect type: which pages a block
 has, which sections each page shows and which parameters (by the part of
 their name after the type's prefix) belong to each section. The parameter
 names and ids come from the unit's name tables in
-src/model/ParameterNameTable.cpp, so a renamed or added parameter shows up
+src/model/vocabulary/ParameterNameTable.cpp, so a renamed or added parameter shows up
 here as an unplaced name and the script stops.
 
 Control types follow the parameter's kind: knobs for continuous values,
@@ -82,7 +82,7 @@ MISSING = []
 
 
 def read_tables():
-    text = open(os.path.join(ROOT, "src/model/ParameterNameTable.cpp")).read()
+    text = open(os.path.join(ROOT, "src/model/vocabulary/ParameterNameTable.cpp")).read()
     tables = {}
     for m in re.finditer(r"const IdTextEntry (parameterNames\w+)\[\] = \{(.*?)\};", text, re.S):
         rows = [(int(i), n) for i, n in re.findall(r'\{ (-?\d+), "(\w+)" \}', m.group(2))]

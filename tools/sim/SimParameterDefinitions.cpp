@@ -1,8 +1,8 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimWidgetKinds.h"
 
-#include "model/BlockVocabulary.h"
-#include "model/ParameterNameTables.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/ParameterNameTables.h"
 
 #include <algorithm>
 #include <cmath>

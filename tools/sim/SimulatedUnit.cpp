@@ -2,12 +2,12 @@
 
 #include "sim/SimParameterDefinitions.h"
 
-#include "device/link/BulkTransfer.h"
-#include "device/link/DeviceMessages.h"
-#include "device/link/SysExMessage.h"
-#include "device/link/TrevCommand.h"
-#include "model/BlockVocabulary.h"
-#include "model/PresetImage.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommand.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/presets/PresetImage.h"
 #include "platform/Clock.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/link/BulkTransfer.h"
-#include "device/link/SysExMessage.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/framing/SysExMessage.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

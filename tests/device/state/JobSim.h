@@ -1,9 +1,9 @@
 #pragma once
 
-#include "device/link/BulkTransfer.h"
-#include "device/link/DeviceMessages.h"
-#include "device/link/TrevCommandCodec.h"
-#include "device/state/DeviceJobRequests.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/TrevCommandCodec.h"
+#include "device/state/jobs/DeviceJobRequests.h"
 #include "sim/SimulatedUnit.h"
 
 #include <functional>

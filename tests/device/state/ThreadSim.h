@@ -1,10 +1,10 @@
 #pragma once
 
-#include "device/link/MidiProcessing.h"
-#include "device/state/DeviceManagerThreads.h"
-#include "device/state/StateTickDriver.h"
-#include "device/state/TQ5DeviceManager.h"
-#include "model/TQ5EffectManager.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "device/state/manager/StateTickDriver.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "model/definitions/TQ5EffectManager.h"
 #include "platform/AlertService.h"
 #include "sim/SimulatedUnit.h"
 

@@ -1,6 +1,6 @@
 #include "StateSim.h"
 
-#include "device/link/SysExMessage.h"
+#include "device/link/framing/SysExMessage.h"
 
 #include <thread>
 

@@ -2,8 +2,8 @@
 
 #include "sim/PtyServer.h"
 
-#include "device/link/DeviceMessages.h"
-#include "device/link/TrevCommandCodec.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/TrevCommandCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "sim/SimParameterDefinitions.h"
 
-#include "device/link/DeviceMessages.h"
-#include "device/link/TrevCommandCodec.h"
-#include "model/BlockVocabulary.h"
-#include "model/ParameterNameTables.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/TrevCommandCodec.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/ParameterNameTables.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 
 #include "sim/SimParameterDefinitions.h"
 
-#include "device/link/BulkTransfer.h"
-#include "device/link/DeviceMessages.h"
-#include "device/link/DeviceModels.h"
-#include "device/link/TrevCommandCodec.h"
-#include "model/BlockVocabulary.h"
-#include "model/PresetImage.h"
-#include "model/PresetTranslatorTrev.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/messages/DeviceModels.h"
+#include "device/link/framing/TrevCommandCodec.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/presets/PresetImage.h"
+#include "model/presets/PresetTranslatorTrev.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "SimTestSupport.h"
 
-#include "device/link/BulkTransfer.h"
-#include "device/link/DeviceMessages.h"
-#include "device/link/TrevCommandCodec.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceMessages.h"
+#include "device/link/framing/TrevCommandCodec.h"
 
 #include <gtest/gtest.h>
 

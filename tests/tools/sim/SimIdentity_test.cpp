@@ -1,6 +1,6 @@
 #include "SimTestSupport.h"
 
-#include "device/link/DeviceMessages.h"
+#include "device/link/messages/DeviceMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "sim/SimulatedUnit.h"
 
-#include "device/link/SysExMessage.h"
+#include "device/link/framing/SysExMessage.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

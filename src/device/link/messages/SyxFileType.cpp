@@ -1,0 +1,201 @@
+#include "device/link/messages/SyxFileType.h"
+
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceModels.h"
+#include "device/link/framing/SysExFileScanner.h"
+
+namespace
+{
+const char* const typeTexts[] = {
+    "<unknown file type>",
+    "Cab File",
+    "Cab-Bank File",
+    "Preset File",
+    "Preset-Bank File",
+    "System File",
+    "Preset Bundle File",
+    "Preset Bundle Bank File",
+    "Firmware File",
+    "NAM Model File",
+    "NAM Model-Bank File",
+    "Velkor File",
+};
+
+const juce::uint8* bytesOf (const juce::MemoryBlock& b) { return static_cast<const juce::uint8*> (b.getData()); }
+
+/** Messages of each kind in a file. */
+struct KindCounts
+{
+    int bundleHeaders = 0, presetHeaders = 0, presetEnds = 0, cabHeaders = 0, cabEnds = 0;
+    int namHeaders = 0, namEnds = 0, dynamicCabs = 0, firmwareHeaders = 0, firmwareEnds = 0;
+    bool system = false;
+};
+
+KindCounts countKinds (const juce::MemoryBlock& image)
+{
+    KindCounts c;
+    const int model = bytesOf (image)[4];
+    SysExFileScanner scanner;
+    // The scanner's selectors match the file's own convention: 0xFE any model, 0xFF any SysEx.
+    scanner.init (image.getData(), image.getSize(), model);
+
+    juce::MemoryBlock message;
+    for (;;)
+    {
+        message.reset();
+        if (! scanner.next (message))
+            break;
+        if (message.getSize() < 6)
+            continue;
+        const auto* m = bytesOf (message);
+        switch (m[5])
+        {
+            case OP_BUNDLE_HEADER:       ++c.bundleHeaders; break;
+            case OP_PRESET_HEADER:
+            {
+                ++c.presetHeaders;
+                // The system bank of the older models travels as a preset of its own bank.
+                const int bank = message.getSize() > 6 ? (m[6] & 0x7F) : 0;
+                if ((model == 3 && bank == 3) || ((model == 6 || model == 7) && bank == 6))
+                    c.system = true;
+                break;
+            }
+            case OP_PRESET_END:          ++c.presetEnds; break;
+            case OP_CAB_HEADER:
+            case OP_BANKED_CAB_HEADER:   ++c.cabHeaders; break;
+            case OP_CAB_END:
+            case OP_BANKED_CAB_END:      ++c.cabEnds; break;
+            case OP_NAM_HEADER:          ++c.namHeaders; break;
+            case OP_NAM_END:             ++c.namEnds; break;
+            case OP_DYNAMIC_CAB:         ++c.dynamicCabs; break;
+            case OP_FIRMWARE_HEADER:     ++c.firmwareHeaders; break;
+            case OP_FIRMWARE_END:        ++c.firmwareEnds; break;
+            case OP_LEGACY_BACKUP_HEADER: c.system = true; break;
+            default: break;
+        }
+    }
+    return c;
+}
+} // namespace
+
+juce::String syxFileTypeText (int type)
+{
+    if (type < 0 || type >= (int) juce::numElementsInArray (typeTexts))
+        type = SYX_UNKNOWN;
+    return typeTexts[type];
+}
+
+SyxFileType classifySyxFile (const juce::MemoryBlock& image)
+{
+    if (image.getSize() < 6 || ! hasMakerHeader (bytesOf (image), (int) image.getSize()))
+        return SYX_UNKNOWN;
+
+    const auto c = countKinds (image);
+    const bool noCabs = c.cabHeaders == 0 && c.cabEnds == 0;
+    const bool noPresets = c.presetHeaders == 0 && c.presetEnds == 0;
+
+    if (c.system)
+        return SYX_SYSTEM;
+    if (c.bundleHeaders > 1 && c.presetHeaders >= 1 && c.presetEnds > 0 && c.presetHeaders == c.presetEnds)
+        return SYX_PRESET_BUNDLE_BANK;
+    if (c.bundleHeaders == 1 && c.presetHeaders == 1 && c.presetEnds == 1)
+        return SYX_PRESET_BUNDLE;
+    if (c.presetHeaders == 1 && c.presetEnds == 1 && noCabs)
+        return SYX_PRESET;
+    if (c.presetHeaders == c.presetEnds && c.presetHeaders >= 2 && noCabs && c.bundleHeaders <= 1)
+        return SYX_PRESET_BANK;
+    if (noPresets)
+    {
+        if (c.cabHeaders == 1 && c.cabEnds == 1)
+            return SYX_CAB;
+        if (c.cabHeaders == c.cabEnds && c.cabHeaders >= 2)
+            return SYX_CAB_BANK;
+    }
+    // A firmware file must hold nothing else: a NAM model among firmware messages
+    // is a mixed file, and sending it as firmware would hand the unit foreign data.
+    if (c.firmwareHeaders == 1 && c.firmwareEnds == 1 && c.presetHeaders == 0 && c.cabHeaders == 0
+        && c.namHeaders == 0 && c.namEnds == 0)
+        return SYX_FIRMWARE;
+    if (c.namHeaders == 1 && c.namEnds == 1 && c.firmwareHeaders == 0 && c.presetHeaders == 0 && c.cabHeaders == 0)
+        return SYX_NAM_MODEL;
+    if (c.namHeaders == c.namEnds && c.namHeaders >= 2 && noPresets && noCabs)
+        return SYX_NAM_MODEL_BANK;
+    if (c.dynamicCabs > 0 && c.firmwareHeaders == 0 && c.presetHeaders == 0 && c.cabHeaders == 0
+        && c.namHeaders == 0)
+        return SYX_DYNAMIC_CAB;
+    return SYX_UNKNOWN;
+}
+
+void describeSyxFile (const juce::MemoryBlock& image, juce::String& text)
+{
+    juce::String device;
+    if (image.getSize() > 5 && hasMakerHeader (bytesOf (image), (int) image.getSize()))
+        device = deviceModelName (bytesOf (image)[4]);
+    if (device.isEmpty())
+        device = "<unknown device>";
+    text = "Device:        " + device + "\n" + "File Type:    " + syxFileTypeText (classifySyxFile (image));
+}
+
+//==============================================================================
+bool splitBundleReplies (const TransactionReplies& transaction, BundleHeaderBytes& header,
+                         juce::OwnedArray<juce::MemoryBlock>& dumps)
+{
+    if (transaction.getOpCode() != OP_BUNDLE_HEADER || ! transaction.isComplete())
+        return false;
+
+    juce::MemoryBlock* current = nullptr;
+    for (const auto& reply : transaction.replies)
+    {
+        const auto* bytes = reply.getRawData();
+        const int size = reply.getRawDataSize();
+        if (size < 6 || bytes[0] != 0xF0)
+            return false;
+        switch (bytes[5])
+        {
+            case OP_BUNDLE_HEADER:
+                readBundleHeader (reply, header);
+                break;
+            case OP_CAB_HEADER:
+            {
+                CabHeaderFields fields;
+                if (! parseCabHeader (reply, fields))
+                    return false;
+                current = dumps.add (new juce::MemoryBlock (bytes, (size_t) size));
+                break;
+            }
+            case OP_PRESET_HEADER:
+                current = dumps.add (new juce::MemoryBlock (bytes, (size_t) size));
+                break;
+            case OP_PRESET_DATA:
+            case OP_PRESET_END:
+            case OP_CAB_DATA:
+            case OP_CAB_END:
+                if (current != nullptr)
+                    current->append (bytes, (size_t) size);
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps)
+{
+    juce::OwnedArray<juce::MemoryBlock> pieces;
+    splitSysExMessages (image, 0xFF, model, pieces);
+
+    TransactionReplies transaction;
+    BundleHeaderBytes header;
+    bool ok = buildBundleHeaderRequest (&transaction.request, model);
+    if (ok)
+    {
+        transaction.expectedReplies = pieces.size();
+        for (const auto* piece : pieces)
+            transaction.replies.emplace_back (piece->getData(), (int) piece->getSize());
+        ok = splitBundleReplies (transaction, header, dumps);
+    }
+    if (! ok)
+        dumps.clear();
+    return ok;
+}

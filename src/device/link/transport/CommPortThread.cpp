@@ -1,0 +1,151 @@
+#include "device/link/transport/CommPortThread.h"
+
+#include "device/link/transport/MidiPortHolder.h"
+
+#define HAVE_STDINT_H 1
+#include <serial.h>
+
+CommPortThread::CommPortThread (MidiPortHolder* holder, const juce::String& name, int baud)
+    : juce::Thread ("CommPortThread"),
+      callback (holder),
+      portName (name),
+      baudRate (baud),
+      readBuffer ((size_t) bufferSize),
+      assembly ((size_t) bufferSize)
+{
+}
+
+CommPortThread::~CommPortThread()
+{
+    stopThread (1000);
+    const juce::ScopedLock ended (runEndedLock);
+    const juce::ScopedLock sl (outgoingLock);
+    port.reset();
+}
+
+void CommPortThread::markFailed()
+{
+    portOpen = false;
+    failed = true;
+}
+
+void CommPortThread::queueMessage (const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl (outgoingLock);
+    outgoing.addEvent (message, 0);
+    if (portOpen.load())
+        writePending();
+}
+
+void CommPortThread::writePending()
+{
+    if (port == nullptr || ! portOpen.load())
+        return;
+    try
+    {
+        for (const auto metadata : outgoing)
+        {
+            port->write (metadata.data, (size_t) metadata.numBytes);
+            port->flush();
+        }
+    }
+    catch (const std::exception&)
+    {
+        markFailed();
+    }
+    outgoing.clear();
+}
+
+void CommPortThread::assemble (const juce::uint8* bytes, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const auto b = bytes[i];
+        if (b >= 0x80 && b <= 0xF6)
+        {
+            // A status byte starts a message, also in the middle of another.
+            assemblyLength = 0;
+            assemblyState = 0;
+        }
+        else if (assemblyState != 0)
+        {
+            continue;   // outside a message: nothing but a status byte counts
+        }
+
+        if (assemblyLength < bufferSize)
+            assembly[assemblyLength++] = b;
+
+        if (b == 0xF7)
+        {
+            assemblyState = 1;
+            callback.handleIncomingMidiMessage (nullptr, juce::MidiMessage (assembly.get(), assemblyLength));
+            assemblyState = -1;
+            assemblyLength = 0;
+        }
+    }
+}
+
+void CommPortThread::run()
+{
+    try
+    {
+        serial::Timeout timeout (serial::Timeout::max(), (uint32_t) timeoutMs, 0, (uint32_t) timeoutMs, 0);
+        auto opened = std::make_unique<serial::Serial> (portName.toStdString(), (uint32_t) baudRate, timeout,
+                                                        serial::eightbits, serial::parity_none, serial::stopbits_one,
+                                                        serial::flowcontrol_none);
+        const juce::ScopedLock sl (outgoingLock);
+        port = std::move (opened);
+        portOpen = port->isOpen();
+        if (! portOpen)
+            failed = true;
+        else
+            writePending();   // anything queued while the port was opening
+    }
+    catch (const std::exception&)
+    {
+        markFailed();
+    }
+    triedToOpen = true;
+
+    while (portOpen.load() && ! threadShouldExit())
+    {
+        try
+        {
+            // Waits until bytes are readable or the port time-out passes, so
+            // a reply is taken as soon as it arrives and an exit request is
+            // seen within the time-out.
+            if (! port->waitReadable())
+                continue;
+            auto waiting = port->available();
+            // Readable but nothing queued: a hung-up line; the read reports it.
+            const auto toRead = juce::jlimit<size_t> (1, (size_t) bufferSize, waiting);
+            const auto got = port->read (readBuffer.get(), toRead);
+            assemble (readBuffer.get(), (int) got);
+        }
+        catch (const std::exception&)
+        {
+            // The port is gone (unplugged, or the other end closed): from now
+            // on the unit counts as disconnected.
+            markFailed();
+        }
+
+        const juce::ScopedLock sl (outgoingLock);
+        if (! outgoing.isEmpty())
+            writePending();
+    }
+
+    {
+        const juce::ScopedLock sl (outgoingLock);
+        portOpen = false;
+        try
+        {
+            if (port != nullptr)
+                port->close();
+        }
+        catch (const std::exception&)
+        {
+        }
+        port.reset();
+    }
+    const juce::ScopedLock ended (runEndedLock);
+}

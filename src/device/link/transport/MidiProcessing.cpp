@@ -1,0 +1,815 @@
+#include "device/link/transport/MidiProcessing.h"
+
+#include "device/link/transport/ReplyMatchers.h"
+#include "platform/Clock.h"
+#include "platform/SerialPortList.h"
+
+namespace
+{
+constexpr int idleWaitMs = 50;
+constexpr juce::uint32 deviceCheckPeriodMs = 1000;
+constexpr juce::uint32 fullScanPeriodMs = 30000;
+constexpr juce::uint32 serialScanPeriodMs = 2000;
+constexpr int stopWaitMs = 5000;
+// How long an answer that may be a late reply to a timed-out request waits
+// for a second answer to follow it (the unit answers in order, at once).
+constexpr juce::uint32 lateReplySettleMs = 250;
+// Replies to a timed-out request are looked for at least this long after it ended.
+constexpr juce::uint32 lateReplyWindowMs = 3000;
+
+juce::uint32 elapsedSince (juce::uint32 then, juce::uint32 now) noexcept
+{
+    const auto difference = (juce::int32) (now - then);
+    return difference < 0 ? (juce::uint32) (-(juce::int64) difference) : (juce::uint32) difference;
+}
+
+juce::CriticalSection& instanceLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+MidiProcessing* instance = nullptr;
+bool instanceCreating = false;
+bool instanceDestroyed = false;
+} // namespace
+
+MidiProcessing::MidiProcessing() : juce::Thread ("MidiProcessing")
+{
+    ports.setWakeUpThread (this);
+    multiMessageSender.setMidiProcessing (this);
+    multiMessageSender.enableFastMode();
+    {
+        const juce::ScopedLock sl (rescanLock);
+        listPorts (false, true);
+    }
+    startTimer (100);
+}
+
+MidiProcessing::~MidiProcessing()
+{
+    stopTimer();
+    ports.setWakeUpThread (nullptr);
+    stop();
+    const juce::ScopedLock sl (instanceLock());
+    if (instance == this)
+        instance = nullptr;
+}
+
+MidiProcessing* MidiProcessing::getInstance()
+{
+    const juce::ScopedLock sl (instanceLock());
+    if (instanceDestroyed || instanceCreating)
+        return nullptr;
+    if (instance == nullptr)
+    {
+        instanceCreating = true;
+        instance = new MidiProcessing();
+        instanceCreating = false;
+    }
+    return instance;
+}
+
+void MidiProcessing::deleteInstance()
+{
+    MidiProcessing* doomed = nullptr;
+    {
+        const juce::ScopedLock sl (instanceLock());
+        doomed = instance;
+        instance = nullptr;
+        instanceDestroyed = true;
+    }
+    delete doomed;
+}
+
+//==============================================================================
+bool MidiProcessing::queueTransaction (SysExTransaction* transaction)
+{
+    if (transaction == nullptr)
+        return false;
+
+    const bool isPausedNow = isPaused();
+    {
+        const juce::ScopedLock sl (queueLock);
+        if (isPausedNow)
+            transaction->requestCancel();
+        transaction->setInQueue (true);
+        transaction->setState (SYSEX_PENDING);
+        queue.add (transaction);
+    }
+    notify();
+    return true;
+}
+
+bool MidiProcessing::removeTransaction (SysExTransaction* transaction)
+{
+    if (transaction == nullptr || isThreadRunning())
+        return false;
+
+    const juce::ScopedLock sl (queueLock);
+    queue.removeAllInstancesOf (transaction);
+    if (current == transaction)
+        current = nullptr;
+    transaction->setState (SYSEX_CANCELLED);
+    transaction->setInQueue (false);
+    return true;
+}
+
+void MidiProcessing::cancelTransactions (const juce::Array<SysExTransaction*>& transactions)
+{
+    const juce::ScopedLock sl (queueLock);
+    for (auto* t : transactions)
+        if (t != nullptr && t != current)
+            t->requestCancel();
+}
+
+void MidiProcessing::purgeCancelledTransactions()
+{
+    {
+        const juce::ScopedLock sl (purgeLock);
+        purgeRequested = true;
+    }
+    notify();
+}
+
+int MidiProcessing::getQueueLength() const
+{
+    const juce::ScopedLock sl (queueLock);
+    return queue.size();
+}
+
+void MidiProcessing::setTransactionDoneCallback (std::function<void()> callback)
+{
+    const juce::ScopedLock sl (doneCallbackLock);
+    doneCallback = std::move (callback);
+}
+
+void MidiProcessing::notifyTransactionDone()
+{
+    multiMessageSender.notifyTransactionDone();
+
+    std::function<void()> callback;
+    {
+        const juce::ScopedLock sl (doneCallbackLock);
+        callback = doneCallback;
+    }
+    if (callback)
+        callback();
+}
+
+//==============================================================================
+bool MidiProcessing::startProcessing (bool inputOpened, bool outputOpened)
+{
+    if (! inputOpened && ! outputOpened)
+    {
+        usePorts = false;
+        {
+            const juce::ScopedLock sl (openFlagsLock);
+            inputOpen = outputOpen = true;
+        }
+        startThread();
+        return true;
+    }
+
+    const bool inputReady = inputOpened && ports.hasOpenInput();
+    const bool outputReady = outputOpened && ports.hasOpenOutput();
+    if (! inputReady && ! outputReady)
+        return false;
+
+    {
+        const juce::ScopedLock sl (startNamesLock);
+        startInputName = inputReady ? ports.getOpenInputEntry().name : juce::String();
+        startOutputName = outputReady ? ports.getOpenOutputEntry().name : juce::String();
+    }
+    usePorts = true;
+    {
+        const juce::ScopedLock sl (openFlagsLock);
+        inputOpen = inputReady;
+        outputOpen = outputReady;
+    }
+    if (! isThreadRunning())
+        startThread();
+    return true;
+}
+
+void MidiProcessing::stop()
+{
+    signalThreadShouldExit();
+    notify();
+    // The engine must never wait for itself: from its own thread (a close
+    // reached from inside its loop) it is only told to exit.
+    if (juce::Thread::getCurrentThreadId() != getThreadId())
+    {
+        stopThread (stopWaitMs);
+        const juce::ScopedLock sl (runEndedLock);
+    }
+
+    {
+        const juce::ScopedLock sl (openFlagsLock);
+        inputOpen = outputOpen = false;
+    }
+    usePorts = true;
+}
+
+bool MidiProcessing::openPorts (const juce::String& inputName, const juce::String& outputName, bool exact)
+{
+    if (! ports.openInputByName (inputName, exact))
+        return false;
+    if (ports.openOutputByName (outputName, exact))
+    {
+        startProcessing (true, true);
+        return true;
+    }
+    closePorts();
+    return false;
+}
+
+bool MidiProcessing::closePorts()
+{
+    stop();
+    const bool inputClosed = ports.closeInput();
+    const bool outputClosed = ports.closeOutput();
+    return inputClosed || outputClosed;
+}
+
+//==============================================================================
+void MidiProcessing::clearPauseState()
+{
+    const juce::ScopedLock sl (pauseLock);
+    paused = false;
+    pausedKind = PORT_KIND_MIDI;
+    pausedInputName.clear();
+    pausedOutputName.clear();
+}
+
+void MidiProcessing::setPaused (bool pause)
+{
+    bool resumeFailed = false;
+    {
+        const juce::ScopedLock sl (pauseLock);
+
+        // Queued work is marked before the ports close: once the output is
+        // gone the engine would otherwise take the next one and end it timed
+        // out instead of cancelled.
+        if (pause)
+        {
+            const juce::ScopedLock ql (queueLock);
+            for (auto* t : queue)
+                t->requestCancel();
+        }
+
+        if (pause != paused)
+        {
+            if (pause)
+            {
+                pausedKind = ports.hasOpenInput() ? ports.getOpenInputEntry().kind : (juce::int32) PORT_KIND_MIDI;
+                if (pausedKind == PORT_KIND_SERIAL)
+                {
+                    // A serial port is released for the pause so another program may use it.
+                    pausedInputName = ports.getOpenInputEntry().name;
+                    pausedOutputName = ports.getOpenOutputEntry().name;
+                    ports.closeInput();
+                    ports.closeOutput();
+                }
+            }
+            else if (pausedKind == PORT_KIND_SERIAL)
+            {
+                const bool inputBack = pausedInputName.isEmpty() || ports.openInputByName (pausedInputName, false);
+                const bool outputBack = inputBack
+                                        && (pausedOutputName.isEmpty() || ports.openOutputByName (pausedOutputName, false));
+                resumeFailed = ! (inputBack && outputBack);
+            }
+
+            paused = pause;
+            if (! pause)
+            {
+                pausedKind = PORT_KIND_MIDI;
+                pausedInputName.clear();
+                pausedOutputName.clear();
+            }
+        }
+    }
+
+    // Outside the pause lock: closing stops the engine, whose exit takes it.
+    if (resumeFailed)
+    {
+        closePorts();
+        clearPauseState();
+    }
+    notify();
+}
+
+bool MidiProcessing::isPaused() const
+{
+    const juce::ScopedLock sl (pauseLock);
+    return paused;
+}
+
+bool MidiProcessing::isPausedWithDeviceLocked() const { return paused && pausedKind == PORT_KIND_SERIAL; }
+
+bool MidiProcessing::isPausedWithDevice() const
+{
+    const juce::ScopedLock sl (pauseLock);
+    return isPausedWithDeviceLocked();
+}
+
+bool MidiProcessing::isConnected() const
+{
+    if (isPausedWithDevice())
+        return true;
+    const juce::ScopedLock sl (openFlagsLock);
+    return inputOpen && outputOpen;
+}
+
+bool MidiProcessing::isInputOpen() const
+{
+    if (isPausedWithDevice())
+        return true;
+    const juce::ScopedLock sl (openFlagsLock);
+    return inputOpen;
+}
+
+bool MidiProcessing::isOutputOpen() const
+{
+    if (isPausedWithDevice())
+        return true;
+    const juce::ScopedLock sl (openFlagsLock);
+    return outputOpen;
+}
+
+bool MidiProcessing::getInputPortName (bool firstString, juce::String& out) const
+{
+    {
+        const juce::ScopedLock sl (pauseLock);
+        if (isPausedWithDeviceLocked())
+        {
+            out = pausedInputName;
+            return true;
+        }
+    }
+    return ports.getInputName (firstString, out);
+}
+
+bool MidiProcessing::getOutputPortName (bool firstString, juce::String& out) const
+{
+    {
+        const juce::ScopedLock sl (pauseLock);
+        if (isPausedWithDeviceLocked())
+        {
+            out = pausedOutputName;
+            return true;
+        }
+    }
+    return ports.getOutputName (firstString, out);
+}
+
+//==============================================================================
+void MidiProcessing::rescanDevices()
+{
+    const juce::ScopedLock sl (rescanLock);
+    lastScanTime = platform::getMillisecondCounter();
+    rescanRequested = false;
+    listPorts (serialPortsEnabled, true);
+}
+
+void MidiProcessing::setSerialPortsEnabled (bool enabled)
+{
+    const juce::ScopedLock sl (rescanLock);
+    if (serialPortsEnabled == enabled)
+        return;
+    serialPortsEnabled = enabled;
+    rescanRequested = true;
+    lastScanTime = 0;
+}
+
+bool MidiProcessing::areSerialPortsEnabled() const
+{
+    const juce::ScopedLock sl (rescanLock);
+    return serialPortsEnabled;
+}
+
+void MidiProcessing::listPorts (bool includeSerial, bool full)
+{
+    const juce::ScopedLock sl (rescanLock);
+    if (full)
+    {
+        midiInputEntries.clear();
+        midiOutputEntries.clear();
+        for (const auto& device : juce::MidiInput::getAvailableDevices())
+            midiInputEntries.add ({ device.name, device.name, device.identifier, PORT_KIND_MIDI });
+        for (const auto& device : juce::MidiOutput::getAvailableDevices())
+            midiOutputEntries.add ({ device.name, device.name, device.identifier, PORT_KIND_MIDI });
+        lastFullScanTime = platform::getMillisecondCounter();
+    }
+
+    auto inputs = midiInputEntries;
+    auto outputs = midiOutputEntries;
+    if (includeSerial)
+    {
+        for (const auto& port : platform::SerialPortList::list())
+        {
+            const bool noDescription = port.description.isEmpty() || port.description == "n/a";
+            const PortEntry entry { port.port, noDescription ? port.port : port.description, port.hardwareId,
+                                    PORT_KIND_SERIAL };
+            inputs.add (entry);
+            outputs.add (entry);
+        }
+    }
+    ports.setInputList (inputs);
+    ports.setOutputList (outputs);
+}
+
+void MidiProcessing::timerCallback()
+{
+    const juce::ScopedLock sl (rescanLock);
+    const auto now = platform::getMillisecondCounter();
+    if (elapsedSince (lastFullScanTime, now) > fullScanPeriodMs)
+    {
+        lastScanTime = now;
+        rescanRequested = false;
+        listPorts (serialPortsEnabled, true);
+    }
+    else if (elapsedSince (lastScanTime, now) > serialScanPeriodMs && (serialPortsEnabled || rescanRequested))
+    {
+        lastScanTime = now;
+        rescanRequested = false;
+        listPorts (serialPortsEnabled, false);
+    }
+}
+
+//==============================================================================
+void MidiProcessing::takeOutbound (juce::MidiBuffer& out)
+{
+    const juce::ScopedLock sl (outboundLock);
+    out.addEvents (outboundBuffer, 0, -1, 0);
+    outboundBuffer.clear();
+}
+
+void MidiProcessing::addInbound (const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (inboundLock);
+        inboundBuffer.addEvent (message, 0);
+    }
+    notify();
+}
+
+//==============================================================================
+void MidiProcessing::run()
+{
+    while (! threadShouldExit())
+    {
+        processIo();
+        checkDevicesPresent();
+        purgeCancelled();
+        wait (nextWaitTime());
+    }
+    finishRun();
+    const juce::ScopedLock sl (runEndedLock);
+}
+
+void MidiProcessing::finishRun()
+{
+    // Everything still queued ends cancelled; so does the transaction in
+    // flight unless it already completed. The final state is always written
+    // before inQueue is cleared.
+    {
+        const juce::ScopedLock sl (queueLock);
+        for (auto* t : queue)
+        {
+            t->setState (SYSEX_CANCELLED);
+            t->setInQueue (false);
+        }
+        queue.clear();
+
+        if (auto* t = current)
+        {
+            current = nullptr;
+            if (t->getRawState() != SYSEX_COMPLETE)
+                t->setState (SYSEX_CANCELLED);
+            t->setInQueue (false);
+        }
+    }
+    staleOwed = 0;
+    hasHeldReply = false;
+    clearPauseState();
+}
+
+void MidiProcessing::rememberEnded (SysExTransaction& transaction)
+{
+    const auto expected = transaction.getExpectedReplies();
+    const auto received = (int) transaction.getNumReplies();
+    staleRequest = transaction.request;
+    staleOwed = expected < 0 ? std::numeric_limits<int>::max() / 2 : juce::jmax (0, expected - received);
+    staleRepliesSeen = received;
+    staleUntil = platform::getMillisecondCounter() + juce::jmax (lateReplyWindowMs, transaction.getTimeout());
+    hasHeldReply = false;   // it was waiting for the transaction that has just ended
+}
+
+void MidiProcessing::takeReply (const juce::MidiMessage& message)
+{
+    if (matchTrevReply (message, current) && current != nullptr)
+        current->addReply (message);
+}
+
+void MidiProcessing::releaseHeldReply (bool force)
+{
+    if (! hasHeldReply)
+        return;
+    if (! force && elapsedSince (heldSince, platform::getMillisecondCounter()) < lateReplySettleMs)
+        return;
+    // Nothing followed it: it was the answer in flight, and the late one is
+    // not coming.
+    hasHeldReply = false;
+    staleOwed = 0;
+    takeReply (heldReply);
+}
+
+void MidiProcessing::handleTrevMessage (const juce::MidiMessage& message)
+{
+    if (staleOwed > 0 && (juce::int32) (platform::getMillisecondCounter() - staleUntil) > 0)
+    {
+        releaseHeldReply (true);
+        staleOwed = 0;   // too late to be anything but news
+    }
+
+    if (staleOwed <= 0 || ! trevReplyAnswersRequest (staleRequest, message))
+    {
+        takeReply (message);
+        return;
+    }
+
+    const auto role = trevReplyRole (message);
+    if (role == 1)
+    {
+        // A header cannot tell whose transfer it opens, except that a
+        // transfer that had its header already would not send a second.
+        staleOwed = 0;
+        takeReply (message);
+        return;
+    }
+
+    const bool answersCurrent = current != nullptr && trevReplyAnswersRequest (current->request, message);
+
+    if (role == 2 || role == 3)
+    {
+        // Data and end messages continue a transfer; before the transfer in
+        // flight has its first reply they can only belong to the ended one.
+        if (answersCurrent && current->getNumReplies() > 0)
+        {
+            takeReply (message);
+            return;
+        }
+        ++staleRepliesSeen;
+        staleOwed = role == 2 ? 0 : staleOwed - 1;
+        return;
+    }
+
+    if (hasHeldReply)
+    {
+        // A second answer to the same question: the first was the late one.
+        hasHeldReply = false;
+        ++staleRepliesSeen;
+        --staleOwed;
+        handleTrevMessage (message);
+        return;
+    }
+
+    if (answersCurrent)
+    {
+        heldReply = message;
+        hasHeldReply = true;
+        heldSince = platform::getMillisecondCounter();
+        return;
+    }
+
+    ++staleRepliesSeen;
+    --staleOwed;   // the late reply, with nothing in flight that it could answer
+}
+
+void MidiProcessing::handleMessage (const juce::MidiMessage& message)
+{
+    if (isTrevFamilyMessage (message))
+    {
+        handleTrevMessage (message);
+        return;
+    }
+    if (matchLegacyReply (legacyStatus, current, message) && current != nullptr)
+        current->addReply (message);
+}
+
+void MidiProcessing::endInFlight (SysExTransaction* transaction)
+{
+    {
+        const juce::ScopedLock sl (queueLock);
+        current = nullptr;
+    }
+    transaction->setInQueue (false);
+    notifyTransactionDone();
+}
+
+void MidiProcessing::sendRequest (SysExTransaction& transaction)
+{
+    if (usePorts.load())
+    {
+        // Nothing goes out when no port exists; the transaction then times out.
+        ports.sendMessage (transaction.request);
+        return;
+    }
+    const juce::ScopedLock sl (outboundLock);
+    outboundBuffer.addEvent (transaction.request, 0);
+}
+
+void MidiProcessing::processIo()
+{
+    juce::MidiBuffer incoming;
+    if (usePorts.load())
+    {
+        ports.takeReceived (incoming);
+    }
+    else
+    {
+        const juce::ScopedLock sl (inboundLock);
+        incoming.swapWith (inboundBuffer);
+    }
+
+    for (const auto metadata : incoming)
+        if (metadata.numBytes > 0 && metadata.data[0] == 0xF0)
+            handleMessage (metadata.getMessage());
+    releaseHeldReply (false);
+
+    if (auto* t = current)
+    {
+        if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
+        {
+            t->setState (SYSEX_COMPLETE);
+            t->markCompleted();
+        }
+
+        const auto s = t->getRawState();
+        bool timedOut = false;
+        if (s != SYSEX_COMPLETE)
+            timedOut = t->checkTimeout();
+
+        if (timedOut)
+            rememberEnded (*t);
+
+        if (s == SYSEX_COMPLETE || timedOut)
+            endInFlight (t);
+    }
+
+    if (current != nullptr)
+        return;
+
+    SysExTransaction* next = nullptr;
+    {
+        const juce::ScopedLock sl (queueLock);
+        while (! queue.isEmpty())
+        {
+            auto* t = queue.removeAndReturn (0);
+            if (t->isCancelRequested())
+            {
+                t->setState (SYSEX_CANCELLED);
+                t->setInQueue (false);
+                continue;
+            }
+            next = t;
+            break;
+        }
+    }
+    if (next == nullptr)
+        return;
+
+    if (isOutputOpen())
+    {
+        next->markSent();
+        {
+            const juce::ScopedLock sl (queueLock);
+            current = next;
+        }
+        sendRequest (*next);
+    }
+    else
+    {
+        next->setState (SYSEX_TIMED_OUT);
+        next->setInQueue (false);
+        notifyTransactionDone();
+    }
+}
+
+int MidiProcessing::nextWaitTime()
+{
+    int waitMs = idleWaitMs;
+    if (auto* t = current)
+    {
+        if (t->getExpectedReplies() == 0)
+            waitMs = 1;
+        else
+            waitMs = juce::jmin (waitMs, (int) juce::jmin<juce::uint32> (t->remainingTime(), (juce::uint32) idleWaitMs));
+    }
+    else if (getQueueLength() > 0)
+    {
+        waitMs = 1;
+    }
+
+    if (hasHeldReply)
+    {
+        const auto held = elapsedSince (heldSince, platform::getMillisecondCounter());
+        waitMs = juce::jmin (waitMs, held < lateReplySettleMs ? (int) (lateReplySettleMs - held) : 1);
+    }
+
+    if (usePorts.load())
+    {
+        const auto e = elapsedSince (lastDeviceCheck, platform::getMillisecondCounter());
+        waitMs = juce::jmin (waitMs, e <= deviceCheckPeriodMs ? (int) (deviceCheckPeriodMs + 1 - e) : 1);
+    }
+    return juce::jmax (1, waitMs);
+}
+
+void MidiProcessing::checkDevicesPresent()
+{
+    if (! usePorts.load())
+        return;
+    const auto now = platform::getMillisecondCounter();
+    if (elapsedSince (lastDeviceCheck, now) <= deviceCheckPeriodMs)
+        return;
+    lastDeviceCheck = now;
+
+    // Held throughout, so a pause that releases the serial port on the
+    // message thread is not mistaken for a vanished port.
+    const juce::ScopedLock pl (pauseLock);
+
+    if (isPausedWithDeviceLocked())
+    {
+        const bool inputPresent = pausedInputName.isNotEmpty() && ports.inputListContains (pausedInputName);
+        const bool outputPresent = pausedOutputName.isNotEmpty() && ports.outputListContains (pausedOutputName);
+        if (! inputPresent || ! outputPresent)
+        {
+            ports.closeInput();
+            ports.closeOutput();
+            {
+                const juce::ScopedLock sl (openFlagsLock);
+                inputOpen = outputOpen = false;
+            }
+            paused = false;
+            pausedKind = PORT_KIND_MIDI;
+            pausedInputName.clear();
+            pausedOutputName.clear();
+        }
+        return;
+    }
+
+    const bool inputPresent = ports.hasOpenInput() && ports.inputListContains (ports.getOpenInputEntry().name);
+    const bool outputPresent = ports.hasOpenOutput() && ports.outputListContains (ports.getOpenOutputEntry().name);
+    {
+        const juce::ScopedLock sl (openFlagsLock);
+        inputOpen = inputPresent;
+        outputOpen = outputPresent;
+    }
+
+    juce::String inputName, outputName;
+    {
+        const juce::ScopedLock sl (startNamesLock);
+        inputName = startInputName;
+        outputName = startOutputName;
+    }
+
+    if (! inputPresent && inputName.isNotEmpty())
+    {
+        ports.closeInput();
+        ports.openInputByName (inputName, false);
+    }
+    if (! outputPresent && outputName.isNotEmpty())
+    {
+        // Reopening a serial input has reopened its output as well.
+        const bool reopenedWithInput = ports.hasOpenOutput() && ports.getOpenOutputEntry().name == outputName
+                                       && ports.getOpenOutputEntry().kind == PORT_KIND_SERIAL;
+        if (! reopenedWithInput)
+        {
+            ports.closeOutput();
+            ports.openOutputByName (outputName, false);
+        }
+    }
+}
+
+void MidiProcessing::purgeCancelled()
+{
+    bool requested = false;
+    {
+        const juce::ScopedLock sl (purgeLock);
+        std::swap (requested, purgeRequested);
+    }
+    if (! requested)
+        return;
+
+    const juce::ScopedLock sl (queueLock);
+    for (int i = queue.size(); --i >= 0;)
+    {
+        auto* t = queue.getUnchecked (i);
+        if (t->isCancelRequested())
+        {
+            queue.remove (i);
+            t->setState (SYSEX_CANCELLED);
+            t->setInQueue (false);
+        }
+    }
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "device/link/transport/MidiPortHolder.h"
+#include "device/link/sender/SysExMultiMsgTimer.h"
+#include "device/link/transport/SysExTransaction.h"
+#include "device/link/transport/VYXAudioDeviceManager.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+/**
+    The single transport object: every conversation with the unit passes
+    through it.
+
+    It owns the open ports (through its MidiPortHolder), a first-in-first-out
+    queue of SysExTransaction pointers and a background thread named
+    "MidiProcessing" that keeps exactly one transaction in flight: it sends
+    the request, hands every received SysEx message to the reply matchers,
+    stores the accepted ones on the transaction and ends it as complete, timed
+    out or cancelled. A message that arrives while nothing is in flight, or
+    that matches nothing, is dropped; so is a late reply that belongs to a
+    transaction that has already timed out.
+
+    A 100 ms timer on the message thread keeps the port lists up to date (a
+    full listing every 30 s, serial ports every 2 s when enabled), and the
+    thread checks once a second that the open ports are still listed,
+    reopening a vanished one by its name. The thread sleeps only until its
+    next deadline and is woken by queueing, received messages, purges and the
+    pause.
+
+    Threads: queueTransaction, removeTransaction, cancelTransactions,
+    purgeCancelledTransactions, getQueueLength and the connection queries may
+    be called from any thread; opening, closing, startProcessing, stop and
+    setPaused from the message thread. Requesters own their transactions and
+    must not delete one while it is in the queue (SysExTransaction::isInQueue).
+*/
+class MidiProcessing : public juce::Thread, private juce::Timer
+{
+public:
+    MidiProcessing();
+    ~MidiProcessing() override;
+
+    /** The program's one engine, created on the first call; null while it is
+        being created and for ever after deleteInstance. */
+    static MidiProcessing* getInstance();
+    static void deleteInstance();
+
+    //==========================================================================
+    // Transactions (any thread).
+
+    /** Appends to the queue (flagged for cancel at once while paused) and
+        wakes the thread. False for null. */
+    bool queueTransaction (SysExTransaction* transaction);
+    /** Takes a transaction out and cancels it; refused (false) while the thread runs. */
+    bool removeTransaction (SysExTransaction* transaction);
+    /** Flags every queued one of these for cancel; the one in flight runs on. */
+    void cancelTransactions (const juce::Array<SysExTransaction*>& transactions);
+    /** Asks the thread to drop every flagged transaction from the queue now. */
+    void purgeCancelledTransactions();
+    /** Transactions waiting in the queue (the one in flight not counted). */
+    int getQueueLength() const;
+
+    //==========================================================================
+    // State and ports.
+
+    bool startProcessing (bool inputOpened, bool outputOpened);
+    /** Stops the thread (never from the thread itself, which is only told to
+        exit); everything queued ends cancelled. */
+    void stop();
+    bool openPorts (const juce::String& inputName, const juce::String& outputName, bool exact);
+    bool closePorts();
+
+    /** Pauses or resumes communication; a call that asks for the state it is
+        already in changes nothing. */
+    void setPaused (bool pause);
+    bool isPaused() const;
+    bool isPausedWithDevice() const;
+
+    bool isConnected() const;
+    bool isInputOpen() const;
+    bool isOutputOpen() const;
+    bool getInputPortName (bool firstString, juce::String& out) const;
+    bool getOutputPortName (bool firstString, juce::String& out) const;
+
+    void rescanDevices();
+    void setSerialPortsEnabled (bool enabled);
+    bool areSerialPortsEnabled() const;
+
+    MidiPortHolder& getPorts() noexcept { return ports; }
+    /** The sender of whole .syx images, attached to this engine in fast mode. */
+    SysExMultiMsgTimer& getMultiMessageSender() noexcept { return multiMessageSender; }
+    VYXAudioDeviceManager& getLegacyStatus() noexcept { return legacyStatus; }
+
+    /** Called on the engine thread each time a transaction ends after it
+        reached the head of the queue (sent and finished, or refused for want
+        of an output), after the multi-message sender has been told. */
+    void setTransactionDoneCallback (std::function<void()> callback);
+
+    //==========================================================================
+    // Port-less mode: requests go to the outbound buffer and replies come
+    // from the inbound one, for callers that supply their own carrier.
+
+    void takeOutbound (juce::MidiBuffer& out);
+    void addInbound (const juce::MidiMessage& message);
+
+    /** Builds the port lists (MIDI ports from JUCE on a full listing, then the
+        serial ports when asked for). */
+    void listPorts (bool includeSerial, bool full);
+
+private:
+    void run() override;
+    void timerCallback() override;
+
+    void processIo();
+    void checkDevicesPresent();
+    void purgeCancelled();
+    int nextWaitTime();
+    void endInFlight (SysExTransaction* transaction);
+    void finishRun();
+    void clearPauseState();
+    bool isPausedWithDeviceLocked() const;   // pauseLock held
+    void sendRequest (SysExTransaction& transaction);
+    void handleMessage (const juce::MidiMessage& message);
+    void handleTrevMessage (const juce::MidiMessage& message);
+    void releaseHeldReply (bool force);
+    void takeReply (const juce::MidiMessage& message);
+    void rememberEnded (SysExTransaction& transaction);
+    void notifyTransactionDone();
+
+    SysExTransaction* current = nullptr;
+    MidiPortHolder ports;
+    std::atomic<bool> usePorts { true };
+    VYXAudioDeviceManager legacyStatus;
+
+    mutable juce::CriticalSection queueLock;
+    juce::Array<SysExTransaction*> queue;
+
+    juce::CriticalSection outboundLock;
+    juce::MidiBuffer outboundBuffer;
+    juce::CriticalSection inboundLock;
+    juce::MidiBuffer inboundBuffer;
+
+    mutable juce::CriticalSection openFlagsLock;
+    bool inputOpen = false, outputOpen = false;
+
+    mutable juce::CriticalSection startNamesLock;
+    juce::String startInputName, startOutputName;
+
+    juce::uint32 lastDeviceCheck = 0;
+
+    mutable juce::CriticalSection pauseLock;
+    bool paused = false;
+    juce::String pausedInputName, pausedOutputName;
+    juce::int32 pausedKind = PORT_KIND_MIDI;
+
+    mutable juce::CriticalSection rescanLock;
+    bool serialPortsEnabled = false, rescanRequested = false;
+    juce::uint32 lastScanTime = 0, lastFullScanTime = 0;
+    juce::Array<PortEntry> midiInputEntries, midiOutputEntries;
+
+    juce::CriticalSection purgeLock;
+    bool purgeRequested = false;
+
+    // Late replies: the request of the last transaction that timed out, the
+    // replies it still owed, and until when they may still turn up; and a
+    // reply that could be either that late one or the answer in flight, held
+    // back for a moment to see whether a second one follows.
+    juce::MidiMessage staleRequest;
+    int staleOwed = 0;
+    int staleRepliesSeen = 0;
+    juce::uint32 staleUntil = 0;
+    juce::MidiMessage heldReply;
+    bool hasHeldReply = false;
+    juce::uint32 heldSince = 0;
+
+    // Taken by the thread as its last act and by stop() once the thread has
+    // ended, so that everything the thread wrote is ordered before whatever
+    // the stopping thread does next (tools that check threads see it too).
+    juce::CriticalSection runEndedLock;
+
+    juce::CriticalSection doneCallbackLock;
+    std::function<void()> doneCallback;
+
+    // Last, so it is destroyed first: by then the thread has ended, and the
+    // queue it may still have a transaction in is alive.
+    SysExMultiMsgTimer multiMessageSender;
+
+    JUCE_DECLARE_NON_COPYABLE (MidiProcessing)
+};

@@ -1,0 +1,157 @@
+#include "device/state/manager/TQ5KpFunctionLabels.h"
+
+namespace
+{
+struct LabelRow
+{
+    int category;
+    int action;
+    const char* labels[kpFunctionMaxLabels];
+};
+
+// Newest generation (from firmware 5.04), one row per action that has labels,
+// in category order.
+const LabelRow labelsFrom5_04[] = {
+    { 1, 0, { "Bank", "Preset Load", "2nd Press = Prev. Bank" } },
+    { 1, 1, { "Primary Bank", "Secondary Bank", "Preset Load" } },
+    { 1, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "Preset Load" } },
+    { 2, 0, { "Preset", "2nd Press = Prev. Preset" } },
+    { 2, 1, { "Preset", "2nd Press = Prev. Preset" } },
+    { 2, 2, { "Primary Preset", "Secondary Preset" } },
+    { 2, 3, { "Primary Preset", "Secondary Preset" } },
+    { 2, 4, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 3, 0, { "Scene", "2nd Press = Prev. Scene" } },
+    { 3, 1, { "Primary Scene", "Secondary Scene" } },
+    { 3, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 4, 0, { "Effect" } },
+    { 4, 1, { "Effect", "Channel Select", "2nd Press" } },
+    { 4, 2, { "Effect", "Primary Channel", "Secondary Channel" } },
+    { 4, 3, { "Effect", "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 5, 2, { "Target Amp Block(s)", "Increment/Decrement" } },
+    { 5, 3, { "Mode", "Sticky Function" } },
+    { 5, 4, { "Target Output Block(s)", "Increment/Decrement" } },
+    { 6, 0, { "Layout", "View" } },
+    { 6, 1, { "View" } },
+    { 6, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "View" } },
+    { 7, 0, { "Control Switch" } },
+    { 7, 1, { "Control Switch" } },
+    { 9, 0, { "Per-Preset Switch" } },
+    { 10, 0, { "View" } },
+    { 10, 1, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 11, 0, { "Setlist", "Song Load" } },
+    { 11, 1, { "Primary Setlist", "Secondary Setlist", "Song Load" } },
+    { 11, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "Song Load" } },
+    { 12, 0, { "Song" } },
+    { 12, 1, { "Primary Song", "Secondary Song" } },
+    { 12, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 13, 0, { "Song Section" } },
+    { 13, 1, { "Primary Section", "Secondary Section" } },
+    { 13, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { -1, -1, {} },
+};
+
+// Firmware 5.02 to 5.03: the newest rows without set lists and songs (11 to 13).
+const LabelRow labelsFrom5_02[] = {
+    { 1, 0, { "Bank", "Preset Load", "2nd Press = Prev. Bank" } },
+    { 1, 1, { "Primary Bank", "Secondary Bank", "Preset Load" } },
+    { 1, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "Preset Load" } },
+    { 2, 0, { "Preset", "2nd Press = Prev. Preset" } },
+    { 2, 1, { "Preset", "2nd Press = Prev. Preset" } },
+    { 2, 2, { "Primary Preset", "Secondary Preset" } },
+    { 2, 3, { "Primary Preset", "Secondary Preset" } },
+    { 2, 4, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 3, 0, { "Scene", "2nd Press = Prev. Scene" } },
+    { 3, 1, { "Primary Scene", "Secondary Scene" } },
+    { 3, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 4, 0, { "Effect" } },
+    { 4, 1, { "Effect", "Channel Select", "2nd Press" } },
+    { 4, 2, { "Effect", "Primary Channel", "Secondary Channel" } },
+    { 4, 3, { "Effect", "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 5, 2, { "Target Amp Block(s)", "Increment/Decrement" } },
+    { 5, 3, { "Mode", "Sticky Function" } },
+    { 5, 4, { "Target Output Block(s)", "Increment/Decrement" } },
+    { 6, 0, { "Layout", "View" } },
+    { 6, 1, { "View" } },
+    { 6, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "View" } },
+    { 7, 0, { "Control Switch" } },
+    { 7, 1, { "Control Switch" } },
+    { 9, 0, { "Per-Preset Switch" } },
+    { 10, 0, { "View" } },
+    { 10, 1, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { -1, -1, {} },
+};
+
+// Below firmware 5.02: as 5.02, with the older preset and effect rows.
+const LabelRow labelsBelow5_02[] = {
+    { 1, 0, { "Bank", "Preset Load", "2nd Press = Prev. Bank" } },
+    { 1, 1, { "Primary Bank", "Secondary Bank", "Preset Load" } },
+    { 1, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "Preset Load" } },
+    { 2, 0, { "Preset", "2nd Press = Prev. Preset" } },
+    { 2, 1, { "Preset" } },
+    { 2, 2, { "Primary Preset", "Secondary Preset" } },
+    { 2, 3, { "Primary Preset", "Secondary Preset" } },
+    { 2, 4, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 3, 0, { "Scene", "2nd Press = Prev. Scene" } },
+    { 3, 1, { "Primary Scene", "Secondary Scene" } },
+    { 3, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 4, 0, { "Effect" } },
+    { 4, 1, { "Effect", "Channel Select", "Smart Bypass", "2nd Press = Prev. Channel" } },
+    { 4, 2, { "Effect", "Primary Channel", "Secondary Channel" } },
+    { 4, 3, { "Effect", "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { 5, 2, { "Target Amp Block(s)", "Increment/Decrement" } },
+    { 5, 3, { "Mode", "Sticky Function" } },
+    { 5, 4, { "Target Output Block(s)", "Increment/Decrement" } },
+    { 6, 0, { "Layout", "View" } },
+    { 6, 1, { "View" } },
+    { 6, 2, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit", "View" } },
+    { 7, 0, { "Control Switch" } },
+    { 7, 1, { "Control Switch" } },
+    { 9, 0, { "Per-Preset Switch" } },
+    { 10, 0, { "View" } },
+    { 10, 1, { "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" } },
+    { -1, -1, {} },
+};
+
+const LabelRow* tableOf (KpFunctionGeneration generation) noexcept
+{
+    switch (generation)
+    {
+        case KpFunctionGeneration::below5_02: return labelsBelow5_02;
+        case KpFunctionGeneration::from5_02:  return labelsFrom5_02;
+        case KpFunctionGeneration::from5_04:  return labelsFrom5_04;
+    }
+    return nullptr;
+}
+
+#define TQ5_KP_CATEGORIES(g) \
+    { g, 0 }, { g, 1 }, { g, 2 }, { g, 3 }, { g, 4 }, { g, 5 }, { g, 6 }, \
+    { g, 7 }, { g, 8 }, { g, 9 }, { g, 10 }, { g, 11 }, { g, 12 }, { g, 13 }
+
+const KpFunctionCategoryDescriptor categoryDescriptors[3][kpFunctionCategoryCount] = {
+    { TQ5_KP_CATEGORIES (KpFunctionGeneration::below5_02) },
+    { TQ5_KP_CATEGORIES (KpFunctionGeneration::from5_02) },
+    { TQ5_KP_CATEGORIES (KpFunctionGeneration::from5_04) },
+};
+
+#undef TQ5_KP_CATEGORIES
+} // namespace
+
+const char* lookupKpFunctionLabel (KpFunctionGeneration generation, int category, int action, int index) noexcept
+{
+    if (category < 0 || category >= kpFunctionCategoryCount || action < 0 || action >= kpFunctionMaxActions
+        || index < 0 || index >= kpFunctionMaxLabels)
+        return nullptr;
+
+    for (auto* row = tableOf (generation); row != nullptr && row->category != -1; ++row)
+        if (row->category == category && row->action == action)
+            return row->labels[index];
+    return nullptr;
+}
+
+const KpFunctionCategoryDescriptor* lookupKpFunctionCategory (KpFunctionGeneration generation, int category) noexcept
+{
+    const auto g = (int) generation;
+    if (g < 0 || g > 2 || category < 0 || category >= kpFunctionCategoryCount)
+        return nullptr;
+    return &categoryDescriptors[g][category];
+}

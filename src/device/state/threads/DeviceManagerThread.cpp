@@ -1,0 +1,543 @@
+#include "device/state/threads/DeviceManagerThread.h"
+
+#include "device/link/transport/MidiProcessing.h"
+#include "device/link/messages/RequestSetters.h"
+#include "device/link/sender/SysExMultiMsgTimer.h"
+#include "device/link/transport/SysExTransaction.h"
+#include "device/link/framing/TrevCommand.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/definitions/EffectManager.h"
+#include "platform/Clock.h"
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+/** The distance between two readings of the wrapping millisecond clock. */
+juce::uint32 elapsedMs (juce::uint32 then, juce::uint32 now) noexcept
+{
+    const auto diff = (juce::int32) (now - then);
+    return diff < 0 ? (juce::uint32) (-(juce::int64) diff) : (juce::uint32) diff;
+}
+
+/** Status bytes 12-15 carry a figure the unit changes on every poll; it is
+    left out of the comparison that decides whether the status changed. */
+bool statusDiffers (const DeviceStatus& a, const DeviceStatus& b) noexcept
+{
+    return std::memcmp (a.bytes.data(), b.bytes.data(), 12) != 0
+           || std::memcmp (a.bytes.data() + 16, b.bytes.data() + 16, (size_t) DeviceStatus::size - 16) != 0;
+}
+} // namespace
+
+DeviceManagerThread::DeviceManagerThread (const DeviceInfo& info, const juce::String& threadName, const Services& s)
+    : juce::Thread (threadName.isEmpty() ? juce::String ("DeviceManagerThread") : threadName),
+      services (s),
+      deviceInfo (info)
+{
+    command.setModel (info.model);
+}
+
+DeviceManagerThread::~DeviceManagerThread()
+{
+    // The owner stops the thread with a bounded wait first; this is the last
+    // resort and, since every wait polls the exit flag, ends promptly.
+    signalThreadShouldExit();
+    notify();
+    waitForThreadToExit (-1);
+}
+
+//==============================================================================
+bool DeviceManagerThread::startJob (int code, juce::int32 argument)
+{
+    if (isThreadRunning())
+        return false;
+    jobCode = code;
+    jobArgument = argument;
+    abortRequested = false;
+    return startThread();
+}
+
+void DeviceManagerThread::getProgressText (juce::String& out) const
+{
+    out.clear();
+    if (isThreadRunning())
+    {
+        const juce::ScopedLock sl (progressLock);
+        out = progressText;
+    }
+}
+
+void DeviceManagerThread::setProgressText (const juce::String& newText)
+{
+    const juce::ScopedLock sl (progressLock);
+    progressText = newText;
+}
+
+void DeviceManagerThread::setStatusPollingPaused (bool paused)
+{
+    const juce::ScopedLock sl (publish.publishLock);
+    publish.statusPollingPaused = paused;
+}
+
+void DeviceManagerThread::setBlockPollingPaused (bool paused)
+{
+    const juce::ScopedLock sl (publish.publishLock);
+    publish.blockPollingPaused = paused;
+}
+
+bool DeviceManagerThread::tryCopyStatus (DeviceStatus& out)
+{
+    const juce::ScopedTryLock tl (publish.publishLock);
+    if (! tl.isLocked())
+        return false;
+    out = publish.publishedStatus;
+    return publish.publishedStatusValid;
+}
+
+bool DeviceManagerThread::tryCopyBlockStates (std::vector<BlockState>& out)
+{
+    const juce::ScopedTryLock tl (publish.publishLock);
+    if (! tl.isLocked())
+        return false;
+    out = publish.publishedBlockStates;
+    return true;
+}
+
+//==============================================================================
+void DeviceManagerThread::getCabinetNames (std::vector<TrevDeviceManager::CabinetName>& out) const
+{
+    if (isThreadRunning() || cabinetNames.size() < 16)
+        return;
+    out.insert (out.end(), cabinetNames.begin(), cabinetNames.begin() + 16);
+}
+
+std::vector<TrevDeviceManager::CabinetName> DeviceManagerThread::getAllCabinetNames() const
+{
+    return isThreadRunning() ? std::vector<TrevDeviceManager::CabinetName>() : cabinetNames;
+}
+
+juce::StringArray DeviceManagerThread::getPresetNames() const
+{
+    return isThreadRunning() ? juce::StringArray() : presetNames;
+}
+
+juce::String DeviceManagerThread::getText() const
+{
+    return isThreadRunning() ? juce::String() : text;
+}
+
+void DeviceManagerThread::getNamModels (std::vector<NamModelRecord>& out) const
+{
+    if (! isThreadRunning())
+        out.insert (out.end(), namModels.begin(), namModels.end());
+}
+
+DeviceStatus DeviceManagerThread::getWorkingStatus() const
+{
+    const juce::ScopedLock sl (statusLock);
+    return status;
+}
+
+//==============================================================================
+void DeviceManagerThread::run()
+{
+    if (services.midi == nullptr)
+        return;
+    setProgressText ("Initializing...");
+
+    switch (jobCode)
+    {
+        case 1: runPollingLoop(); break;
+        case 2: readAllDefinitions(); break;
+        case 3: readOneDefinition(); break;
+        case 4: readPresetNames(); break;
+        case 5:
+            if (jobArgument == -1)
+                readCabinetNames (true, true);
+            else if (jobArgument == -2)
+                readCabinetNames (false, true);
+            else
+            {
+                cabinetNames.clear();
+                readCabinetBank (jobArgument);
+            }
+            break;
+        case 32: readPresetSceneNames(); break;
+        case 33: break;   // no such job: the thread ends at once
+        case 34: readNamModelNames(); break;
+        default:
+            if (jobCode >= 1 && jobCode <= 35)
+                runOtherJob (jobCode, jobArgument);
+            break;
+    }
+}
+
+//==============================================================================
+// Blocking requests
+
+int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenWhenExiting)
+{
+    if (transaction == nullptr)
+        return 0;
+
+    bool cancelAsked = false;
+    for (;;)
+    {
+        const auto state = transaction->getState();
+        if (state == SYSEX_COMPLETE || state == SYSEX_CANCELLED)
+            return (int) state;
+        if (state == SYSEX_TIMED_OUT)
+        {
+            // Timed out with the unit gone: the whole job ends, not only this request.
+            if (services.midi != nullptr && ! services.midi->isConnected())
+                signalThreadShouldExit();
+            return (int) state;
+        }
+
+        // A stopped transport never ends what waits in its queue: with the
+        // unit gone the job ends instead of waiting for ever.
+        if (! services.midi->isConnected())
+            signalThreadShouldExit();
+        transaction->waitForChange();
+
+        if (threadShouldExit() && ! services.midi->isConnected() && services.midi->removeTransaction (transaction))
+            return SYSEX_CANCELLED;
+        if (! evenWhenExiting && threadShouldExit() && ! cancelAsked && transaction->getState() == SYSEX_PENDING)
+        {
+            if (services.midi->removeTransaction (transaction))
+                return SYSEX_CANCELLED;
+            // The engine runs: flag it so it is dropped from the queue, or,
+            // when already in flight, wait for the engine to end it (bounded
+            // by the transaction's own time-out).
+            transaction->requestCancel();
+            services.midi->purgeCancelledTransactions();
+            cancelAsked = true;
+            transaction->waitForChange();
+        }
+    }
+}
+
+int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMessage&)>& build, juce::MidiMessage* firstReply)
+{
+    auto& reply = command.getReply();
+    reply.status = 1;
+    reply.length = 0;
+    if (services.midi == nullptr)
+        return 0;
+
+    juce::MidiMessage message;
+    if (! build (message))
+        return 0;
+
+    auto transaction = std::make_unique<SysExTransaction> (sysExDefaultTimeoutMs);
+    transaction->request = message;
+    const int state = queueAndWait (*transaction, false);
+    if (state == SYSEX_COMPLETE)
+    {
+        juce::MidiMessage first;
+        if (transaction->getReply (0, first))
+        {
+            parseCommandMessage (first, reply);
+            if (firstReply != nullptr)
+                *firstReply = first;
+        }
+    }
+    return state;
+}
+
+int DeviceManagerThread::queueAndWait (SysExTransaction& transaction, bool evenWhenExiting)
+{
+    if (services.midi == nullptr || ! services.midi->queueTransaction (&transaction))
+        return 0;
+    return waitForReply (&transaction, evenWhenExiting);
+}
+
+bool DeviceManagerThread::getParameterText (int block, int parameter, juce::uint32& value, juce::String& out)
+{
+    if (requestMessage ([&] (juce::MidiMessage& m) { return command.buildGetParameterText (m, (juce::uint32) block, (juce::uint32) parameter); })
+            != SYSEX_COMPLETE
+        || command.getReply().status != 0)
+        return false;
+    const auto& r = command.getReply();
+    value = r.value;
+    out.clear();
+    for (int i = 0; i < juce::jmin (32, (int) r.length) && r.payload[i] != 0; ++i)
+        out += juce::String::charToString ((juce::juce_wchar) r.payload[i]);
+    return true;
+}
+
+bool DeviceManagerThread::getParameterValue (int block, int parameter, juce::uint32& value)
+{
+    if (requestMessage ([&] (juce::MidiMessage& m) { return command.buildGetParameterValue (m, (juce::uint32) block, (juce::uint32) parameter); })
+            != SYSEX_COMPLETE
+        || command.getReply().status != 0)
+        return false;
+    value = command.getReply().value;
+    return true;
+}
+
+bool DeviceManagerThread::savePreset (int number)
+{
+    return requestMessage ([&] (juce::MidiMessage& m) { return command.buildSavePreset (m, (juce::uint32) number); }) == SYSEX_COMPLETE
+           && command.getReply().status == 0;
+}
+
+bool DeviceManagerThread::changePreset (int number)
+{
+    return requestMessage ([&] (juce::MidiMessage& m) { return command.buildChangePreset (m, (juce::uint32) number); }) == SYSEX_COMPLETE
+           && command.getReply().status == 0;
+}
+
+bool DeviceManagerThread::getBlockChannel (int block, int& channel)
+{
+    if (requestMessage ([&] (juce::MidiMessage& m) { return command.buildGetChannel (m, (juce::uint32) block); }) != SYSEX_COMPLETE
+        || command.getReply().status != 0)
+        return false;
+    channel = (int) command.getReply().value;
+    return true;
+}
+
+bool DeviceManagerThread::setBlockChannel (int block, int channel)
+{
+    return requestMessage ([&] (juce::MidiMessage& m) { return command.buildSetChannel (m, (juce::uint32) block, (juce::uint32) channel); })
+               == SYSEX_COMPLETE
+           && command.getReply().status == 0;
+}
+
+bool DeviceManagerThread::sendCommand (int block, int parameter, int commandNumber, juce::uint32 value)
+{
+    // A completed reply that carries an error status is a refusal, not a success.
+    return requestMessage ([&] (juce::MidiMessage& m)
+                           { return command.buildCommand (m, (juce::uint32) block, (juce::uint32) parameter, (juce::uint32) commandNumber, value); })
+               == SYSEX_COMPLETE
+           && command.getReply().status == 0;
+}
+
+bool DeviceManagerThread::pollStatus (bool force)
+{
+    const juce::ScopedLock sl (statusLock);
+    if (force)
+        statusValid = false;
+    else if (statusValid)
+        return true;
+
+    status.clear();
+    if (requestMessage ([this] (juce::MidiMessage& m) { return command.buildGetStatus (m); }) == SYSEX_COMPLETE)
+    {
+        const auto& r = command.getReply();
+        if (r.status == 0 && r.length == DeviceStatus::size)
+        {
+            std::memcpy (status.bytes.data(), r.payload, (size_t) DeviceStatus::size);
+            statusValid = true;
+        }
+    }
+    return statusValid;
+}
+
+bool DeviceManagerThread::readBlockState (int block, BlockState& out)
+{
+    for (int attempt = 0; attempt < 2 && ! threadShouldExit(); ++attempt)
+    {
+        if (requestMessage ([&] (juce::MidiMessage& m) { return command.buildGetBlockData (m, (juce::uint32) block); }) == SYSEX_COMPLETE
+            && command.getReply().status == 0)
+        {
+            const auto& r = command.getReply();
+            juce::uint8 record[BlockState::size];
+            convertStoredRecord (r.payload, (size_t) juce::jlimit (0, trevMaxPayload, (int) r.length), record);
+            std::memcpy (out.bytes.data(), record, sizeof (record));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DeviceManagerThread::backOff()
+{
+    const auto start = platform::getMillisecondCounter();
+    while (! threadShouldExit() && elapsedMs (start, platform::getMillisecondCounter()) < 250)
+        wait (10);
+    return threadShouldExit();
+}
+
+//==============================================================================
+// Polling loop (job 1)
+
+void DeviceManagerThread::runPollingLoop()
+{
+    bool publishNow = true;
+    while (! threadShouldExit())
+    {
+        bool statusPaused, blockPaused;
+        {
+            const juce::ScopedLock sl (publish.publishLock);
+            statusPaused = publish.statusPollingPaused;
+            blockPaused = publish.blockPollingPaused;
+        }
+        const juce::uint32 statusInterval = services.intervals != nullptr ? services.intervals->statusPollIntervalMs.load() : 0;
+        const juce::uint32 blockInterval = services.intervals != nullptr ? services.intervals->blockPollIntervalMs.load() : 0;
+        const auto now = platform::getMillisecondCounter();
+
+        if (! statusPaused && statusInterval != 0 && elapsedMs (lastStatusPoll, now) > statusInterval)
+        {
+            pollStatus (true);
+            lastStatusPoll = now;
+            publishNow = true;
+        }
+
+        bool statusChanged = false;
+        if (publishNow)
+        {
+            const juce::ScopedLock pl (publish.publishLock);
+            const juce::ScopedLock sl (statusLock);
+            statusChanged = statusDiffers (status, publish.publishedStatus);
+            publish.publishedStatus = status;
+            publish.publishedStatusValid = statusValid;
+        }
+
+        if (! threadShouldExit() && ! blockPaused && blockInterval != 0
+            && (statusChanged || elapsedMs (lastBlockPoll, now) > blockInterval))
+        {
+            pollBlockStates();
+            lastBlockPoll = now;
+            const juce::ScopedLock pl (publish.publishLock);
+            const juce::ScopedLock bl (blockListLock);
+            publish.publishedBlockStates = blockStates;
+        }
+
+        if (threadShouldExit())
+            break;
+
+        const auto later = platform::getMillisecondCounter();
+        juce::uint32 waitMs = 20;
+        auto shorten = [&] (bool paused, juce::uint32 interval, juce::uint32 last)
+        {
+            if (paused || interval == 0)
+                return;
+            const auto elapsed = elapsedMs (last, later);
+            const juce::uint32 remaining = elapsed > interval ? 1 : interval - elapsed + 1;
+            waitMs = juce::jmin (waitMs, remaining);
+        };
+        shorten (statusPaused, statusInterval, lastStatusPoll);
+        shorten (blockPaused, blockInterval, lastBlockPoll);
+        wait ((int) juce::jmax ((juce::uint32) 1, waitMs));
+        publishNow = false;
+    }
+
+    const juce::ScopedLock pl (publish.publishLock);
+    publish.publishedStatusValid = false;
+    publish.publishedStatus.clear();
+    publish.publishedBlockStates.clear();
+}
+
+void DeviceManagerThread::pollBlockStates()
+{
+    setProgressText ({});
+    const juce::ScopedLock bl (blockListLock);
+    blockStates.clear();
+
+    auto append = [this] (int block)
+    {
+        BlockState state;
+        readBlockState (block, state);   // a failed read leaves a zero record in its place
+        blockStates.push_back (state);
+    };
+
+    {
+        const juce::ScopedLock sl (statusLock);
+        for (int position = 0; position < DeviceStatus::gridPositions && ! threadShouldExit(); ++position)
+            if (const auto block = status.getGridBlock (position); block != 0)
+                append (block);
+    }
+    for (const int block : { (int) ID_CONTROL, (int) ID_FOOTCONTROLLER, (int) ID_PERFORMANCE })
+        if (! threadShouldExit())
+            append (block);
+}
+
+//==============================================================================
+// Requests of the multi-request jobs
+
+void DeviceManagerThread::runOtherJob (int code, juce::int32 argument)
+{
+    jobResult = jobs.run (code, argument);
+}
+
+bool DeviceManagerThread::sendRequest (const TrevCommand& request, TrevCommand& reply, bool restoring)
+{
+    if (services.midi == nullptr || (threadShouldExit() && ! restoring))
+        return false;
+    juce::MidiMessage message;
+    if (! command.buildCommandMessage (message, request))
+        return false;
+    SysExTransaction transaction (sysExDefaultTimeoutMs);
+    transaction.request = message;
+    if (queueAndWait (transaction, restoring) != SYSEX_COMPLETE)
+        return false;
+    juce::MidiMessage first;
+    return transaction.getReply (0, first) && parseCommandMessage (first, reply);
+}
+
+bool DeviceManagerThread::pollStatus (bool force, DeviceStatus& out)
+{
+    const bool valid = pollStatus (force);
+    out = getWorkingStatus();
+    return valid;
+}
+
+bool DeviceManagerThread::requestBlockDump (int blockId, juce::MemoryBlock& replies)
+{
+    if (services.midi == nullptr || threadShouldExit())
+        return false;
+    SysExTransaction transaction (sysExDefaultTimeoutMs);
+    juce::MidiMessage message;
+    if (! buildBlockRequest (&message, (juce::uint16) blockId, deviceInfo.model))
+        return false;
+    transaction.request = message;
+    transaction.setExpectedReplies (blockRequestReplyCount);
+    if (queueAndWait (transaction, false) != SYSEX_COMPLETE)
+        return false;
+    replies.reset();
+    transaction.appendRepliesTo (replies);
+    return true;
+}
+
+bool DeviceManagerThread::sendMultiMessage (const juce::MemoryBlock& image)
+{
+    if (services.midi == nullptr)
+        return false;
+    auto& sender = services.midi->getMultiMessageSender();
+    auto busy = [&sender] { const auto st = sender.getState(); return st == MULTIMSG_RUNNING || st == MULTIMSG_PAUSED; };
+    while (busy())
+    {
+        if (threadShouldExit())
+            return false;
+        wait (1);
+    }
+    if (! sender.setMessages (image.getData(), image.getSize(), deviceInfo.model) || ! sender.start (1))
+        return false;
+    for (;;)
+    {
+        const auto st = sender.getState();
+        if (st == MULTIMSG_COMPLETE)
+            return true;
+        if (st == MULTIMSG_CANCELLED || st == MULTIMSG_REFUSED || st == MULTIMSG_OUTPUT_NOT_OPEN || st == MULTIMSG_TIMED_OUT)
+            return false;
+        if (threadShouldExit())
+            return false;
+        wait (1);
+    }
+}
+
+bool DeviceManagerThread::supportsLayoutViewLinks() const
+{
+    juce::String unused;
+    return services.deviceManager != nullptr && services.deviceManager->supportsLayoutViewLinks (unused);
+}
+
+bool DeviceManagerThread::canTakeModifier (int blockId, int parameterId) const
+{
+    if (services.effects == nullptr)
+        return false;
+    const auto definition = services.effects->findParameterDefinition ((juce::uint16) blockId, (juce::uint16) parameterId);
+    return definition != nullptr && (definition->getValues().flags & 1) != 0;
+}

@@ -1,0 +1,159 @@
+#include "device/state/threads/DeviceManagerThreads.h"
+
+#include "device/state/threads/TQ5DeviceManagerThread.h"
+
+#include <chrono>
+#include <thread>
+
+DeviceManagerThreads::DeviceManagerThreads (TrevDeviceManager& m, const DeviceManagerThread::Services& s)
+    : manager (m), base (s)
+{
+    base.deviceManager = &manager;
+    makeThread = [] (const DeviceInfo& info, const juce::String& name, const DeviceManagerThread::Services& services)
+    { return std::unique_ptr<DeviceManagerThread> (std::make_unique<TQ5DeviceManagerThread> (info, name, services)); };
+    giveInputs = [] (VyxStepCode, const PresetStateMachine& op, DeviceJobs& jobs)
+    {
+        jobs.batchPresets.assign (op.batchPresets.begin(), op.batchPresets.end());
+        jobs.batchChannel = op.value;
+        jobs.batchChange = op.batchChange;
+        jobs.connections.assign (op.connections.begin(), op.connections.end());
+    };
+}
+
+DeviceManagerThreads::~DeviceManagerThreads()
+{
+    stopThreads();
+    manager.setPollingPublishArea (nullptr);
+    manager.setJobRunner (nullptr);   // the manager must not reach a runner that is gone
+}
+
+DeviceManagerThread::Services DeviceManagerThreads::servicesNow() const
+{
+    auto s = base;
+    s.sysInfoValid = manager.getSysInfo (s.sysInfo);
+    s.managerStatusValid = manager.getStatus (s.managerStatus);
+    return s;
+}
+
+bool DeviceManagerThreads::stopThread (DeviceManagerThread& thread, int timeoutMs)
+{
+    thread.signalThreadShouldExit();
+    thread.notify();
+    // Every wait of a job polls the exit flag, so the thread ends within a
+    // few milliseconds; look in short steps rather than JUCE's 2 ms ones,
+    // since the message thread is the one waiting.
+    // The bound counts steps, not clock readings, so it holds under a test clock too.
+    for (juce::int64 steps = (juce::int64) juce::jmax (0, timeoutMs) * 10; thread.isThreadRunning(); --steps)
+    {
+        if (steps <= 0)
+            return false;
+        std::this_thread::sleep_for (std::chrono::microseconds (100));
+    }
+    return true;
+}
+
+//==============================================================================
+bool DeviceManagerThreads::startJob (VyxStepCode step, int code, juce::int32 argument, const PresetStateMachine& operation)
+{
+    if (job != nullptr && ! stopJob (4000))
+        return false;
+
+    DeviceInfo info;
+    manager.getDeviceInfo (info);
+    job = makeThread (info, "DeviceManagerThread", servicesNow());
+    if (job == nullptr)
+        return false;
+    if (giveInputs)
+        giveInputs (step, operation, job->getJobs());
+    if (! job->startJob (code, argument))
+    {
+        job.reset();
+        return false;
+    }
+    return true;
+}
+
+bool DeviceManagerThreads::isJobRunning() const
+{
+    return job != nullptr && job->isThreadRunning();
+}
+
+juce::String DeviceManagerThreads::getProgressText() const
+{
+    juce::String text;
+    if (job != nullptr)
+        job->getProgressText (text);
+    return text;
+}
+
+void DeviceManagerThreads::finishJob (VyxStepCode step, PresetStateMachine& operation)
+{
+    if (job == nullptr)
+        return;
+    if (takeResults)
+        takeResults (step, operation, job->getJobs(), job->getJobResult());
+    switch (step)
+    {
+        case VyxStepCode::get_user_cabinets:
+        case VyxStepCode::get_scratch_cabinets:
+        {
+            std::vector<TrevDeviceManager::CabinetName> names;
+            job->getCabinetNames (names);
+            manager.setCabinetNames (names);
+            break;
+        }
+        case VyxStepCode::patch_scene_names:
+            manager.setPresetSceneNames (job->getText());
+            break;
+        default:
+            break;
+    }
+    job.reset();
+}
+
+bool DeviceManagerThreads::stopJob (int timeoutMs)
+{
+    if (job == nullptr)
+        return true;
+    if (! stopThread (*job, timeoutMs))
+        return false;
+    job.reset();
+    return true;
+}
+
+void DeviceManagerThreads::signalAbort()
+{
+    if (job != nullptr)
+        job->requestAbort();
+}
+
+bool DeviceManagerThreads::stopPolling (int timeoutMs)
+{
+    if (polling == nullptr)
+        return true;
+    if (! stopThread (*polling, timeoutMs))
+        return false;
+    manager.setPollingPublishArea (nullptr);
+    polling.reset();
+    return true;
+}
+
+void DeviceManagerThreads::restartPolling()
+{
+    if (! stopPolling (4000))
+        return;   // still ending; the next initialisation tries again
+
+    DeviceInfo info;
+    manager.getDeviceInfo (info);
+    polling = makeThread (info, "PollingThread", servicesNow());
+    if (polling == nullptr)
+        return;
+    manager.setPollingPublishArea (&polling->getPublishArea());
+    polling->startJob (1, 0);
+}
+
+void DeviceManagerThreads::stopThreads()
+{
+    stopPolling (4000);
+    stopJob (4000);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "device/state/threads/DeviceJobRunner.h"
+#include "device/state/threads/DeviceManagerThread.h"
+
+#include <functional>
+#include <memory>
+
+/** The device manager's two worker threads and their hand-over: the polling
+    thread ("PollingThread", job 1, for as long as the unit is connected) and
+    the job thread ("DeviceManagerThread", created afresh for every job step
+    and deleted when the step has taken its results).
+
+    It is the manager's DeviceJobRunner (install it with setJobRunner); the
+    manager calls restartPolling when "Initialization" is queued, and the
+    runner then points the manager at the new polling thread's publish area.
+    Threads are made by the thread factory (for this unit a
+    TQ5DeviceManagerThread). Every stop is a signal followed by a bounded
+    wait; a thread is never killed, because every wait inside the jobs polls
+    the exit flag.
+
+    Message thread only.
+*/
+class DeviceManagerThreads : public DeviceJobRunner
+{
+public:
+    using ThreadFactory = std::function<std::unique_ptr<DeviceManagerThread> (const DeviceInfo&, const juce::String&,
+                                                                              const DeviceManagerThread::Services&)>;
+
+    DeviceManagerThreads (TrevDeviceManager& manager, const DeviceManagerThread::Services& services);
+    ~DeviceManagerThreads() override;
+
+    /** The hand-over of the multi-request jobs (DeviceJobs): `give` fills a
+        job's inputs from the operation before the thread starts (the default
+        gives the batch inputs and the grid connections), `take` collects its
+        results and its DeviceJobResult after the thread has ended. */
+    using JobInputs = std::function<void (VyxStepCode, const PresetStateMachine&, DeviceJobs&)>;
+    using JobResults = std::function<void (VyxStepCode, PresetStateMachine&, DeviceJobs&, const DeviceJobResult&)>;
+    void setJobHandover (JobInputs give, JobResults take) { giveInputs = std::move (give); takeResults = std::move (take); }
+
+    /** Replaces the factory (the default makes a TQ5DeviceManagerThread). */
+    void setThreadFactory (ThreadFactory factory) { makeThread = std::move (factory); }
+    void setPresetNumberOffset (int offset) noexcept { base.presetNumberOffset = offset; }
+
+    // DeviceJobRunner
+    bool startJob (VyxStepCode step, int job, juce::int32 argument, const PresetStateMachine& operation) override;
+    bool isJobRunning() const override;
+    juce::String getProgressText() const override;
+    void finishJob (VyxStepCode step, PresetStateMachine& operation) override;
+    bool stopJob (int timeoutMs) override;
+    void signalAbort() override;
+    void restartPolling() override;
+
+    /** Stops the polling thread (4,000 ms) and the job thread (4,000 ms). */
+    void stopThreads();
+    bool stopPolling (int timeoutMs);
+
+    DeviceManagerThread* getPollingThread() const noexcept { return polling.get(); }
+    DeviceManagerThread* getJobThread() const noexcept { return job.get(); }
+
+private:
+    DeviceManagerThread::Services servicesNow() const;
+    static bool stopThread (DeviceManagerThread& thread, int timeoutMs);
+
+    TrevDeviceManager& manager;
+    DeviceManagerThread::Services base;
+    ThreadFactory makeThread;
+    JobInputs giveInputs;
+    JobResults takeResults;
+    std::unique_ptr<DeviceManagerThread> polling;
+    std::unique_ptr<DeviceManagerThread> job;
+};

@@ -1,0 +1,99 @@
+#include "model/definitions/ObjectSetCnt.h"
+
+#include "model/VYXEffectParam.h"
+
+ObjectSetCnt::~ObjectSetCnt()
+{
+    clear();
+}
+
+bool ObjectSetCnt::isSetCountingOn()
+{
+    return true;
+}
+
+ObjectSetCnt::Counter* ObjectSetCnt::find (juce::int16 id)
+{
+    for (auto& c : counters)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+void ObjectSetCnt::add (juce::int16 id)
+{
+    if (find (id) != nullptr)
+        return;
+    Counter c;
+    c.id = id;
+    counters.push_back (c);
+}
+
+void ObjectSetCnt::addParam (const VYXEffectParam& control)
+{
+    add ((juce::int16) control.getBlockId());
+}
+
+bool ObjectSetCnt::hasUnacknowledgedSets (juce::int16 id) const
+{
+    for (const auto& c : counters)
+        if (c.id == id)
+            return c.setCount != c.ackCount;
+    return false;
+}
+
+void ObjectSetCnt::acknowledgeAll()
+{
+    for (auto& c : counters)
+        c.ackCount = c.setCount;
+}
+
+void ObjectSetCnt::resetAll()
+{
+    for (auto& c : counters)
+    {
+        c.setCount = 0;
+        c.ackCount = -1;
+        c.request.clear();
+    }
+}
+
+void ObjectSetCnt::setSetCount (juce::int16 id, int count)
+{
+    if (auto* c = find (id))
+    {
+        c->setCount = count;
+        if (count == 0)
+            c->ackCount = -1;
+        c->request.clear();
+    }
+}
+
+bool ObjectSetCnt::shouldRequest (juce::int16 id, TimedFlag* request)
+{
+    if (request == nullptr)
+        return false;
+    if (isSetCountingOn())
+    {
+        const auto result = hasUnacknowledgedSets (id);
+        if (result)
+            request->clear();
+        return result;
+    }
+    // isSet clears the flag once it has expired.
+    return ! request->isSet();
+}
+
+bool ObjectSetCnt::shouldRequestParam (VYXEffectParam* control)
+{
+    if (control == nullptr)
+        return false;
+    if (control->isModifierEnabled())
+        return true; // a modulated value changes by itself
+    return shouldRequest ((juce::int16) control->getBlockId(), &control->getRequestTracker (0));
+}
+
+void ObjectSetCnt::clear()
+{
+    counters.clear();
+}

@@ -1,0 +1,232 @@
+#include "device/link/framing/LinkUtilities.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+using testsupport::TempFolder;
+
+// While one exists, no file of this process may grow beyond maxBytes: a
+// write past it fails (EFBIG) even for root, which makes a real failed write.
+struct FileSizeLimit
+{
+    explicit FileSizeLimit (rlim_t maxBytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = maxBytes;
+        setrlimit (RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &saved);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+    rlimit saved {};
+    void (*previousHandler) (int) = nullptr;
+};
+
+const IdTextEntry table[] = {
+    { 5, "five" },
+    { 2, "two" },
+    { 5, "second five" },
+    { 7, nullptr },
+    { -1, "end" },
+    { 9, "after the end" },
+};
+} // namespace
+
+TEST (LinkUtilities, LookupTakesTheFirstRowAndStopsAtTheEnd)
+{
+    struct Case
+    {
+        const IdTextEntry* table;
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        { table, 5, "five" }, { table, 2, "two" }, { table, 7, "" },
+        { table, 9, "" },     { table, 3, "" },    { nullptr, 5, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (lookupIdText (c.table, c.id), juce::String (c.text)) << c.id;
+}
+
+TEST (LinkUtilities, FixedNamesAreThirtyTwoSevenBitBytes)
+{
+    juce::uint8 out[32];
+    EXPECT_FALSE (toFixedName32 ("x", nullptr));
+
+    ASSERT_TRUE (toFixedName32 (juce::String::repeatedString ("ABCD", 10), out));
+    EXPECT_EQ (juce::String ((const char*) out, 32), juce::String::repeatedString ("ABCD", 8));
+
+    ASSERT_TRUE (toFixedName32 (juce::String::charToString ((juce::juce_wchar) 0xE9), out));
+    EXPECT_EQ (out[0], 0x69);
+    for (int i = 1; i < 32; ++i)
+        EXPECT_EQ (out[i], ' ');
+
+    ASSERT_TRUE (toFixedName32 (" Lead ", out));
+    EXPECT_EQ (juce::String ((const char*) out, 7), " Lead  ");
+}
+
+TEST (LinkUtilities, ExportFilesGetLegalUnusedNames)
+{
+    TempFolder temp;
+    const auto& folder = temp.folder;
+    folder.getChildFile ("Preset1.syx").replaceWithText ("x");
+
+    struct Case
+    {
+        juce::String base, extension;
+        juce::String expected;
+    };
+    const Case cases[] = {
+        { "Preset:1", ".syx", "Preset1 (2).syx" },
+        { "Clean \"Amp\" #3", ".syx", "Clean Amp 3.syx" },
+        { "a/b\\c?d", ".syx", "abcd.syx" },
+        { "", ".syx", ".syx" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::File out;
+        ASSERT_TRUE (makeUniqueExportFile (folder, c.base, c.extension, false, out)) << c.base;
+        EXPECT_EQ (out.getParentDirectory(), folder);
+        EXPECT_EQ (out.getFileName(), c.expected) << c.base;
+    }
+
+    folder.getChildFile ("Preset1 (2).syx").replaceWithText ("x");
+    juce::File third;
+    ASSERT_TRUE (makeUniqueExportFile (folder, "Preset1", ".syx", false, third));
+    EXPECT_EQ (third.getFileName(), "Preset1 (3).syx");
+
+    juce::File untouched ("/untouched");
+    EXPECT_FALSE (makeUniqueExportFile (folder, "", "", false, untouched));
+    EXPECT_EQ (untouched, juce::File ("/untouched"));
+
+    juce::File stamped;
+    ASSERT_TRUE (makeUniqueExportFile (folder, "Bank", ".syx", true, stamped));
+    const auto name = stamped.getFileNameWithoutExtension();
+    EXPECT_TRUE (name.startsWith ("Bank_")) << name;
+    EXPECT_EQ (name.length(), 5 + 8 + 1 + 6) << name;
+    EXPECT_TRUE (name.substring (5).removeCharacters ("_").containsOnly ("0123456789")) << name;
+}
+
+TEST (LinkUtilities, NumberedListsPadToTheCountsDigits)
+{
+    juce::StringArray list;
+    buildNumberedList (1, 512, "", "  ", list);
+    ASSERT_EQ (list.size(), 512);
+    EXPECT_EQ (list[0], "001  ");
+    EXPECT_EQ (list[511], "512  ");
+
+    list.clear();
+    buildNumberedList (0, 10, "Scene ", "", list);
+    ASSERT_EQ (list.size(), 10);
+    EXPECT_EQ (list[0], "Scene 00");
+    EXPECT_EQ (list[9], "Scene 09");
+
+    list.clear();
+    buildNumberedList (1, 0, "", "", list);
+    EXPECT_TRUE (list.isEmpty());
+}
+
+TEST (LinkUtilities, NumberTextsAreCheckedCharacterByCharacter)
+{
+    struct Case
+    {
+        const char* text;
+        bool sign, point, valid;
+    };
+    const Case cases[] = {
+        { "-1.5", true, true, true },  { "1.5.2", true, true, false }, { "+3", false, false, false },
+        { "+3", true, false, true },   { "", true, true, false },      { "12", false, false, true },
+        { "1-2", true, false, false }, { "1.5", true, false, false },  { "1e3", true, true, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (isValidNumberText (c.text, c.sign, c.point), c.valid) << c.text;
+}
+
+TEST (LinkUtilities, DisplayCaseKeepsAbbreviationsAndNumberSuffixes)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        { "ENVELOPE FOLLOWER", "Envelope Follower" },
+        { "4X12 LEGACY", "4x12 Legacy" },
+        { "2ND GAIN", "2nd Gain" },
+        { "LFO1A", "LFO1A" },
+        { "STERE0 DELAY", "Stereo Delay" },
+        { "USB", "USB" },
+        { "dB", "dB" },
+        { "DB", "dB" },
+        { "Db", "Db" },
+        { "W/DRIVE", "w/Drive" },
+        { "PLAYER'S CHOICE", "Player's Choice" },
+        { "EIGTH NOTE", "Eighth Note" },
+        { "ZTPRE", "ZTPre" },
+        { "DENSIQ", "Densiq" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String text (c.in);
+        toDisplayCase (text);
+        EXPECT_EQ (text, juce::String (c.out)) << c.in;
+    }
+}
+
+TEST (LinkUtilities, TextsSplitIntoRunsOfOneCharacterClass)
+{
+    struct Case
+    {
+        const char* in;
+        juce::StringArray runs;
+    };
+    const Case cases[] = {
+        { "4X12", { "4", "X", "12" } },
+        { "LFO1A", { "LFO", "1", "A" } },
+        { "A  B.,C", { "A", "  ", "B", ".,", "C" } },
+    };
+    for (const auto& c : cases)
+    {
+        juce::StringArray runs;
+        splitByCharClass (c.in, runs);
+        EXPECT_EQ (runs, c.runs) << c.in;
+    }
+}
+
+TEST (LinkUtilities, SavedDataReplacesTheFileAndCreatesItsFolder)
+{
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("new/sub/dump.syx");
+    const juce::MemoryBlock bytes ("\xF0\x00\x01\x74\x11\x00\x64\xF7", 8);
+    EXPECT_EQ (saveDataToFile (file, bytes), juce::String());
+    juce::MemoryBlock back;
+    ASSERT_TRUE (file.loadFileAsData (back));
+    EXPECT_EQ (back, bytes);
+}
+
+TEST (LinkUtilities, FailedSaveKeepsTheOldFile)
+{
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("keep.syx");
+    ASSERT_TRUE (file.replaceWithText ("precious"));
+
+    juce::MemoryBlock big (64 * 1024, true);
+    juce::String error;
+    {
+        FileSizeLimit limit (4096);
+        error = saveDataToFile (file, big);
+    }
+    EXPECT_TRUE (error.isNotEmpty());
+    EXPECT_EQ (file.loadFileAsString(), "precious");
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}

@@ -1,0 +1,463 @@
+#include "LinkPtyPair.h"
+
+#include "device/link/transport/MidiProcessing.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommand.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace
+{
+using Bytes = std::vector<juce::uint8>;
+
+juce::MidiMessage frame (juce::uint8 opcode, const Bytes& payload = {}, juce::uint8 model = 17)
+{
+    juce::MidiMessage m;
+    buildSysExMessage (m, opcode, payload.empty() ? nullptr : payload.data(), (int) payload.size(), model);
+    return m;
+}
+
+juce::MidiMessage command (juce::uint32 number, juce::uint32 block, juce::uint32 parameter, juce::uint32 value = 0)
+{
+    TrevCommand record;
+    record.command = number;
+    record.block = block;
+    record.parameter = parameter;
+    record.value = value;
+    std::vector<juce::uint8> out (2048);
+    return juce::MidiMessage (out.data(), writeCommandMessage (out.data(), record, 17));
+}
+
+bool waitFor (const std::function<bool()>& done, int maxMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+bool waitForEnd (SysExTransaction& t, int maxMs = 3000)
+{
+    return waitFor ([&] { return t.getState() != SYSEX_PENDING; }, maxMs);
+}
+
+/** An engine in port-less mode: the test plays the unit through the
+    outbound and inbound buffers. */
+struct PortlessEngine : public ::testing::Test
+{
+    void SetUp() override { ASSERT_TRUE (engine.startProcessing (false, false)); }
+    void TearDown() override { engine.stop(); }
+
+    std::vector<juce::MidiMessage> sent()
+    {
+        juce::MidiBuffer buffer;
+        engine.takeOutbound (buffer);
+        for (const auto m : buffer)
+            sentSoFar.push_back (m.getMessage());
+        return sentSoFar;
+    }
+
+    bool waitForSent (size_t count)
+    {
+        return waitFor ([&] { return sent().size() >= count; });
+    }
+
+    std::unique_ptr<SysExTransaction> make (const juce::MidiMessage& request, int timeoutMs = 3000, int expected = 1)
+    {
+        auto t = std::make_unique<SysExTransaction> (timeoutMs);
+        t->request = request;
+        t->setExpectedReplies (expected);
+        return t;
+    }
+
+    MidiProcessing engine;
+    std::vector<juce::MidiMessage> sentSoFar;
+};
+} // namespace
+
+TEST_F (PortlessEngine, NoReplyExpectedCompletesOnceSent)
+{
+    auto t = make (frame (OP_QUERY_VERSION), 3000, 0);
+    ASSERT_TRUE (engine.queueTransaction (t.get()));
+    ASSERT_TRUE (waitForEnd (*t));
+    EXPECT_EQ (t->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (t->getNumReplies(), 0u);
+    EXPECT_EQ (sent().size(), 1u);
+    EXPECT_FALSE (engine.queueTransaction (nullptr));
+}
+
+TEST_F (PortlessEngine, KeepsOneTransactionInFlight)
+{
+    auto a = make (frame (OP_QUERY_VERSION));
+    auto b = make (frame (OP_QUERY_SYS_INFO));
+    engine.queueTransaction (a.get());
+    engine.queueTransaction (b.get());
+    ASSERT_TRUE (waitForSent (1));
+    juce::Thread::sleep (20);
+    EXPECT_EQ (sent().size(), 1u);
+    EXPECT_EQ (engine.getQueueLength(), 1);
+
+    engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));   // answers nothing in flight: dropped
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitForEnd (*a));
+    EXPECT_EQ (a->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (a->getNumReplies(), 1u);
+
+    ASSERT_TRUE (waitForSent (2));
+    engine.addInbound (frame (OP_QUERY_SYS_INFO, { 2 }));
+    ASSERT_TRUE (waitForEnd (*b));
+    EXPECT_EQ (b->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (engine.getQueueLength(), 0);
+}
+
+TEST_F (PortlessEngine, IgnoresBadChecksumAndOtherOpcodes)
+{
+    auto t = make (frame (OP_QUERY_VERSION), 3000);
+    engine.queueTransaction (t.get());
+    ASSERT_TRUE (waitForSent (1));
+
+    auto bad = frame (OP_QUERY_VERSION, { 1 });
+    Bytes bytes (bad.getRawData(), bad.getRawData() + bad.getRawDataSize());
+    bytes[bytes.size() - 2] ^= 0x01;
+    engine.addInbound (juce::MidiMessage (bytes.data(), (int) bytes.size()));
+    engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
+    engine.addInbound (command (27, 1, 1));
+    juce::Thread::sleep (30);
+    EXPECT_EQ (t->getState(), SYSEX_PENDING);
+    EXPECT_EQ (t->getNumReplies(), 0u);
+
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitForEnd (*t));
+    EXPECT_EQ (t->getState(), SYSEX_COMPLETE);
+}
+
+TEST_F (PortlessEngine, OpenEndedTransferClosesOnItsEndMessage)
+{
+    auto t = make (frame (OP_REQUEST_NAM, { 0, 0 }), 3000);
+    engine.queueTransaction (t.get());
+    ASSERT_TRUE (waitForSent (1));
+    engine.addInbound (frame (OP_NAM_HEADER, { 0 }));
+    for (int i = 0; i < 6; ++i)
+        engine.addInbound (frame (OP_NAM_DATA, { (juce::uint8) i }));
+    juce::Thread::sleep (20);
+    EXPECT_EQ (t->getState(), SYSEX_PENDING);
+    engine.addInbound (frame (OP_NAM_END, { 0 }));
+    ASSERT_TRUE (waitForEnd (*t));
+    EXPECT_EQ (t->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (t->getNumReplies(), 8u);
+}
+
+TEST_F (PortlessEngine, TimesOutAtTheInactivityTimeoutOnTheClockSeam)
+{
+    platform::ManualClock clock;
+    auto t = make (frame (OP_REQUEST_PRESET, { 0, 0, 0 }), 3000, 1);
+    engine.queueTransaction (t.get());
+    ASSERT_TRUE (waitForSent (1));
+
+    Bytes header { 0, 0 };
+    for (juce::uint32 v : { 2048u & 0x7F, (2048u >> 7) & 0x7F, 0u })
+        header.push_back ((juce::uint8) v);
+    engine.addInbound (frame (OP_PRESET_HEADER, header));   // expects 4 replies now
+    ASSERT_TRUE (waitFor ([&] { return t->getNumReplies() == 1; }));
+
+    for (int i = 0; i < 2; ++i)
+    {
+        clock.advance (3000);   // alive exactly at the time-out
+        juce::Thread::sleep (60);
+        EXPECT_EQ (t->getState(), SYSEX_PENDING);
+        engine.addInbound (frame (OP_PRESET_DATA, { 0, 0 }));   // restarts it
+        ASSERT_TRUE (waitFor ([&] { return t->getNumReplies() == (size_t) i + 2; }));
+    }
+
+    clock.advance (3000);
+    juce::Thread::sleep (60);
+    EXPECT_EQ (t->getState(), SYSEX_PENDING);
+    clock.advance (1);
+    ASSERT_TRUE (waitForEnd (*t));
+    EXPECT_EQ (t->getState(), SYSEX_TIMED_OUT);
+    EXPECT_EQ (t->getNumReplies(), 3u);   // what arrived stays readable
+}
+
+TEST_F (PortlessEngine, LateReplyIsNotTakenByNextRequest)
+{
+    platform::ManualClock clock;
+    const auto request = command (27, 106, 3);
+
+    auto a = make (request);
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    clock.advance (3001);
+    ASSERT_TRUE (waitForEnd (*a));
+    ASSERT_EQ (a->getState(), SYSEX_TIMED_OUT);
+
+    auto b = make (request);
+    engine.queueTransaction (b.get());
+    ASSERT_TRUE (waitForSent (2));
+    clock.advance (500);
+    engine.addInbound (command (27, 106, 3, 111));   // a's answer, late
+    juce::Thread::sleep (30);
+    EXPECT_EQ (b->getState(), SYSEX_PENDING);
+    engine.addInbound (command (27, 106, 3, 222));
+    ASSERT_TRUE (waitForEnd (*b));
+    ASSERT_EQ (b->getState(), SYSEX_COMPLETE);
+    juce::MidiMessage reply;
+    ASSERT_TRUE (b->getReply (0, reply));
+    TrevCommand parsed;
+    ASSERT_TRUE (parseCommandMessage (reply, parsed));
+    EXPECT_EQ (parsed.value, 222u);
+}
+
+TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
+{
+    platform::ManualClock clock;
+    const auto request = command (46, 0, 0);
+
+    // The unit never answers the first.
+    auto a = make (request);
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    clock.advance (3001);
+    ASSERT_TRUE (waitForEnd (*a));
+    EXPECT_EQ (a->getState(), SYSEX_TIMED_OUT);
+
+    // The next answer could be the first one's, late: it is held for a
+    // moment, and taken when no second answer follows.
+    auto b = make (request);
+    engine.queueTransaction (b.get());
+    ASSERT_TRUE (waitForSent (2));
+    engine.addInbound (request);
+    juce::Thread::sleep (30);
+    EXPECT_EQ (b->getState(), SYSEX_PENDING);
+    clock.advance (250);
+    ASSERT_TRUE (waitForEnd (*b));
+    EXPECT_EQ (b->getState(), SYSEX_COMPLETE);
+
+    // Nothing is owed any more: the third completes at once.
+    auto c = make (request);
+    engine.queueTransaction (c.get());
+    ASSERT_TRUE (waitForSent (3));
+    engine.addInbound (request);
+    ASSERT_TRUE (waitForEnd (*c));
+    EXPECT_EQ (c->getState(), SYSEX_COMPLETE);
+}
+
+TEST_F (PortlessEngine, RestOfATimedOutDumpIsNotTakenByTheNextDump)
+{
+    platform::ManualClock clock;
+    const auto request = frame (OP_REQUEST_BLOCK, { 106, 0 });
+    const auto header = frame (OP_BLOCK_HEADER, { 106, 0, 10, 0 });
+    const auto data = frame (OP_BLOCK_DATA, { 1, 0, 0, 0, 0 });
+    const auto end = frame (OP_BLOCK_END);
+
+    auto a = make (request);
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    engine.addInbound (header);
+    ASSERT_TRUE (waitFor ([&] { return a->getNumReplies() == 1; }));
+    clock.advance (3001);
+    ASSERT_TRUE (waitForEnd (*a));
+    ASSERT_EQ (a->getState(), SYSEX_TIMED_OUT);
+
+    auto b = make (request);
+    engine.queueTransaction (b.get());
+    ASSERT_TRUE (waitForSent (2));
+    engine.addInbound (data);   // the rest of the first dump
+    engine.addInbound (end);
+    for (const auto& m : { header, data, end })
+        engine.addInbound (m);
+    ASSERT_TRUE (waitForEnd (*b));
+    EXPECT_EQ (b->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (b->getNumReplies(), 3u);
+}
+
+TEST_F (PortlessEngine, PauseCancelsQueuedWhileInFlightFinishes)
+{
+    auto a = make (frame (OP_QUERY_VERSION));
+    auto b = make (frame (OP_QUERY_SYS_INFO));
+    auto c = make (frame (OP_QUERY_SYS_INFO));
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    engine.queueTransaction (b.get());
+    engine.queueTransaction (c.get());
+
+    engine.setPaused (true);
+    engine.setPaused (true);   // asking again changes nothing
+    EXPECT_TRUE (engine.isPaused());
+    EXPECT_FALSE (engine.isPausedWithDevice());
+
+    auto d = make (frame (OP_QUERY_SYS_INFO));
+    engine.queueTransaction (d.get());
+    EXPECT_TRUE (d->isCancelRequested());
+
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    for (auto* t : { a.get(), b.get(), c.get(), d.get() })
+        ASSERT_TRUE (waitForEnd (*t));
+    EXPECT_EQ (a->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (b->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (c->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (d->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (sent().size(), 1u);
+
+    engine.setPaused (false);
+    EXPECT_FALSE (engine.isPaused());
+    auto e = make (frame (OP_QUERY_VERSION), 3000, 0);
+    engine.queueTransaction (e.get());
+    ASSERT_TRUE (waitForEnd (*e));
+    EXPECT_EQ (e->getState(), SYSEX_COMPLETE);
+}
+
+TEST_F (PortlessEngine, CancelAndPurgeLeaveTheTransactionInFlight)
+{
+    auto a = make (frame (OP_QUERY_VERSION));
+    auto b = make (frame (OP_QUERY_SYS_INFO));
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    engine.queueTransaction (b.get());
+
+    engine.cancelTransactions ({ a.get(), b.get(), nullptr });
+    EXPECT_FALSE (a->isCancelRequested());
+    EXPECT_TRUE (b->isCancelRequested());
+    engine.purgeCancelledTransactions();
+    ASSERT_TRUE (waitForEnd (*b));
+    EXPECT_EQ (b->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (a->getState(), SYSEX_PENDING);
+
+    EXPECT_FALSE (engine.removeTransaction (a.get()));   // refused while the thread runs
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitForEnd (*a));
+    EXPECT_EQ (a->getState(), SYSEX_COMPLETE);
+}
+
+TEST_F (PortlessEngine, StopCancelsEverythingLeft)
+{
+    auto a = make (frame (OP_QUERY_VERSION));
+    auto b = make (frame (OP_QUERY_SYS_INFO));
+    engine.queueTransaction (a.get());
+    ASSERT_TRUE (waitForSent (1));
+    engine.queueTransaction (b.get());
+    engine.stop();
+    EXPECT_EQ (a->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (b->getState(), SYSEX_CANCELLED);
+
+    // Stopped: a queued transaction waits, and can be taken out again.
+    auto c = make (frame (OP_QUERY_VERSION));
+    engine.queueTransaction (c.get());
+    EXPECT_EQ (c->getState(), SYSEX_PENDING);
+    EXPECT_TRUE (engine.removeTransaction (c.get()));
+    EXPECT_EQ (c->getState(), SYSEX_CANCELLED);
+}
+
+TEST_F (PortlessEngine, ClosingFromTheEngineThreadDoesNotWaitForItself)
+{
+    std::atomic<bool> closed { false };
+    engine.setTransactionDoneCallback ([&] {
+        engine.closePorts();   // reached from inside the engine's own loop
+        closed = true;
+    });
+    auto t = make (frame (OP_QUERY_VERSION), 3000, 0);
+    engine.queueTransaction (t.get());
+    ASSERT_TRUE (waitFor ([&] { return closed.load(); }));
+    ASSERT_TRUE (waitFor ([&] { return ! engine.isThreadRunning(); }));
+    EXPECT_EQ (t->getState(), SYSEX_COMPLETE);
+    engine.setTransactionDoneCallback (nullptr);
+}
+
+TEST (MidiProcessingPorts, StartWithoutOpenPortsIsRefused)
+{
+    MidiProcessing engine;
+    EXPECT_FALSE (engine.startProcessing (true, true));
+    EXPECT_FALSE (engine.isThreadRunning());
+    EXPECT_FALSE (engine.isConnected());
+    EXPECT_FALSE (engine.openPorts ({}, {}, false));
+}
+
+TEST (MidiProcessingPorts, WithTheOutputGoneEveryTransactionTimesOutUnsent)
+{
+    linktest::PtyPair pty;
+    ASSERT_TRUE (pty.isOpen());
+    MidiProcessing engine;
+    const PortEntry entry { pty.slavePath, pty.slavePath, "n/a", PORT_KIND_SERIAL };
+    engine.getPorts().setInputList ({ entry });
+    engine.getPorts().setOutputList ({ entry });
+    ASSERT_TRUE (engine.getPorts().openInput (0));
+    ASSERT_TRUE (engine.getPorts().waitForSerialOpen (2000));
+    ASSERT_TRUE (engine.startProcessing (true, true));
+    EXPECT_TRUE (engine.isConnected());
+
+    // The unit goes away: the presence check notices within about a second.
+    pty.close();
+    ASSERT_TRUE (waitFor ([&] { return ! engine.isConnected(); }, 3000));
+    EXPECT_FALSE (engine.isOutputOpen());
+
+    std::vector<std::unique_ptr<SysExTransaction>> ts;
+    for (int i = 0; i < 5; ++i)
+    {
+        ts.push_back (std::make_unique<SysExTransaction>());
+        ts.back()->request = frame (OP_QUERY_VERSION);
+        engine.queueTransaction (ts.back().get());
+    }
+    for (auto& t : ts)
+    {
+        ASSERT_TRUE (waitForEnd (*t, 500));
+        EXPECT_EQ (t->getState(), SYSEX_TIMED_OUT);
+        EXPECT_EQ (t->getSendTime(), 0u);   // never sent
+    }
+    engine.closePorts();
+}
+
+// Many requester threads against one engine: run under ThreadSanitizer by the
+// sanitizer build.
+TEST (MidiProcessingThreads, ManyRequestersRunCleanly)
+{
+    MidiProcessing engine;
+    ASSERT_TRUE (engine.startProcessing (false, false));
+
+    std::atomic<bool> stopResponder { false };
+    std::thread responder ([&] {
+        while (! stopResponder.load())
+        {
+            juce::MidiBuffer out;
+            engine.takeOutbound (out);
+            for (const auto m : out)
+                engine.addInbound (m.getMessage());   // a command echoed is its own reply
+            std::this_thread::yield();
+        }
+    });
+
+    constexpr int threads = 4;
+    constexpr int perThread = 2500;
+    std::atomic<int> complete { 0 };
+    std::vector<std::thread> requesters;
+    for (int r = 0; r < threads; ++r)
+        requesters.emplace_back ([&, r] {
+            for (int i = 0; i < perThread; ++i)
+            {
+                SysExTransaction t;
+                t.request = command (27, (juce::uint32) r + 100, (juce::uint32) (i & 0x3FFF));
+                if (i % 97 == 0)
+                    t.requestCancel();
+                engine.queueTransaction (&t);
+                while (t.getState() == SYSEX_PENDING)
+                    t.waitForChange();
+                if (t.getState() == SYSEX_COMPLETE || t.getState() == SYSEX_CANCELLED)
+                    ++complete;
+                (void) engine.getQueueLength();
+                (void) engine.isConnected();
+            }
+        });
+    for (auto& t : requesters)
+        t.join();
+    stopResponder = true;
+    responder.join();
+    engine.stop();
+    EXPECT_EQ (complete.load(), threads * perThread);
+}

@@ -1,0 +1,77 @@
+#include "JobSim.h"
+#include "StateSim.h"
+
+#include "device/state/jobs/DeviceJobHandover.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct DeviceJobHandoverTest : ::testing::Test
+{
+    statetest::StateSim state;
+    statetest::JobSim unit;
+    DeviceJobs jobs { unit };
+    DeviceJobHandover handover { state.manager };
+    PresetStateMachine op;
+
+    void SetUp() override
+    {
+        op.addStep (VyxStepCode::begin_communications, true);
+        op.start();
+    }
+};
+} // namespace
+
+TEST_F (DeviceJobHandoverTest, AFailedJobEndsItsOperationAsFailedWithWhatDidNotHappen)
+{
+    DeviceJobResult result;
+    result.fail ("Preset 2 could not be loaded; the presets after it were not changed.");
+    handover.take (VyxStepCode::patch_batch_set, op, jobs, result);
+    EXPECT_EQ (op.getResult(), OperationResult::failed);
+    EXPECT_EQ (state.manager.getLastFailureDetail(), result.describe());
+}
+
+TEST_F (DeviceJobHandoverTest, AJobToldToExitOrSucceedingLeavesTheOperationRunning)
+{
+    DeviceJobResult stopped;
+    stopped.fail ("something");
+    stopped.stopped = true;
+    handover.take (VyxStepCode::patch_resave_all, op, jobs, stopped);
+    EXPECT_TRUE (op.isActive());
+    handover.take (VyxStepCode::patch_resave_all, op, jobs, DeviceJobResult());
+    EXPECT_TRUE (op.isActive());
+}
+
+TEST_F (DeviceJobHandoverTest, ClipboardsTravelFromCopyToPaste)
+{
+    BlockData copied (13);
+    copied.setSourceBlockId (70);
+    jobs.blocks = { copied };
+    op.channel = 2;
+    handover.take (VyxStepCode::channel_copy_to_clipboard, op, jobs, {});
+    ASSERT_TRUE (handover.channelClipboard.has_value());
+    EXPECT_TRUE (handover.channelClipboard->isChannelOnly());
+    EXPECT_EQ (handover.channelClipboard->getChannel(), 2);
+
+    jobs.blocks.clear();
+    handover.give (VyxStepCode::channel_paste_from_clipboard, op, jobs);
+    ASSERT_EQ (jobs.blocks.size(), 1u);
+    EXPECT_EQ (jobs.blocks[0].getSourceBlockId(), 70);
+
+    KpLayout layout;
+    layout.valid = true;
+    layout.name = "Live";
+    jobs.layoutClipboard.clear();
+    jobs.layoutClipboard.add (layout);
+    handover.take (VyxStepCode::kp_copy_layout, op, jobs, {});
+    jobs.layoutClipboard.clear();
+    handover.give (VyxStepCode::kp_paste_layout, op, jobs);
+    EXPECT_EQ (jobs.layoutClipboard.get (0).name, "Live");
+
+    op.batchPresets = { 4, 5 };
+    op.value = -1;
+    handover.give (VyxStepCode::patch_batch_set, op, jobs);
+    EXPECT_EQ (jobs.batchPresets, (std::vector<int> { 4, 5 }));
+    EXPECT_EQ (jobs.batchChannel, -1);
+}

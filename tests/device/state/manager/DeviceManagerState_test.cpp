@@ -1,0 +1,207 @@
+#include "StateSim.h"
+
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/framing/SysExMessage.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/presets/PresetImage.h"
+#include "model/presets/PresetTranslatorTrev.h"
+
+#include "support/MessageLoop.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using statetest::StateSim;
+
+DeviceInfo modelInfo (int model)
+{
+    DeviceInfo info;
+    info.model = (juce::uint8) model;
+    info.firmwareMajor = 12;
+    return info;
+}
+
+juce::MemoryBlock presetSysEx (int model, const juce::String& name)
+{
+    PresetTranslatorTrev translator { juce::File() };
+    translator.setImage (buildTrevPresetImage (model, name, { { ID_DISTORT1, 0, 0, {} } }), model);
+    juce::MemoryBlock out;
+    if (! translator.translate (model) || ! translator.buildSysExMessages (out))
+        out.reset();
+    return out;
+}
+
+TEST (DeviceManagerState, ConvertPresetDumpTakesOnlyRelatedModels)
+{
+    PresetTranslatorTrev translator { juce::File() };
+    TrevDeviceManager::Services services;
+    services.translator = &translator;
+    TQ5DeviceManager manager (services);
+    manager.adoptIdentity (modelInfo (17), {});
+
+    auto own = presetSysEx (17, "Own");
+    ASSERT_GT (own.getSize(), 6u);
+    const auto before = own;
+    EXPECT_TRUE (manager.convertPresetDump (own));
+    EXPECT_EQ (own, before);   // accepted unchanged
+
+    auto related = presetSysEx (16, "Cousin");
+    ASSERT_GT (related.getSize(), 6u);
+    EXPECT_TRUE (manager.convertPresetDump (related));
+    EXPECT_EQ (static_cast<const juce::uint8*> (related.getData())[4], 17);
+
+    juce::MemoryBlock unrelated ("\xF0\x00\x01\x74\x05\x77\x00\xF7", 8);
+    EXPECT_FALSE (manager.convertPresetDump (unrelated));
+    juce::MemoryBlock foreign ("\xF0\x00\x02\x74\x11\x77\x00\xF7", 8);
+    EXPECT_FALSE (manager.convertPresetDump (foreign));
+    juce::MemoryBlock tooShort ("\xF0\x00\x01", 3);
+    EXPECT_FALSE (manager.convertPresetDump (tooShort));
+}
+
+TEST (DeviceManagerState, RetargetRewritesOnlyTheHeaderLocation)
+{
+    TQ5DeviceManager manager ({});
+    auto image = presetSysEx (17, "Move Me");
+    ASSERT_GT (image.getSize(), 6u);
+    const auto size = image.getSize();
+    ASSERT_TRUE (manager.retargetPresetDump (0, 42, image));
+    EXPECT_EQ (image.getSize(), size);
+    const auto* d = static_cast<const juce::uint8*> (image.getData());
+    int end = 0;
+    while (d[end] != 0xF7)
+        ++end;
+    PresetHeaderFields fields;
+    ASSERT_TRUE (parsePresetHeader (juce::MidiMessage (d, end + 1), fields));
+    EXPECT_EQ (fields.bank, 0);
+    EXPECT_EQ (fields.number, 42);
+
+    juce::MemoryBlock notAHeader ("\xF0\x00\x01\x74\x11\x78\x00\xF7", 8);
+    const auto kept = notAHeader;
+    EXPECT_FALSE (manager.retargetPresetDump (0, 1, notAHeader));
+    EXPECT_EQ (notAHeader, kept);
+}
+
+TEST (DeviceManagerState, WithoutAValidStatusTheGridIsEmpty)
+{
+    TQ5DeviceManager manager ({});
+    EXPECT_EQ (manager.findGridPosition (0), -1);
+    EXPECT_EQ (manager.findGridPosition (46), -1);
+    juce::Array<int> previous, next;
+    EXPECT_FALSE (manager.getGridConnections (4, previous, next));
+    BlockState state;
+    EXPECT_FALSE (manager.getBlockStateAt (48, state));
+    EXPECT_FALSE (manager.getBlockStateAt (-1, state));
+    EXPECT_TRUE (manager.getBlockState (0, state));
+    EXPECT_TRUE (manager.getBlockState (199, state));
+    int channel = 0;
+    EXPECT_FALSE (manager.getBlockChannel (46, channel));
+    EXPECT_FALSE (manager.isEffectAvailable (210));
+}
+
+TEST (DeviceManagerState, GridConnectionsAtTheEdges)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    s.manager.setPollingPublishArea (&s.pollArea);
+    s.manager.setPollingResultsEnabled (true);
+    s.unit.frontPanelClearGrid();
+    s.unit.frontPanelSetGridCell (1, 46, 0);      // column 0, row 1
+    s.unit.frontPanelSetGridCell (6, 62, 0x2);    // column 1, fed by row 1 of column 0
+    s.unit.frontPanelSetGridCell (45, 58, 0);     // column 11
+    s.publishPoll();
+    ASSERT_TRUE (s.tickUntil ([&] { return s.manager.findGridPosition (58) == 45; }));
+
+    juce::Array<int> previous, next;
+    EXPECT_TRUE (s.manager.getGridConnections (1, previous, next));
+    EXPECT_TRUE (previous.isEmpty());
+    EXPECT_EQ (next, juce::Array<int> ({ 6 }));
+    previous.clear();
+    next.clear();
+    EXPECT_FALSE (s.manager.getGridConnections (45, previous, next));
+    EXPECT_TRUE (next.isEmpty());
+
+    BlockState state;
+    EXPECT_TRUE (s.manager.getBlockState (62, state));
+    EXPECT_EQ (state.getBlockId(), 62);
+    EXPECT_FALSE (s.manager.getBlockState (70, state));
+
+    s.manager.setPollingResultsEnabled (false);
+    EXPECT_EQ (s.manager.findGridPosition (58), -1);
+}
+
+TEST (DeviceManagerState, VersionQueryAskedAgainWhileRunningStartsOverWithoutAlert)
+{
+    StateSim s;
+    ASSERT_TRUE (s.tickUntil ([&] { return s.manager.opQueryDeviceVersion.getStepIndex() >= 3; }));
+    EXPECT_TRUE (s.manager.queueQueryDeviceVersion());   // only marks it
+    EXPECT_EQ (s.manager.getQueueLength(), 1);
+    ASSERT_TRUE (s.connect());
+    EXPECT_EQ (s.unit.countRequests (OP_QUERY_MODEL), 2);
+    EXPECT_TRUE (s.alerts.shown().empty());
+    EXPECT_TRUE (s.manager.isIdentified());
+}
+
+TEST (DeviceManagerState, PausedCommunicationHoldsAnOperationThatHasNotBegun)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    s.midi.setPaused (true);
+    ASSERT_TRUE (s.manager.queueChangeScene (6));
+    for (int i = 0; i < 10; ++i)
+        s.tick();
+    EXPECT_EQ (s.manager.opChangeScene.getStepIndex(), 0);
+    EXPECT_EQ (s.intervals.statusPollIntervalMs.load(), 0u);
+    s.midi.setPaused (false);
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.unit.getCurrentScene(), 6);
+}
+
+TEST (DeviceManagerState, ChangingAwayFromAnEditedPresetAsksFirst)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    s.manager.setPollingPublishArea (&s.pollArea);
+    s.manager.setPollingResultsEnabled (true);
+    s.unit.frontPanelRenamePreset ("Edited");   // marks the preset edited
+    s.publishPoll();
+    ASSERT_TRUE (s.tickUntil ([&] { DeviceStatus st; return s.manager.getStatus (st) && st.isEdited(); }));
+
+    s.alerts.queueAnswer (1);   // Cancel
+    EXPECT_FALSE (s.manager.queueChangePreset (9, true));
+    ASSERT_EQ (s.alerts.shown().size(), 1u);
+    EXPECT_EQ (s.alerts.shown()[0].message, "The current preset is edited.\nDo you want to change preset?");
+    EXPECT_FALSE (s.manager.opChangePreset.isActive());
+
+    s.alerts.queueAnswer (0);   // OK
+    EXPECT_TRUE (s.manager.queueChangePreset (9, true));
+    EXPECT_TRUE (s.manager.queueChangePreset (9, false) == false);   // already queued
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.unit.getCurrentPreset(), 9);
+}
+TEST (DeviceManagerState, FreeBlockOfATypeAndTheDefinitionsCache)
+{
+    StateSim s;
+    ASSERT_TRUE (s.connect());
+    s.manager.setPollingPublishArea (&s.pollArea);
+    s.manager.setPollingResultsEnabled (true);
+    s.unit.frontPanelClearGrid();
+    s.unit.frontPanelSetGridCell (0, 46, 0);
+    s.publishPoll();
+    ASSERT_TRUE (s.tickUntil ([&] { return s.manager.findGridPosition (46) == 0; }));
+    int block = 0;
+    ASSERT_TRUE (s.manager.findUnplacedEffectId (effectTypeOfBlock (46), block));
+    EXPECT_EQ (block, 47);
+    ASSERT_TRUE (s.manager.findInsertableEffectId (effectTypeOfBlock (46), block, 0));
+    EXPECT_EQ (block, 47);
+
+    const auto folder = testsupport::uniqueChildFolder (testsupport::outputFolder(), "state-definitions");
+    folder.createDirectory();
+    EXPECT_FALSE (s.manager.saveDefinitionsCacheIfDirty (folder));   // nothing changed
+    s.manager.setCachedPresetNames ({ "A", "B" });
+    ASSERT_TRUE (s.manager.setCachedPresetName (1, "Renamed"));
+    EXPECT_TRUE (s.manager.saveDefinitionsCacheIfDirty (folder));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+} // namespace

@@ -1,0 +1,107 @@
+#include "device/state/manager/MostRecentPresetList.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+MostRecentPresetList listOf (std::initializer_list<int> mostRecentFirst)
+{
+    MostRecentPresetList list;
+    std::vector<int> v (mostRecentFirst);
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        list.add (*it);
+    return list;
+}
+
+juce::Array<int> arrayOf (std::initializer_list<int> values) { return juce::Array<int> (values); }
+} // namespace
+
+TEST (MostRecentPresetList, AddMovesToFrontAndTrims)
+{
+    auto list = listOf ({ 3, 7, 9 });
+    list.add (7);
+    EXPECT_EQ (list.getEntries(), arrayOf ({ 7, 3, 9 }));
+
+    auto full = listOf ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+    full.add (40);
+    EXPECT_EQ (full.getEntries(), arrayOf ({ 40, 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
+
+    full.setMaxSize (0);
+    EXPECT_EQ (full.getMaxSize(), 1);
+    EXPECT_EQ (full.getEntries(), arrayOf ({ 40 }));
+}
+
+TEST (MostRecentPresetList, TextFormRoundTripsAndReadsLeniently)
+{
+    struct Case
+    {
+        const char* text;
+        juce::Array<int> expected;
+    };
+    const Case cases[] = {
+        { "12,5,0,", arrayOf ({ 12, 5, 0 }) },
+        { "", {} },
+        { "1,2,3,4,5,6,7,8,9,10,11,12,", arrayOf ({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }) },
+        { "4,x,4,9,", arrayOf ({ 4, 0, 9 }) },    // not a number counts as 0; first place kept
+        { "7,3", arrayOf ({ 7, 3 }) },            // no final comma
+        { "5b,-2,", arrayOf ({ 5, 0 }) },         // leading digits only
+    };
+    for (const auto& c : cases)
+    {
+        MostRecentPresetList list;
+        list.fromText (c.text);
+        EXPECT_EQ (list.getEntries(), c.expected) << c.text;
+    }
+
+    auto list = listOf ({ 12, 5, 0 });
+    EXPECT_EQ (list.toText(), "12,5,0,");
+    MostRecentPresetList back;
+    back.fromText (list.toText());
+    EXPECT_EQ (back.getEntries(), list.getEntries());
+}
+
+TEST (MostRecentPresetList, MenuLabelsAndIds)
+{
+    const juce::StringArray names { "  Clean ", "Crunch" };
+    auto list = listOf ({ 0, 1, 700 });
+
+    juce::PopupMenu menu;
+    EXPECT_EQ (list.buildMenu (menu, { 1, 512, &names }), 4);
+
+    juce::StringArray labels;
+    juce::Array<int> ids;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSeparator)
+            continue;
+        labels.add (item.text);
+        ids.add (item.itemID);
+    }
+    EXPECT_EQ (labels, juce::StringArray ({ "001: Clean", "002: Crunch", "701: ", "Clear" }));
+    EXPECT_EQ (ids, arrayOf ({ 2545, 2545 + 65536, 2545 + 700 * 65536, 2546 }));
+    EXPECT_EQ (MostRecentPresetList::presetOfItemId (ids[2]), 700);
+
+    juce::PopupMenu wide;
+    list.buildMenu (wide, { 0, 1024, &names });
+    juce::PopupMenu::MenuItemIterator first (wide);
+    ASSERT_TRUE (first.next());
+    EXPECT_EQ (first.getItem().text, "0000: Clean");
+}
+
+TEST (MostRecentPresetList, EmptyListOrNoDeviceShowsDisabledEmptyItem)
+{
+    const juce::StringArray names { "Clean" };
+    for (auto* source : { &names, (const juce::StringArray*) nullptr })
+    {
+        auto list = source != nullptr ? MostRecentPresetList() : listOf ({ 0 });
+        juce::PopupMenu menu;
+        EXPECT_EQ (list.buildMenu (menu, { 0, 512, source }), 1);
+        juce::PopupMenu::MenuItemIterator it (menu);
+        ASSERT_TRUE (it.next());
+        EXPECT_EQ (it.getItem().text, "<Empty>");
+        EXPECT_EQ (it.getItem().itemID, 2546);
+        EXPECT_FALSE (it.getItem().isEnabled);
+        EXPECT_FALSE (it.next());
+    }
+}
