@@ -13,8 +13,12 @@
 #include <mutex>
 #include <vector>
 
+struct TrevCommand;
+
 namespace sim
 {
+
+struct SimParameterDefinition;
 
 /** One cell of the unit's 4 x 12 routing grid: position = row + 4 x column. */
 struct SimGridCell
@@ -243,18 +247,39 @@ private:
         std::vector<juce::uint32> items;
     };
 
+    /** One command being answered: the request, the reply it fills in and its log entry. */
+    struct CommandExchange
+    {
+        const TrevCommand& q;
+        TrevCommand& r;
+        SimRequestLogEntry& entry;
+        int block = 0, parameter = 0;
+
+        /** Answers with a status and no payload, and says why in the log. */
+        void refuse (int status, const juce::String& why);
+    };
+
     SimReply handleFrame (const juce::MemoryBlock& frame, SimRequestLogEntry& entry);
     void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
                  bool& isDump);
     void answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
     void applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump);
 
+    // The command families, one file each (SimUnitGrid.cpp, SimUnitPresets.cpp,
+    // SimUnitParameters.cpp, SimUnitNames.cpp): each answers the commands it
+    // owns and returns false for the others.
+    bool answerGridCommand (CommandExchange& x);
+    bool answerPresetSceneCommand (CommandExchange& x);
+    bool answerParameterCommand (CommandExchange& x);
+    bool answerBlockCommand (CommandExchange& x);
+    bool answerNameCabinetCommand (CommandExchange& x);
+    void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
+
+    // Dumps asked for and uploads received (SimUnitTransfers.cpp).
     void answerPresetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
     void answerCabinetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
     void answerBlockDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
     int receiveUpload (const juce::MemoryBlock& frame, juce::uint8 opcode);
-
-    juce::MemoryBlock responseFrame (juce::uint8 opcode, int resultCode) const;
 
     void loadPreset (int preset);
     static bool isOutsidePreset (int blockId) noexcept;

@@ -1,0 +1,75 @@
+#include "sim/SimulatedUnit.h"
+
+#include "sim/SimParameterDefinitions.h"
+#include "sim/SimUnitSupport.h"
+
+#include "device/link/messages/DeviceMessages.h"
+#include "model/vocabulary/BlockVocabulary.h"
+
+#include <cstring>
+
+namespace sim
+{
+using namespace unit;
+
+/** Preset, scene and cabinet names. */
+bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
+{
+    const auto& q = x.q;
+    auto& r = x.r;
+    auto& entry = x.entry;
+    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+
+    switch (q.command)
+    {
+        case TREV_SET_PRESET_NAME:
+            edited.name = readName (q.payload, q.length, 32);
+            markEdited();
+            entry.note = "renamed to \"" + edited.name + "\"";
+            return true;
+
+        case TREV_GET_PRESET_NAME:
+            if (q.value >= (juce::uint32) presetCount)
+                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else
+            {
+                juce::uint8 bytes[32];
+                putName (bytes, 32, presets[(size_t) q.value].name);
+                std::memcpy (r.payload, bytes, 32);
+                r.length = 32;
+            }
+            return true;
+
+        case TREV_SET_SCENE_NAME:
+            if (q.parameter >= (juce::uint32) sceneCount)
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            else
+            {
+                edited.sceneNames[(size_t) q.parameter] = readName (q.payload, q.length, 32);
+                markEdited();
+                entry.note = "scene " + juce::String ((int) q.parameter) + " renamed";
+            }
+            return true;
+
+        case TREV_GET_CABINET_NAME:
+        {
+            const int bank = (int) (q.value / 1024), slot = (int) (q.value % 1024);
+            if (bank >= 5 || slot >= (int) cabinetNames[(size_t) bank].size())
+            {
+                refuse (RESULT_INVALID_CAB_NUMBER, "no such cabinet");
+                return true;
+            }
+            juce::uint8 bytes[32];
+            putName (bytes, 32, cabinetNames[(size_t) bank][(size_t) slot]);
+            std::memcpy (r.payload, bytes, 32);
+            r.length = 32;
+            r.value = 0; // standard resolution
+            return true;
+        }
+
+        default:
+            return false;
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,277 @@
+#include "sim/SimulatedUnit.h"
+
+#include "sim/SimParameterDefinitions.h"
+#include "sim/SimUnitSupport.h"
+
+#include "device/link/messages/DeviceMessages.h"
+#include "model/vocabulary/BlockVocabulary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace sim
+{
+using namespace unit;
+
+void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const
+{
+    x.r.value = floatBits (d.toNormalised (v));
+    // The unit's name is the text of its name setting.
+    setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == 1334 ? deviceName : d.displayText (v));
+}
+
+/** Parameter values, definitions, value strings and modifiers. */
+bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
+{
+    const auto& q = x.q;
+    auto& r = x.r;
+    auto& entry = x.entry;
+    const auto block = x.block;
+    const auto parameter = x.parameter;
+    const auto& defs = SimParameterDefinitions::get();
+    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+
+    switch (q.command)
+    {
+        case TREV_SET_PARAM_VALUE:
+        case TREV_SET_PARAM_10: case TREV_SET_PARAM_11: case TREV_SET_PARAM_12:
+        case TREV_SET_PARAM_13: case TREV_SET_PARAM_14: case TREV_SET_PARAM_16:
+        case TREV_SET_PARAM_NORMALISED:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                return true;
+            }
+            const auto given = bitsFloat (q.value);
+            const auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
+            setValue (block, channelOf (block), parameter, v);
+            // Global and foot-controller settings live outside the preset.
+            if (block != ID_GLOBAL && block != ID_FOOTCONTROLLER)
+                markEdited();
+            replyWithValue (x, *d, v);
+            entry.note = "set to " + d->displayText (v);
+            return true;
+        }
+
+        case TREV_CLEAR_PARAM:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
+                return true;
+            }
+            setValue (block, channelOf (block), parameter, d->clamp (0.0f));
+            r.value = 0;
+            return true;
+        }
+
+        case TREV_GET_PARAM_FLOAT:
+        case TREV_GET_PARAM_TEXT:
+        case TREV_GET_PARAM_VALUE:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                return true;
+            }
+            const auto v = valueOf (block, channelOf (block), parameter);
+            if (q.command == TREV_GET_PARAM_FLOAT)
+                r.value = floatBits (d->toNormalised (v));
+            else if (q.command == TREV_GET_PARAM_VALUE)
+                r.value = (juce::uint32) (juce::int32) std::lround (v);
+            else
+                replyWithValue (x, *d, v);
+            return true;
+        }
+
+        case TREV_GET_PARAM_STRINGS:
+        {
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                return true;
+            }
+            auto copy = *d;
+            copy.id = parameter;
+            const auto payload = copy.definitionPayload();
+            std::memcpy (r.payload, payload.data(), payload.size());
+            r.length = (juce::int32) payload.size();
+            return true;
+        }
+
+        case TREV_GET_BLOCK_STRING:
+        {
+            const auto* d = defs.find (block, parameter);
+            const auto index = (int) q.value;
+            if (d == nullptr || ! d->hasValueStrings())
+            {
+                refuse (RESULT_INVALID_PARAMETER_ID, "no value strings");
+                return true;
+            }
+            if (index < 0 || index >= (int) d->valueStrings.size())
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such value string");
+                return true;
+            }
+            const auto& text = d->valueStrings[(size_t) index];
+            juce::uint8 bytes[32] {};
+            putName (bytes, juce::jmin (32, text.length()), text);
+            std::memcpy (r.payload, bytes, (size_t) juce::jmin (32, text.length()));
+            r.length = juce::jmin (32, text.length());
+            return true;
+        }
+
+        case TREV_GET_MODIFIER:
+        case TREV_SET_MODIFIER:
+        {
+            // The modifier block attached to a parameter (0 none); setting one
+            // attaches the first free modifier block, kept with the preset.
+            if (! isKnownBlock (block) || effectTypeOfBlock (block) == EFFECT_TYPE_MODIFIER)
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
+                return true;
+            }
+            if (defs.find (block, parameter) == nullptr)
+            {
+                refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
+                return true;
+            }
+            const auto key = std::make_pair (block, parameter);
+            const auto it = edited.modifiers.find (key);
+            if (it != edited.modifiers.end())
+                r.value = (juce::uint32) it->second;
+            else if (q.command == TREV_GET_MODIFIER)
+                r.value = 0;
+            else
+            {
+                int free = 0;
+                for (int m = ID_MODIFIER1; m < ID_MODIFIER1 + modifierBlockCount && free == 0; ++m)
+                    if (std::none_of (edited.modifiers.begin(), edited.modifiers.end(),
+                                      [m] (const auto& e) { return e.second == m; }))
+                        free = m;
+                if (free == 0)
+                {
+                    refuse (RESULT_NO_MODIFIERS_LEFT, "no modifier left");
+                    return true;
+                }
+                edited.modifiers[key] = free;
+                r.value = (juce::uint32) free;
+                markEdited();
+                entry.note = "modifier " + juce::String (free) + " attached";
+            }
+            return true;
+        }
+
+        case TREV_QUERY_STRIP_VALUE:
+            r.value = floatBits (0.87f);
+            return true;
+
+        default:
+            return false;
+    }
+}
+
+/** Block state, bypass, channels, reset and global links. */
+bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
+{
+    const auto& q = x.q;
+    auto& r = x.r;
+    auto& entry = x.entry;
+    const auto block = x.block;
+    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+
+    if (q.command == trevSetGlobalLink.model17 || q.command == trevGetGlobalLink.model17)
+    {
+        if (! isKnownBlock (block) || block == ID_GLOBAL)
+        {
+            refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+            return true;
+        }
+        auto& b = blocks[block];
+        if (q.command == trevSetGlobalLink.model17)
+        {
+            b.globalLink = (int) (juce::int32) q.value;
+            markEdited();
+        }
+        r.value = (juce::uint32) b.globalLink;
+        return true;
+    }
+
+    switch (q.command)
+    {
+        case TREV_GET_BLOCK_DATA:
+        {
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                return true;
+            }
+            const auto state = makeBlockState (block);
+            std::memcpy (r.payload, state.data(), state.size());
+            r.length = (juce::int32) state.size();
+            return true;
+        }
+
+        case TREV_SET_BYPASS:
+        case TREV_CHANGE_BYPASS:
+        {
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                return true;
+            }
+            auto& bypassed = blocks[block].bypassed[(size_t) currentScene];
+            bypassed = q.command == TREV_CHANGE_BYPASS ? ! bypassed : q.value != 0;
+            r.value = bypassed ? 1u : 0u;
+            markEdited();
+            entry.note = bypassed ? "bypassed" : "engaged";
+            return true;
+        }
+
+        case TREV_SET_CHANNEL:
+        {
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                return true;
+            }
+            if (q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                return true;
+            }
+            blocks[block].channel[(size_t) currentScene] = (int) q.value;
+            markEdited();
+            entry.note = "channel " + juce::String ((int) q.value);
+            return true;
+        }
+
+        case TREV_GET_CHANNEL:
+            if (! isKnownBlock (block))
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+            else
+                r.value = (juce::uint32) channelOf (block);
+            return true;
+
+        case TREV_RESET_BLOCK:
+        {
+            const auto channel = channelOf (block);
+            for (auto it = values.begin(); it != values.end();)
+                it = (it->first >> 32) == (juce::uint64) block && (int) ((it->first >> 16) & 0xFFFF) == channel
+                         ? values.erase (it) : std::next (it);
+            markEdited();
+            return true;
+        }
+
+        default:
+            return false;
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,170 @@
+#include "sim/SimulatedUnit.h"
+
+#include "sim/SimParameterDefinitions.h"
+#include "sim/SimUnitSupport.h"
+
+#include "device/link/messages/DeviceMessages.h"
+#include "model/vocabulary/BlockVocabulary.h"
+
+#include <cstring>
+
+namespace sim
+{
+using namespace unit;
+
+/** Presets and scenes: changing, saving, the status record, per-scene channels and bypass states. */
+bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
+{
+    const auto& q = x.q;
+    auto& r = x.r;
+    auto& entry = x.entry;
+    const auto block = x.block;
+    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+
+    if (q.command == trevSwapScenes.model17)
+    {
+        if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
+        {
+            refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            return true;
+        }
+        const auto a = (size_t) q.payload[0], b = (size_t) q.payload[1];
+        for (auto& [id, state] : blocks)
+        {
+            std::swap (state.channel[a], state.channel[b]);
+            std::swap (state.bypassed[a], state.bypassed[b]);
+        }
+        std::swap (edited.sceneNames[a], edited.sceneNames[b]);
+        markEdited();
+        return true;
+    }
+
+    if (q.command == trevGetPresetInfo.model17)
+    {
+        // The summary of a stored preset: index, default scene, name, scene names.
+        if (q.value >= (juce::uint32) presetCount)
+        {
+            refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            return true;
+        }
+        const auto& p = presets[(size_t) q.value];
+        std::memset (r.payload, 0, 304);
+        putInt32 (r.payload + 0, q.value);
+        putName (r.payload + 16, 32, p.name);
+        for (int scene = 0; scene < sceneCount; ++scene)
+        {
+            putName (r.payload + 48 + 32 * scene, 32, p.sceneNames[(size_t) scene]);
+            // Names end at the first zero byte: blank padding is cut off.
+            const auto n = juce::jmin (31, p.sceneNames[(size_t) scene].length());
+            std::memset (r.payload + 48 + 32 * scene + n, 0, (size_t) (32 - n));
+        }
+        r.length = 304;
+        return true;
+    }
+
+    switch (q.command)
+    {
+        case TREV_CHANGE_SCENE:
+            if (q.value >= (juce::uint32) sceneCount)
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            else
+            {
+                currentScene = (int) q.value;
+                entry.note = "scene " + juce::String (currentScene);
+            }
+            return true;
+
+        case TREV_GET_CURRENT_SCENE:
+            r.value = (juce::uint32) currentScene;
+            return true;
+
+        case TREV_SAVE_PRESET:
+            if (q.value >= (juce::uint32) presetCount)
+                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else
+            {
+                storeEditedPreset ((int) q.value);
+                entry.note = "saved to " + juce::String ((int) q.value);
+            }
+            return true;
+
+        case TREV_CHANGE_PRESET:
+            if (q.value >= (juce::uint32) presetCount)
+                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            else if ((int) q.value == currentPreset && valueOf (ID_GLOBAL, 0, noRedundantProgramChange) != 0.0f)
+                entry.note = "already loaded; ignored while GLOBAL_NO_REDUNDANT_PC is on";
+            else
+            {
+                loadPreset ((int) q.value);
+                entry.note = "preset " + juce::String ((int) q.value);
+            }
+            return true;
+
+        case TREV_GET_STATUS:
+        {
+            ++statusCounter;
+            const auto status = makeDeviceStatus();
+            std::memcpy (r.payload, status.data(), status.size());
+            r.length = (juce::int32) status.size();
+            return true;
+        }
+
+        case TREV_SET_CHANNEL_IN_SCENE:
+        case TREV_GET_CHANNEL_IN_SCENE:
+        case TREV_SET_BYPASS_IN_SCENE:
+        case TREV_GET_BYPASS_IN_SCENE:
+        {
+            const bool isSet = q.command == TREV_SET_CHANNEL_IN_SCENE || q.command == TREV_SET_BYPASS_IN_SCENE;
+            const bool isChannel = q.command == TREV_SET_CHANNEL_IN_SCENE || q.command == TREV_GET_CHANNEL_IN_SCENE;
+            if (! isKnownBlock (block))
+            {
+                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                return true;
+            }
+            if (q.length < 1 || q.payload[0] >= sceneCount)
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                return true;
+            }
+            const auto scene = (size_t) q.payload[0];
+            if (isChannel && isSet && q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                return true;
+            }
+            auto& b = blocks[block];
+            if (isSet)
+            {
+                if (isChannel)
+                    b.channel[scene] = (int) q.value;
+                else
+                    b.bypassed[scene] = q.value != 0;
+                markEdited();
+            }
+            r.value = isChannel ? (juce::uint32) b.channel[scene] : (b.bypassed[scene] ? 1u : 0u);
+            return true;
+        }
+
+        case TREV_COPY_SCENE:
+        {
+            // Payload: target scene, source scene; the name is the caller's to copy.
+            if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
+            {
+                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                return true;
+            }
+            for (auto& [id, b] : blocks)
+            {
+                b.channel[q.payload[0]] = b.channel[q.payload[1]];
+                b.bypassed[q.payload[0]] = b.bypassed[q.payload[1]];
+            }
+            markEdited();
+            return true;
+        }
+
+        default:
+            return false;
+    }
+}
+
+} // namespace sim
