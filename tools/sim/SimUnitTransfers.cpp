@@ -10,18 +10,42 @@ namespace sim
 {
 using namespace unit;
 
-void SimulatedUnit::answerPresetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames)
+namespace
 {
+/** The bytes a dump request carries between its opcode and its checksum. */
+constexpr int presetRequestPayload = 2; // bank, number
+constexpr int cabRequestPayload = 2;    // cab number, two septets
+constexpr int blockRequestPayload = 2;  // block id, two septets
+
+/** True when a request of size bytes carries at least payload bytes: a
+    shorter one would have its checksum and F7 read as fields. */
+bool carriesPayload (int size, int payload) noexcept
+{
+    return size - sysExFrameOverhead >= payload;
+}
+
+/** Refuses a dump request with a result code, marked in the request log. */
+void refuseRequest (SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames, juce::uint8 opcode, int result)
+{
+    entry.refused = true;
+    entry.note = deviceResultText (result);
+    frames.push_back (responseFrame (opcode, result));
+}
+} // namespace
+
+void SimulatedUnit::answerPresetDump (const juce::uint8* data, int size, SimRequestLogEntry& entry,
+                                      std::vector<juce::MemoryBlock>& frames)
+{
+    if (! carriesPayload (size, presetRequestPayload))
+        return refuseRequest (entry, frames, OP_REQUEST_PRESET, RESULT_BAD_MESSAGE_LENGTH);
+
     const auto bank = (int) readSeptets (data, size, 6, 1);
     const auto number = (int) readSeptets (data, size, 7, 1);
     const bool editBuffer = bank == 127 && number == 0;
     const int preset = bank * 128 + number;
 
     if (! editBuffer && (preset < 0 || preset >= presetCount))
-    {
-        frames.push_back (responseFrame (OP_REQUEST_PRESET, RESULT_INVALID_PATCH_NUMBER));
-        return;
-    }
+        return refuseRequest (entry, frames, OP_REQUEST_PRESET, RESULT_INVALID_PATCH_NUMBER);
 
     const auto image = imageOf (editBuffer ? -1 : preset);
     juce::MidiMessage m;
@@ -48,16 +72,17 @@ void SimulatedUnit::answerPresetDump (const juce::uint8* data, int size, std::ve
     frames.push_back (frameOf (m));
 }
 
-void SimulatedUnit::answerCabinetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames)
+void SimulatedUnit::answerCabinetDump (const juce::uint8* data, int size, SimRequestLogEntry& entry,
+                                       std::vector<juce::MemoryBlock>& frames)
 {
+    if (! carriesPayload (size, cabRequestPayload))
+        return refuseRequest (entry, frames, OP_REQUEST_CAB, RESULT_BAD_MESSAGE_LENGTH);
+
     const auto cabNumber = (int) readSeptets (data, size, 6, 2);
     int slot = 0;
     const auto bank = cabBankOfNumber (cabNumber, slot);
     if (bank < 0 || slot >= (int) cabinetNames[(size_t) bank].size())
-    {
-        frames.push_back (responseFrame (OP_REQUEST_CAB, RESULT_INVALID_CAB_NUMBER));
-        return;
-    }
+        return refuseRequest (entry, frames, OP_REQUEST_CAB, RESULT_INVALID_CAB_NUMBER);
 
     const auto words = cabinetImageOf (bank, slot);
     juce::MidiMessage m;
@@ -79,14 +104,15 @@ void SimulatedUnit::answerCabinetDump (const juce::uint8* data, int size, std::v
     frames.push_back (frameOf (m));
 }
 
-void SimulatedUnit::answerBlockDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames)
+void SimulatedUnit::answerBlockDump (const juce::uint8* data, int size, SimRequestLogEntry& entry,
+                                     std::vector<juce::MemoryBlock>& frames)
 {
+    if (! carriesPayload (size, blockRequestPayload))
+        return refuseRequest (entry, frames, OP_REQUEST_BLOCK, RESULT_BAD_MESSAGE_LENGTH);
+
     const auto blockId = (int) readSeptets (data, size, 6, 2);
     if (! isKnownBlock (blockId) || effectTypeOfBlock (blockId) == EFFECT_TYPE_SHUNT)
-    {
-        frames.push_back (responseFrame (OP_REQUEST_BLOCK, RESULT_INVALID_EFFECT_ID));
-        return;
-    }
+        return refuseRequest (entry, frames, OP_REQUEST_BLOCK, RESULT_INVALID_EFFECT_ID);
 
     const auto dumpValues = blockDumpValues (blockId);
     juce::MidiMessage m;

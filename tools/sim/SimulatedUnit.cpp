@@ -249,17 +249,17 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
         case OP_REQUEST_PRESET:
             isDump = true;
-            answerPresetDump (data, size, frames);
+            answerPresetDump (data, size, entry, frames);
             return;
 
         case OP_REQUEST_CAB:
             isDump = true;
-            answerCabinetDump (data, size, frames);
+            answerCabinetDump (data, size, entry, frames);
             return;
 
         case OP_REQUEST_BLOCK:
             isDump = true;
-            answerBlockDump (data, size, frames);
+            answerBlockDump (data, size, entry, frames);
             return;
 
         case OP_PRESET_HEADER: case OP_PRESET_DATA: case OP_PRESET_END:

@@ -276,9 +276,9 @@ private:
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
 
     // Dumps asked for and uploads received (SimUnitTransfers.cpp).
-    void answerPresetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
-    void answerCabinetDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
-    void answerBlockDump (const juce::uint8* data, int size, std::vector<juce::MemoryBlock>& frames);
+    void answerPresetDump (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    void answerCabinetDump (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    void answerBlockDump (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
     int receiveUpload (const juce::MemoryBlock& frame, juce::uint8 opcode);
 
     void loadPreset (int preset);

@@ -332,3 +332,41 @@ TEST (SimDumps, UploadedImageSetsNameAndGridAndComesBackByteForByte)
     unit.frontPanelSetGridCell (0, ID_INPUT1, 0);
     EXPECT_NE (unit.getPresetImage (-1), image);
 }
+
+TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsRefused)
+{
+    // A short request must not have its checksum and F7 read as its fields.
+    struct Case
+    {
+        const char* what;
+        juce::uint8 opcode;
+        std::vector<juce::uint8> payload;
+        int result;
+    };
+    const Case cases[] = {
+        { "preset request without payload", OP_REQUEST_PRESET, {}, RESULT_BAD_MESSAGE_LENGTH },
+        { "preset request with the bank only", OP_REQUEST_PRESET, { 0 }, RESULT_BAD_MESSAGE_LENGTH },
+        { "cabinet request with one septet", OP_REQUEST_CAB, { 0 }, RESULT_BAD_MESSAGE_LENGTH },
+        { "block request without payload", OP_REQUEST_BLOCK, {}, RESULT_BAD_MESSAGE_LENGTH },
+        { "preset past the last", OP_REQUEST_PRESET, { 5, 0 }, RESULT_INVALID_PATCH_NUMBER },
+        { "cabinet in no bank", OP_REQUEST_CAB, { 0, 0 }, RESULT_INVALID_CAB_NUMBER },
+        { "shunt block", OP_REQUEST_BLOCK, { (juce::uint8) (ID_SHUNT & 0x7F), (juce::uint8) (ID_SHUNT >> 7) }, RESULT_INVALID_EFFECT_ID },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        sim::SimulatedUnit unit;
+        const auto replies = unit.request (deviceMessage (c.opcode, c.payload));
+        ASSERT_EQ (replies.size(), 1u);
+        SysExResponse r;
+        ASSERT_TRUE (parseResponse (replies[0], r));
+        EXPECT_EQ (r.opcode, c.opcode);
+        EXPECT_EQ (r.result, c.result);
+
+        const auto log = unit.getRequestLog();
+        ASSERT_EQ (log.size(), 1u);
+        EXPECT_TRUE (log[0].refused);
+        EXPECT_TRUE (log[0].describe().contains ("(refused)")) << log[0].describe();
+    }
+}
