@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
@@ -209,4 +211,57 @@ TEST (SerialCarrier, TimerListsSerialPortsEveryTwoSecondsWhenEnabled)
     clock.advance (2001);
     EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! engine.getPorts().inputListContains (first.slavePath); }, 1000));
     platform::SerialPortList::clearExtraPorts();
+}
+
+TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
+{
+    struct Case
+    {
+        const char* what;
+        int readAfterMs;   // -1: the other end never reads
+    };
+    const Case cases[] = {
+        { "a reader that falls behind gets every byte", 400 },
+        { "a reader that never reads leaves the port failed", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        linktest::PtyPair pty;
+        ASSERT_TRUE (pty.isOpen());
+        MidiPortHolder holder;
+        CommPortThread carrier (&holder, pty.slavePath, 9600);
+        carrier.startThread();
+        const auto end = juce::Time::getMillisecondCounter() + 2000;
+        while (! carrier.hasTriedToOpen() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (2);
+        ASSERT_TRUE (carrier.isPortOpen());
+
+        // Far more than a pty holds unread, so the port's writes come back short.
+        Bytes message (60000, 0x55);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        constexpr int messages = 4;
+        std::thread writer ([&]
+        {
+            for (int i = 0; i < messages; ++i)
+                carrier.queueMessage (juce::MidiMessage (message.data(), (int) message.size()));
+        });
+        if (c.readAfterMs >= 0)
+        {
+            juce::Thread::sleep (c.readAfterMs);
+            Bytes expected;
+            for (int i = 0; i < messages; ++i)
+                expected.insert (expected.end(), message.begin(), message.end());
+            EXPECT_EQ (pty.read (expected.size(), 5000), expected);
+            EXPECT_TRUE (carrier.isPortOpen());
+        }
+        writer.join();
+        if (c.readAfterMs < 0)
+        {
+            EXPECT_TRUE (carrier.hasFailed());
+            EXPECT_FALSE (carrier.isPortOpen());
+        }
+        carrier.stopThread (2000);
+    }
 }
