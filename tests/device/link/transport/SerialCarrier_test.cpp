@@ -265,3 +265,35 @@ TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
         carrier.stopThread (2000);
     }
 }
+
+TEST (SerialCarrier, WaitingForTheOpenOutlastsTheClockWrapping)
+{
+    // The deadline of a wait that starts just before the counter wraps lies
+    // past the wrap; the wait must still last until the port has opened.
+    platform::ManualClock clock (0xFFFFFFFFu - 100);
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        linktest::PtyPair pty;
+        ASSERT_TRUE (pty.isOpen());
+        MidiPortHolder holder;
+        holder.setInputList ({ serialEntry (pty.slavePath) });
+        ASSERT_TRUE (holder.openInput (0));
+        EXPECT_TRUE (holder.waitForSerialOpen (2000)) << "attempt " << attempt;
+    }
+}
+
+TEST (SerialCarrier, TheLinkReadsTheMillisecondCounterOnlyThroughTheClock)
+{
+    // Waits that read the system tick directly ignore a test's manual clock.
+    const juce::File link = juce::File (TQ5_SOURCE_DIR).getChildFile ("src/device/link");
+    ASSERT_TRUE (link.isDirectory());
+    juce::StringArray offenders;
+    for (const auto& entry : juce::RangedDirectoryIterator (link, true, "*.cpp;*.h"))
+    {
+        const auto text = entry.getFile().loadFileAsString();
+        if (text.contains ("Time::getMillisecondCounter") || text.contains ("Time::getApproximateMillisecondCounter")
+            || text.contains ("Time::currentTimeMillis"))
+            offenders.add (entry.getFile().getFileName());
+    }
+    EXPECT_TRUE (offenders.isEmpty()) << offenders.joinIntoString (", ");
+}
