@@ -550,3 +550,18 @@ TEST (DeviceManagerThreadOnSim, PresetAndSceneListingReturnsToTheStartOnEveryWay
         EXPECT_EQ (s.unit.getCurrentPreset(), 3);
     }
 }
+
+TEST (DeviceManagerThreadOnSim, TurningPollingResultsOffEndsThePollingLoop)
+{
+    ThreadSim s;
+    ASSERT_TRUE (s.connect (120000));
+    auto* polling = s.threads.getPollingThread();
+    ASSERT_NE (polling, nullptr);
+    ASSERT_TRUE (polling->isThreadRunning());
+
+    s.manager.setPollingResultsEnabled (false);
+    EXPECT_TRUE (polling->waitForThreadToExit (3000));
+    const int statusRequests = countCommand (s.unit, TREV_GET_STATUS);
+    juce::Thread::sleep (300);
+    EXPECT_EQ (countCommand (s.unit, TREV_GET_STATUS), statusRequests);
+}
