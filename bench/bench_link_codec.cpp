@@ -150,6 +150,33 @@ void BM_SyxImageScan (benchmark::State& state)
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) imageSize);
     state.SetLabel ("baseline=BM_MemcpySyxImage");
 }
+
+// A 1 MB file of the smallest whole frames, retargeted from model 16 to 17:
+// the output must grow once, not by one reallocation per frame.
+constexpr size_t smallFrameImageSize = 1024 * 1024;
+
+void BM_MemcpySmallFrameImage (benchmark::State& state) { copyBytes (state, smallFrameImageSize); }
+
+void BM_RetargetSmallFrames (benchmark::State& state)
+{
+    std::vector<juce::uint8> bytes;
+    bytes.reserve (smallFrameImageSize);
+    while (bytes.size() + 8 <= smallFrameImageSize)
+    {
+        juce::uint8 frame[8] = { 0xF0, 0x00, 0x01, 0x74, 16, 0x64, 0, 0xF7 };
+        frame[6] = sysExChecksum (frame, 6);
+        bytes.insert (bytes.end(), frame, frame + 8);
+    }
+    const juce::MemoryBlock image (bytes.data(), bytes.size());
+    for (auto _ : state)
+    {
+        juce::MemoryBlock out;
+        benchmark::DoNotOptimize (retargetSysExImage (image, 17, out));
+        benchmark::DoNotOptimize (out.getData());
+    }
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) image.getSize());
+    state.SetLabel ("baseline=BM_MemcpySmallFrameImage");
+}
 } // namespace
 
 BENCHMARK (BM_MemcpyPayload);
@@ -161,4 +188,6 @@ BENCHMARK (BM_CommandBuild);
 BENCHMARK (BM_CommandParse);
 BENCHMARK (BM_MemcpySyxImage);
 BENCHMARK (BM_SyxImageScan);
+BENCHMARK (BM_MemcpySmallFrameImage);
+BENCHMARK (BM_RetargetSmallFrames);
 BENCHMARK_MAIN();

@@ -73,6 +73,14 @@ bool PresetTranslator::loadFromSysEx (const void* data, size_t size, int kind)
         return false;
     }
 
+    // A failed load leaves no part image behind to be named or translated.
+    const auto fail = [this] (int code, int stage)
+    {
+        setError (code, stage);
+        image.reset();
+        return false;
+    };
+
     SysExFileScanner scanner;
     scanner.init (data, size, kind);
 
@@ -82,21 +90,14 @@ bool PresetTranslator::loadFromSysEx (const void* data, size_t size, int kind)
     {
         const auto* bytes = static_cast<const juce::uint8*> (message.getData());
         const int length = (int) message.getSize();
-        if (length < 6)
-        {
-            setError (2, 0);
-            return false;
-        }
+        // A message cut short has no F7 where it ends, and its second-last
+        // byte is data, not a checksum.
+        if (length < 6 || bytes[length - 1] != 0xF7)
+            return fail (2, 0);
         if (bytes[length - 2] != sysExChecksum (bytes, length - 2))
-        {
-            setError (3, 0);
-            return false;
-        }
+            return fail (3, 0);
         if (bytes[4] != (juce::uint8) kind)
-        {
-            setError (4, 0);
-            return false;
-        }
+            return fail (4, 0);
 
         const juce::MidiMessage midi (bytes, length);
         switch (bytes[5])
@@ -104,16 +105,10 @@ bool PresetTranslator::loadFromSysEx (const void* data, size_t size, int kind)
             case OP_PRESET_HEADER:
             {
                 if (haveStart)
-                {
-                    setError (2, 1);
-                    return false;
-                }
+                    return fail (2, 1);
                 PresetHeaderFields fields;
                 if (! parsePresetHeader (midi, fields))
-                {
-                    setError (5, 1);
-                    return false;
-                }
+                    return fail (5, 1);
                 haveStart = true;
                 headerWordA = fields.bank;
                 headerWordB = fields.number;
@@ -124,56 +119,37 @@ bool PresetTranslator::loadFromSysEx (const void* data, size_t size, int kind)
             {
                 PresetDataChunk chunk;
                 if (! parsePresetData (midi, chunk))
-                {
-                    setError (5, 2);
-                    return false;
-                }
+                    return fail (5, 2);
                 if (image.getSize() + chunk.values.getSize() > maxImageBytes)
-                {
-                    setError (6, 4);
-                    return false;
-                }
+                    return fail (6, 4);
                 image.append (chunk.values.getData(), chunk.values.getSize());
                 break;
             }
             case OP_PRESET_END:
             {
                 if (haveEnd)
-                {
-                    setError (2, 3);
-                    return false;
-                }
+                    return fail (2, 3);
                 haveEnd = true;
                 juce::uint32 checksum = 0;
                 if (! parsePresetEnd (midi, checksum))
-                {
-                    setError (5, 3);
-                    return false;
-                }
+                    return fail (5, 3);
                 if (image.getSize() != (size_t) wordCount * 2)
-                {
-                    setError (6, 4);
-                    return false;
-                }
+                    return fail (6, 4);
                 if (xorOfWords (static_cast<const juce::uint8*> (image.getData()), image.getSize())
                     != (checksum & 0xffffu))
-                {
-                    setError (3, 4);
-                    return false;
-                }
+                    return fail (3, 4);
                 break;
             }
             default:
-                setError (2, 0);
-                return false;
+                return fail (2, 0);
         }
     }
 
     if (image.getSize() == 0)
-    {
-        setError (4, 0);
-        return false;
-    }
+        return fail (4, 0);
+    // Without its end message the image is unchecked and may be cut short.
+    if (! haveEnd)
+        return fail (6, 4);
     return true;
 }
 

@@ -178,12 +178,34 @@ TEST (PresetTranslator, BrokenRunsFailWithTheirErrorPair)
         EXPECT_EQ (t.getErrorStage(), c.stage);
     }
 
-    // A run without its end message is taken without the checksum test.
+    // A run without its end message is unchecked and may be cut short.
     auto noEnd = messages;
     noEnd.pop_back();
     PresetTranslator t;
-    EXPECT_TRUE (t.loadFromSysEx (join (noEnd), 17));
-    EXPECT_EQ (t.getErrorCode(), 0);
+    EXPECT_FALSE (t.loadFromSysEx (join (noEnd), 17));
+    EXPECT_EQ (t.getErrorCode(), 6);
+    EXPECT_EQ (t.getErrorStage(), 4);
+}
+
+TEST (PresetTranslator, NoCutOfADumpLoadsOrGivesAName)
+{
+    const auto run = runOf (model17Image(), 17);
+    const auto* bytes = static_cast<const juce::uint8*> (run.getData());
+    int loaded = 0, named = 0;
+    for (size_t cut = 1; cut < run.getSize(); ++cut)
+    {
+        PresetTranslator t;
+        if (t.loadFromSysEx (bytes, cut, 17))
+            ++loaded;
+        if (t.getPresetName() != "EMPTY")
+            ++named;
+    }
+    EXPECT_EQ (loaded, 0);
+    EXPECT_EQ (named, 0);
+
+    PresetTranslator whole;
+    EXPECT_TRUE (whole.loadFromSysEx (run, 17));
+    EXPECT_EQ (whole.getPresetName(), "Clean Lead");
 }
 
 TEST (PresetTranslator, Names)

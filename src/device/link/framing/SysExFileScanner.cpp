@@ -162,6 +162,12 @@ juce::uint8 retargetSysExImage (const juce::MemoryBlock& image, juce::uint8 mode
     if (! scanner.init (image.getData(), image.getSize(), 254))
         return 0;
 
+    // Room for every message at once: growing the output by each message's
+    // size would copy it over and over for a file of many small frames.
+    const auto start = out.getSize();
+    out.setSize (start + image.getSize());
+    auto* write = static_cast<juce::uint8*> (out.getData()) + start;
+
     juce::uint8 carried = 0;
     juce::MemoryBlock message;
     while (true)
@@ -185,7 +191,9 @@ juce::uint8 retargetSysExImage (const juce::MemoryBlock& image, juce::uint8 mode
             if (length >= sysExFrameOverhead && bytes[length - 1] == 0xF7)
                 bytes[length - 2] = sysExChecksum (bytes, length - 2);
         }
-        out.append (bytes, (size_t) length);
+        std::memcpy (write, bytes, (size_t) length);
+        write += length;
     }
+    out.setSize ((size_t) (write - static_cast<juce::uint8*> (out.getData())));
     return carried;
 }

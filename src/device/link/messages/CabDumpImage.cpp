@@ -183,7 +183,10 @@ bool encodeBankedCabDump (const juce::MemoryBlock& data, juce::uint8 model, int 
 bool decodeBulkDump (const juce::MemoryBlock& image, juce::MemoryBlock& words)
 {
     words.reset();
-    if (image.isEmpty())
+    // The same test of what the file is as retargeting uses: a file that does
+    // not begin with the maker header is a raw block, and its byte 4 is no
+    // model byte to scan for.
+    if (! beginsWithMakerHeader (image))
         return false;
 
     SysExFileScanner scanner;

@@ -28,6 +28,7 @@ struct KindCounts
 {
     int bundleHeaders = 0, presetHeaders = 0, presetEnds = 0, cabHeaders = 0, cabEnds = 0;
     int namHeaders = 0, namEnds = 0, dynamicCabs = 0, firmwareHeaders = 0, firmwareEnds = 0;
+    int messages = 0;
     bool system = false;
 };
 
@@ -38,6 +39,7 @@ KindCounts countKinds (const juce::MemoryBlock& image)
     SysExFileScanner scanner;
     // The scanner's selectors match the file's own convention: 0xFE any model, 0xFF any SysEx.
     scanner.init (image.getData(), image.getSize(), model);
+    c.messages = scanner.getMessageCount();
 
     juce::MemoryBlock message;
     for (;;)
@@ -182,6 +184,21 @@ bool splitBundleReplies (const TransactionReplies& transaction, BundleHeaderByte
 
 bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps)
 {
+    dumps.clear();
+
+    // Only a bundle is read as one: it begins with its bundle header, and
+    // each bundle header brings one preset and at most four cabinets, so the
+    // messages it may hold are bounded by its headers, not by what a file of
+    // small frames would make of it.
+    const auto type = classifySyxFile (image);
+    if ((type != SYX_PRESET_BUNDLE && type != SYX_PRESET_BUNDLE_BANK) || bytesOf (image)[5] != OP_BUNDLE_HEADER)
+        return false;
+    const auto counts = countKinds (image);
+    const int presetMessages = juce::jmax (66, presetDumpMessageCountForModel (model));
+    const int cabMessages = (model >= 16 && model <= 18) ? 10 : 66;
+    if ((juce::int64) counts.messages > (juce::int64) counts.bundleHeaders * (1 + presetMessages + 4 * cabMessages))
+        return false;
+
     juce::OwnedArray<juce::MemoryBlock> pieces;
     splitSysExMessages (image, 0xFF, model, pieces);
 
@@ -191,10 +208,14 @@ bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::
     if (ok)
     {
         transaction.expectedReplies = pieces.size();
+        transaction.replies.reserve ((size_t) pieces.size());
         for (const auto* piece : pieces)
             transaction.replies.emplace_back (piece->getData(), (int) piece->getSize());
+        pieces.clear();
         ok = splitBundleReplies (transaction, header, dumps);
     }
+    // A bundle always carries its preset.
+    ok = ok && ! dumps.isEmpty() && dumps.getFirst()->getSize() > 5 && bytesOf (*dumps.getFirst())[5] == OP_PRESET_HEADER;
     if (! ok)
         dumps.clear();
     return ok;

@@ -44,16 +44,37 @@ void CommPortThread::writePending()
     try
     {
         for (const auto metadata : outgoing)
-        {
-            port->write (metadata.data, (size_t) metadata.numBytes);
-            port->flush();
-        }
+            if (! writeAll (metadata.data, (size_t) metadata.numBytes))
+            {
+                // A message cut short would reach the unit as garbage, and a
+                // port that takes nothing more is a line that has hung up.
+                markFailed();
+                break;
+            }
     }
     catch (const std::exception&)
     {
         markFailed();
     }
     outgoing.clear();
+}
+
+bool CommPortThread::writeAll (const juce::uint8* data, size_t size)
+{
+    // Each write returns what the port took within its time-out; a reader
+    // that falls behind only slows the writer, until it stops taking bytes.
+    int stalled = 0;
+    for (size_t done = 0; done < size;)
+    {
+        const auto written = port->write (data + done, size - done);
+        if (written == 0 && ++stalled >= maxStalledWrites)
+            return false;
+        if (written > 0)
+            stalled = 0;
+        done += written;
+    }
+    port->flush();
+    return true;
 }
 
 void CommPortThread::assemble (const juce::uint8* bytes, int count)

@@ -28,8 +28,10 @@ class Serial;
     a message and messages that never end with F7 are dropped.
 
     Outgoing messages are written by queueMessage on the caller's thread (the
-    engine's) under the outgoing buffer's lock, each followed by a flush, so
-    a request leaves at once instead of waiting for the thread's next pass.
+    engine's) under the outgoing buffer's lock, each whole and followed by a
+    flush, so a request leaves at once instead of waiting for the thread's
+    next pass. A port that takes no byte for maxStalledWrites write time-outs
+    in a row has failed, as a hung-up one has.
 
     When the port cannot be opened or the serial library reports an error,
     the thread ends and isPortOpen() turns false, so the unit counts as gone.
@@ -39,6 +41,8 @@ class CommPortThread : public juce::Thread
 public:
     static constexpr int bufferSize = 4096;
     static constexpr int portTimeoutMs = 100;
+    /** Write time-outs in a row without a byte taken before the port counts as failed. */
+    static constexpr int maxStalledWrites = 10;
 
     CommPortThread (MidiPortHolder* holder, const juce::String& portName, int baudRate);
     ~CommPortThread() override;
@@ -65,6 +69,7 @@ public:
 
 private:
     void writePending();     // outgoingLock held
+    bool writeAll (const juce::uint8* data, size_t size);   // outgoingLock held
     void markFailed();
 
     std::unique_ptr<serial::Serial> port;

@@ -1,5 +1,7 @@
 #include "device/link/transport/MidiPortHolder.h"
 
+#include "platform/Clock.h"
+
 void VYXMidiInputCallback::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
     if (owner != nullptr)
@@ -280,7 +282,9 @@ bool MidiPortHolder::isSerialOpen() const
 
 bool MidiPortHolder::waitForSerialOpen (int timeoutMs) const
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+    // Elapsed time as an unsigned difference stays right when the counter wraps.
+    const auto start = platform::getMillisecondCounter();
+    const auto limit = (juce::uint32) juce::jmax (0, timeoutMs);
     for (;;)
     {
         {
@@ -290,7 +294,7 @@ bool MidiPortHolder::waitForSerialOpen (int timeoutMs) const
             if (serial->hasTriedToOpen())
                 return serial->isPortOpen();
         }
-        if (juce::Time::getMillisecondCounter() >= end)
+        if (platform::getMillisecondCounter() - start >= limit)
             return false;
         juce::Thread::sleep (1);
     }

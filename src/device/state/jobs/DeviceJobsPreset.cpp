@@ -487,8 +487,8 @@ DeviceJobResult DeviceJobs::swapScenes (int a, int b)
                 result.fail ("The levels of " + blockName (o) + " were not swapped.");
         }
     // Selecting b then a makes the unit show the swapped scene a.
-    changeScene (b, true);
-    changeScene (a, true);
+    if (! changeScene (b, true) || ! changeScene (a, true))
+        result.fail ("The unit could not be returned to " + sceneText (a) + ".");
     return result;
 }
 
@@ -811,7 +811,8 @@ DeviceJobResult DeviceJobs::revertPreset (int preset)
     {
         result.fail ("The preset was not reverted: the unit's program-change setting could not be changed.");
         // The write may have reached the unit: put the setting back.
-        sendCommand (idGlobal, noRedundantPc, TREV_SET_PARAM_VALUE, floatBits (restoreValue), true);
+        if (! sendCommand (idGlobal, noRedundantPc, TREV_SET_PARAM_VALUE, floatBits (restoreValue), true))
+            result.fail ("The unit's program-change setting (GLOBAL_NO_REDUNDANT_PC) could not be restored.");
         return result;
     }
     if (! changePreset (preset))
@@ -841,7 +842,8 @@ DeviceJobResult DeviceJobs::clearPreset()
         for (int j = 0; j < state.getChannelCount() && ! exiting(); ++j)
             if (! setBlockChannel (block, j) || ! succeeds (model (TREV_RESET_BLOCK), block, 0, 0))
                 result.fail ("Channel " + juce::String (j + 1) + " of " + blockName (block) + " was not reset.");
-        setBlockChannel (block, 0, true);
+        if (! setBlockChannel (block, 0, true))
+            result.fail (blockName (block) + " could not be returned to channel 1.");
     }
     juce::uint8 name[32];
     std::memset (name, ' ', sizeof name);

@@ -366,6 +366,8 @@ void TrevDeviceManager::setPollingResultsEnabled (bool enabled)
     }
     if (changed && ! enabled)
     {
+        if (jobRunner != nullptr)
+            jobRunner->signalPollingExit();
         {
             const juce::ScopedLock sl (statusLock);
             statusValid = false;

@@ -48,4 +48,8 @@ public:
     /** "Initialization" was queued: the owner of the polling loop replaces
         it by a fresh one (nothing by default). */
     virtual void restartPolling() {}
+
+    /** The polling results are no longer wanted: tell the polling loop to
+        exit, without waiting for it (nothing by default). */
+    virtual void signalPollingExit() {}
 };

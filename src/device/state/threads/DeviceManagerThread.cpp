@@ -55,6 +55,7 @@ bool DeviceManagerThread::startJob (int code, juce::int32 argument)
     jobCode = code;
     jobArgument = argument;
     abortRequested = false;
+    jobResult = {};
     return startThread();
 }
 

@@ -269,17 +269,24 @@ void DeviceManagerThread::readPresetSceneNames()
     const int startPreset = ok && services.managerStatusValid ? services.managerStatus.getPresetNumber() : 0;
     const int offset = services.presetNumberOffset;
     const char* numberFormat = services.sysInfo.value4 < 1000 ? "%03d: " : "%04d: ";
+    bool moved = false;
 
     for (int i = 0; i < count && ! threadShouldExit(); ++i)
     {
         setProgressText (juce::String::formatted ("Reading preset-scene names %0.3d (%d of %d)...", i + offset, i + 1, count));
         if (! ok)
             continue;
+        moved = true;   // a change that timed out may still have reached the unit
         ok = changePreset (i);
         if (ok && ! threadShouldExit())
             ok = pollStatus (true);
-        if (! ok || threadShouldExit())
+        if (threadShouldExit())
+            break;
+        if (! ok)
+        {
+            jobResult.fail ("Preset " + juce::String (i + offset) + " could not be read, so the list stops before it.");
             continue;
+        }
 
         const auto current = getWorkingStatus();
         const auto presetName = cleanStatusText (current, 16);
@@ -294,8 +301,10 @@ void DeviceManagerThread::readPresetSceneNames()
         }
     }
 
-    if (ok && ! threadShouldExit())
-        changePreset (startPreset);
+    // The user's preset comes back on every way out: a failure and an exit too.
+    jobResult.stopped = threadShouldExit();
+    if (moved && ! jobs.changePreset (startPreset, true))
+        jobResult.fail ("The unit could not be returned to preset " + juce::String (startPreset + offset) + ".");
 }
 
 //==============================================================================

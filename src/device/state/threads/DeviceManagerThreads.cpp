@@ -152,6 +152,12 @@ void DeviceManagerThreads::restartPolling()
     polling->startJob (1, 0);
 }
 
+void DeviceManagerThreads::signalPollingExit()
+{
+    if (polling != nullptr)
+        polling->signalThreadShouldExit();
+}
+
 void DeviceManagerThreads::stopThreads()
 {
     stopPolling (4000);

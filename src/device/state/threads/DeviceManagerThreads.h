@@ -50,6 +50,7 @@ public:
     bool stopJob (int timeoutMs) override;
     void signalAbort() override;
     void restartPolling() override;
+    void signalPollingExit() override;
 
     /** Stops the polling thread (4,000 ms) and the job thread (4,000 ms). */
     void stopThreads();

@@ -281,3 +281,37 @@ TEST (CabDumpImage, RetargetingChoosesTheFamilyAndLocation)
     EXPECT_EQ (messagesOf (out).front().getRawData()[5], OP_CAB_HEADER);
     EXPECT_FALSE (retargetCabData (juce::MemoryBlock (67, true), CAB_LOCATION_USER, 1, unit (17), nullptr, out));
 }
+
+TEST (CabDumpImage, NameAndRetargetingAgreeOnWhatTheFileIs)
+{
+    juce::MemoryBlock cab;
+    ASSERT_TRUE (encodeCabDump (wordBlock (2048), CAB_LOCATION_USER, 1, unit (7), nullptr, cab));
+    const auto withJunk = [&] (Bytes junk)
+    {
+        juce::MemoryBlock image (junk.data(), junk.size());
+        image.append (cab.getData(), cab.getSize());
+        return image;
+    };
+
+    // Whatever reads a name from the file must be what retargeting sends.
+    struct Case { const char* what; juce::MemoryBlock image; bool isTransfer; };
+    const Case cases[] = {
+        { "a cab transfer", cab, true },
+        { "six FF bytes in front", withJunk ({ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }), false },
+        { "junk whose fifth byte is the model", withJunk ({ 0x01, 0x02, 0x03, 0x04, 0x07, 0x05 }), false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::MemoryBlock read;
+        EXPECT_EQ (decodeBulkDump (c.image, read), c.isTransfer);
+        juce::String name;
+        EXPECT_EQ (readDumpName (c.image, name), c.isTransfer);
+
+        juce::MemoryBlock out, sent;
+        ASSERT_TRUE (retargetCabData (c.image, CAB_LOCATION_USER, 1, unit (7), nullptr, out));
+        ASSERT_TRUE (decodeBulkDump (out, sent));
+        // Anything that does not begin as a transfer is a raw block, sent as it is.
+        EXPECT_EQ (sent == wordBlock (2048), c.isTransfer);
+    }
+}

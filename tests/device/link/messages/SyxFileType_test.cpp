@@ -163,6 +163,36 @@ TEST (SyxFileType, BundleFileDecodes)
     ASSERT_TRUE (decodeBundleFile (image, 17, dumps));
     EXPECT_EQ (dumps.size(), 3);
 
+    // Files that are not bundles, or hold more messages than their bundle
+    // headers can bring, give nothing.
+    const auto opsImage = [] (std::vector<juce::uint8> ops)
+    {
+        std::vector<juce::MidiMessage> messages;
+        for (const auto o : ops)
+            messages.push_back (op (o));
+        return imageOf (messages);
+    };
+    std::vector<juce::uint8> manyData { B, PH };
+    manyData.insert (manyData.end(), 5000, PD);
+    manyData.push_back (PE);
+    std::vector<juce::uint8> manyPresets { B, B };
+    for (int i = 0; i < 200; ++i)
+        manyPresets.insert (manyPresets.end(), { PH, PE });
+    struct Case { const char* what; juce::MemoryBlock image; };
+    const Case notBundles[] = {
+        { "an empty file", juce::MemoryBlock() },
+        { "a plain preset dump", opsImage ({ PH, PD, PD, PE }) },
+        { "a file of tiny preset frames", opsImage (std::vector<juce::uint8> (5000, PH)) },
+        { "one bundle header over thousands of data frames", opsImage (manyData) },
+        { "two bundle headers over two hundred presets", opsImage (manyPresets) },
+    };
+    for (const auto& c : notBundles)
+    {
+        juce::OwnedArray<juce::MemoryBlock> none;
+        EXPECT_FALSE (decodeBundleFile (c.image, 17, none)) << c.what;
+        EXPECT_TRUE (none.isEmpty()) << c.what;
+    }
+
     auto broken = image;
     const auto response = frame (17, OP_RESPONSE, { 0x46, 0x00 });
     broken.append (response.getRawData(), (size_t) response.getRawDataSize());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
@@ -209,4 +211,89 @@ TEST (SerialCarrier, TimerListsSerialPortsEveryTwoSecondsWhenEnabled)
     clock.advance (2001);
     EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! engine.getPorts().inputListContains (first.slavePath); }, 1000));
     platform::SerialPortList::clearExtraPorts();
+}
+
+TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
+{
+    struct Case
+    {
+        const char* what;
+        int readAfterMs;   // -1: the other end never reads
+    };
+    const Case cases[] = {
+        { "a reader that falls behind gets every byte", 400 },
+        { "a reader that never reads leaves the port failed", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        linktest::PtyPair pty;
+        ASSERT_TRUE (pty.isOpen());
+        MidiPortHolder holder;
+        CommPortThread carrier (&holder, pty.slavePath, 9600);
+        carrier.startThread();
+        const auto end = juce::Time::getMillisecondCounter() + 2000;
+        while (! carrier.hasTriedToOpen() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (2);
+        ASSERT_TRUE (carrier.isPortOpen());
+
+        // Far more than a pty holds unread, so the port's writes come back short.
+        Bytes message (60000, 0x55);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        constexpr int messages = 4;
+        std::thread writer ([&]
+        {
+            for (int i = 0; i < messages; ++i)
+                carrier.queueMessage (juce::MidiMessage (message.data(), (int) message.size()));
+        });
+        if (c.readAfterMs >= 0)
+        {
+            juce::Thread::sleep (c.readAfterMs);
+            Bytes expected;
+            for (int i = 0; i < messages; ++i)
+                expected.insert (expected.end(), message.begin(), message.end());
+            EXPECT_EQ (pty.read (expected.size(), 5000), expected);
+            EXPECT_TRUE (carrier.isPortOpen());
+        }
+        writer.join();
+        if (c.readAfterMs < 0)
+        {
+            EXPECT_TRUE (carrier.hasFailed());
+            EXPECT_FALSE (carrier.isPortOpen());
+        }
+        carrier.stopThread (2000);
+    }
+}
+
+TEST (SerialCarrier, WaitingForTheOpenOutlastsTheClockWrapping)
+{
+    // The deadline of a wait that starts just before the counter wraps lies
+    // past the wrap; the wait must still last until the port has opened.
+    platform::ManualClock clock (0xFFFFFFFFu - 100);
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        linktest::PtyPair pty;
+        ASSERT_TRUE (pty.isOpen());
+        MidiPortHolder holder;
+        holder.setInputList ({ serialEntry (pty.slavePath) });
+        ASSERT_TRUE (holder.openInput (0));
+        EXPECT_TRUE (holder.waitForSerialOpen (2000)) << "attempt " << attempt;
+    }
+}
+
+TEST (SerialCarrier, TheLinkReadsTheMillisecondCounterOnlyThroughTheClock)
+{
+    // Waits that read the system tick directly ignore a test's manual clock.
+    const juce::File link = juce::File (TQ5_SOURCE_DIR).getChildFile ("src/device/link");
+    ASSERT_TRUE (link.isDirectory());
+    juce::StringArray offenders;
+    for (const auto& entry : juce::RangedDirectoryIterator (link, true, "*.cpp;*.h"))
+    {
+        const auto text = entry.getFile().loadFileAsString();
+        if (text.contains ("Time::getMillisecondCounter") || text.contains ("Time::getApproximateMillisecondCounter")
+            || text.contains ("Time::currentTimeMillis"))
+            offenders.add (entry.getFile().getFileName());
+    }
+    EXPECT_TRUE (offenders.isEmpty()) << offenders.joinIntoString (", ");
 }

@@ -283,6 +283,36 @@ TEST_F (DeviceJobsTest, ToldToExitMidJobPutsBackWhatTheJobChanged)
     }
 }
 
+TEST_F (DeviceJobsTest, AFailedPutBackIsReported)
+{
+    const auto restoring = [this] { return sim.sentRestoring.back(); };
+    struct Case
+    {
+        const char* name;
+        int job;
+        juce::int32 argument;
+        std::function<bool (const TrevCommand&)> lost;   // requests that time out
+        int failures;
+    };
+    const Case cases[] = {
+        { "scene swap, the scene not shown again", 11, 1 | (2 << 16),
+          [&] (const TrevCommand& q) { return restoring() && q.command == TREV_CHANGE_SCENE; }, 1 },
+        { "clear, a channel not put back", 19, 0,
+          [&] (const TrevCommand& q) { return restoring() && q.command == TREV_SET_CHANNEL; }, 2 },
+        { "revert, the setting neither changed nor put back", 18, 0,
+          [&] (const TrevCommand& q) { return q.command == TREV_SET_PARAM_VALUE && q.block == ID_GLOBAL; }, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        sim.unit.frontPanelSetParameter (ID_GLOBAL, 70, 1.0f);
+        sim.dropIf = c.lost;
+        const auto result = jobs.run (c.job, c.argument);
+        sim.dropIf = nullptr;
+        EXPECT_EQ (result.failures, c.failures) << result.describe();
+    }
+}
+
 TEST_F (DeviceJobsTest, BypassAllTouchesOnlyEffectBlocksOfTheGrid)
 {
     sim.unit.frontPanelSetGridCell (1, 36, 0);    // below the effect blocks

@@ -508,3 +508,60 @@ TEST (DeviceManagerThreadOnSim, PresetAndSceneListingNamesEveryStoredPresetAndRe
     EXPECT_TRUE (text.startsWith ("001: " + s.unit.getPresetName (0).trim() + "\n")) << text.substring (0, 80);
     EXPECT_EQ (s.unit.getCurrentPreset(), 3);
 }
+
+TEST (DeviceManagerThreadOnSim, PresetAndSceneListingReturnsToTheStartOnEveryWayOut)
+{
+    struct Case
+    {
+        const char* name;
+        bool refuseFirstStatus;     // the unit refuses the first status query
+        int exitAtPresetChange;     // the thread is told to exit once this preset was selected (-1: never)
+        bool succeeded, stopped;
+    };
+    const Case cases[] = {
+        { "a status query refused", true, -1, false, false },
+        { "told to exit", false, 2, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ThreadSim s;
+        DeviceManagerThread::Services services;
+        services.midi = &s.midi;
+        services.sysInfoValid = true;
+        services.managerStatusValid = true;
+        services.managerStatus.bytes[0] = 3;
+        TQ5DeviceManagerThread t (unitInfo(), {}, services);
+        if (c.refuseFirstStatus)
+        {
+            s.unit.aimFaultsAt (OP_COMMAND, TREV_GET_STATUS);
+            s.unit.failNextRequests (1, 4);
+        }
+        s.unit.setRequestCallback ([&] (const sim::SimRequestLogEntry& entry)
+        {
+            if (entry.isCommand && entry.command == TREV_CHANGE_PRESET && (int) entry.value == c.exitAtPresetChange)
+                t.signalThreadShouldExit();
+        });
+        ASSERT_TRUE (runToEnd (t, 32, 0, 60000));
+        s.unit.setRequestCallback (nullptr);
+
+        EXPECT_EQ (t.getJobResult().succeeded(), c.succeeded) << t.getJobResult().describe();
+        EXPECT_EQ (t.getJobResult().stopped, c.stopped);
+        EXPECT_EQ (s.unit.getCurrentPreset(), 3);
+    }
+}
+
+TEST (DeviceManagerThreadOnSim, TurningPollingResultsOffEndsThePollingLoop)
+{
+    ThreadSim s;
+    ASSERT_TRUE (s.connect (120000));
+    auto* polling = s.threads.getPollingThread();
+    ASSERT_NE (polling, nullptr);
+    ASSERT_TRUE (polling->isThreadRunning());
+
+    s.manager.setPollingResultsEnabled (false);
+    EXPECT_TRUE (polling->waitForThreadToExit (3000));
+    const int statusRequests = countCommand (s.unit, TREV_GET_STATUS);
+    juce::Thread::sleep (300);
+    EXPECT_EQ (countCommand (s.unit, TREV_GET_STATUS), statusRequests);
+}
