@@ -4,6 +4,8 @@
 
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
 
 namespace
 {
@@ -20,10 +22,34 @@ const juce::String TolmEditApplication::getApplicationVersion() { return "1.07.1
 
 bool TolmEditApplication::moreThanOneInstanceAllowed() { return false; }
 
+juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
+{
+    return { skinArchiveData(), skinArchiveSize() };
+}
+
+bool TolmEditApplication::loadSkin()
+{
+    // The skin manager comes first among the managers: every window reads it.
+    skinManager = std::make_unique<TQ5SkinManager>();
+
+    const auto bytes = skinArchiveBytes();
+    juce::ZipFile archive (new juce::MemoryInputStream (bytes, false), true);
+    return loadApplicationResources (skinManager.get(), archive, "__components.xml", 2.0);
+}
+
 void TolmEditApplication::initialise (const juce::String&)
 {
-    platform::AlertService::install (&alerts);
+    platform::AlertService::install (&alertService());
     platform::FileChooserService::install (&fileChoosers);
+
+    if (! loadSkin())
+    {
+        // Nothing is open yet, so there is nothing to ask before leaving; a
+        // start that failed does not end as a success.
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
     layouts.registerNameTables();
     loadEmbeddedLayoutDocuments (layouts);
@@ -35,6 +61,7 @@ void TolmEditApplication::initialise (const juce::String&)
 void TolmEditApplication::shutdown()
 {
     mainWindow.reset();
+    skinManager.reset();
     platform::FileChooserService::install (nullptr);
     platform::AlertService::install (nullptr);
 }

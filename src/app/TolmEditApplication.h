@@ -3,6 +3,7 @@
 #include "app/MainAppWindow.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
+#include "skin/TQ5SkinManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +13,7 @@
     owns the main window from the end of initialise() to shutdown().
     Message thread only.
 */
-class TolmEditApplication final : public juce::JUCEApplication
+class TolmEditApplication : public juce::JUCEApplication
 {
 public:
     TolmEditApplication();
@@ -29,8 +30,22 @@ public:
     MainAppWindow* getMainWindow() const noexcept { return mainWindow.get(); }
     TQ5EffectLayoutManager& getEffectLayoutManager() noexcept { return layouts; }
 
+    /** The editor's skin; loaded in initialise before any window exists. */
+    SkinManager* getSkinManager() const noexcept { return skinManager.get(); }
+
+protected:
+    /** The skin archive's bytes: the one compiled into the program. A test
+        program gives a broken one to see the start fail. */
+    virtual juce::MemoryBlock skinArchiveBytes() const;
+
+    /** The service every alert and question goes through. */
+    virtual platform::AlertService& alertService() { return alerts; }
+
 private:
+    bool loadSkin();
+
     platform::JuceAlertService alerts;
+    std::unique_ptr<TQ5SkinManager> skinManager;
     TQ5EffectLayoutManager layouts;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class SkinManager;
+
+/** Loads the skin at start-up: reads the named entry of the open archive
+    (an absent entry gives an empty block), parses it with the engine version
+    and registers the archive's resources. When either step fails the user is
+    warned "Unable to load application resources." through the platform alert
+    service and the result is false; without a skin manager there is nothing
+    to load and the result is true. Message thread only. */
+bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive, const juce::String& entryName,
+                               double engineVersion);

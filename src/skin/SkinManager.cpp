@@ -1,0 +1,393 @@
+#include "skin/SkinManager.h"
+
+#if JUCE_LINUX
+ #include <ft2build.h>
+ #include FT_FREETYPE_H
+#endif
+
+namespace
+{
+// Resources come from an archive that, through the document interface, may be
+// any file: every size below bounds what one entry may make us allocate.
+constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
+constexpr int maxImageSide = 16384;
+constexpr juce::int64 maxImagePixels = 64 * 1024 * 1024;
+
+bool isSuffix (const juce::String& name, const char* suffix)
+{
+    return name.endsWithIgnoreCase (suffix);
+}
+
+juce::uint32 bigEndian32 (const juce::uint8* p)
+{
+    return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+}
+
+bool acceptableImageSize (juce::int64 width, juce::int64 height)
+{
+    return width <= maxImageSide && height <= maxImageSide && width * height <= maxImagePixels;
+}
+
+/** False when the header of a PNG or GIF names a picture too large to decode;
+    JUCE's decoders allocate the whole picture before reading its pixels. */
+bool imageHeaderIsSane (const juce::MemoryBlock& bytes)
+{
+    auto* p = static_cast<const juce::uint8*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    if (size >= 24 && p[0] == 0x89 && p[1] == 'P' && p[2] == 'N' && p[3] == 'G')
+        return acceptableImageSize (bigEndian32 (p + 16), bigEndian32 (p + 20));
+
+    if (size >= 10 && p[0] == 'G' && p[1] == 'I' && p[2] == 'F')
+        return acceptableImageSize (p[6] | (p[7] << 8), p[8] | (p[9] << 8));
+
+    return true;
+}
+
+/** Walks a serialised typeface (already inflated) exactly as JUCE's reader
+    does and says whether every count fits in the bytes present. JUCE's reader
+    trusts its counts, so a damaged file would otherwise add glyphs for ever. */
+bool serialisedTypefaceIsSane (const juce::MemoryBlock& inflated)
+{
+    juce::MemoryInputStream in (inflated, false);
+
+    auto need = [&in] (juce::int64 n) { return in.getNumBytesRemaining() >= n; };
+    auto readChar = [&in, &need]() -> bool
+    {
+        if (! need (2))
+            return false;
+
+        const auto n = (juce::uint32) (juce::uint16) in.readShort();
+
+        if (n >= 0xd800 && n <= 0xdfff)
+        {
+            if (! need (2))
+                return false;
+
+            in.readShort();
+        }
+
+        return true;
+    };
+
+    in.readString();
+
+    if (! need (6))
+        return false;
+
+    in.readBool();
+    in.readBool();
+    in.readFloat();
+
+    if (! readChar() || ! need (4))
+        return false;
+
+    const auto numChars = in.readInt();
+
+    // The shortest glyph is a character, a width and an end marker.
+    if (numChars < 0 || (juce::int64) numChars * 7 > in.getNumBytesRemaining())
+        return false;
+
+    for (int i = 0; i < numChars; ++i)
+    {
+        if (! readChar() || ! need (4))
+            return false;
+
+        in.readFloat();
+
+        for (bool endOfPath = false; ! endOfPath;)
+        {
+            if (in.isExhausted())
+                return false;
+
+            switch (in.readByte())
+            {
+                case 'm': case 'l': if (! need (8)) return false; in.skipNextBytes (8); break;
+                case 'q':           if (! need (16)) return false; in.skipNextBytes (16); break;
+                case 'b':           if (! need (24)) return false; in.skipNextBytes (24); break;
+                case 'c': case 'n': case 'z': break;
+                case 'e':           endOfPath = true; break;
+                default:            return false;
+            }
+        }
+    }
+
+    if (! need (4))
+        return false;
+
+    const auto numPairs = in.readInt();
+
+    if (numPairs < 0 || (juce::int64) numPairs * 8 > in.getNumBytesRemaining())
+        return false;
+
+    for (int i = 0; i < numPairs; ++i)
+    {
+        if (! readChar() || ! readChar() || ! need (4))
+            return false;
+
+        in.readFloat();
+    }
+
+    return true;
+}
+
+/** True when the bytes are a font the system can open. JUCE's Linux font
+    code takes any bytes and crashes on a face FreeType could not open, or on
+    one without a character map. */
+bool fontDataIsSane (const juce::MemoryBlock& bytes)
+{
+    if (bytes.getSize() == 0)
+        return false;
+
+   #if JUCE_LINUX
+    FT_Library library = nullptr;
+
+    if (FT_Init_FreeType (&library) != 0)
+        return false;
+
+    FT_Face face = nullptr;
+    const auto opened = FT_New_Memory_Face (library, static_cast<const FT_Byte*> (bytes.getData()),
+                                            (FT_Long) bytes.getSize(), 0, &face) == 0;
+    const auto usable = opened && face != nullptr && face->num_charmaps > 0;
+
+    if (face != nullptr)
+        FT_Done_Face (face);
+
+    FT_Done_FreeType (library);
+    return usable;
+   #else
+    return true;
+   #endif
+}
+
+bool readEntryBytes (juce::InputStream& stream, juce::MemoryBlock& bytes)
+{
+    const auto total = stream.getTotalLength();
+
+    if (total > maxEntryBytes)
+        return false;
+
+    stream.readIntoMemoryBlock (bytes, maxEntryBytes + 1);
+    return (juce::int64) bytes.getSize() <= maxEntryBytes;
+}
+
+juce::Result notAValidSkinFile() { return juce::Result::fail ("Not a valid Skin file"); }
+} // namespace
+
+SkinManager::SkinManager()
+    : juce::FileBasedDocument (".xml", "*.xml", "Load Skin", "Save Skin")
+{
+}
+
+SkinManager::~SkinManager() = default;
+
+juce::Result SkinManager::checkDocument (std::unique_ptr<juce::XmlElement> root)
+{
+    if (root == nullptr || root->getTagName() != "SKIN")
+        return notAValidSkinFile();
+
+    archiveName = root->getStringAttribute ("skin");
+    foundEngineVersion = root->getDoubleAttribute ("skinEngineVersion");
+
+    // A NaN differs from everything, so it never passes.
+    if (! (foundEngineVersion == expectedEngineVersion))
+        return juce::Result::fail ("Wrong Skin Engine Version; " + juce::String (foundEngineVersion) + " != "
+                                   + juce::String (expectedEngineVersion));
+
+    if (archiveName.isEmpty())
+        return notAValidSkinFile();
+
+    skinDocument = std::move (root);
+    return juce::Result::ok();
+}
+
+juce::Result SkinManager::loadFromXmlData (const juce::MemoryBlock& data, double expectedVersion)
+{
+    skinDocument.reset();
+    expectedEngineVersion = expectedVersion;
+
+    const auto text = data.getSize() > 0 ? juce::String::fromUTF8 (static_cast<const char*> (data.getData()),
+                                                                   (int) juce::jmin (data.getSize(), (size_t) std::numeric_limits<int>::max()))
+                                         : juce::String();
+    auto result = checkDocument (juce::XmlDocument::parse (text));
+    loaded = result.wasOk();
+    return result;
+}
+
+juce::Result SkinManager::loadResources (juce::ZipFile& archive)
+{
+    if (archive.getNumEntries() == 0)
+        return notAValidSkinFile();
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        std::unique_ptr<juce::InputStream> stream (archive.createStreamForEntry (i));
+
+        if (stream == nullptr)
+            continue;
+
+        const auto name = archive.getEntry (i)->filename;
+
+        if (juce::ImageFileFormat::findImageFormatForStream (*stream) != nullptr)
+            addImage (name, stream.get());
+        else if (isSuffix (name, ".svg"))
+            addDrawable (name, stream.get());
+        else if (isSuffix (name, ".stf"))
+            addTypeface (name, stream.get(), true);
+        else if (isSuffix (name, ".ttf") || isSuffix (name, ".otf"))
+            addTypeface (name, stream.get(), false);
+    }
+
+    return juce::Result::ok();
+}
+
+void SkinManager::addImage (const juce::String& name, juce::InputStream* stream)
+{
+    if (stream == nullptr)
+        return;
+
+    juce::MemoryBlock bytes;
+
+    if (! readEntryBytes (*stream, bytes) || ! imageHeaderIsSane (bytes))
+        return;
+
+    auto image = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+
+    if (! image.isValid())
+        return;
+
+    // The first entry of a name is the one every lookup finds.
+    if (imagesByKey.emplace (name.hashCode64(), image).second)
+        images.add (image);
+}
+
+void SkinManager::addDrawable (const juce::String& name, juce::InputStream* stream)
+{
+    if (stream == nullptr)
+        return;
+
+    juce::MemoryBlock bytes;
+    std::unique_ptr<juce::Drawable> drawable;
+
+    if (readEntryBytes (*stream, bytes))
+        drawable = juce::Drawable::createFromImageData (bytes.getData(), bytes.getSize());
+
+    // Kept parallel to the names, so an unreadable picture is found as none.
+    drawableNames.add (name);
+    drawables.add (drawable.release());
+}
+
+void SkinManager::addTypeface (const juce::String& name, juce::InputStream* stream, bool isSerialised)
+{
+    if (stream == nullptr)
+        return;
+
+    juce::MemoryBlock bytes;
+
+    if (! readEntryBytes (*stream, bytes))
+        return;
+
+    juce::Typeface::Ptr typeface;
+
+    if (isSerialised)
+    {
+        juce::MemoryInputStream compressed (bytes, false);
+        juce::GZIPDecompressorInputStream gunzip (compressed);
+        juce::MemoryBlock inflated;
+        gunzip.readIntoMemoryBlock (inflated, maxEntryBytes);
+
+        if (! serialisedTypefaceIsSane (inflated))
+            return;
+
+        juce::MemoryInputStream again (bytes, false);
+        typeface = new juce::CustomTypeface (again);
+    }
+    else if (fontDataIsSane (bytes))
+    {
+        typeface = juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());
+    }
+
+    if (typeface == nullptr)
+        return;
+
+    typefaceNames.add (name);
+    typefaces.add (typeface);
+}
+
+juce::Image SkinManager::findImage (juce::int64 key) const
+{
+    const auto found = imagesByKey.find (key);
+    return found != imagesByKey.end() ? found->second : juce::Image();
+}
+
+juce::Image SkinManager::getImage (juce::int64 key) const
+{
+    auto image = findImage (key);
+    return image.isValid() ? image : findImage (juce::String (placeholderImageName).hashCode64());
+}
+
+juce::Drawable* SkinManager::getDrawable (const juce::String& name, bool makeCopy) const
+{
+    const auto index = drawableNames.indexOf (name);
+    auto* drawable = drawables[index];
+
+    if (drawable == nullptr)
+        return nullptr;
+
+    return makeCopy ? drawable->createCopy().release() : drawable;
+}
+
+juce::Typeface::Ptr SkinManager::findTypeface (const juce::String& name) const
+{
+    const auto index = typefaceNames.indexOf (name);
+    return index >= 0 ? typefaces[index] : nullptr;
+}
+
+juce::Typeface::Ptr SkinManager::getTypeface (const juce::String& name) const
+{
+    if (auto typeface = findTypeface (name))
+        return typeface;
+
+    return findTypeface ("_missing_font.stf");
+}
+
+juce::String SkinManager::getDocumentTitle()
+{
+    const auto file = getFile();
+    return file.existsAsFile() ? file.getFileNameWithoutExtension() : juce::String ("Unnamed");
+}
+
+juce::Result SkinManager::loadDocument (const juce::File& file)
+{
+    skinDocument.reset();
+
+    auto result = checkDocument (juce::XmlDocument::parse (file));
+
+    if (result.failed())
+        return result;
+
+    // The archive must sit beside the document: a name that is or holds a
+    // path could reach any file on the machine.
+    const auto name = archiveName.substring (0, 256);
+
+    if (name.isEmpty() || name == "." || name == ".." || name.containsAnyOf ("/\\")
+        || juce::File::isAbsolutePath (name))
+    {
+        skinDocument.reset();
+        return notAValidSkinFile();
+    }
+
+    const auto archiveFile = file.getSiblingFile (name);
+
+    if (archiveFile.getParentDirectory() != file.getParentDirectory() || ! archiveFile.existsAsFile())
+        return notAValidSkinFile();
+
+    juce::ZipFile archive (archiveFile);
+    return loadResources (archive);
+}
+
+juce::Result SkinManager::saveDocument (const juce::File&) { return juce::Result::fail ("Couldn't create Skin file."); }
+
+juce::File SkinManager::getLastDocumentOpened() { return {}; }
+
+void SkinManager::setLastDocumentOpened (const juce::File&) {}

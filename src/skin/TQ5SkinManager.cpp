@@ -1,0 +1,3 @@
+#include "skin/TQ5SkinManager.h"
+
+TQ5SkinManager::~TQ5SkinManager() = default;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "skin/SkinManager.h"
+
+/** The editor's skin manager: the one the application creates first among
+    its managers and keeps until shutdown. It adds nothing to SkinManager but
+    its own type, so that the editor's skin and the firmware tool's cannot be
+    confused. Message thread only. */
+class TQ5SkinManager final : public SkinManager
+{
+public:
+    TQ5SkinManager() = default;
+    ~TQ5SkinManager() override;
+};

@@ -1,0 +1,186 @@
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+
+#include "platform/AlertService.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Every attribute value in the document that names an archive entry, by the
+    kind of resource its name ends in, with the element path it was found at.
+    The walk covers every section, so a section added later is checked too. */
+struct Reference
+{
+    juce::String where;
+    juce::String name;
+};
+
+bool namesResource (const juce::String& value)
+{
+    for (auto* suffix : { ".png", ".jpg", ".jpeg", ".gif", ".svg", ".stf", ".ttf", ".otf" })
+        if (value.trim().endsWithIgnoreCase (suffix))
+            return true;
+
+    return false;
+}
+
+void collectReferences (const juce::XmlElement& element, const juce::String& path, std::vector<Reference>& out)
+{
+    const auto here = path + "/" + element.getTagName()
+                      + (element.hasAttribute ("name") ? "[" + element.getStringAttribute ("name") + "]" : juce::String());
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto key = element.getAttributeName (i);
+        const auto value = element.getAttributeValue (i);
+
+        // The root's archive name is the file of a skin loaded from files.
+        if (element.getTagName() == "SKIN" && key == "skin")
+            continue;
+
+        // `font`-like keys always name a typeface, whatever their value.
+        if (namesResource (value) || (key.containsIgnoreCase ("font") && ! key.containsIgnoreCase ("size")
+                                      && ! key.containsIgnoreCase ("colo") && value.isNotEmpty()
+                                      && ! value.containsOnly ("0123456789.")))
+            out.push_back ({ here + "@" + key, value });
+    }
+
+    for (auto* child : element.getChildIterator())
+        collectReferences (*child, here, out);
+}
+
+/** Empty when the name is a registered resource of the kind its name says. */
+juce::String unresolved (const SkinManager& skin, const juce::String& name)
+{
+    const auto lower = name.toLowerCase();
+
+    if (lower.endsWith (".svg"))
+        return skin.getDrawable (name, false) != nullptr ? juce::String() : "no drawable";
+
+    if (lower.endsWith (".png") || lower.endsWith (".jpg") || lower.endsWith (".jpeg") || lower.endsWith (".gif"))
+        return skin.findImage (name.hashCode64()).isValid() ? juce::String() : "no image";
+
+    return skin.findTypeface (name) != nullptr ? juce::String() : "no typeface";
+}
+
+std::vector<Reference> unresolvedReferences (const SkinManager& skin)
+{
+    std::vector<Reference> references, missing;
+    collectReferences (*skin.getSkinXml(), {}, references);
+
+    for (auto& reference : references)
+        if (auto why = unresolved (skin, reference.name); why.isNotEmpty())
+            missing.push_back ({ reference.where + " (" + why + ")", reference.name });
+
+    return missing;
+}
+
+class EmbeddedSkin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT (skinArchiveSize(), 0u);
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
+    }
+
+    platform::ScriptedAlertService alerts;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+};
+
+TEST_F (EmbeddedSkin, LoadsWithoutAWarningAsTheDefaultSkin)
+{
+    EXPECT_TRUE (alerts.shown().empty());
+    ASSERT_TRUE (skin.isLoaded());
+    EXPECT_EQ (skin.getSkinXml()->getStringAttribute ("name"), "TQ5-Edit Default");
+    EXPECT_EQ (skin.getSkinXml()->getStringAttribute ("version"), "3.00");
+    EXPECT_EQ (skin.getSkinXml()->getStringAttribute ("skin"), "resources.zip");
+}
+
+TEST_F (EmbeddedSkin, EveryResourceTheDocumentNamesIsInTheArchive)
+{
+    for (const auto& missing : unresolvedReferences (skin))
+        ADD_FAILURE() << missing.where << " names " << missing.name;
+}
+
+TEST_F (EmbeddedSkin, HoldsThePlaceholderAndTheTypefacesOfTheSkinFormat)
+{
+    const auto placeholder = skin.findImage (juce::String (SkinManager::placeholderImageName).hashCode64());
+    ASSERT_TRUE (placeholder.isValid());
+    EXPECT_EQ (placeholder.getBounds(), juce::Rectangle<int> (0, 0, 24, 24));
+    EXPECT_EQ (skin.getImage (juce::String ("png/not-there.png").hashCode64()).getPixelAt (12, 12),
+               placeholder.getPixelAt (12, 12));
+
+    const struct { const char* name; juce::juce_wchar sample; } typefaces[] = {
+        { "_klr_regular.stf", 'g' }, { "_lug.stf", 'g' }, { "_s.stf", 0xb0 }, { "_sb.stf", 0xb5 },
+        { "_luSym.stf", 0xe8b8 }, { "Fonts/Roboto-Regular.ttf", 'g' }, { "Fonts/Roboto-Medium.ttf", 'g' },
+    };
+
+    for (const auto& t : typefaces)
+    {
+        auto typeface = skin.findTypeface (t.name);
+        ASSERT_NE (typeface, nullptr) << t.name;
+
+        // A glyph with an outline, not an empty box.
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions (juce::String::charToString (t.sample), glyphs, offsets);
+        ASSERT_FALSE (glyphs.isEmpty()) << t.name;
+        juce::Path outline;
+        EXPECT_TRUE (typeface->getOutlineForGlyph (glyphs[0], outline)) << t.name;
+        EXPECT_FALSE (outline.isEmpty()) << t.name;
+    }
+}
+
+TEST (EmbeddedSkinReferences, AMissingResourceOfAnyKindIsFound)
+{
+    SkinManager skin;
+    const juce::String document = "<SKIN skinEngineVersion=\"2.0\" skin=\"r.zip\">"
+                                  "<SomeSection font=\"_absent.stf\"><Widget name=\"w\" image=\"png/absent.png\" "
+                                  "svgNormal=\"svg/absent.svg\" labelFont=\"Fonts/Absent.ttf\" fontSize=\"12\" "
+                                  "fontColour=\"ffffffff\"/></SomeSection></SKIN>";
+    ASSERT_TRUE (skin.loadFromXmlData ({ document.toRawUTF8(), document.getNumBytesAsUTF8() }, 2.0).wasOk());
+
+    juce::StringArray names;
+
+    for (const auto& missing : unresolvedReferences (skin))
+        names.add (missing.name);
+
+    EXPECT_EQ (names.joinIntoString (" "), "_absent.stf png/absent.png svg/absent.svg Fonts/Absent.ttf");
+}
+
+TEST (EmbeddedSkinStart, AnUnreadableArchiveIsReportedOnce)
+{
+    const struct
+    {
+        juce::String what;
+        juce::MemoryBlock bytes;
+    } cases[] = {
+        { "no archive", {} },
+        { "garbage", juce::MemoryBlock ("garbage", 7) },
+        // The embedded archive cut in half: its directory is gone.
+        { "cut", juce::MemoryBlock (skinArchiveData(), skinArchiveSize() / 2) },
+    };
+
+    for (const auto& c : cases)
+    {
+        platform::ScriptedAlertService alerts;
+        juce::ZipFile archive (new juce::MemoryInputStream (c.bytes, false), true);
+        TQ5SkinManager skin;
+        EXPECT_FALSE (loadApplicationResources (&skin, archive, "__components.xml", 2.0)) << c.what;
+        ASSERT_EQ (alerts.shown().size(), 1u) << c.what;
+        EXPECT_EQ (alerts.shown()[0].icon, platform::AlertService::Icon::warning);
+        EXPECT_EQ (alerts.shown()[0].title, "TQ5-Edit");
+        EXPECT_EQ (alerts.shown()[0].message, "Unable to load application resources.");
+    }
+
+    platform::ScriptedAlertService alerts;
+    juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+    EXPECT_TRUE (loadApplicationResources (nullptr, archive, "__components.xml", 2.0));
+    EXPECT_TRUE (alerts.shown().empty());
+}
+} // namespace

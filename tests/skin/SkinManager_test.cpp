@@ -1,0 +1,288 @@
+#include "SkinArchiveFixture.h"
+#include "skin/SkinManager.h"
+#include "skin/TQ5SkinManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock documentWith (const juce::String& rootAttributes, const juce::String& tag = "SKIN")
+{
+    return textBytes ("<?xml version=\"1.0\"?><" + tag + " " + rootAttributes + "><TitlebarSkin height=\"30\"/></" + tag + ">");
+}
+
+TEST (SkinManagerDocument, ChecksRootVersionAndArchiveName)
+{
+    struct Case
+    {
+        juce::String document;
+        bool ok;
+        juce::String message;
+    };
+
+    const juce::String skin = " skin=\"resources.zip\"";
+    const Case cases[] = {
+        { "<SKIN skinEngineVersion=\"2\"" + skin + "/>", true, {} },
+        { "<SKIN skinEngineVersion=\"2.0\"" + skin + "/>", true, {} },
+        { "<SKIN skinEngineVersion=\"2.00\"" + skin + "/>", true, {} },
+        { "<SKIN skinEngineVersion=\" 2.0abc\"" + skin + "/>", true, {} },
+        { "<SKIN skinEngineVersion=\"2.1\"" + skin + "/>", false, "Wrong Skin Engine Version; 2.1 != 2" },
+        { "<SKIN skinEngineVersion=\"1.5\"" + skin + "/>", false, "Wrong Skin Engine Version; 1.5 != 2" },
+        { "<SKIN" + skin + "/>", false, "Wrong Skin Engine Version; 0 != 2" },
+        { "<SKIN skinEngineVersion=\"nan\"" + skin + "/>", false, "Wrong Skin Engine Version; nan != 2" },
+        { "<skin skinEngineVersion=\"2.0\"" + skin + "/>", false, "Not a valid Skin file" },
+        { "<SKIN skinEngineVersion=\"2.0\"/>", false, "Not a valid Skin file" },
+        { "<SKIN skinEngineVersion=\"2.0\" skin=\"\"/>", false, "Not a valid Skin file" },
+        { "not xml at all", false, "Not a valid Skin file" },
+        { "", false, "Not a valid Skin file" },
+        { "<SKIN skinEngineVersion=\"2.0\"" + skin + ">", false, "Not a valid Skin file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SkinManager skinManager;
+        // A good document first: a failure must not leave it behind.
+        ASSERT_TRUE (skinManager.loadFromXmlData (documentWith ("skinEngineVersion=\"2.0\" skin=\"a.zip\""), 2.0).wasOk());
+
+        const auto result = skinManager.loadFromXmlData (textBytes (c.document), 2.0);
+        EXPECT_EQ (result.wasOk(), c.ok) << c.document;
+        EXPECT_EQ (result.getErrorMessage(), c.message) << c.document;
+        EXPECT_EQ (skinManager.isLoaded(), c.ok) << c.document;
+        EXPECT_EQ (skinManager.getSkinXml() != nullptr, c.ok) << c.document;
+    }
+}
+
+TEST (SkinManagerDocument, KeepsTheDocumentForItsSections)
+{
+    TQ5SkinManager skinManager;
+    EXPECT_FALSE (skinManager.isLoaded());
+    EXPECT_EQ (skinManager.getSkinXml(), nullptr);
+
+    ASSERT_TRUE (skinManager.loadFromXmlData (documentWith ("skinEngineVersion=\"2.0\" skin=\"resources.zip\""), 2.0).wasOk());
+    ASSERT_NE (skinManager.getSkinXml(), nullptr);
+    EXPECT_EQ (skinManager.getSkinXml()->getChildByName ("TitlebarSkin")->getIntAttribute ("height"), 30);
+    EXPECT_EQ (skinManager.getArchiveName(), "resources.zip");
+}
+
+class SkinResources : public ::testing::Test
+{
+protected:
+    void load (const std::vector<FixtureEntry>& entries)
+    {
+        archiveBytes = zipBytes (entries);
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (archiveBytes, false), true);
+        ASSERT_TRUE (skinManager.loadResources (*archive).wasOk());
+    }
+
+    juce::MemoryBlock archiveBytes;
+    std::unique_ptr<juce::ZipFile> archive;
+    SkinManager skinManager;
+};
+
+juce::Colour pixelOf (const juce::Image& image) { return image.getPixelAt (0, 0); }
+
+TEST_F (SkinResources, ImagesGoByTheHashOfTheirNameAndTheFirstOfANameWins)
+{
+    load ({ { "missing_image_release.png", pngBytes (juce::Colours::magenta) },
+            { "png/knob.png", pngBytes (juce::Colours::red) },
+            { "png/knob.png", pngBytes (juce::Colours::blue) },
+            { "png/not-a-png.png", textBytes ("hello") } });
+
+    EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("png/knob.png").hashCode64())), juce::Colours::red);
+    EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("knob.png").hashCode64())), juce::Colours::magenta);
+    EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("png/not-a-png.png").hashCode64())), juce::Colours::magenta);
+    EXPECT_FALSE (skinManager.findImage (juce::String ("knob.png").hashCode64()).isValid());
+}
+
+TEST_F (SkinResources, WithoutThePlaceholderAnUnknownImageIsNull)
+{
+    load ({ { "a.png", pngBytes (juce::Colours::red) } });
+    EXPECT_FALSE (skinManager.getImage (juce::String ("b.png").hashCode64()).isValid());
+}
+
+TEST_F (SkinResources, DrawablesAreCopiedOnlyWhenAskedAndUnreadableOnesAreNone)
+{
+    load ({ { "svg/a.svg", svgBytes (juce::Colours::red) },
+            { "svg/broken.SVG", textBytes ("not a picture") },
+            { "svg/b.svg", svgBytes (juce::Colours::green) } });
+
+    auto* own = skinManager.getDrawable ("svg/a.svg", false);
+    ASSERT_NE (own, nullptr);
+    EXPECT_EQ (skinManager.getDrawable ("svg/a.svg", false), own);
+
+    std::unique_ptr<juce::Drawable> first (skinManager.getDrawable ("svg/a.svg", true));
+    std::unique_ptr<juce::Drawable> second (skinManager.getDrawable ("svg/a.svg", true));
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+    EXPECT_NE (first.get(), second.get());
+    EXPECT_NE (first.get(), own);
+
+    EXPECT_EQ (skinManager.getDrawable ("svg/broken.SVG", false), nullptr);
+    EXPECT_EQ (skinManager.getDrawable ("svg/broken.SVG", true), nullptr);
+    EXPECT_NE (skinManager.getDrawable ("svg/b.svg", false), nullptr);
+    EXPECT_EQ (skinManager.getDrawable ("SVG/A.SVG", false), nullptr);
+}
+
+TEST_F (SkinResources, TypefacesAreFoundByTheirExactName)
+{
+    juce::MemoryBlock roboto;
+    ASSERT_TRUE (robotoRegular().loadFileAsData (roboto)) << "fonts-roboto is missing: run scripts/setup";
+
+    load ({ { "_s.stf", stfBytes ("First") },
+            { "_s.stf", stfBytes ("Second") },
+            { "Fonts/Upper.TTF", roboto },
+            { "notes.txt", textBytes ("not a resource") },
+            { "__components.xml", documentWith ("") } });
+
+    ASSERT_NE (skinManager.findTypeface ("_s.stf"), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("_s.stf")->getName(), "First");
+    EXPECT_NE (skinManager.findTypeface ("Fonts/Upper.TTF"), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("Fonts/Upper.ttf"), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("notes.txt"), nullptr);
+    EXPECT_EQ (skinManager.getTypeface ("_unknown.stf"), nullptr);
+}
+
+TEST_F (SkinResources, DamagedTypefacesAreRefusedNotReadForEver)
+{
+    // A serialised typeface whose glyph count says two thousand million.
+    juce::MemoryBlock inflated;
+    {
+        juce::MemoryOutputStream out (inflated, false);
+        out.writeString ("Liar");
+        out.writeBool (false);
+        out.writeBool (false);
+        out.writeFloat (0.8f);
+        out.writeShort (' ');
+        out.writeInt (0x7fffffff);
+    }
+    juce::MemoryBlock lying;
+    {
+        juce::MemoryOutputStream out (lying, false);
+        juce::GZIPCompressorOutputStream gzip (out);
+        gzip.write (inflated.getData(), inflated.getSize());
+    }
+
+    load ({ { "lying.stf", lying }, { "garbage.stf", textBytes ("garbage") }, { "empty.ttf", {} },
+            { "garbage.otf", textBytes ("garbage") }, { "good.stf", stfBytes ("Good") } });
+
+    EXPECT_EQ (skinManager.findTypeface ("lying.stf"), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("garbage.stf"), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("empty.ttf"), nullptr);
+    EXPECT_NE (skinManager.findTypeface ("good.stf"), nullptr);
+}
+
+TEST_F (SkinResources, SingleResourcesRegisterAsTheArchiveDoes)
+{
+    juce::MemoryInputStream png (pngBytes (juce::Colours::red), true);
+    juce::MemoryInputStream svg (svgBytes (juce::Colours::red), true);
+    juce::MemoryInputStream stf (stfBytes ("One"), true);
+
+    skinManager.addImage ("one.png", &png);
+    skinManager.addDrawable ("one.svg", &svg);
+    skinManager.addTypeface ("one.stf", &stf, true);
+    skinManager.addImage ("none.png", nullptr);
+    skinManager.addDrawable ("none.svg", nullptr);
+    skinManager.addTypeface ("none.stf", nullptr, true);
+
+    EXPECT_TRUE (skinManager.findImage (juce::String ("one.png").hashCode64()).isValid());
+    EXPECT_NE (skinManager.getDrawable ("one.svg", false), nullptr);
+    EXPECT_NE (skinManager.findTypeface ("one.stf"), nullptr);
+    EXPECT_FALSE (skinManager.findImage (juce::String ("none.png").hashCode64()).isValid());
+    EXPECT_EQ (skinManager.getDrawable ("none.svg", false), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("none.stf"), nullptr);
+}
+
+TEST (SkinManagerArchive, AnArchiveWithoutEntriesIsNotASkin)
+{
+    juce::MemoryBlock empty = zipBytes ({});
+    juce::ZipFile archive (new juce::MemoryInputStream (empty, false), true);
+    SkinManager skinManager;
+    EXPECT_EQ (skinManager.loadResources (archive).getErrorMessage(), "Not a valid Skin file");
+
+    juce::MemoryBlock garbage = textBytes ("PK not really");
+    juce::ZipFile notAnArchive (new juce::MemoryInputStream (garbage, false), true);
+    EXPECT_EQ (skinManager.loadResources (notAnArchive).getErrorMessage(), "Not a valid Skin file");
+}
+
+//==============================================================================
+// The document interface: a skin document and its archive loaded from files.
+
+juce::Result loadSkinFiles (SkinManager& skinManager, const juce::File& document)
+{
+    return skinManager.loadDocument (document);
+}
+
+TEST (SkinManagerFiles, OpensOnlyAnArchiveBesideTheDocument)
+{
+    testsupport::TempFolder temp;
+    const auto outside = temp.folder;
+    const auto skinFolder = outside.getChildFile ("skin");
+    ASSERT_TRUE (skinFolder.getChildFile ("a").createDirectory());
+
+    // Every archive that a bad name could reach holds an image, so a lookup
+    // shows whether it was opened.
+    const auto archive = zipBytes ({ { "reached.png", pngBytes (juce::Colours::red) } });
+    ASSERT_TRUE (outside.getChildFile ("x.zip").replaceWithData (archive.getData(), archive.getSize()));
+    ASSERT_TRUE (skinFolder.getChildFile ("a/b.zip").replaceWithData (archive.getData(), archive.getSize()));
+    ASSERT_TRUE (skinFolder.getChildFile ("good.zip").replaceWithData (archive.getData(), archive.getSize()));
+
+    struct Case
+    {
+        juce::String archiveName;
+        bool ok;
+    };
+
+    const Case cases[] = {
+        { "../x.zip", false },
+        { outside.getChildFile ("x.zip").getFullPathName(), false },
+        { "/etc/x.zip", false },
+        { "a/b.zip", false },
+        { "a\\b.zip", false },
+        { "..\\x.zip", false },
+        { "..", false },
+        { ".", false },
+        { "missing.zip", false },
+        { "good.zip", true },
+        // The name is cut at 256 characters, so what follows never counts.
+        { "good.zip" + juce::String::repeatedString (" ", 248) + "/../../x.zip", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto document = skinFolder.getChildFile ("__components.xml");
+        ASSERT_TRUE (document.replaceWithText ("<SKIN skinEngineVersion=\"2.0\" skin=\"" + c.archiveName + "\"/>"));
+
+        SkinManager skinManager;
+        // The document interface checks against the version last asked for.
+        skinManager.loadFromXmlData (documentWith ("skinEngineVersion=\"2.0\" skin=\"r.zip\""), 2.0);
+        const auto result = loadSkinFiles (skinManager, document);
+        EXPECT_EQ (result.wasOk(), c.ok) << c.archiveName;
+
+        if (! c.ok)
+        {
+            EXPECT_EQ (result.getErrorMessage(), "Not a valid Skin file") << c.archiveName;
+        }
+
+        EXPECT_EQ (skinManager.findImage (juce::String ("reached.png").hashCode64()).isValid(), c.ok) << c.archiveName;
+    }
+}
+
+TEST (SkinManagerFiles, ChecksTheDocumentLikeTheEmbeddedOneAndNeverSaves)
+{
+    testsupport::TempFolder temp;
+    const auto document = temp.folder.getChildFile ("mySkin.xml");
+    ASSERT_TRUE (document.replaceWithText ("<SKIN skinEngineVersion=\"2.1\" skin=\"r.zip\"/>"));
+
+    SkinManager skinManager;
+    skinManager.loadFromXmlData (documentWith ("skinEngineVersion=\"2.0\" skin=\"r.zip\""), 2.0);
+    EXPECT_EQ (loadSkinFiles (skinManager, document).getErrorMessage(), "Wrong Skin Engine Version; 2.1 != 2");
+    EXPECT_EQ (skinManager.getSkinXml(), nullptr);
+
+    EXPECT_EQ (skinManager.getDocumentTitle(), "Unnamed");
+    skinManager.setFile (document);
+    EXPECT_EQ (skinManager.getDocumentTitle(), "mySkin");
+    EXPECT_EQ (skinManager.saveDocument (document).getErrorMessage(), "Couldn't create Skin file.");
+    EXPECT_EQ (skinManager.getLastDocumentOpened(), juce::File());
+}
+} // namespace
