@@ -7,13 +7,18 @@ set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers ${TQ5_INS
 # Makes a static library of every .cpp in the folder and its subfolders (a
 # subsystem's groups); the folder tree under src
 # is the include root, so code includes "device/link/framing/SysExMessage.h".
+# EXCLUDE names subfolders that are libraries of their own (a folder whose
+# plain records lie below the state layer and whose editing lies above it).
 function(tq5_folder_library target folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
         "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
     # The program's entry lives beside the shell but belongs to the app target.
     list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "/src/${folder}/${sub}/")
+    endforeach()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC tq5_juce ${ARG_DEPS})

@@ -29,6 +29,11 @@ bool AlertService::askYesNo (const juce::String& message, const juce::String& ye
     return ask (Icon::question, message, { yes, no }) == 0;
 }
 
+void AlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
+{
+    showAlert (icon, message.isEmpty() ? title : title + "\n" + message);
+}
+
 AlertService& AlertService::get()
 {
     if (auto* service = installedService.load())
@@ -42,6 +47,11 @@ void AlertService::install (AlertService* service) { installedService.store (ser
 void JuceAlertService::showAlert (Icon icon, const juce::String& message)
 {
     juce::AlertWindow::showMessageBox (toJuceIcon (icon), programName(), message);
+}
+
+void JuceAlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBox (toJuceIcon (icon), title, message, "OK");
 }
 
 int JuceAlertService::ask (Icon icon, const juce::String& message, const juce::StringArray& buttons)
@@ -68,6 +78,12 @@ void ScriptedAlertService::showAlert (Icon icon, const juce::String& message)
 {
     std::lock_guard<std::mutex> guard (shownLock);
     shownBoxes.push_back ({ icon, programName(), message, { "OK" } });
+}
+
+void ScriptedAlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    shownBoxes.push_back ({ icon, title, message, { "OK" } });
 }
 
 int ScriptedAlertService::ask (Icon icon, const juce::String& message, const juce::StringArray& buttons)

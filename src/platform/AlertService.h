@@ -27,6 +27,9 @@ public:
 
     /** A box with one OK button. The title is the program name. */
     virtual void showAlert (Icon icon, const juce::String& message) = 0;
+    /** A box with one OK button and a title of its own (a warning whose whole
+        text is its title). The base shows the title as the message. */
+    virtual void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message);
 
     /** A question with two or more buttons; returns the index of the button
         chosen (0 = first), or -1 when the box was dismissed. */
@@ -48,6 +51,7 @@ class JuceAlertService final : public AlertService
 {
 public:
     void showAlert (Icon icon, const juce::String& message) override;
+    void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
     int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
 };
 
@@ -70,6 +74,7 @@ public:
     ~ScriptedAlertService() override;
 
     void showAlert (Icon icon, const juce::String& message) override;
+    void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
     int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
 
     void queueAnswer (int buttonIndex);

@@ -261,6 +261,11 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
 
         case TREV_RESET_BLOCK:
         {
+            if (const auto status = routing.checkReset (block); status != 0)
+            {
+                refuse (status, "nothing to reset");
+                return true;
+            }
             const auto channel = channelOf (block);
             for (auto it = values.begin(); it != values.end();)
                 it = (it->first >> 32) == (juce::uint64) block && (int) ((it->first >> 16) & 0xFFFF) == channel

@@ -103,12 +103,4 @@ std::array<SimGridCell, SimulatedUnit::gridCells> defaultGrid()
         grid[(size_t) (column * 4)] = { chain[column], (juce::uint16) (column == 0 ? 0 : 1) };
     return grid;
 }
-
-int findGridPosition (const std::array<SimGridCell, SimulatedUnit::gridCells>& grid, int blockId)
-{
-    for (int i = 0; i < SimulatedUnit::gridCells; ++i)
-        if (grid[(size_t) i].blockId == (juce::uint16) blockId)
-            return i;
-    return -1;
-}
 } // namespace sim::unit

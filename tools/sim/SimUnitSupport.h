@@ -42,5 +42,4 @@ void setPayloadText (TrevCommand& reply, const juce::String& text, int width = 3
 
 juce::String presetDefaultName (int preset);
 std::array<SimGridCell, SimulatedUnit::gridCells> defaultGrid();
-int findGridPosition (const std::array<SimGridCell, SimulatedUnit::gridCells>& grid, int blockId);
 } // namespace sim::unit

@@ -435,7 +435,7 @@ void SimulatedUnit::loadPreset (int preset)
     edited = presets[(size_t) currentPreset];
     editedFlag = false;
     currentScene = 0;
-    selectedGridPosition = 0;
+    routing.resetSelection();
     blocks = presets[(size_t) currentPreset].blocks;
     // Global and foot-controller settings stay; the rest comes from the preset.
     std::map<juce::uint64, float> kept;
@@ -1002,7 +1002,18 @@ void SimulatedUnit::aimFaultsAt (int opcode, int command)
     knobs.onlyCommand = command;
 }
 
-void SimulatedUnit::clearFaults() { std::lock_guard<std::mutex> lock (stateLock); knobs = {}; }
+void SimulatedUnit::refuseNextInserts (int count, int status)
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    routing.refuseNextInserts (count, status);
+}
+
+void SimulatedUnit::clearFaults()
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs = {};
+    routing.refuseNextInserts (0, 0);
+}
 
 //==============================================================================
 std::vector<SimRequestLogEntry> SimulatedUnit::getRequestLog() const

@@ -2,6 +2,7 @@
 
 #include "sim/SimFrameAssembler.h"
 #include "sim/SimRequestLog.h"
+#include "sim/SimRouting.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -20,12 +21,6 @@ namespace sim
 
 struct SimParameterDefinition;
 
-/** One cell of the unit's 4 x 12 routing grid: position = row + 4 x column. */
-struct SimGridCell
-{
-    juce::uint16 blockId = 0;
-    juce::uint16 connectionMask = 0; // bit r: the block at row r of the previous column feeds this cell
-};
 
 /** What the unit says about itself in its version and system-information replies. */
 struct SimIdentity
@@ -197,6 +192,9 @@ public:
         close) at requests of one opcode and, when command >= 0, one command
         number; -1 aims them at every request again. */
     void aimFaultsAt (int opcode, int command = -1);
+    /** The next `count` inserts are answered with `status` (2 no room, 7 not
+        enough CPU) and place nothing. */
+    void refuseNextInserts (int count, int status);
     void clearFaults();
 
     //==========================================================================
@@ -313,7 +311,7 @@ private:
     int currentPreset = 0;
     bool editedFlag = false;
     int currentScene = 0;
-    int selectedGridPosition = 0;
+    SimRouting routing;       // the selected position and the routing edits on edited.grid
     juce::uint32 statusCounter = 0;
     std::map<int, BlockRuntime> blocks;
     std::map<juce::uint64, float> values;   // sparse: only values that differ from the default

@@ -4,6 +4,7 @@
 #include "device/state/panels/ParamChange.h"
 #include "footcontroller/KpRecords.h"
 #include "grid/BlockData.h"
+#include "grid/GridRouting.h"
 
 #include <juce_core/juce_core.h>
 
@@ -58,7 +59,7 @@ public:
     //==============================================================================
     // Inputs and results.
     std::vector<BlockData> blocks;
-    std::vector<juce::int64> connections;      // bits 0-7 / 8-15 positions, 32-63 kind
+    std::vector<BlockConnection> connections;
     juce::MemoryBlock uploadData;
     KpSwitchAssignmentArray switchClipboard;
     KpLayoutArray layoutClipboard;

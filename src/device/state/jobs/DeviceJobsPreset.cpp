@@ -781,12 +781,12 @@ DeviceJobResult DeviceJobs::copyChannelToAll (int target, int sourceChannel)
 DeviceJobResult DeviceJobs::connectBlocks()
 {
     DeviceJobResult result;
-    for (const auto entry : connections)
+    for (const auto& entry : connections)
     {
         if (exiting())
             break;
-        const juce::uint8 positions[2] = { (juce::uint8) (entry & 0xFF), (juce::uint8) ((entry >> 8) & 0xFF) };
-        if (! succeeds (model (TREV_CONNECT_BLOCKS), 0, 0, (juce::uint32) ((juce::uint64) entry >> 32), nullptr, positions, 2))
+        const juce::uint8 positions[2] = { entry.from, entry.to };
+        if (! succeeds (model (TREV_CONNECT_BLOCKS), 0, 0, (juce::uint32) entry.kind, nullptr, positions, 2))
             result.fail ("The grid connection between positions " + juce::String (positions[0]) + " and "
                          + juce::String (positions[1]) + " was not changed.");
     }

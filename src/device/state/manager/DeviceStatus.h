@@ -7,6 +7,17 @@
 #include <cstring>
 #include <vector>
 
+/** A text field of a record from the unit: the bytes up to the first 0 but
+    never more than `width`, each byte one character (the unit's bytes are not
+    trusted to be valid UTF-8). */
+inline juce::String readDeviceText (const juce::uint8* field, int width)
+{
+    juce::String text;
+    for (int n = 0; n < width && field[n] != 0; ++n)
+        text += juce::String::charToString ((juce::juce_wchar) field[n]);
+    return text;
+}
+
 /** The 496-byte status record of the unit (the payload of command 46), kept
     byte for byte, little-endian:
       0-3     current preset number (signed)
@@ -42,15 +53,9 @@ struct DeviceStatus
     bool isEdited() const noexcept { return readInt32 (4) != 0; }
     juce::int32 getUnitWord() const noexcept { return readInt32 (8); }
 
-    /** A 32-character text field, cut at its first 0 byte; each byte is one
-        character (the unit's bytes are not trusted to be valid UTF-8). */
-    juce::String readText (int offset) const
-    {
-        juce::String text;
-        for (int n = 0; n < 32 && bytes[(size_t) (offset + n)] != 0; ++n)
-            text += juce::String::charToString ((juce::juce_wchar) bytes[(size_t) (offset + n)]);
-        return text;
-    }
+    /** A 32-byte text field, cut at its first 0 byte and never read past its
+        end when the unit sent none. */
+    juce::String readText (int offset) const { return readDeviceText (bytes.data() + offset, 32); }
 
     juce::String getPresetName() const { return readText (16); }
     juce::String getSceneName (int scene) const { return scene >= 0 && scene < 8 ? readText (48 + 32 * scene) : juce::String(); }
@@ -60,9 +65,11 @@ struct DeviceStatus
     void clear() noexcept { bytes.fill (0); }
 };
 
-/** The unit's 80-byte state of one block: bytes 0-3 the block id, 16-19 the
-    current channel, 24-27 the block's number of channels; the rest is the
-    unit's. Plain value type; any thread. */
+/** The unit's 80-byte state of one block: bytes 0-3 the block id, 8-11 the
+    instance index, 16-19 the current channel, 20-23 bypassed, 24-27 the
+    block's number of channels, 32-47 a text, 64-71 the block's short text,
+    72-75 its global block number; the rest is the unit's. Plain value type;
+    any thread. */
 struct BlockState
 {
     static constexpr int size = 80;
@@ -85,6 +92,10 @@ struct BlockState
     juce::int32 getBlockId() const noexcept { return readInt32 (0); }
     juce::int32 getChannel() const noexcept { return readInt32 (16); }
     juce::int32 getChannelCount() const noexcept { return readInt32 (24); }
+    /** The 16-byte text at byte 32 and the short text at byte 64 (up to 8
+        bytes), each cut at its first 0 byte and never read past its field. */
+    juce::String getText() const { return readDeviceText (bytes.data() + 32, 16); }
+    juce::String getShortText() const { return readDeviceText (bytes.data() + 64, 8); }
     void clear() noexcept { bytes.fill (0); }
 };
 

@@ -292,7 +292,7 @@ public:
     bool queueDeleteBlocks (const std::vector<juce::int32>& positions);
     bool queueInsertBlock (int position, int block);
     bool queueInsertBlocks (const std::vector<juce::int32>& placements);
-    bool queueBlockConnect (const std::vector<juce::int32>& connections);
+    bool queueConnectBlocks (const std::vector<BlockConnection>& connections);
     bool queueLibraryQuery (int block);
     bool queueLibraryLoad();
     bool queueQueryAllParamDefinitions();

@@ -336,7 +336,7 @@ bool TrevDeviceManager::queueInsertBlocks (const std::vector<juce::int32>& place
     return true;
 }
 
-bool TrevDeviceManager::queueBlockConnect (const std::vector<juce::int32>& connections)
+bool TrevDeviceManager::queueConnectBlocks (const std::vector<BlockConnection>& connections)
 {
     if (opBlockConnect.isActive())
         return false;

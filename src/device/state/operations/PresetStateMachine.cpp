@@ -22,7 +22,7 @@ void PresetStateMachine::reset()
     std::vector<juce::int32>().swap (batchPresets);
     batchChange = {};
     std::vector<juce::int32>().swap (placements);
-    std::vector<juce::int32>().swap (connections);
+    std::vector<BlockConnection>().swap (connections);
     std::vector<PendingChannel>().swap (pending);
     copyBlock = 0;
     copyFirst = 0;

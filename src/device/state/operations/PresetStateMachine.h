@@ -2,6 +2,7 @@
 
 #include "device/state/panels/ParamChange.h"
 #include "device/state/operations/VyxStateMachine.h"
+#include "grid/GridRouting.h"
 
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
     std::vector<juce::int32> batchPresets;
     ParamChange batchChange;
     std::vector<juce::int32> placements;
-    std::vector<juce::int32> connections;
+    std::vector<BlockConnection> connections;
     std::vector<PendingChannel> pending;
     juce::uint16 copyBlock = 0;
     juce::int32 copyFirst = 0;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 using statetest::StateSim;
@@ -205,3 +207,34 @@ TEST (DeviceManagerState, FreeBlockOfATypeAndTheDefinitionsCache)
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 } // namespace
+
+TEST (DeviceRecords, NamesAreReadToTheirZeroButNeverPastTheirField)
+{
+    // Fields filled to the brim with no zero must not run into the next one.
+    struct Case { int offset; int width; const char* text; const char* expected; };
+    const Case cases[] = {
+        { 16, 32, "Clean", "Clean" },
+        { 16, 32, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345+++", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" },
+        { 48 + 32 * 7, 32, "abcdefghijklmnopqrstuvwxyz012345@@@@", "abcdefghijklmnopqrstuvwxyz012345" },
+    };
+    for (const auto& c : cases)
+    {
+        DeviceStatus status;
+        status.bytes.fill ('#');
+        const juce::String text (c.text);
+        std::memcpy (status.bytes.data() + c.offset, text.toRawUTF8(), (size_t) juce::jmin (text.length(), DeviceStatus::size - c.offset));
+        if (text.length() < c.width)
+            status.bytes[(size_t) (c.offset + text.length())] = 0;
+        const auto read = c.offset == 16 ? status.getPresetName() : status.getSceneName ((c.offset - 48) / 32);
+        EXPECT_EQ (read, juce::String (c.expected)) << c.text;
+    }
+
+    BlockState state;
+    state.bytes.fill ('#');
+    std::memcpy (state.bytes.data() + 64, "AMPLIFIX", 8);   // 8 bytes, no zero, then the global block number
+    std::memcpy (state.bytes.data() + 32, "0123456789ABCDEF", 16);
+    EXPECT_EQ (state.getShortText(), "AMPLIFIX");
+    EXPECT_EQ (state.getText(), "0123456789ABCDEF");
+    state.bytes[67] = 0;
+    EXPECT_EQ (state.getShortText(), "AMP");
+}

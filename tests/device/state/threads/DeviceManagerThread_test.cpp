@@ -565,3 +565,22 @@ TEST (DeviceManagerThreadOnSim, TurningPollingResultsOffEndsThePollingLoop)
     juce::Thread::sleep (300);
     EXPECT_EQ (countCommand (s.unit, TREV_GET_STATUS), statusRequests);
 }
+
+TEST (DeviceManagerThreadOnSim, StatusRecordOfAnyOtherLengthIsRefused)
+{
+    ThreadSim s;
+    auto t = makeThread (s);
+    int length = DeviceStatus::size;
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
+    {
+        TrevCommand r;
+        if (! replies.empty() && readCommand (request, r) && r.command == TREV_GET_STATUS)
+            replies[0] = rebuilt (replies[0], [&] (TrevCommand& q) { q.length = length; });
+    });
+
+    for (const int bytes : { DeviceStatus::size - 1, DeviceStatus::size + 1, 0, DeviceStatus::size })
+    {
+        length = bytes;
+        EXPECT_EQ (t->pollStatus (true), bytes == DeviceStatus::size) << bytes;
+    }
+}
