@@ -43,6 +43,8 @@ Fault knobs (counts apply to the next N requests or replies):
   --corrupt N            corrupt the checksum of the next N reply frames
   --fail N[:CODE]        refuse the next N requests with command status / 0x64 result
                          CODE (default 14, "Function failed")
+  --refuse-inserts N[:STATUS]  answer the next N inserts with STATUS (2 no room, the
+                         default; 7 not enough CPU) and place nothing
   --truncate N[:KEEP]    stop the next N dumps after KEEP messages (default 1)
   --garbage BYTES        write BYTES of noise (control changes, stray data) before
                          every reply frame
@@ -78,6 +80,7 @@ int main (int argc, char* argv[])
     sim::SimulatedUnit unit;
     auto identity = unit.getIdentity();
     auto knobs = unit.getFaultKnobs();
+    int insertRefusals = 0, insertRefusalStatus = 2;
     juce::String link;
     bool verbose = false;
     juce::String deviceName;
@@ -147,6 +150,11 @@ int main (int argc, char* argv[])
             knobs.failRequests = a;
             knobs.failCode = b;
         }
+        else if (opt == "--refuse-inserts" && needsValue (value) && splitPair (value, a, b = 2))
+        {
+            insertRefusals = a;
+            insertRefusalStatus = b;
+        }
         else if (opt == "--truncate" && needsValue (value) && splitPair (value, a, b = 1))
         {
             knobs.truncateDumps = a;
@@ -185,6 +193,7 @@ int main (int argc, char* argv[])
 
     unit.setIdentity (identity);
     unit.setFaultKnobs (knobs);
+    unit.refuseNextInserts (insertRefusals, insertRefusalStatus);
     if (deviceName.isNotEmpty())
         unit.setDeviceName (deviceName);
     if (verbose)

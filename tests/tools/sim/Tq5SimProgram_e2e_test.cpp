@@ -41,7 +41,7 @@ TEST (Tq5SimProgram, HelpDocumentsEveryOption)
     ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "--help" }));
     const auto text = child.readAllProcessOutput();
     for (const char* option : { "--link", "--verbose", "--firmware", "--beta", "--sysinfo", "--drop", "--delay",
-                                "--late", "--corrupt", "--fail", "--truncate", "--garbage", "--split", "--oversize",
+                                "--late", "--corrupt", "--fail", "--refuse-inserts", "--truncate", "--garbage", "--split", "--oversize",
                                 "--close-after", "--replug", "--baud", "--only" })
         EXPECT_TRUE (text.contains (option)) << option;
     ASSERT_TRUE (child.waitForProcessToFinish (10000));
