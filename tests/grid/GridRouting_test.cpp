@@ -142,6 +142,62 @@ TEST (GridRouting, ConnectionsFillEmptyCellsWithTheLowestFreeShunts)
     }
 }
 
+TEST (GridRouting, JackPairsJoinLeftToRightInARowOrAcrossAdjacentColumns)
+{
+    struct Case { bool firstIsInput; int r, c, r2, c2; bool valid; GridJackPair pair; };
+    const Case cases[] = {
+        { true, 0, 5, 0, 2, true, { 0, 2, 0, 5 } },    // input first: the source lies to its left
+        { true, 1, 5, 3, 4, true, { 3, 4, 1, 5 } },    // any row of the column before
+        { true, 0, 5, 0, 7, false, {} },
+        { true, 0, 5, 2, 3, false, {} },
+        { false, 2, 3, 2, 9, true, { 2, 3, 2, 9 } },   // output first: the target lies to its right
+        { false, 2, 3, 0, 4, true, { 2, 3, 0, 4 } },
+        { false, 2, 3, 2, 3, false, {} },
+        { false, 2, 3, 1, 2, false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        const auto pair = orderJackPair (c.firstIsInput, c.r, c.c, c.r2, c.c2);
+        ASSERT_EQ (pair.has_value(), c.valid) << c.r << "," << c.c << " / " << c.r2 << "," << c.c2;
+        if (pair)
+        {
+            EXPECT_EQ (pair->fromRow, c.pair.fromRow);
+            EXPECT_EQ (pair->fromColumn, c.pair.fromColumn);
+            EXPECT_EQ (pair->toRow, c.pair.toRow);
+            EXPECT_EQ (pair->toColumn, c.pair.toColumn);
+        }
+    }
+}
+
+TEST (GridRouting, TileDropsPickMoveOrSwap)
+{
+    struct Case { int r1, c1, r2, c2; juce::uint16 hovered; bool ctrl; bool swap; int a, b, cnt; bool reselect; };
+    const Case cases[] = {
+        // Move Block: index, kind, count
+        { 1, 2, 1, 6, 0, false, false, 9, 1, 4, true },
+        { 1, 6, 1, 2, 0, false, false, 25, 0, 4, true },
+        { 0, 3, 3, 3, 0, false, false, 12, 3, 3, true },
+        { 3, 3, 1, 3, 0, true, false, 15, 2, 2, true },
+        // Swap Blocks: from, to, mode
+        { 0, 0, 2, 5, 0, false, true, 0, 22, 1, true },     // other row and column
+        { 0, 0, 0, 1, 47, true, true, 0, 4, 1, true },      // occupied, with Ctrl
+        { 0, 0, 0, 1, 47, false, true, 0, 4, 0, false },    // occupied: the two blocks swap
+    };
+    for (const auto& c : cases)
+    {
+        const auto d = planTileDrop (c.r1, c.c1, 46, c.r2, c.c2, c.hovered, c.ctrl);
+        EXPECT_EQ (d.action == GridTileDrop::Action::swap, c.swap) << c.r1 << "," << c.c1 << " -> " << c.r2 << "," << c.c2;
+        EXPECT_EQ (d.reselectTarget, c.reselect);
+        if (c.swap)
+        {
+            EXPECT_EQ (d.blockId, 46);
+            EXPECT_EQ (std::vector<int> ({ d.from, d.to, d.mode }), std::vector<int> ({ c.a, c.b, c.cnt }));
+        }
+        else
+            EXPECT_EQ (std::vector<int> ({ d.index, d.kind, d.count }), std::vector<int> ({ c.a, c.b, c.cnt }));
+    }
+}
+
 TEST (GridRouting, ShuntsRunningOutIsReportedButOccupiedNeighboursStillJoin)
 {
     // 48 cells hold at most 48 shunts; the other 16 ids count as taken when
