@@ -3,6 +3,10 @@
 #if JUCE_LINUX
  #include <ft2build.h>
  #include FT_FREETYPE_H
+ #include <png.h>
+ #include <csetjmp>
+ #include <cstdio>
+ #include <jpeglib.h>
 #endif
 
 namespace
@@ -42,6 +46,153 @@ bool imageHeaderIsSane (const juce::MemoryBlock& bytes)
         return acceptableImageSize (p[6] | (p[7] << 8), p[8] | (p[9] << 8));
 
     return true;
+}
+
+#if JUCE_LINUX
+struct JpegError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void leaveJpeg (j_common_ptr info) { std::longjmp (reinterpret_cast<JpegError*> (info->err)->jump, 1); }
+void quietJpeg (j_common_ptr) {}
+
+/** Decodes a JPEG into malloc'ed RGB rows. No C++ object lives in this
+    frame, so leaving it by longjmp on an error skips no destructor. */
+bool readJpeg (const unsigned char* data, unsigned long size, unsigned char*& pixels, JDIMENSION& width, JDIMENSION& height)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    unsigned char* volatile rows = nullptr;
+
+    info.err = jpeg_std_error (&error.manager);
+    error.manager.error_exit = leaveJpeg;
+    error.manager.output_message = quietJpeg;
+
+    if (setjmp (error.jump) != 0)
+    {
+        jpeg_destroy_decompress (&info);
+        std::free (rows);
+        return false;
+    }
+
+    jpeg_create_decompress (&info);
+    jpeg_mem_src (&info, data, size);
+    jpeg_read_header (&info, TRUE);
+
+    if (! acceptableImageSize (info.image_width, info.image_height))
+    {
+        jpeg_destroy_decompress (&info);
+        return false;
+    }
+
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress (&info);
+
+    const auto stride = (size_t) info.output_width * 3;
+    rows = static_cast<unsigned char*> (std::malloc (stride * info.output_height));
+
+    if (rows == nullptr || info.output_components != 3)
+    {
+        jpeg_destroy_decompress (&info);
+        std::free (rows);
+        return false;
+    }
+
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW row = rows + stride * info.output_scanline;
+
+        if (jpeg_read_scanlines (&info, &row, 1) != 1)
+            break;
+    }
+
+    width = info.output_width;
+    height = info.output_height;
+    jpeg_abort_decompress (&info);
+    jpeg_destroy_decompress (&info);
+    pixels = rows;
+    return true;
+}
+
+juce::Image decodeJpeg (const juce::MemoryBlock& bytes)
+{
+    unsigned char* pixels = nullptr;
+    JDIMENSION width = 0, height = 0;
+
+    if (! readJpeg (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(), pixels, width, height))
+        return {};
+
+    juce::Image image (juce::Image::RGB, (int) width, (int) height, false);
+    juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < (int) height; ++y)
+        for (int x = 0; x < (int) width; ++x)
+        {
+            const auto* p = pixels + ((size_t) y * width + (size_t) x) * 3;
+            bitmap.setPixelColour (x, y, juce::Colour (p[0], p[1], p[2]));
+        }
+
+    std::free (pixels);
+    return image;
+}
+#endif
+
+/** Decodes a picture. On Linux JUCE reads PNGs and JPEGs through the system's
+    libpng and libjpeg with error handlers that return where those libraries
+    require them not to, so a damaged file crashes the program; there the
+    libraries are driven directly, with their errors handled. */
+juce::Image decodeImage (const juce::MemoryBlock& bytes)
+{
+   #if JUCE_LINUX
+    auto* header = static_cast<const juce::uint8*> (bytes.getData());
+
+    if (bytes.getSize() >= 3 && header[0] == 0xff && header[1] == 0xd8 && header[2] == 0xff)
+        return decodeJpeg (bytes);
+
+    png_image png {};
+    png.version = PNG_IMAGE_VERSION;
+
+    if (png_image_begin_read_from_memory (&png, bytes.getData(), bytes.getSize()) != 0)
+    {
+        if (! acceptableImageSize (png.width, png.height))
+        {
+            png_image_free (&png);
+            return {};
+        }
+
+        png.format = PNG_FORMAT_BGRA;
+        juce::HeapBlock<juce::uint8> pixels ((size_t) PNG_IMAGE_SIZE (png));
+
+        if (png_image_finish_read (&png, nullptr, pixels.get(), 0, nullptr) == 0)
+            return {};
+
+        juce::Image image (juce::Image::ARGB, (int) png.width, (int) png.height, false);
+        juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < (int) png.height; ++y)
+        {
+            const auto* source = pixels.get() + (size_t) y * png.width * 4;
+
+            for (int x = 0; x < (int) png.width; ++x, source += 4)
+            {
+                juce::PixelARGB pixel (source[3], source[2], source[1], source[0]);
+                pixel.premultiply();
+                *reinterpret_cast<juce::PixelARGB*> (bitmap.getPixelPointer (x, y)) = pixel;
+            }
+        }
+
+        return image;
+    }
+
+    png_image_free (&png);
+
+    if (bytes.getSize() >= 4 && header[0] == 0x89 && header[1] == 'P' && header[2] == 'N' && header[3] == 'G')
+        return {};
+   #endif
+
+    return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
 }
 
 /** Walks a serialised typeface (already inflated) exactly as JUCE's reader
@@ -206,9 +357,17 @@ juce::Result SkinManager::loadFromXmlData (const juce::MemoryBlock& data, double
     skinDocument.reset();
     expectedEngineVersion = expectedVersion;
 
-    const auto text = data.getSize() > 0 ? juce::String::fromUTF8 (static_cast<const char*> (data.getData()),
-                                                                   (int) juce::jmin (data.getSize(), (size_t) std::numeric_limits<int>::max()))
-                                         : juce::String();
+    // Bytes that are not UTF-8 are no XML document: JUCE's parser would walk
+    // their broken sequences past the end of the text.
+    // A NUL ends the text, as it ends every JUCE string.
+    const auto* bytes = static_cast<const char*> (data.getData());
+    auto size = (int) juce::jmin (data.getSize(), (size_t) std::numeric_limits<int>::max());
+
+    if (const auto* nul = size > 0 ? static_cast<const char*> (std::memchr (bytes, 0, (size_t) size)) : nullptr)
+        size = (int) (nul - bytes);
+
+    const auto text = size > 0 && juce::CharPointer_UTF8::isValidString (bytes, size) ? juce::String::fromUTF8 (bytes, size)
+                                                                                       : juce::String();
     auto result = checkDocument (juce::XmlDocument::parse (text));
     loaded = result.wasOk();
     return result;
@@ -251,7 +410,7 @@ void SkinManager::addImage (const juce::String& name, juce::InputStream* stream)
     if (! readEntryBytes (*stream, bytes) || ! imageHeaderIsSane (bytes))
         return;
 
-    auto image = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    auto image = decodeImage (bytes);
 
     if (! image.isValid())
         return;

@@ -27,6 +27,17 @@ inline juce::MemoryBlock pngBytes (juce::Colour colour, int width = 2, int heigh
     return bytes;
 }
 
+/** A JPEG of one colour. */
+inline juce::MemoryBlock jpegBytes (juce::Colour colour, int width = 64, int height = 64)
+{
+    juce::Image image (juce::Image::RGB, width, height, true);
+    image.clear (image.getBounds(), colour);
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream out (bytes, false);
+    juce::JPEGImageFormat().writeImageToStream (image, out);
+    return bytes;
+}
+
 inline juce::MemoryBlock svgBytes (juce::Colour colour)
 {
     return textBytes ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\" fill=\"#"

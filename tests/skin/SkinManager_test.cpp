@@ -7,6 +7,13 @@
 
 namespace
 {
+/** The bytes of a literal as written, NULs included, without its terminator. */
+template <size_t size>
+juce::MemoryBlock rawBytes (const char (&text)[size])
+{
+    return { text, size - 1 };
+}
+
 juce::MemoryBlock documentWith (const juce::String& rootAttributes, const juce::String& tag = "SKIN")
 {
     return textBytes ("<?xml version=\"1.0\"?><" + tag + " " + rootAttributes + "><TitlebarSkin height=\"30\"/></" + tag + ">");
@@ -53,6 +60,26 @@ TEST (SkinManagerDocument, ChecksRootVersionAndArchiveName)
     }
 }
 
+TEST (SkinManagerDocument, BytesThatAreNotUtf8AreNoDocumentAndANulEndsTheText)
+{
+    const juce::String good = "<SKIN skinEngineVersion=\"2\" skin=\"a.zip\"/>";
+    const struct
+    {
+        juce::MemoryBlock bytes;
+        bool ok;
+    } cases[] = {
+        { rawBytes ("<SKIN skinEngineVersion=\"2\xff\xff\xff\xff\xff\xbf\xff\""), false },
+        { rawBytes ("<SKIN skin=\"\xe2\x82\"/>"), false },
+        { [&] { auto b = textBytes (good); b.append (rawBytes ("\0\xff\xff garbage").getData(), 11); return b; }(), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SkinManager skinManager;
+        EXPECT_EQ (skinManager.loadFromXmlData (c.bytes, 2.0).wasOk(), c.ok);
+    }
+}
+
 TEST (SkinManagerDocument, KeepsTheDocumentForItsSections)
 {
     TQ5SkinManager skinManager;
@@ -93,6 +120,66 @@ TEST_F (SkinResources, ImagesGoByTheHashOfTheirNameAndTheFirstOfANameWins)
     EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("knob.png").hashCode64())), juce::Colours::magenta);
     EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("png/not-a-png.png").hashCode64())), juce::Colours::magenta);
     EXPECT_FALSE (skinManager.findImage (juce::String ("knob.png").hashCode64()).isValid());
+}
+
+TEST_F (SkinResources, DamagedJpegsAreRefusedAndGoodOnesRead)
+{
+    auto cut = jpegBytes (juce::Colours::blue);
+    cut.setSize (200);
+    auto scrambled = jpegBytes (juce::Colours::blue);
+
+    for (size_t i = 100; i < scrambled.getSize(); i += 7)
+        static_cast<juce::uint8*> (scrambled.getData())[i] ^= 0x5a;
+
+    // JUCE's own JPEG reader on Linux crashes on both damaged ones.
+    load ({ { "cut.jpg", cut }, { "scrambled.jpg", scrambled }, { "good.jpg", jpegBytes (juce::Colours::blue) } });
+
+    for (auto* name : { "cut.jpg", "scrambled.jpg" })
+    {
+        const auto image = skinManager.findImage (juce::String (name).hashCode64());
+
+        if (image.isValid())
+        {
+            EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 64, 64)) << name;
+        }
+    }
+
+    const auto good = skinManager.findImage (juce::String ("good.jpg").hashCode64());
+    ASSERT_TRUE (good.isValid());
+    EXPECT_EQ (good.getBounds(), juce::Rectangle<int> (0, 0, 64, 64));
+    EXPECT_NEAR (good.getPixelAt (10, 10).getBlue(), 0xff, 4);
+    EXPECT_NEAR (good.getPixelAt (10, 10).getRed(), 0, 4);
+}
+
+TEST_F (SkinResources, ADamagedPngIsRefusedAndTheRestStillLoads)
+{
+    // A picture whose end chunk is damaged: the reader fails at its very end
+    // (JUCE's own PNG reader on Linux crashes here).
+    auto damaged = pngBytes (juce::Colours::red);
+    static_cast<juce::uint8*> (damaged.getData())[damaged.getSize() - 1] ^= 0xff;
+    // One that stops in the middle of its pixels.
+    auto cut = pngBytes (juce::Colours::red, 64, 64);
+    cut.setSize (cut.getSize() / 2);
+
+    load ({ { "damaged.png", damaged }, { "cut.png", cut }, { "good.png", pngBytes (juce::Colour (0x80ff0000)) } });
+
+    // Its pixels are all there, so it may be kept; if it is, it is the picture.
+    const auto damagedImage = skinManager.findImage (juce::String ("damaged.png").hashCode64());
+
+    if (damagedImage.isValid())
+    {
+        EXPECT_EQ (damagedImage.getPixelAt (0, 0), juce::Colours::red);
+    }
+
+    EXPECT_FALSE (skinManager.findImage (juce::String ("cut.png").hashCode64()).isValid());
+
+    // Half-transparent red survives the premultiplied store within rounding.
+    const auto good = skinManager.findImage (juce::String ("good.png").hashCode64());
+    ASSERT_TRUE (good.isValid());
+    const auto pixel = good.getPixelAt (1, 1);
+    EXPECT_EQ (pixel.getAlpha(), 0x80);
+    EXPECT_NEAR (pixel.getRed(), 0xff, 4);
+    EXPECT_EQ (pixel.getGreen(), 0);
 }
 
 TEST_F (SkinResources, WithoutThePlaceholderAnUnknownImageIsNull)
