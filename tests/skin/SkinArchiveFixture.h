@@ -16,26 +16,26 @@ inline juce::MemoryBlock textBytes (const juce::String& text)
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
-/** A PNG of one colour. */
-inline juce::MemoryBlock pngBytes (juce::Colour colour, int width = 2, int height = 2)
+/** A picture of one colour in the given format. */
+inline juce::MemoryBlock imageBytes (juce::ImageFileFormat&& format, juce::Image::PixelFormat pixels, juce::Colour colour,
+                                     int width, int height)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Image image (pixels, width, height, true);
     image.clear (image.getBounds(), colour);
     juce::MemoryBlock bytes;
     juce::MemoryOutputStream out (bytes, false);
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    format.writeImageToStream (image, out);
     return bytes;
 }
 
-/** A JPEG of one colour. */
+inline juce::MemoryBlock pngBytes (juce::Colour colour, int width = 2, int height = 2)
+{
+    return imageBytes (juce::PNGImageFormat(), juce::Image::ARGB, colour, width, height);
+}
+
 inline juce::MemoryBlock jpegBytes (juce::Colour colour, int width = 64, int height = 64)
 {
-    juce::Image image (juce::Image::RGB, width, height, true);
-    image.clear (image.getBounds(), colour);
-    juce::MemoryBlock bytes;
-    juce::MemoryOutputStream out (bytes, false);
-    juce::JPEGImageFormat().writeImageToStream (image, out);
-    return bytes;
+    return imageBytes (juce::JPEGImageFormat(), juce::Image::RGB, colour, width, height);
 }
 
 inline juce::MemoryBlock svgBytes (juce::Colour colour)
