@@ -171,6 +171,9 @@ TEST_F (BlockPictures, TheFourDragCursorsAreOurs)
         EXPECT_EQ (depot.getDragCursorHotspot (c.which), c.hotspot) << name;
         // The hotspot is on the drawn part of the picture, never on a clear pixel.
         EXPECT_GT (depot.getDragCursorImage (c.which).getPixelAt (c.hotspot.x, c.hotspot.y).getAlpha(), 0) << name;
+        // The skin's own cursor, not the system's for that mode.
+        EXPECT_NE (depot.getDragCursor (c.which), TQ5ImageDepot().getDragCursor (c.which)) << name;
+        EXPECT_EQ (depot.getDragCursor (c.which), depot.getDragCursor (c.which)) << name;
     }
 }
 } // namespace

@@ -223,6 +223,9 @@ TEST_F (ImageDepotFilling, ReadsTheDragCursorsByName)
     // Names are exact; a mode without a Cursor keeps the system's cursor.
     EXPECT_FALSE (depot.getDragCursorImage (C::swap).isValid());
     EXPECT_FALSE (depot.getDragCursorImage (C::notAllowed).isValid());
+    EXPECT_EQ (depot.getDragCursor (C::swap), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    EXPECT_EQ (depot.getDragCursor (C::notAllowed), juce::MouseCursor (juce::MouseCursor::NormalCursor));
+    EXPECT_EQ (TQ5ImageDepot().getDragCursor (C::copy), juce::MouseCursor (juce::MouseCursor::CopyingCursor));
     EXPECT_EQ (depot.getNumGroups(), 0);
 }
 
