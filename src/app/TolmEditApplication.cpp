@@ -51,6 +51,7 @@ void TolmEditApplication::initialise (const juce::String&)
         return;
     }
 
+    imageDepot = std::make_unique<TQ5ImageDepot>();
     layouts.registerNameTables();
     loadEmbeddedLayoutDocuments (layouts);
 
@@ -61,6 +62,7 @@ void TolmEditApplication::initialise (const juce::String&)
 void TolmEditApplication::shutdown()
 {
     mainWindow.reset();
+    imageDepot.reset();
     skinManager.reset();
     platform::FileChooserService::install (nullptr);
     platform::AlertService::install (nullptr);

@@ -3,6 +3,7 @@
 #include "app/MainAppWindow.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
+#include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,6 +34,10 @@ public:
     /** The editor's skin; loaded in initialise before any window exists. */
     SkinManager* getSkinManager() const noexcept { return skinManager.get(); }
 
+    /** The pictures of the blocks; empty until the routing grid fills it
+        from the skin. Its overlays are the skin manager's, so it goes first. */
+    ImageDepot* getImageDepot() const noexcept { return imageDepot.get(); }
+
 protected:
     /** The skin archive's bytes: the one compiled into the program. A test
         program gives a broken one to see the start fail. */
@@ -46,6 +51,7 @@ private:
 
     platform::JuceAlertService alerts;
     std::unique_ptr<TQ5SkinManager> skinManager;
+    std::unique_ptr<TQ5ImageDepot> imageDepot;
     TQ5EffectLayoutManager layouts;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

@@ -1,0 +1,120 @@
+#include "skin/ImageDepot.h"
+
+ImageDepot::ImageDepot() = default;
+ImageDepot::~ImageDepot() = default;
+
+bool ImageDepot::addGroup (std::unique_ptr<BLOCK_IMAGES> record)
+{
+    if (record == nullptr)
+        return false;
+
+    groups.add (record.release());
+    return true;
+}
+
+BLOCK_IMAGES* ImageDepot::findGroupById (BlockId blockId) const
+{
+    for (auto* group : groups)
+        if (group->drawsBlock (blockId))
+            return group;
+
+    return nullptr;
+}
+
+BLOCK_IMAGES* ImageDepot::findGroupForEffect (EffectTypeIndex effectType) const
+{
+    const auto blockId = firstBlockOfType (effectType);
+
+    if (blockId < 0)
+        return nullptr;
+
+    return findGroupById ((BlockId) blockId);
+}
+
+const char* ImageDepot::dragCursorName (DragCursor which) noexcept
+{
+    switch (which)
+    {
+        case DragCursor::move:       return "Move";
+        case DragCursor::swap:       return "Swap";
+        case DragCursor::copy:       return "Copy";
+        case DragCursor::notAllowed: return "NotAllowed";
+    }
+
+    return "";
+}
+
+void ImageDepot::setDragCursor (DragCursor which, const juce::Image& image, juce::Point<int> hotspot)
+{
+    auto& picture = dragCursors[(int) which];
+    picture.image = image;
+    picture.cursor.reset();
+
+    // A hotspot off the picture would point somewhere the user cannot see.
+    picture.hotspot = image.isValid() ? juce::Point<int> (juce::jlimit (0, image.getWidth() - 1, hotspot.x),
+                                                          juce::jlimit (0, image.getHeight() - 1, hotspot.y))
+                                      : juce::Point<int>();
+}
+
+namespace
+{
+juce::MouseCursor::StandardCursorType systemDragCursor (ImageDepot::DragCursor which)
+{
+    switch (which)
+    {
+        case ImageDepot::DragCursor::copy:       return juce::MouseCursor::CopyingCursor;
+        case ImageDepot::DragCursor::notAllowed: return juce::MouseCursor::NormalCursor;
+        case ImageDepot::DragCursor::move:
+        case ImageDepot::DragCursor::swap:       break;
+    }
+
+    return juce::MouseCursor::DraggingHandCursor;
+}
+} // namespace
+
+juce::MouseCursor ImageDepot::getDragCursor (DragCursor which) const
+{
+    const auto& picture = dragCursors[(int) which];
+
+    if (picture.cursor == nullptr)
+    {
+        if (picture.image.isValid())
+            picture.cursor = std::make_unique<juce::MouseCursor> (picture.image, picture.hotspot.x, picture.hotspot.y);
+        else
+            picture.cursor = std::make_unique<juce::MouseCursor> (systemDragCursor (which));
+    }
+
+    return *picture.cursor;
+}
+
+juce::Image ImageDepot::getDragCursorImage (DragCursor which) const
+{
+    return dragCursors[(int) which].image;
+}
+
+juce::Point<int> ImageDepot::getDragCursorHotspot (DragCursor which) const
+{
+    return dragCursors[(int) which].hotspot;
+}
+
+void ImageDepot::setImage (const juce::String& key, const juce::Image& image)
+{
+    images[key] = image;
+}
+
+juce::Image ImageDepot::getImage (const juce::String& key) const
+{
+    const auto found = images.find (key);
+    return found != images.end() ? found->second : juce::Image();
+}
+
+void ImageDepot::setDrawable (const juce::String& key, std::unique_ptr<juce::Drawable> drawable)
+{
+    drawables[key] = std::move (drawable);
+}
+
+juce::Drawable* ImageDepot::getDrawable (const juce::String& key) const
+{
+    const auto found = drawables.find (key);
+    return found != drawables.end() ? found->second.get() : nullptr;
+}

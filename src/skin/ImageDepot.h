@@ -1,0 +1,91 @@
+#pragma once
+
+#include "skin/BLOCK_IMAGES.h"
+
+#include <map>
+#include <memory>
+
+/** The pictures of the blocks: one BLOCK_IMAGES family per block type, in
+    the order of the skin document, and which family draws a given block or
+    effect type. It also keeps the drag cursors of the routing grid and any
+    further images and drawables other parts leave here for the life of the
+    program (drag images among them).
+
+    The application creates one (a TQ5ImageDepot) and keeps it until
+    shutdown. The routing grid fills it from its skin section when it is built
+    (fillImageDepotFromSkin) and then has assignEffectIds give each family the
+    blocks of the unit. Message thread only.
+*/
+class ImageDepot
+{
+public:
+    /** The drag modes of the routing grid, each with its own cursor. */
+    enum class DragCursor
+    {
+        move,
+        swap,
+        copy,
+        notAllowed
+    };
+    static constexpr int numDragCursors = 4;
+
+    ImageDepot();
+    virtual ~ImageDepot();
+
+    /** Appends a family; a null record is refused (false). */
+    bool addGroup (std::unique_ptr<BLOCK_IMAGES> record);
+
+    /** The first family, in list order, that draws the block; nullptr when none does. */
+    BLOCK_IMAGES* findGroupById (BlockId blockId) const;
+
+    /** The family of the first block of the effect type (by the unit's
+        block-to-effect-type table); nullptr when the type has no block or its
+        block has no family. */
+    BLOCK_IMAGES* findGroupForEffect (EffectTypeIndex effectType) const;
+
+    /** Gives every family the block ids of this unit. Ids are appended,
+        never cleared, so it is called once after the families are read. */
+    virtual void assignEffectIds() = 0;
+
+    int getNumGroups() const noexcept { return groups.size(); }
+    BLOCK_IMAGES* getGroup (int index) const noexcept { return groups[index]; }
+
+    /** The name of a drag cursor as the skin's Cursor elements give it:
+        "Move", "Swap", "Copy", "NotAllowed". */
+    static const char* dragCursorName (DragCursor which) noexcept;
+
+    /** Sets a drag cursor's picture and hotspot; the hotspot is kept inside
+        the picture. A null image puts back the system cursor of that mode. */
+    void setDragCursor (DragCursor which, const juce::Image& image, juce::Point<int> hotspot);
+
+    /** The cursor of a drag mode: the skin's picture when it gave one, else the
+        system's dragging cursor (the copying cursor for Copy, the normal one
+        for NotAllowed). Made when first asked for, so filling the depot needs
+        no display. */
+    juce::MouseCursor getDragCursor (DragCursor which) const;
+
+    juce::Image getDragCursorImage (DragCursor which) const;
+    juce::Point<int> getDragCursorHotspot (DragCursor which) const;
+
+    /** Further pictures other parts keep here under names of their own; the
+        depot only holds them and releases them with itself. */
+    void setImage (const juce::String& key, const juce::Image& image);
+    juce::Image getImage (const juce::String& key) const;
+    void setDrawable (const juce::String& key, std::unique_ptr<juce::Drawable> drawable);
+    juce::Drawable* getDrawable (const juce::String& key) const;
+
+private:
+    struct CursorPicture
+    {
+        juce::Image image;
+        juce::Point<int> hotspot;
+        mutable std::unique_ptr<juce::MouseCursor> cursor;
+    };
+
+    juce::OwnedArray<BLOCK_IMAGES> groups;
+    CursorPicture dragCursors[numDragCursors];
+    std::map<juce::String, juce::Image> images;
+    std::map<juce::String, std::unique_ptr<juce::Drawable>> drawables;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageDepot)
+};
