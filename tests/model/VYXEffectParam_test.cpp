@@ -97,17 +97,34 @@ TEST (VYXEffectParam, ValueRangeNotifiesOnlyOnChange)
 
 TEST (VYXEffectParam, UnitsFromTheTable)
 {
+    // Every code of the table, and codes outside it, which give the empty text.
+    const char* const texts[] = { "", "dB", "Hz", "sec", "ms", "%", "deg", "ct", "pF", "", "cm", "", "", "", "SAMPLES" };
     TestControl control;
     control.setUnits (1);
-    EXPECT_EQ (control.getUnitsText(), "dB");
-    EXPECT_EQ (control.unitChanges, 1);
-    control.setUnits (9); // a code without text clears it and is still stored
-    EXPECT_EQ (control.getUnitsText(), "");
-    EXPECT_EQ (control.getUnitsCode(), 9);
-    EXPECT_EQ (control.unitChanges, 2);
-    control.setUnits (11);
-    EXPECT_EQ (control.unitChanges, 2);
-    EXPECT_EQ (control.getUnitsCode(), 11);
+    for (int code = 0; code <= 14; ++code)
+    {
+        control.setUnits (code);
+        EXPECT_EQ (control.getUnitsText(), texts[code]) << code;
+        EXPECT_EQ (control.getUnitsCode(), code);
+    }
+    for (int code : { 15, -1, 99 })
+    {
+        control.setUnits (code);
+        EXPECT_EQ (control.getUnitsText(), "") << code;
+        EXPECT_EQ (control.getUnitsCode(), code);
+    }
+
+    // The hook runs only when the text changes.
+    TestControl counted;
+    counted.setUnits (0);
+    EXPECT_EQ (counted.unitChanges, 0);
+    counted.setUnits (1);
+    counted.setUnits (1);
+    EXPECT_EQ (counted.unitChanges, 1);
+    counted.setUnits (9);
+    counted.setUnits (11);
+    EXPECT_EQ (counted.unitChanges, 2);
+    EXPECT_EQ (counted.getUnitsCode(), 11);
 }
 
 TEST (VYXEffectParam, WheelStepCodes)
@@ -116,7 +133,8 @@ TEST (VYXEffectParam, WheelStepCodes)
     const Case cases[] = {
         { 1, 0, true, 5 }, { 1, 0, false, 7 },
         { 1, juce::ModifierKeys::ctrlModifier, true, 6 }, { 1, juce::ModifierKeys::ctrlModifier, false, 8 },
-        { 2, 0, true, 6 }, { 2, juce::ModifierKeys::ctrlModifier, true, 5 },
+        { 2, 0, true, 6 }, { 2, 0, false, 8 },
+        { 2, juce::ModifierKeys::ctrlModifier, true, 5 }, { 2, juce::ModifierKeys::ctrlModifier, false, 7 },
         { 3, 0, true, 6 }, { 3, juce::ModifierKeys::ctrlModifier, false, 8 },
         { 1, juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, true, 5 },
     };
