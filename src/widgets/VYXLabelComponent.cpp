@@ -51,12 +51,14 @@ juce::Rectangle<float> ownSizeOf (const juce::Drawable& drawable)
 //==============================================================================
 VYXLabelComponent::VYXLabelComponent()
 {
+    setBorderSize (defaultBorder());
 }
 
 VYXLabelComponent::VYXLabelComponent (int x, int y, int width, int height, const juce::String& componentName,
                                       const juce::String& text, juce::Typeface::Ptr typeface, float fontHeight,
                                       juce::Colour textColour, juce::Justification justification)
 {
+    setBorderSize (defaultBorder());
     juce::Component::setName (componentName);
     setText (text, juce::dontSendNotification);
     setNormalTextColour (textColour);

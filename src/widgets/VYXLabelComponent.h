@@ -113,6 +113,10 @@ public:
 
     bool isDropShadowInstalled() const noexcept { return getComponentEffect() == &dropShadow; }
 
+    /** The border a label starts with: 2 px at the sides, so that a label
+        sized to its text (its width plus 4) shows the text unsqueezed. */
+    static juce::BorderSize<int> defaultBorder() noexcept { return { 1, 2, 1, 2 }; }
+
     //==============================================================================
     void applyScaleFactor (bool apply) override;
 

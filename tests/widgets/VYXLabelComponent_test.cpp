@@ -170,6 +170,9 @@ TEST_F (LabelFixture, AutoSizeFromTextOrImage)
     const auto two = make ("text=\"AB\" font=\"Fonts/Roboto-Regular.ttf\" fontSize=\"15\"");
     EXPECT_EQ (two->getWidth(), (int) std::ceil (robotoAt (15).getStringWidthFloat ("AB")) + 4);
     EXPECT_EQ (two->getHeight(), 19);
+    // Sized to its text, the label shows the text whole: nothing is squeezed.
+    const auto border = two->getBorderSize();
+    EXPECT_GE ((float) (two->getWidth() - border.getLeftAndRight()), robotoAt (15).getStringWidthFloat ("AB"));
 
     struct HeightCase { const char* size; int height; };
     const HeightCase heights[] = { { "14.5", 18 }, { "15.5", 20 }, { "12.4", 16 } }; // halves go to even
@@ -292,7 +295,7 @@ TEST_F (LabelFixture, CharMaskDimsTheTextAfterTheIndex)
                              "fontColor=\"ffffffff\" textJustify=\"centredLeft\" useCharMask=\"true\" charMaskIndex=\"3\" "
                              "charMaskAlpha=\"0.25\"");
     const auto firstWidth = juce::roundToInt (robotoAt (20).getStringWidthFloat ("12 "));
-    const int textLeft = 5; // the label's own border
+    const int textLeft = VYXLabelComponent::defaultBorder().getLeft();
     const juce::Rectangle<int> first (0, 0, textLeft + firstWidth - 4, 30);
     const juce::Rectangle<int> rest (textLeft + firstWidth, 0, 200 - textLeft - firstWidth, 30);
 
