@@ -77,6 +77,44 @@ std::vector<Reference> unresolvedReferences (const SkinManager& skin)
     return missing;
 }
 
+/** Whether the element is read as a skinned label: a `Label` or
+    `Widget-label` element, or a widget whose name says it is one ("label",
+    "labelTitle", "sectionLabel"; "emptyControl" is the empty label template
+    of the parameter controls). */
+bool isLabelElement (const juce::XmlElement& element)
+{
+    const auto tag = element.getTagName();
+    const auto name = element.getStringAttribute ("name");
+    return tag == "Label" || tag == "Widget-label" || name.startsWith ("label") || name.endsWith ("Label")
+           || name == "emptyControl";
+}
+
+/** Labels that show a text (or a placeholder) but give it no colour: the
+    label's text colour is then transparent and the text invisible. Labels
+    without text (a background picture only) need no colour key. */
+void collectLabelsWithInvisibleText (const juce::XmlElement& element, const juce::String& path, juce::StringArray& out)
+{
+    const auto here = path + "/" + element.getTagName()
+                      + (element.hasAttribute ("name") ? "[" + element.getStringAttribute ("name") + "]" : juce::String());
+    const auto hasText = element.getStringAttribute ("text").isNotEmpty()
+                         || element.getStringAttribute ("emptyText").isNotEmpty();
+    const auto hasColour = element.getStringAttribute ("fontColor").isNotEmpty()
+                           || element.getStringAttribute ("normalTextColor").isNotEmpty();
+
+    if (isLabelElement (element) && hasText && ! hasColour)
+        out.add (here);
+
+    for (auto* child : element.getChildIterator())
+        collectLabelsWithInvisibleText (*child, here, out);
+}
+
+juce::StringArray labelsWithInvisibleText (const juce::XmlElement& root)
+{
+    juce::StringArray found;
+    collectLabelsWithInvisibleText (root, {}, found);
+    return found;
+}
+
 class EmbeddedSkin : public ::testing::Test
 {
 protected:
@@ -105,6 +143,31 @@ TEST_F (EmbeddedSkin, EveryResourceTheDocumentNamesIsInTheArchive)
 {
     for (const auto& missing : unresolvedReferences (skin))
         ADD_FAILURE() << missing.where << " names " << missing.name;
+}
+
+TEST_F (EmbeddedSkin, EveryLabelWithTextGivesItAColour)
+{
+    for (const auto& where : labelsWithInvisibleText (*skin.getSkinXml()))
+        ADD_FAILURE() << where << " has a text but neither fontColor nor normalTextColor: it would not show";
+}
+
+TEST (EmbeddedSkinLabels, ALabelWithTextAndNoColourIsFoundAndAPictureOnlyLabelIsNot)
+{
+    const auto document = juce::parseXML (R"xml(<SKIN>
+          <Dialog>
+            <Widget name="labelTitle" text="Export" fontColor="white"/>
+            <Widget name="labelHint" text="Pick a slot"/>
+            <Widget name="sectionLabel" emptyText="(No Scene Name)"/>
+            <Widget name="labelIcon" backgroundSvg="svg/icon_lock.svg"/>
+            <Widget name="labelValue" text="5.0" normalTextColor="vyxUniversalBlue"/>
+            <Widget name="btnExport" text="Export"/>
+            <Widget name="field"><Widget name="label" text="Drive"/><Label text="Level" fontColor="white"/></Widget>
+          </Dialog>
+        </SKIN>)xml");
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (labelsWithInvisibleText (*document).joinIntoString (" "),
+               "/SKIN/Dialog/Widget[labelHint] /SKIN/Dialog/Widget[sectionLabel] "
+               "/SKIN/Dialog/Widget[field]/Widget[label]");
 }
 
 TEST_F (EmbeddedSkin, HoldsThePlaceholderAndTheTypefacesOfTheSkinFormat)
