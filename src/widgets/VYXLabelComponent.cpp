@@ -118,34 +118,27 @@ void VYXLabelComponent::readSkinSettings (const SkinManager* skin, const juce::X
     p.maxLineCount = skinInteger (e, "maxLineCount", -1);
     p.borderSize = skinInteger (e, "borderSize", -1);
 
-    if (present (e, "normalTextColor"))
+    // State colours: each key turns them on and sets the colours it names.
+    using Colour = juce::uint32 LabelProperties::*;
+    struct StateKey { const char* key; Colour colours[4]; };
+    static const StateKey stateKeys[] = {
+        { "normalTextColor", { &LabelProperties::fontColour, &LabelProperties::normalTextColour,
+                               &LabelProperties::selectedTextColour, &LabelProperties::mouseOverTextColour } },
+        { "selectedTextColor", { &LabelProperties::selectedTextColour } },
+        { "mouseOverTextColor", { &LabelProperties::mouseOverTextColour } },
+        { "normalBgColor", { &LabelProperties::normalBackgroundColour, &LabelProperties::selectedBackgroundColour,
+                             &LabelProperties::mouseOverBackgroundColour } },
+        { "selectedBgColor", { &LabelProperties::selectedBackgroundColour } },
+        { "mouseOverBgColor", { &LabelProperties::mouseOverBackgroundColour } },
+    };
+    for (const auto& stateKey : stateKeys)
     {
-        p.fontColour = p.normalTextColour = p.selectedTextColour = p.mouseOverTextColour = colourOf (e, "normalTextColor");
-        p.useStateColours = true;
-    }
-    if (present (e, "selectedTextColor"))
-    {
-        p.selectedTextColour = colourOf (e, "selectedTextColor");
-        p.useStateColours = true;
-    }
-    if (present (e, "mouseOverTextColor"))
-    {
-        p.mouseOverTextColour = colourOf (e, "mouseOverTextColor");
-        p.useStateColours = true;
-    }
-    if (present (e, "normalBgColor"))
-    {
-        p.normalBackgroundColour = p.selectedBackgroundColour = p.mouseOverBackgroundColour = colourOf (e, "normalBgColor");
-        p.useStateColours = true;
-    }
-    if (present (e, "selectedBgColor"))
-    {
-        p.selectedBackgroundColour = colourOf (e, "selectedBgColor");
-        p.useStateColours = true;
-    }
-    if (present (e, "mouseOverBgColor"))
-    {
-        p.mouseOverBackgroundColour = colourOf (e, "mouseOverBgColor");
+        if (! present (e, stateKey.key))
+            continue;
+        const auto colour = colourOf (e, stateKey.key);
+        for (auto field : stateKey.colours)
+            if (field != nullptr)
+                p.*field = colour;
         p.useStateColours = true;
     }
 

@@ -1,29 +1,17 @@
 #include "WidgetTestSupport.h"
 
 #include "model/VYXEffectParam.h"
+#include "skin/SkinArchiveFixture.h"
 
 namespace widgettest
 {
-namespace
-{
-juce::MemoryBlock pngOf (juce::Colour colour, int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    image.clear (image.getBounds(), colour);
-    juce::MemoryBlock bytes;
-    juce::MemoryOutputStream out (bytes, false);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return bytes;
-}
-} // namespace
-
 TestSkin::TestSkin()
 {
-    auto png = pngOf (juce::Colours::red, 30, 12);
+    auto png = pngBytes (juce::Colours::red, 30, 12);
     juce::MemoryInputStream pngStream (png, false);
     skin.addImage (imageName, &pngStream);
 
-    auto placeholder = pngOf (juce::Colour (0xff00ff00), 5, 5);
+    auto placeholder = pngBytes (juce::Colour (0xff00ff00), 5, 5);
     juce::MemoryInputStream placeholderStream (placeholder, false);
     skin.addImage (SkinManager::placeholderImageName, &placeholderStream);
 
@@ -32,7 +20,7 @@ TestSkin::TestSkin()
     juce::MemoryInputStream svgStream (svg.toRawUTF8(), svg.getNumBytesAsUTF8(), false);
     skin.addDrawable (svgName, &svgStream);
 
-    juce::FileInputStream font (juce::File ("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"));
+    juce::FileInputStream font (robotoRegular());
     if (font.openedOk())
         skin.addTypeface (fontName, &font, false);
 }
