@@ -512,6 +512,8 @@ void VYXLabelComponent::focusLost (FocusChangeType cause)
 juce::TextEditor* VYXLabelComponent::createEditorComponent()
 {
     auto* editor = juce::Label::createEditorComponent();
+    // The text stays where it was when the editor opens over it.
+    editor->setJustification (getJustificationType());
     if (restrictInput)
         editor->setInputRestrictions (inputMaximumLength, inputAllowedCharacters);
     return editor;

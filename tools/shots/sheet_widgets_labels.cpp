@@ -190,8 +190,14 @@ void buildEditing (ScaledBoard& board, SkinManager& skin)
         editable.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xffffbc00));
         editable.setColour (juce::TextEditor::highlightColourId, juce::Colour (0xffffbc00));
         editable.setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (0xff1c1d20));
+        // Opened once the board is on the display, so that the editor has the
+        // keyboard focus as it has when the user clicks.
         if (i == 1)
-            editable.showEditor();
+            juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VYXLabelComponent> (&editable)]
+                                             {
+                                                 if (safe != nullptr)
+                                                     safe->showEditor();
+                                             });
         addCaption (board, skin, x, 40, 2 * step - 8, i == 1 ? "editor open, text selected" : "closed: a click opens it");
     }
 }
