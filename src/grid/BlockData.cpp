@@ -25,6 +25,7 @@ BlockData& BlockData::operator= (const BlockData& other)
         name = other.name;
         secondText = other.secondText;
         subfolder = other.subfolder;
+        external = other.external;
         dataChunks = other.dataChunks;
         channelChunks = other.channelChunks;
     }
@@ -110,7 +111,10 @@ void BlockData::setDeviceModel (juce::uint16 model, juce::uint8 major, juce::uin
 void BlockData::renewUuid()
 {
     juce::uint8 raw[16];
-    auto& random = juce::Random::getSystemRandom();
+    // One generator per thread: records are made on the library's reload
+    // thread and the message thread at once, and the shared system generator
+    // is not safe for that.
+    thread_local juce::Random random;
     for (auto& b : raw)
         b = (juce::uint8) random.nextInt (256);
     raw[6] = (juce::uint8) ((raw[6] & 0x0F) | 0x40);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/library/BlockLibraryResult.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -84,7 +86,51 @@ public:
     /** The item differs from its file (read and written directly). */
     bool modified = false;
 
+    /** The item was read from a file outside the library folder (a dropped
+        file): the library never writes back to it or deletes it; a save
+        gives the item a file of its own in the library. */
+    bool external = false;
+
+    //==============================================================================
+    // The block file (".blk"): versions 1 to 5 are read, 1 and 5 written.
+
+    /** Fills this record from a block file; `path` is set first, so a record
+        that fails still names its file. A failed record is partly filled and
+        must be discarded. */
+    BlockLibraryResult readFile (const juce::String& filePath);
+    /** The same over an image already in memory. Every count and length is
+        bounded by the bytes that remain, so no image makes it allocate more
+        than a small multiple of its own size. */
+    BlockLibraryResult parse (const juce::MemoryBlock& image);
+
+    /** Writes the version this record's model calls for (1 for models 3, 5,
+        6, 7, 8 and 10, else 5) through the atomic writer, so a failed write
+        leaves an existing file as it was. When the file cannot be opened a
+        "Library Write" box gives the system's reason; any failure returns
+        false and, when given, the reason in `errorText`. `path` is set only
+        on success; `modified` is never touched. */
+    bool writeFile (const juce::String& filePath, juce::String* errorText = nullptr);
+    bool writeFileV1 (const juce::String& filePath, juce::String* errorText = nullptr);
+    bool writeFileV5 (const juce::String& filePath, juce::String* errorText = nullptr);
+
+    /** The version the writer uses for a model. */
+    static int fileVersionForModel (int model) noexcept;
+    /** The file images the writers store. */
+    juce::MemoryBlock makeImageV1() const;
+    juce::MemoryBlock makeImageV5() const;
+
 private:
+    class Reader;
+    BlockLibraryResult readV1 (Reader&);
+    BlockLibraryResult readV2 (Reader&);
+    BlockLibraryResult readV3 (Reader&);
+    BlockLibraryResult readV4 (Reader&);
+    BlockLibraryResult readV5 (Reader&);
+    BlockLibraryResult readHead (Reader&, bool withChannel);
+    BlockLibraryResult readV3Tail (Reader&);
+    BlockLibraryResult readV4Body (Reader&);
+    bool writeImage (const juce::String& filePath, const juce::MemoryBlock& image, juce::String* errorText);
+
     juce::uint16 deviceModel = 0;
     juce::uint8 firmwareMajor = 0;
     juce::uint8 firmwareMinor = 0;

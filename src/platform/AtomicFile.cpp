@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,36 +22,65 @@ bool syncToDisk (const juce::File& file)
 }
 } // namespace
 
-bool AtomicFile::write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent)
+bool AtomicFile::write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent,
+                        juce::String* errorText)
 {
-    if (target.getFullPathName().isEmpty() || target.isDirectory())
+    const auto fail = [errorText] (const juce::String& why)
+    {
+        if (errorText != nullptr)
+            *errorText = why;
         return false;
+    };
+    const auto systemError = [] { return juce::String (std::strerror (errno)); };
+
+    if (target.getFullPathName().isEmpty() || target.isDirectory())
+        return fail ("Not a file name: " + target.getFullPathName());
 
     const auto folder = target.getParentDirectory();
     if (! Folders::ensureFolder (folder))
-        return false;
+        return fail ("Unable to create the folder " + folder.getFullPathName() + ": " + systemError());
 
     // A hidden sibling in the same folder, so that the final rename never
     // crosses a file system.
     const auto temp = folder.getNonexistentChildFile ("." + target.getFileName() + ".tmp", "", false);
 
     bool ok = false;
+    juce::String why;
     {
         juce::FileOutputStream out (temp);
         if (out.openedOk())
         {
             ok = writeContent (out);
             out.flush();
-            ok = ok && out.getStatus().wasOk();
+            if (ok && ! out.getStatus().wasOk())
+            {
+                why = out.getStatus().getErrorMessage();
+                ok = false;
+            }
+        }
+        else
+        {
+            why = out.getStatus().getErrorMessage();
         }
     }
 
-    ok = ok && syncToDisk (temp);
-    ok = ok && std::rename (temp.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    if (ok && ! syncToDisk (temp))
+    {
+        why = systemError();
+        ok = false;
+    }
+    if (ok && std::rename (temp.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    {
+        why = systemError();
+        ok = false;
+    }
 
     if (! ok)
+    {
         temp.deleteFile();
-    return ok;
+        return fail (why);
+    }
+    return true;
 }
 
 bool AtomicFile::writeData (const juce::File& target, const void* data, size_t numBytes)

@@ -16,8 +16,11 @@ namespace platform
 struct AtomicFile
 {
     /** Writes through a callback; returning false (or a stream error)
-        abandons the write and keeps the old file. */
-    static bool write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent);
+        abandons the write and keeps the old file. The callback runs only once
+        the temporary file has opened. When given, `errorText` receives the
+        system's reason for a failure (empty when the callback refused). */
+    static bool write (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent,
+                       juce::String* errorText = nullptr);
 
     static bool writeData (const juce::File& target, const void* data, size_t numBytes);
     static bool writeData (const juce::File& target, const juce::MemoryBlock& data);

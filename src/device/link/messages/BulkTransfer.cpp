@@ -676,6 +676,31 @@ bool decodeBlockData (const juce::MemoryBlock& image, BlockDump& dump)
     return (juce::uint32) dump.values.size() == announced;
 }
 
+void buildBlockImage (int blockId, const juce::Array<juce::int32>& values, juce::uint8 model,
+                      juce::MemoryBlock& image)
+{
+    constexpr int valuesPerMessage = 256;
+    const auto add = [&image] (const juce::MidiMessage& m) { image.append (m.getRawData(), (size_t) m.getRawDataSize()); };
+    image.reset();
+    BlockHeaderFields fields;
+    fields.blockId = (juce::uint16) blockId;
+    fields.valueCount = (juce::uint16) juce::jmin (65535, values.size());
+    juce::MidiMessage m;
+    if (buildBlockHeader (&m, fields, model))
+        add (m);
+    for (int start = 0; start < values.size(); start += valuesPerMessage)
+    {
+        BlockDataChunk chunk;
+        chunk.count = (juce::uint16) juce::jmin (valuesPerMessage, values.size() - start);
+        for (int i = 0; i < chunk.count; ++i)
+            chunk.values.add ((juce::uint16) values[start + i]);
+        if (buildBlockDataMessage (&m, chunk, model))
+            add (m);
+    }
+    if (buildBlockEnd (&m, model))
+        add (m);
+}
+
 //==============================================================================
 bool buildCaptureRequest (juce::MidiMessage* message, const CaptureRequest& request, juce::uint8 model)
 {

@@ -195,6 +195,12 @@ bool decodeBlockReply (const TransactionReplies& transaction, BlockDump& dump);
 /** The same over a byte image of block messages of any model. */
 bool decodeBlockData (const juce::MemoryBlock& image, BlockDump& dump);
 
+/** A whole block image for (block, values): the header, ceil(count / 256)
+    data messages of at most 256 values each, then the end message, appended
+    to `image` after it has been emptied. At most 65,535 values are announced. */
+void buildBlockImage (int blockId, const juce::Array<juce::int32>& values, juce::uint8 model,
+                      juce::MemoryBlock& image);
+
 //==============================================================================
 // Capture family (0x67 header, 0x68 data, 0x69 end) and its request.
 

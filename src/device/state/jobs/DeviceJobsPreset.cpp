@@ -13,7 +13,6 @@ constexpr int noRedundantPc = 70;          // GLOBAL_NO_REDUNDANT_PC
 constexpr int sceneCount = 8;
 constexpr int controllerBases[] = { 72, 80, 88, 96 };
 constexpr int outputSceneBase = 18;        // OUTPUT_SCENE1
-constexpr int valuesPerDataMessage = 256;
 
 juce::uint32 floatBits (float f)
 {
@@ -592,24 +591,7 @@ bool DeviceJobs::retargetBlockDump (int block, juce::MemoryBlock& dump)
 void DeviceJobs::buildBlockDumpImage (int block, const juce::Array<juce::int32>& values, juce::uint8 model,
                                       juce::MemoryBlock& image)
 {
-    image.reset();
-    BlockHeaderFields fields;
-    fields.blockId = (juce::uint16) block;
-    fields.valueCount = (juce::uint16) juce::jmin (65535, values.size());
-    juce::MidiMessage m;
-    if (buildBlockHeader (&m, fields, model))
-        append (image, m);
-    for (int start = 0; start < values.size(); start += valuesPerDataMessage)
-    {
-        BlockDataChunk chunk;
-        chunk.count = (juce::uint16) juce::jmin (valuesPerDataMessage, values.size() - start);
-        for (int i = 0; i < chunk.count; ++i)
-            chunk.values.add ((juce::uint16) values[start + i]);
-        if (buildBlockDataMessage (&m, chunk, model))
-            append (image, m);
-    }
-    if (buildBlockEnd (&m, model))
-        append (image, m);
+    buildBlockImage (block, values, model, image);
 }
 
 bool DeviceJobs::assignModifiers (const BlockData& data, int target, DeviceJobResult& result)

@@ -134,6 +134,31 @@ void DeviceManagerThread::getNamModels (std::vector<NamModelRecord>& out) const
         out.insert (out.end(), namModels.begin(), namModels.end());
 }
 
+void DeviceManagerThread::setLibraryLoad (std::unique_ptr<BlockLibraryManager::Load> load)
+{
+    if (! isThreadRunning())
+        libraryLoad = std::move (load);
+}
+
+std::unique_ptr<BlockLibraryManager::Load> DeviceManagerThread::takeLibraryLoad()
+{
+    return isThreadRunning() ? nullptr : std::move (libraryLoad);
+}
+
+void DeviceManagerThread::reloadBlockLibrary()
+{
+    // The reload fills its own list; the library swaps it in on the message
+    // thread once this job has ended, and only when the folder was read to
+    // its end.
+    if (libraryLoad == nullptr)
+        return;
+    static const char* const spinner[] = { "|", "/", "-", "\\" };
+    juce::String name;
+    BlockLibraryResult result = blockLibraryOkay;
+    for (int i = 0; ! threadShouldExit() && libraryLoad->loadNextFile (name, result); ++i)
+        setProgressText (juce::String ("Reading Library: ") + spinner[i % 4]);
+}
+
 DeviceStatus DeviceManagerThread::getWorkingStatus() const
 {
     const juce::ScopedLock sl (statusLock);
@@ -164,6 +189,7 @@ void DeviceManagerThread::run()
                 readCabinetBank (jobArgument);
             }
             break;
+        case 12: reloadBlockLibrary(); break;
         case 32: readPresetSceneNames(); break;
         case 33: break;   // no such job: the thread ends at once
         case 34: readNamModelNames(); break;

@@ -7,6 +7,7 @@
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/manager/NamDevice.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "grid/library/BlockLibraryManager.h"
 
 #include <juce_core/juce_core.h>
 
@@ -62,6 +63,8 @@ public:
         bool managerStatusValid = false;
         /** The settings' preset-number display offset. */
         int presetNumberOffset = 0;
+        /** The user block library that job 12 reloads; null = no library. */
+        BlockLibraryManager* blockLibrary = nullptr;
     };
 
     /** Upper bounds on what the unit may make a job loop over. */
@@ -111,6 +114,11 @@ public:
     /** The listing of job 32. */
     juce::String getText() const;
     void getNamModels (std::vector<NamModelRecord>& out) const;
+
+    /** Job 12's reload: given before the thread starts (the library's
+        beginLoad), taken back after it has ended; null while it runs. */
+    void setLibraryLoad (std::unique_ptr<BlockLibraryManager::Load> load);
+    std::unique_ptr<BlockLibraryManager::Load> takeLibraryLoad();
 
     //==========================================================================
     // Blocking request functions (this thread only).
@@ -189,6 +197,7 @@ protected:
     void readPresetNames();
     void readPresetSceneNames();
     void readNamModelNames();
+    void reloadBlockLibrary();
     void readValueStrings (int block, int parameter);
     void storeDefinitionReply (const juce::MidiMessage& reply);
     void storeValueStringReply (const juce::MidiMessage& reply);
@@ -220,6 +229,7 @@ protected:
     std::vector<TrevDeviceManager::CabinetName> cabinetNames;
     std::vector<NamModelRecord> namModels;
     juce::String text;
+    std::unique_ptr<BlockLibraryManager::Load> libraryLoad;
     DeviceJobs jobs { *this };
     DeviceJobResult jobResult;
 

@@ -65,6 +65,8 @@ bool DeviceManagerThreads::startJob (VyxStepCode step, int code, juce::int32 arg
         return false;
     if (giveInputs)
         giveInputs (step, operation, job->getJobs());
+    if (code == 12 && base.blockLibrary != nullptr)
+        job->setLibraryLoad (base.blockLibrary->beginLoad());
     if (! job->startJob (code, argument))
     {
         job.reset();
@@ -104,6 +106,10 @@ void DeviceManagerThreads::finishJob (VyxStepCode step, PresetStateMachine& oper
         }
         case VyxStepCode::patch_scene_names:
             manager.setPresetSceneNames (job->getText());
+            break;
+        case VyxStepCode::block_lib_read:
+            if (base.blockLibrary != nullptr)
+                base.blockLibrary->finishLoad (job->takeLibraryLoad());
             break;
         default:
             break;

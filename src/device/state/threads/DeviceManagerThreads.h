@@ -41,6 +41,8 @@ public:
     /** Replaces the factory (the default makes a TQ5DeviceManagerThread). */
     void setThreadFactory (ThreadFactory factory) { makeThread = std::move (factory); }
     void setPresetNumberOffset (int offset) noexcept { base.presetNumberOffset = offset; }
+    /** The library "Library Load" reloads (job 12); it must outlive the threads. */
+    void setBlockLibrary (BlockLibraryManager* library) noexcept { base.blockLibrary = library; }
 
     // DeviceJobRunner
     bool startJob (VyxStepCode step, int job, juce::int32 argument, const PresetStateMachine& operation) override;
