@@ -13,6 +13,7 @@
 namespace
 {
 constexpr int v1ChannelRecordSize = 68;
+constexpr juce::int64 largestBlockFile = 16 * 1024 * 1024;
 
 juce::uint8 checksumOf (const juce::uint8* bytes, size_t count)
 {
@@ -186,9 +187,13 @@ BlockLibraryResult BlockData::readFile (const juce::String& filePath)
     juce::FileInputStream in (file);
     if (! in.openedOk())
         return blockLibraryCannotOpen;
-    juce::MemoryBlock image;
-    in.readIntoMemoryBlock (image);
-    if (in.getStatus().failed())
+    // Block files are a few kilobytes: anything far larger is not one, and is
+    // never read into memory.
+    const auto size = in.getTotalLength();
+    if (size > largestBlockFile)
+        return blockLibraryInvalidFormat;
+    juce::MemoryBlock image ((size_t) juce::jmax ((juce::int64) 0, size));
+    if (size > 0 && in.read (image.getData(), (int) size) != (int) size)
         return blockLibraryCannotOpen;
     return parse (image);
 }

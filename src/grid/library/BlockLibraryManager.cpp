@@ -11,9 +11,6 @@ namespace
 const juce::String blockExtension (".blk");
 const juce::String unnamed ("unnamed");
 
-/** Block files are a few kilobytes; anything far larger is not one. */
-constexpr juce::int64 largestBlockFile = 16 * 1024 * 1024;
-
 void showLibraryAlert (const juce::String& text)
 {
     platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, "Library", text);
@@ -150,7 +147,8 @@ bool BlockLibraryManager::Load::loadNextFile (juce::String& fileName, BlockLibra
     const auto file = (*scan)->getFile();
     ++(*scan);
     juce::String message;
-    if (owner.loadBlockFileInto (list, context, file.getFullPathName(), result, message) != 0)
+    // A scan meets every file once, so no item of this list can have its path.
+    if (owner.loadBlockFileInto (list, context, file.getFullPathName(), result, message, false) != 0)
         fileName = file.getFileName();
     return true;
 }
@@ -185,17 +183,15 @@ int BlockLibraryManager::loadBlockFile (const juce::String& path, BlockLibraryRe
         message = path + ": " + describeBlockLibraryResult (BlockData(), result);
         return 0;
     }
-    return loadBlockFileInto (items, context, path, result, message);
+    return loadBlockFileInto (items, context, path, result, message, true);
 }
 
 int BlockLibraryManager::loadBlockFileInto (ItemList& list, const BlockLibraryContext& ctx, const juce::String& path,
-                                            BlockLibraryResult& result, juce::String& message)
+                                            BlockLibraryResult& result, juce::String& message, bool replaceSamePath)
 {
     message.clear();
     auto block = std::make_unique<BlockData> (0);
-    result = blockLibraryInvalidFormat;
-    if (juce::File::isAbsolutePath (path) && juce::File (path).getSize() <= largestBlockFile)
-        result = block->readFile (path);
+    result = block->readFile (path);
 
     int number = 0;
     if (result == blockLibraryOkay)
@@ -207,7 +203,7 @@ int BlockLibraryManager::loadBlockFileInto (ItemList& list, const BlockLibraryCo
         // it comes back when the new one is refused.
         std::unique_ptr<BlockData> previous;
         size_t previousIndex = 0;
-        for (size_t i = 0; i < list.items.size(); ++i)
+        for (size_t i = 0; replaceSamePath && i < list.items.size(); ++i)
         {
             if (list.items[i]->getPath() == path)
             {

@@ -240,7 +240,7 @@ private:
     int addItemTo (ItemList& list, const BlockLibraryContext& ctx, std::unique_ptr<BlockData>& block,
                    BlockLibraryResult& result) const;
     int loadBlockFileInto (ItemList& list, const BlockLibraryContext& ctx, const juce::String& path,
-                           BlockLibraryResult& result, juce::String& message);
+                           BlockLibraryResult& result, juce::String& message, bool replaceSamePath);
     static BlockData* findByName (const ItemList& list, int effectType, const juce::String& name);
     static bool makeUniqueNameIn (const ItemList& list, int effectType, const juce::String& name, juce::String& out);
 

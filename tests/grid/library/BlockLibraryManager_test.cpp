@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using librarytest::storedBlock;
 
 namespace
@@ -521,4 +524,45 @@ TEST_F (Library, AFolderThatCannotBeMadeIsReported)
     EXPECT_TRUE (shown[0].message.startsWith ("Unable to create Library directory: ")) << shown[0].message;
     EXPECT_TRUE (shown[0].message.endsWith ("\nPlease correct the Library path in the Preferences::Workspace."));
     EXPECT_TRUE (folder.isDirectory());   // the fixture's own was made
+}
+
+TEST_F (Library, AReloadOnAnotherThreadSharesOnlyTheLogWithTheMessageThread)
+{
+    for (int i = 0; i < 60; ++i)
+        put (*storedBlock (i % 2 == 0 ? 10 : 13, "T" + juce::String (i)), "f" + juce::String (i) + ".blk");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE (folder.getChildFile ("bad" + juce::String (i) + ".blk").replaceWithText ("xy"));
+    library.addItemUnchecked (storedBlock (10, "Kept"), true, false);
+    library.setLink (70, 0, 1);
+
+    auto load = library.beginLoad();
+    ASSERT_TRUE (load != nullptr);
+    std::atomic<bool> done { false };
+    std::thread job ([&]
+    {
+        juce::String name;
+        BlockLibraryResult result;
+        while (load->loadNextFile (name, result)) {}
+        done = true;
+    });
+    const auto drop = put (*storedBlock (10, "Drop"), "drop.blk", temp.folder);
+    while (! done)
+    {
+        // The tick, a tile drop, the editor's save and a log line of its own.
+        EXPECT_EQ (library.findLink (70, 0), 1);
+        EXPECT_NE (library.findItemByName (10, "Kept"), nullptr);
+        BlockLibraryResult result;
+        juce::String message;
+        EXPECT_EQ (library.loadBlockFile (drop, result, message), 0);
+        EXPECT_TRUE (library.saveModifiedItems (stampTime).refusedWhileReloading);
+        library.log ("message thread");
+        library.hasLoggedErrors();
+    }
+    job.join();
+    ASSERT_TRUE (library.finishLoad (std::move (load)));
+    EXPECT_EQ (library.getNumItems(), 60);
+    EXPECT_TRUE (library.getLinks().empty());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE (logText().contains (folder.getChildFile ("bad" + juce::String (i) + ".blk").getFullPathName()
+                                         + ": Not a valid block file (bad checksum)"));
 }
