@@ -129,6 +129,7 @@ private:
     BlockLibraryResult readHead (Reader&, bool withChannel);
     BlockLibraryResult readV3Tail (Reader&);
     BlockLibraryResult readV4Body (Reader&);
+    BlockLibraryResult readChannelChunks (Reader&, bool withKind);
     bool writeImage (const juce::String& filePath, const juce::MemoryBlock& image, juce::String* errorText);
 
     juce::uint16 deviceModel = 0;

@@ -1,27 +1,15 @@
-#include "grid/BlockData.h"
+#include "LibraryFixtures.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-juce::MemoryBlock bytes (std::initializer_list<int> list)
-{
-    juce::MemoryBlock b;
-    for (const int v : list)
-    {
-        const auto c = (juce::uint8) v;
-        b.append (&c, 1);
-    }
-    return b;
-}
-} // namespace
+using librarytest::bytesOf;
 
 TEST (BlockData, AssignmentCopiesDeeplyAndMarksTheCopyModified)
 {
     BlockData source (10);
     source.setName ("Lead");
-    source.setDataChunk (bytes ({ 0xF0, 1, 0xF7 }), false);
-    source.addChannelChunk (7, bytes ({ 9, 9 }));
+    source.setDataChunk (bytesOf ({ 0xF0, 1, 0xF7 }), false);
+    source.addChannelChunk (7, bytesOf ({ 9, 9 }));
     source.modified = false;
 
     BlockData copy;
@@ -37,13 +25,13 @@ TEST (BlockData, AssignmentCopiesDeeplyAndMarksTheCopyModified)
     source.clearDataChunks (false);
     juce::MemoryBlock out;
     EXPECT_TRUE (copy.getDataChunk (out));
-    EXPECT_EQ (out, bytes ({ 0xF0, 1, 0xF7 }));
+    EXPECT_EQ (out, bytesOf ({ 0xF0, 1, 0xF7 }));
 }
 
 TEST (BlockData, CopyChunksFromLeavesModifiedAsItWas)
 {
     BlockData a, b;
-    a.setDataChunk (bytes ({ 1, 2 }), false);
+    a.setDataChunk (bytesOf ({ 1, 2 }), false);
     a.addChannelChunk (3, {});
     b.modified = false;
     b.copyChunksFrom (a);
@@ -57,12 +45,12 @@ TEST (BlockData, ChunkAccessOutsideTheListsFailsWithoutTouchingOutput)
 {
     BlockData d;
     d.addDataChunk ({}, false);   // an empty chunk counts as absent
-    juce::MemoryBlock out = bytes ({ 5 });
+    juce::MemoryBlock out = bytesOf ({ 5 });
     struct Case { int index; };
     for (const auto c : { Case { -1 }, Case { 0 }, Case { 1 }, Case { 1000 } })
     {
         EXPECT_FALSE (d.getDataChunk (c.index, out)) << c.index;
-        EXPECT_EQ (out, bytes ({ 5 })) << c.index;
+        EXPECT_EQ (out, bytesOf ({ 5 })) << c.index;
         EXPECT_EQ (d.getChannelChunk (c.index), nullptr) << c.index;
     }
     EXPECT_FALSE (d.modified);

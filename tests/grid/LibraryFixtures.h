@@ -16,6 +16,17 @@
 
 namespace librarytest
 {
+inline juce::MemoryBlock bytesOf (std::initializer_list<int> list)
+{
+    juce::MemoryBlock b;
+    for (const int v : list)
+    {
+        const auto c = (juce::uint8) v;
+        b.append (&c, 1);
+    }
+    return b;
+}
+
 /** A block file image built field by field; finish() appends the checksum. */
 struct Image
 {

@@ -118,6 +118,14 @@ public:
         return v < 0 ? -1 : (juce::int64) v;
     }
 
+    /** A count of records that take at least `eachAtLeast` bytes each: -1
+        when negative or when that many cannot fit in what is left. */
+    juce::int64 records (int eachAtLeast)
+    {
+        const auto n = count();
+        return n < 0 || n * eachAtLeast > left() ? -1 : n;
+    }
+
     void skip (size_t n)
     {
         if (fits ((juce::int64) n))
@@ -288,27 +296,34 @@ BlockLibraryResult BlockData::readV3 (Reader& r)
     return readV3Tail (r);
 }
 
+BlockLibraryResult BlockData::readChannelChunks (Reader& r, bool withKind)
+{
+    // Version 3 stores an int16 channel, versions 4 and 5 a kind and a channel;
+    // then the int32 size and the bytes.
+    const auto count = r.records (withKind ? 8 : 6);
+    if (count < 0)
+        return blockLibraryInvalidFormat;
+    for (juce::int64 i = 0; i < count; ++i)
+    {
+        BlockChannelChunk c;
+        if (withKind)
+            r.fixed (c.kind, 2);
+        r.fixed (c.channel, 2);
+        if (! r.chunk (c.bytes, r.count()))
+            return blockLibraryInvalidFormat;
+        channelChunks.push_back (std::move (c));
+    }
+    return blockLibraryOkay;
+}
+
 BlockLibraryResult BlockData::readV3Tail (Reader& r)
 {
     juce::MemoryBlock chunk;
     if (! r.chunk (chunk, r.count()))
         return blockLibraryInvalidFormat;
     dataChunks.push_back (std::move (chunk));
-
-    // Each channel chunk takes at least its 2-byte channel and 4-byte size.
-    const auto count = r.count();
-    if (count < 0 || count * 6 > r.left())
+    if (readChannelChunks (r, false) != blockLibraryOkay)
         return blockLibraryInvalidFormat;
-    for (juce::int64 i = 0; i < count; ++i)
-    {
-        juce::int16 ch = 0;
-        r.fixed (ch, 2);
-        BlockChannelChunk c;
-        c.channel = (juce::uint16) ch;
-        if (! r.chunk (c.bytes, r.count()))
-            return blockLibraryInvalidFormat;
-        channelChunks.push_back (std::move (c));
-    }
     return r.atChecksum() ? blockLibraryOkay : blockLibraryInvalidFormat;
 }
 
@@ -324,10 +339,8 @@ BlockLibraryResult BlockData::readV4Body (Reader& r)
 {
     if (readHead (r, true) != blockLibraryOkay)
         return blockLibraryInvalidFormat;
-
-    // Every chunk takes at least its 4-byte size; a channel chunk 8 bytes.
-    const auto chunks = r.count();
-    if (chunks < 0 || chunks * 4 > r.left())
+    const auto chunks = r.records (4);
+    if (chunks < 0)
         return blockLibraryInvalidFormat;
     for (juce::int64 i = 0; i < chunks; ++i)
     {
@@ -336,20 +349,7 @@ BlockLibraryResult BlockData::readV4Body (Reader& r)
             return blockLibraryInvalidFormat;
         dataChunks.push_back (std::move (chunk));
     }
-
-    const auto channels = r.count();
-    if (channels < 0 || channels * 8 > r.left())
-        return blockLibraryInvalidFormat;
-    for (juce::int64 i = 0; i < channels; ++i)
-    {
-        BlockChannelChunk c;
-        r.fixed (c.kind, 2);
-        r.fixed (c.channel, 2);
-        if (! r.chunk (c.bytes, r.count()))
-            return blockLibraryInvalidFormat;
-        channelChunks.push_back (std::move (c));
-    }
-    return blockLibraryOkay;
+    return readChannelChunks (r, true);
 }
 
 BlockLibraryResult BlockData::readV5 (Reader& r)
@@ -357,8 +357,8 @@ BlockLibraryResult BlockData::readV5 (Reader& r)
     const auto result = readV4Body (r);
     if (result != blockLibraryOkay)
         return result;
-    const auto count = r.count();
-    if (count < 0 || count * 4 > r.left())
+    const auto count = r.records (4);
+    if (count < 0)
         return blockLibraryInvalidFormat;
     for (juce::int64 i = 0; i < count; ++i)
     {

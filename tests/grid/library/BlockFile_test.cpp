@@ -5,20 +5,10 @@
 #include <gtest/gtest.h>
 
 using librarytest::Image;
+using librarytest::bytesOf;
 
 namespace
 {
-juce::MemoryBlock bytesOf (std::initializer_list<int> list)
-{
-    juce::MemoryBlock b;
-    for (const int v : list)
-    {
-        const auto c = (juce::uint8) v;
-        b.append (&c, 1);
-    }
-    return b;
-}
-
 juce::MemoryBlock repeated (int count, int value)
 {
     juce::MemoryBlock b ((size_t) count);

@@ -59,6 +59,14 @@ struct Library : ::testing::Test
     }
 
     juce::String logText() const { return library.getLogFile().loadFileAsString(); }
+
+    /** A file dropped on a tile: its item number, 0 when refused. */
+    int drop (const juce::String& path)
+    {
+        BlockLibraryResult result;
+        juce::String message;
+        return library.loadBlockFile (path, result, message);
+    }
 };
 
 const juce::Time stampTime (2026, 0, 2, 3, 4, 5);   // "_20260102_030405"
@@ -329,10 +337,8 @@ TEST_F (Library, ExistingFilesAreRewrittenInPlaceAndLostOnesRemade)
 {
     const auto lostPath = put (*storedBlock (10, "Lost"), "Amplifier/lost.blk");
     const auto keptPath = put (*storedBlock (10, "Kept"), "Amplifier/kept.blk");
-    BlockLibraryResult result;
-    juce::String message;
-    const int lost = library.loadBlockFile (lostPath, result, message);
-    const int kept = library.loadBlockFile (keptPath, result, message);
+    const int lost = drop (lostPath);
+    const int kept = drop (keptPath);
     ASSERT_GT (lost, 0);
     ASSERT_GT (kept, 0);
     ASSERT_TRUE (juce::File (lostPath).deleteFile());
@@ -356,9 +362,7 @@ TEST_F (Library, DroppedFilesFromElsewhereAreNeverWrittenOrDeleted)
     juce::MemoryBlock original;
     ASSERT_TRUE (juce::File (path).loadFileAsData (original));
 
-    BlockLibraryResult result;
-    juce::String message;
-    const int n = library.loadBlockFile (path, result, message);
+    const int n = drop (path);
     ASSERT_GT (n, 0);
     auto* item = library.findItemByNumber (n);
     EXPECT_TRUE (item->external);
@@ -373,7 +377,7 @@ TEST_F (Library, DroppedFilesFromElsewhereAreNeverWrittenOrDeleted)
     EXPECT_FALSE (item->external);
 
     // Another drop, deleted from the library: the user's file stays.
-    const int again = library.loadBlockFile (path, result, message);
+    const int again = drop (path);
     ASSERT_GT (again, 0);
     EXPECT_TRUE (library.deleteItemByNumber (again));
     EXPECT_TRUE (juce::File (path).existsAsFile());
@@ -384,10 +388,8 @@ TEST_F (Library, DeletingRemovesTheFileOrSaysWhyNot)
 {
     const auto path = put (*storedBlock (10, "Gone"), "Amplifier/gone.blk");
     const auto stuck = put (*storedBlock (10, "Stuck"), "Locked/stuck.blk");
-    BlockLibraryResult result;
-    juce::String message;
-    const int gone = library.loadBlockFile (path, result, message);
-    const int held = library.loadBlockFile (stuck, result, message);
+    const int gone = drop (path);
+    const int held = drop (stuck);
     EXPECT_TRUE (library.deleteItemByNumber (gone));
     EXPECT_FALSE (juce::File (path).exists());
     EXPECT_FALSE (library.deleteItem (juce::Uuid(), true));
