@@ -1,4 +1,5 @@
 #include "app/settings/GlobalConfiguration.h"
+#include "app/settings/PropertiesText.h"
 
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
@@ -110,25 +111,13 @@ juce::File GlobalConfiguration::getRejectedColourFile() const
     return settingsFile.getSiblingFile (colourFileName + ".bad");
 }
 
-juce::PropertiesFile* GlobalConfiguration::getProperties()
+juce::PropertySet* GlobalConfiguration::getProperties()
 {
     if (properties == nullptr && settingsFile.getFullPathName().isNotEmpty() && ! settingsFile.isDirectory())
     {
-        juce::PropertiesFile::Options options;
-        options.applicationName = "TQ5-Edit";
-        options.filenameSuffix = ".settings";
-        options.folderName = "Vantrel" + separator + "TQ5-Edit";
-        options.osxLibrarySubFolder = "Application Support";
-        options.commonToAllUsers = false;
-        options.ignoreCaseOfKeyNames = false;
-        // JUCE only reads the file: its own writer is not the atomic one, so
-        // writing and its delay are ours (writeSettingsFile, saveDelayMs).
-        options.doNotSave = true;
-        options.millisecondsBeforeSaving = -1;
-        options.storageFormat = juce::PropertiesFile::storeAsXML;
-        options.processLock = nullptr;
-        properties = std::make_unique<juce::PropertiesFile> (settingsFile, options);
-        if (settingsFile.existsAsFile())
+        properties = std::make_unique<juce::PropertySet>();
+        // A damaged file reads as no file: every key takes its default.
+        if (PropertiesText::readFile (settingsFile, *properties))
             lastWritten = settingsFile.loadFileAsString();
     }
     return properties.get();

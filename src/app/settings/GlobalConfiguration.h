@@ -3,7 +3,6 @@
 #include "app/settings/ColorAssignmentTable.h"
 #include "device/state/panels/CommSettings.h"
 
-#include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
 #include <memory>
@@ -19,9 +18,9 @@ void useDocumentsFolderIfMissing (juce::String& folder);
     directly; nothing is notified.
 
     The file is "TQ5-Edit.settings" in Vantrel/TQ5-Edit under the user's
-    configuration folder, in JUCE's XML properties form (a PROPERTIES element
-    with one VALUE per key). It is read by juce::PropertiesFile but never
-    written by it: save() puts every key into the properties and, when one
+    configuration folder, in the XML form of juce::PropertiesFile (a
+    PROPERTIES element with one VALUE per key), read once into a property set
+    (PropertiesText). save() puts every key into the set and, when one
     changed, the file is written through the atomic writer 3,000 ms after the
     last change, and at the latest by flush() or the destructor. So a crash
     or a full disk never leaves a half-written file.
@@ -172,9 +171,10 @@ public:
     ColorAssignmentTable colourAssignments;
 
 protected:
-    /** The settings, opened on first use; null when the settings file has no
-        usable place (no path, or the path is a folder). */
-    juce::PropertiesFile* getProperties();
+    /** The settings, read from the file on first use (empty when the file is
+        missing or unreadable); null when the settings file has no usable
+        place (no path, or the path is a folder). */
+    juce::PropertySet* getProperties();
 
 private:
     void timerCallback() override;
@@ -182,7 +182,7 @@ private:
     juce::String renderSettings() const;
 
     juce::File settingsFile;
-    std::unique_ptr<juce::PropertiesFile> properties;
+    std::unique_ptr<juce::PropertySet> properties;
     juce::StringArray saveOrder;
     juce::String lastWritten;
     bool writePending = false;

@@ -1,5 +1,6 @@
 #include "app/settings/LanguageFile.h"
 
+#include "app/settings/PropertiesText.h"
 #include "platform/Folders.h"
 
 namespace
@@ -18,18 +19,6 @@ const LanguageName languageNames[] = {
 
 LanguageFile::LanguageFile (const juce::File& languageFolder) : folder (languageFolder)
 {
-    options.applicationName = "TQ5-Edit";
-    options.filenameSuffix = ".laxml";
-    options.folderName = "Vantrel" + juce::String (juce::File::getSeparatorString()) + "TQ5-Edit";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    // Nothing writes a language file: the program only reads translations.
-    options.doNotSave = true;
-    options.millisecondsBeforeSaving = -1;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.processLock = nullptr;
-
     languageId = 1;
     reopen();
 }
@@ -68,7 +57,8 @@ void LanguageFile::reopen()
     file = folder.getChildFile (fileNameOf (languageId));
     if (! folder.isDirectory())
         platform::Folders::ensureFolder (folder); // a failure leaves only the defaults
-    properties = std::make_unique<juce::PropertiesFile> (file, options);
+    texts.clear();
+    PropertiesText::readFile (file, texts);
 }
 
 const char* LanguageFile::find (const TextRow* table, int id) noexcept
@@ -88,9 +78,9 @@ bool LanguageFile::getText (int textId, juce::String& text) const
     const char* defaultText = find (defaults, textId);
     const auto key = keyText != nullptr ? juce::String (keyText) : juce::String();
     const auto fallback = defaultText != nullptr ? juce::String (juce::CharPointer_UTF8 (defaultText)) : juce::String();
-    if (key.isEmpty() || fallback.isEmpty() || properties == nullptr)
+    if (key.isEmpty() || fallback.isEmpty())
         return false;
 
-    text = properties->getValue (key, fallback);
+    text = texts.getValue (key, fallback);
     return text.isNotEmpty();
 }

@@ -2,18 +2,17 @@
 
 #include "app/settings/LanguageTextId.h"
 
-#include <juce_data_structures/juce_data_structures.h>
-
-#include <memory>
+#include <juce_core/juce_core.h>
 
 /** The texts a translation may override: dialog prompts and titles,
     Preferences labels, browser, help and pause-screen texts.
 
     Each text has an id, an upper-case key and a built-in default. The
     language file ("english.laxml" for language 1, "default.laxml" for any
-    other) lies beside the program's executable, in JUCE's XML properties
-    form, and may hold a value for any key; a key it does not hold yields
-    the default. The program only reads it.
+    other) lies beside the program's executable, in the XML form of
+    juce::PropertiesFile, and may hold a value for any key; a key it does not
+    hold yields the default. The program only reads it (PropertiesText), so
+    a missing or damaged file leaves only the defaults.
 
     The singleton container creates the one instance; start-up hands it the
     two text tables (LanguageTexts) and selects the configured language.
@@ -63,8 +62,7 @@ private:
     int languageId = 1;
     juce::File folder;
     juce::File file;
-    juce::PropertiesFile::Options options;
-    std::unique_ptr<juce::PropertiesFile> properties;
+    juce::PropertySet texts;
     const TextRow* keys = nullptr;
     const TextRow* defaults = nullptr;
 

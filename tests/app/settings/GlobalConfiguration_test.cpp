@@ -194,6 +194,25 @@ TEST_F (Settings, StoredValuesOutOfRangeAreCorrected)
     }
 }
 
+TEST_F (Settings, DamagedFileReadsAsNoFile)
+{
+    const char* texts[] = {
+        "not xml at all",
+        "<OTHER><VALUE name=\"KP_DEVICE\" val=\"7\"/></OTHER>",
+        // JUCE's parser would never finish this one
+        "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\"/><?\?>x</PROPERTIES>",
+    };
+    for (const auto* text : texts)
+    {
+        env.appFolder().createDirectory();
+        env.settingsFile().replaceWithText (text);
+        Config config;
+        config.load();
+        EXPECT_EQ (config.kpDevice, 0) << text;
+        EXPECT_EQ (config.knobContrast, 3) << text;
+    }
+}
+
 TEST_F (Settings, AbsentKeysTakeTheirDefaultsNotTheMembersValue)
 {
     Config config;

@@ -61,8 +61,11 @@ TEST (LanguageFile, MissingOrDamagedFileGivesTheDefaults)
     const juce::File damaged = temp.folder.getChildFile ("damaged");
     damaged.createDirectory();
     damaged.getChildFile ("english.laxml").replaceWithText ("not <xml at all");
+    const juce::File endless = temp.folder.getChildFile ("endless");
+    endless.createDirectory();
+    endless.getChildFile ("english.laxml").replaceWithText ("<PROPERTIES><VALUE name=\"PROMPT_YES\" val=\"Ja\"/><?\?>x");
 
-    for (const auto& folder : { temp.folder, damaged })
+    for (const auto& folder : { temp.folder, damaged, endless })
     {
         LanguageFile file (folder);
         juce::String text;
