@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "support/FileSizeLimit.h"
 
 #include "support/TempFolder.h"
 
@@ -41,19 +40,12 @@ TEST (AtomicFile, ShortWriteOnAFullDiskKeepsOldFile)
     const auto target = temp.folder.getChildFile ("keep.txt");
     ASSERT_TRUE (platform::AtomicFile::writeText (target, "precious"));
 
-    // A file-size limit cuts the write short the way a full disk does: the
-    // system writes part of the buffer and reports no error for it.
-    rlimit before {};
-    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &before), 0);
-    auto* previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = 100;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limited), 0);
-
-    const bool written = platform::AtomicFile::writeText (target, juce::String::repeatedString ("x", 1000));
-
-    setrlimit (RLIMIT_FSIZE, &before);
-    std::signal (SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        testsupport::FileSizeLimit limit (100);
+        ASSERT_TRUE (limit.active);
+        written = platform::AtomicFile::writeText (target, juce::String::repeatedString ("x", 1000));
+    }
 
     EXPECT_FALSE (written);
     EXPECT_EQ (target.loadFileAsString(), "precious");

@@ -1,16 +1,15 @@
 #include "app/settings/TQ5GlobalConfiguration.h"
 
 #include "platform/AlertService.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageLoop.h"
 
 #include "SettingsEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace
 {
@@ -383,16 +382,13 @@ TEST_F (Settings, FailedWriteKeepsThePreviousFile)
 
     // A file-size limit cuts the next write short, as a full disk would.
     config.mainWindowState = juce::String::repeatedString ("9", 20000);
-    rlimit saved {};
-    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &saved), 0);
-    auto* handler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = (rlim_t) before.length() + 100;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limited), 0);
-    config.save();
-    const bool flushed = config.flush();
-    setrlimit (RLIMIT_FSIZE, &saved);
-    std::signal (SIGXFSZ, handler);
+    bool flushed = true;
+    {
+        testsupport::FileSizeLimit limit ((size_t) before.length() + 100);
+        ASSERT_TRUE (limit.active);
+        config.save();
+        flushed = config.flush();
+    }
 
     EXPECT_FALSE (flushed);
     EXPECT_TRUE (config.hasPendingWrite());
