@@ -50,6 +50,13 @@ Bytes fileWithBlocks (const std::vector<Bytes>& blockBodies, juce::uint32 groupC
     return file;
 }
 
+Bytes withBitsFlipped (Bytes image, std::initializer_list<size_t> offsets)
+{
+    for (auto offset : offsets)
+        image.at (offset) = (juce::uint8) (image.at (offset) ^ 0x01);
+    return image;
+}
+
 const Bytes emptyTableImage { 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01 };
 
 const Bytes oneNameImage {
@@ -104,12 +111,8 @@ TEST (ColorAssignmentTable, VersionIsKeptAsRead)
 
 TEST (ColorAssignmentTable, DamagedImagesAreRejected)
 {
-    auto flippedChecksum = oneNameImage;
-    flippedChecksum.back() ^= 0x01;
-
-    auto flippedBlockChecksum = oneNameImage;
-    flippedBlockChecksum[33] ^= 0x01;
-    flippedBlockChecksum.back() ^= 0x01; // file checksum still right
+    const auto flippedChecksum = withBitsFlipped (oneNameImage, { 34 });
+    const auto flippedBlockChecksum = withBitsFlipped (oneNameImage, { 33, 34 }); // file checksum still right
 
     const Bytes zeroLengthBlock = [] {
         Bytes file { 0x01, 0x00 };
