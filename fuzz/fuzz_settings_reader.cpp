@@ -41,9 +41,8 @@ juce::StringPairArray written (const TQ5GlobalConfiguration& c)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    // As the settings file is read: the bytes as text (UTF-8 or UTF-16).
     juce::PropertySet properties;
-    PropertiesText::read (juce::String::createStringFromData (data, (int) size), properties);
+    PropertiesText::read (data, size, properties);
     TQ5GlobalConfiguration config;
     config.readSettings (properties);
     check (config);

@@ -1,9 +1,9 @@
 #include "app/settings/ColorAssignmentTable.h"
+#include "app/settings/Utf8Text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <limits>
-#include <string>
 
 namespace
 {
@@ -20,19 +20,13 @@ int readInt32 (const juce::uint8* p) noexcept
     return (int) juce::ByteOrder::littleEndianInt (p);
 }
 
-/** Item names are UTF-8; bytes that are not become one character each, so a
-    damaged name still reads as something and never reads past its bytes. */
+/** Item names are UTF-8; a damaged name still reads as something, and never
+    past its bytes or as a string JUCE cannot handle. The name ends at a zero
+    byte, as the program's strings do. */
 juce::String nameFromBytes (const juce::uint8* p, int length)
 {
-    std::string bytes (reinterpret_cast<const char*> (p), (size_t) length);
-    bytes.resize (std::strlen (bytes.c_str()));
-    if (juce::CharPointer_UTF8::isValidString (bytes.c_str(), (int) bytes.size()))
-        return juce::String::fromUTF8 (bytes.c_str(), (int) bytes.size());
-
-    juce::String text;
-    for (auto c : bytes)
-        text += (juce::juce_wchar) (juce::uint8) c;
-    return text;
+    const auto* text = reinterpret_cast<const char*> (p);
+    return Utf8Text::fromBytes (text, (size_t) std::distance (text, std::find (text, text + length, '\0')));
 }
 } // namespace
 

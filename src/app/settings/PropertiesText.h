@@ -8,14 +8,18 @@
     the language file.
 
     The text is parsed from memory, so a document cannot make the parser
-    open other files, and a text that JUCE's parser would never finish (a
-    processing instruction inside the content followed by text) is refused
-    before it is parsed. Any thread.
+    open other files. Bytes that are not strict UTF-8 are refused before they
+    become a juce::String (see Utf8Text), and so is a text that JUCE's parser would never finish
+    (a processing instruction inside the content followed by text). Any
+    thread.
 */
 struct PropertiesText
 {
-    /** Adds the document's values to the set. False when the text is not a
-        properties document; the set is then unchanged. */
+    /** Adds the document's values to the set. False when the bytes are not
+        a UTF-8 properties document; the set is then unchanged. */
+    static bool read (const void* data, size_t size, juce::PropertySet& into);
+
+    /** The same for a text already held as a string. */
     static bool read (const juce::String& text, juce::PropertySet& into);
 
     /** The same for a file; false also when it cannot be read. */

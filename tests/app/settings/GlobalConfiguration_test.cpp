@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -195,21 +196,43 @@ TEST_F (Settings, StoredValuesOutOfRangeAreCorrected)
 
 TEST_F (Settings, DamagedFileReadsAsNoFile)
 {
-    const char* texts[] = {
+    const std::string texts[] = {
         "not xml at all",
         "<OTHER><VALUE name=\"KP_DEVICE\" val=\"7\"/></OTHER>",
         // JUCE's parser would never finish this one
         "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\"/><?\?>x</PROPERTIES>",
+        // not UTF-8: JUCE's string functions would overrun on it
+        "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\xc5\xc5\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\xe0\x89\x9e\"/></PROPERTIES>", // overlong form
     };
-    for (const auto* text : texts)
+    for (const auto& text : texts)
     {
         env.appFolder().createDirectory();
-        env.settingsFile().replaceWithText (text);
+        env.settingsFile().replaceWithData (text.data(), text.size());
         Config config;
         config.load();
         EXPECT_EQ (config.kpDevice, 0) << text;
         EXPECT_EQ (config.knobContrast, 3) << text;
     }
+
+    // A value held as XML reads as its text, however it nests.
+    const std::string nested = "<PROPERTIES><VALUE name=\"MAIN_WINDOW_STATE\"><W>text<X><Y/></X></W></VALUE></PROPERTIES>";
+    env.settingsFile().replaceWithData (nested.data(), nested.size());
+    {
+        Config config;
+        config.load();
+        EXPECT_TRUE (config.mainWindowState.startsWith ("<W>text<X>")) << config.mainWindowState;
+    }
+
+    // A byte-order mark and a zero byte that ends the text are no damage.
+    const std::string marked = "\xef\xbb\xbf<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\"/></PROPERTIES>";
+    std::string withZero = marked;
+    withZero += '\0';
+    withZero += "\xc5";
+    env.settingsFile().replaceWithData (withZero.data(), withZero.size());
+    Config config;
+    config.load();
+    EXPECT_EQ (config.kpDevice, 7);
 }
 
 TEST_F (Settings, AbsentKeysTakeTheirDefaultsNotTheMembersValue)
