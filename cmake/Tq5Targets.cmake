@@ -28,16 +28,22 @@ function(tq5_folder_library target folder)
     endif()
 endfunction()
 
-# tq5_add_tests(<name> <folder under tests> LABEL <label> DEPS <targets>...)
+# tq5_add_tests(<name> <folder under tests> LABEL <label> [EXCLUDE <subfolders>...] DEPS <targets>...)
 # One test binary per folder, its subfolders included (they mirror the groups
 # of the source folder): *_test.cpp files go into <name> (label as given),
 # *_e2e_test.cpp files into <name>_e2e (label e2e), and *_gui_test.cpp files,
 # which need a display, into <name>_gui (label gui; only with TQ5_BUILD_GUI).
+# EXCLUDE names subfolders that have binaries of their own.
 function(tq5_add_tests name folder)
-    cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE all CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp")
     file(GLOB_RECURSE e2e CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_e2e_test.cpp")
     file(GLOB_RECURSE gui CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*_gui_test.cpp")
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER all EXCLUDE REGEX "/tests/${folder}/${sub}/")
+        list(FILTER e2e EXCLUDE REGEX "/tests/${folder}/${sub}/")
+        list(FILTER gui EXCLUDE REGEX "/tests/${folder}/${sub}/")
+    endforeach()
     file(GLOB helpers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.h"
                                           "${PROJECT_SOURCE_DIR}/tests/${folder}/support_*.cpp")
     set(unit ${all})

@@ -34,6 +34,11 @@ void AlertService::showTitledAlert (Icon icon, const juce::String& title, const 
     showAlert (icon, message.isEmpty() ? title : title + "\n" + message);
 }
 
+void AlertService::showNotice (Icon icon, const juce::String& title, const juce::String& message)
+{
+    showTitledAlert (icon, title, message);
+}
+
 AlertService& AlertService::get()
 {
     if (auto* service = installedService.load())
@@ -52,6 +57,11 @@ void JuceAlertService::showAlert (Icon icon, const juce::String& message)
 void JuceAlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
 {
     juce::AlertWindow::showMessageBox (toJuceIcon (icon), title, message, "OK");
+}
+
+void JuceAlertService::showNotice (Icon icon, const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (toJuceIcon (icon), title, message);
 }
 
 int JuceAlertService::ask (Icon icon, const juce::String& message, const juce::StringArray& buttons)

@@ -31,6 +31,11 @@ public:
         text is its title). The base shows the title as the message. */
     virtual void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message);
 
+    /** A box with one OK button and a title of its own that does not wait
+        for the user: it returns at once (the box stays until dismissed).
+        The base shows it as a titled alert. */
+    virtual void showNotice (Icon icon, const juce::String& title, const juce::String& message);
+
     /** A question with two or more buttons; returns the index of the button
         chosen (0 = first), or -1 when the box was dismissed. */
     virtual int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) = 0;
@@ -52,6 +57,7 @@ class JuceAlertService final : public AlertService
 public:
     void showAlert (Icon icon, const juce::String& message) override;
     void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
+    void showNotice (Icon icon, const juce::String& title, const juce::String& message) override;
     int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
 };
 

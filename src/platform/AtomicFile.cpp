@@ -46,6 +46,7 @@ bool AtomicFile::write (const juce::File& target, const std::function<bool (juce
 
     bool ok = false;
     juce::String why;
+    juce::int64 written = -1;
     {
         juce::FileOutputStream out (temp);
         if (out.openedOk())
@@ -57,6 +58,7 @@ bool AtomicFile::write (const juce::File& target, const std::function<bool (juce
                 why = out.getStatus().getErrorMessage();
                 ok = false;
             }
+            written = out.getPosition();
         }
         else
         {
@@ -64,6 +66,13 @@ bool AtomicFile::write (const juce::File& target, const std::function<bool (juce
         }
     }
 
+    // The stream does not report a short final write (a full disk, a size
+    // limit): only the size on disk shows that the content is all there.
+    if (ok && temp.getSize() != written)
+    {
+        why = "Only part of the file was written (is the disk full?)";
+        ok = false;
+    }
     if (ok && ! syncToDisk (temp))
     {
         why = systemError();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileSizeLimit.h"
+
 #include "support/TempFolder.h"
 
 using testsupport::TempFolder;
@@ -28,6 +30,24 @@ TEST (AtomicFile, FailedWriteKeepsOldFile)
         out.writeString ("partial");
         return false;
     }));
+    EXPECT_EQ (target.loadFileAsString(), "precious");
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST (AtomicFile, ShortWriteOnAFullDiskKeepsOldFile)
+{
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("keep.txt");
+    ASSERT_TRUE (platform::AtomicFile::writeText (target, "precious"));
+
+    bool written = true;
+    {
+        testsupport::FileSizeLimit limit (100);
+        ASSERT_TRUE (limit.active);
+        written = platform::AtomicFile::writeText (target, juce::String::repeatedString ("x", 1000));
+    }
+
+    EXPECT_FALSE (written);
     EXPECT_EQ (target.loadFileAsString(), "precious");
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
