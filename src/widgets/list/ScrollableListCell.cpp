@@ -18,13 +18,13 @@ juce::Font fontOrDefault (const juce::Font* font, float height)
 }
 } // namespace
 
-ScrollableListCell::Measure ScrollableListCell::measureItem (const SLC_ITEM& item, const juce::Font& textFont,
-                                                             const juce::Font& subTextFont, const juce::Font& subItemFont,
-                                                             int cellHeight)
+ScrollableListCell::Measure ScrollableListCell::measureItem (const SLC_ITEM& item, const listfonts::TextMeasurer& textFont,
+                                                             const listfonts::TextMeasurer& subTextFont,
+                                                             const juce::Font& subItemFont, int cellHeight)
 {
     Measure m;
-    m.text = widthOf (textFont, item.text);
-    m.subText = widthOf (subTextFont, item.subText + reservedGlyph);
+    m.text = textFont.widthOf (item.text);
+    m.subText = subTextFont.widthOf (item.subText + reservedGlyph);
     m.subItems.reserve (item.subItems.size());
     for (const auto& subItem : item.subItems)
         m.subItems.push_back (subItem.getWidth (subItemFont, cellHeight));
@@ -58,8 +58,8 @@ void ScrollableListCell::setTexts (const juce::String& text, const juce::String&
 
     if (measureValid)
     {
-        measure.text = widthOf (textFont, text);
-        measure.subText = widthOf (cellFonts[0], subText + reservedGlyph);
+        measure.text = widthOf (textFont.get(), text);
+        measure.subText = widthOf (cellFonts[0].get(), subText + reservedGlyph);
     }
     const auto& m = getMeasure();
 
@@ -96,7 +96,7 @@ void ScrollableListCell::setSubItem (int index, const SlcSubItem& subItem)
         item.subItems.resize ((size_t) index + 1);
     item.subItems[(size_t) index] = subItem;
 
-    const auto width = subItem.getWidth (subItemFont, getHeight());
+    const auto width = subItem.getWidth (subItemFont.get(), getHeight());
     if (measureValid)
     {
         if ((int) measure.subItems.size() < index + 1)
@@ -194,7 +194,7 @@ const ScrollableListCell::Measure& ScrollableListCell::getMeasure()
 {
     if (! measureValid || measuredHeight != getHeight())
     {
-        measure = measureItem (item, textFont, cellFonts[0], subItemFont, getHeight());
+        measure = measureItem (item, listfonts::TextMeasurer (textFont), listfonts::TextMeasurer (cellFonts[0]), subItemFont, getHeight());
         measureValid = true;
         measuredHeight = getHeight();
     }
@@ -268,8 +268,10 @@ void ScrollableListCell::setCellFonts (const juce::Font* plain, const juce::Font
                                        const juce::Font* alternateEmphasis, float height, juce::Colour colour,
                                        juce::Colour selectedColour, juce::Colour hoverColour)
 {
-    cellFonts = { fontOrDefault (plain, height), fontOrDefault (emphasis, height), fontOrDefault (alternate, height),
-                  fontOrDefault (alternateEmphasis, height) };
+    cellFonts[0] = fontOrDefault (plain, height);
+    cellFonts[1] = fontOrDefault (emphasis, height);
+    cellFonts[2] = fontOrDefault (alternate, height);
+    cellFonts[3] = fontOrDefault (alternateEmphasis, height);
     cellFontHeight = height;
     subTextColour = colour;
     selectedSubTextColour = orFallback (selectedColour, colour);
@@ -353,7 +355,7 @@ juce::StringArray ScrollableListCell::getDroppedFiles() const
 void ScrollableListCell::sendCellEvent (int code, bool flag)
 {
     {
-        const juce::ScopedLock lock (cellLock);
+        const juce::SpinLock::ScopedLockType lock (cellLock);
         eventCode = code;
         eventFlag = flag;
     }
@@ -362,7 +364,7 @@ void ScrollableListCell::sendCellEvent (int code, bool flag)
 
 int ScrollableListCell::getCellEvent (bool* flag) const
 {
-    const juce::ScopedLock lock (cellLock);
+    const juce::SpinLock::ScopedLockType lock (cellLock);
     if (flag != nullptr)
         *flag = eventFlag;
     return eventCode;
@@ -418,7 +420,7 @@ void ScrollableListCell::layoutRenameEditor()
     renameEditor->setBounds (bounds);
 
     // juce::Label repaints only when the font really changes.
-    renameEditor->setFont (atHeight (cellFonts[0], cellFontHeight));
+    renameEditor->setFont (atHeight (cellFonts[0].get(), cellFontHeight));
     renameEditor->setColour (juce::Label::textColourId, subTextColour);
 }
 
@@ -533,7 +535,7 @@ void ScrollableListCell::paint (juce::Graphics& g)
 
     // Sub-text column.
     const auto emphasis = (current && (list == nullptr || list->getBoldCurrentItem())) || item.emphasised;
-    auto subFont = cellFonts[(size_t) ((item.altFont ? 2 : 0) + (emphasis ? 1 : 0))];
+    auto subFont = cellFonts[(size_t) ((item.altFont ? 2 : 0) + (emphasis ? 1 : 0))].get();
     if (current && underlineCurrent)
         subFont.setUnderline (true);
     if (item.subTextBackground)
@@ -572,10 +574,10 @@ void ScrollableListCell::paintBadge (juce::Graphics& g, VyxScrollableListCtrl* l
         return;
 
     const auto font = list != nullptr && list->isBadgeEnabled() ? atHeight (list->getBadgeFont(), list->getBadgeHeight())
-                                                                 : atHeight (textFont, 0.75f * textFontHeight);
+                                                                 : atHeight (textFont.get(), 0.75f * textFontHeight);
 
     // On the text column's baseline.
-    const auto baseline = ((float) getHeight() - textFont.getHeight()) / 2.0f + textFont.getAscent();
+    const auto baseline = ((float) getHeight() - textFont.get().getHeight()) / 2.0f + textFont.get().getAscent();
     const auto x = badgeRect.isEmpty() ? actionArea.getCentreX() - (int) std::ceil (font.getStringWidthFloat (text) / 2.0f)
                                        : badgeRect.getX();
 
@@ -597,7 +599,7 @@ void ScrollableListCell::paintSubItems (juce::Graphics& g, bool selectedWithFocu
     {
         const auto& subItem = item.subItems[k];
         const auto& r = subColumnRects[k];
-        const auto width = k < widths.size() ? widths[k] : subItem.getWidth (subItemFont, getHeight());
+        const auto width = k < widths.size() ? widths[k] : subItem.getWidth (subItemFont.get(), getHeight());
         const auto m = juce::jmin (r.getWidth(), width);
 
         auto o = r.getX();
@@ -607,7 +609,7 @@ void ScrollableListCell::paintSubItems (juce::Graphics& g, bool selectedWithFocu
             o += r.getWidth() - m;
         const auto end = o + m;
 
-        const auto s = subItem.getIconSize (subItemFont, getHeight());
+        const auto s = subItem.getIconSize (subItemFont.get(), getHeight());
         const auto y = r.getY() + r.getHeight() / 2 - s / 2;
         auto x = o;
 

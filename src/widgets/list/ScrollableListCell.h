@@ -2,6 +2,7 @@
 
 #include "widgets/VYXResizableComponent.h"
 #include "widgets/list/AutoVisibleLabel.h"
+#include "widgets/list/ListFonts.h"
 #include "widgets/list/SLC_ITEM.h"
 
 #include <array>
@@ -46,8 +47,8 @@ public:
 
     /** Measures the item in the list's fonts: the text font, the plain
         sub-text font and the sub-item font at the cell height. */
-    static Measure measureItem (const SLC_ITEM& item, const juce::Font& textFont, const juce::Font& subTextFont,
-                                const juce::Font& subItemFont, int cellHeight);
+    static Measure measureItem (const SLC_ITEM& item, const listfonts::TextMeasurer& textFont,
+                                const listfonts::TextMeasurer& subTextFont, const juce::Font& subItemFont, int cellHeight);
 
     ScrollableListCell (int row, int column);
     ~ScrollableListCell() override;
@@ -137,9 +138,9 @@ public:
     /** A colour of the rename editor (a juce::Label or juce::TextEditor colour id). */
     void setRenameEditorColour (int colourId, juce::Colour colour);
 
-    const juce::Font& getTextFont() const noexcept { return textFont; }
-    const juce::Font& getCellFont (int index) const noexcept { return cellFonts[(size_t) juce::jlimit (0, 3, index)]; }
-    const juce::Font& getSubItemFont() const noexcept { return subItemFont; }
+    const juce::Font& getTextFont() const { return textFont; }
+    const juce::Font& getCellFont (int index) const { return cellFonts[(size_t) juce::jlimit (0, 3, index)]; }
+    const juce::Font& getSubItemFont() const { return subItemFont; }
     juce::Colour getSubTextColour() const noexcept { return subTextColour; }
     juce::Colour getSelectedSubTextColour() const noexcept { return selectedSubTextColour; }
 
@@ -200,14 +201,14 @@ private:
     juce::Colour cellColour3 { 0xffee82ee };
     int eventCode = 0;
     bool eventFlag = false;
-    juce::CriticalSection cellLock;
-    juce::Font textFont;
+    juce::SpinLock cellLock;
+    listfonts::LazyFont textFont;
     float textFontHeight = 12.0f;
     juce::Colour textColour { 0xff000000 }, selectedTextColour { 0xff000000 };
-    std::array<juce::Font, 4> cellFonts;
+    std::array<listfonts::LazyFont, 4> cellFonts;
     float cellFontHeight = 12.0f;
     juce::Colour subTextColour { 0xff000000 }, selectedSubTextColour { 0xff000000 }, hoverSubTextColour;
-    juce::Font subItemFont;
+    listfonts::LazyFont subItemFont;
     float subItemFontHeight = 12.0f;
     juce::Colour subItemColour { 0xff000000 }, selectedSubItemColour { 0xff000000 };
     bool dropHighlight = false;

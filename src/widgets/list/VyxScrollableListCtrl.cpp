@@ -211,10 +211,11 @@ void VyxScrollableListCtrl::buildCells (const juce::Array<const SLC_ITEM*>& item
     // Every text is measured here, once; the cells keep what was measured.
     const auto textFontAt = atHeight (textFont, textHeight);
     const auto plainFontAt = atHeight (cellFonts[0], cellFontHeight);
+    const listfonts::TextMeasurer textMeasurer (textFontAt), plainMeasurer (plainFontAt);
     std::vector<ScrollableListCell::Measure> measures;
     measures.reserve ((size_t) items.size());
     for (const auto* item : items)
-        measures.push_back (ScrollableListCell::measureItem (item != nullptr ? *item : SLC_ITEM(), textFontAt, plainFontAt,
+        measures.push_back (ScrollableListCell::measureItem (item != nullptr ? *item : SLC_ITEM(), textMeasurer, plainMeasurer,
                                                              subFont.font, cellHeight));
 
     std::vector<const ScrollableListCell::Measure*> all;
@@ -228,6 +229,10 @@ void VyxScrollableListCtrl::buildCells (const juce::Array<const SLC_ITEM*>& item
         cellWidth = juce::jmax (cellWidth, getAvailableViewWidth());
 
     computeGrid (cellWidth, cellHeight, items.size());
+
+    // Cells join a hidden area, so that thousands of them cost one repaint.
+    const auto areaWasVisible = area.isVisible();
+    area.setVisible (false);
 
     const auto subColour2 = orFallback (subFont.colour2, subFont.colour);
     const auto scale = getScaleFactor();
@@ -253,7 +258,6 @@ void VyxScrollableListCtrl::buildCells (const juce::Array<const SLC_ITEM*>& item
                 cell->setRenameEditorColour (id, colour);
             cell->setUnderlineCurrent (underlineCurrentItem);
             cell->setVisible (true);
-            area.addChildComponent (cell);
 
             if (i < items.size() && items.getUnchecked (i) != nullptr)
             {
@@ -275,11 +279,15 @@ void VyxScrollableListCtrl::buildCells (const juce::Array<const SLC_ITEM*>& item
                 layoutCellParts (*cell, widths.text, widths.subColumns, -1);
                 cell->setRenameNameOnly (renameNameOnly);
             }
+
+            // Added once set up, so that nothing above repaints through the area.
+            area.addChildComponent (cell);
         }
     }
 
     if (usesColumnWidths())
         layoutColumnsIndividually();
+    area.setVisible (areaWasVisible);
 }
 
 void VyxScrollableListCtrl::computeGrid (int width, int height, int count)
