@@ -182,7 +182,8 @@ juce::DrawableRectangle square (juce::Colour colour)
     return d;
 }
 
-TEST (ScrollableListCellDrawing, SubItemIconsThatDoNotFitAreLeftOut)
+/** A standalone 200 x 20 cell with one sub-item in the column, painted. */
+juce::Image paintSubItem (const SlcSubItem& sub, juce::Rectangle<int> column)
 {
     ScrollableListCell cell (0, 0);
     cell.setBounds (0, 0, 200, 20);
@@ -191,22 +192,26 @@ TEST (ScrollableListCellDrawing, SubItemIconsThatDoNotFitAreLeftOut)
 
     SLC_ITEM item;
     item.subText = "x";
+    item.subItems.push_back (sub);
+    cell.setItem (&item);
+    cell.setPartRects ({}, {}, { 0, 0, column.getX(), 20 }, { column });
+
+    juce::Image image (juce::Image::ARGB, 200, 20, true);
+    juce::Graphics g (image);
+    cell.paint (g);
+    return image;
+}
+
+TEST (ScrollableListCellDrawing, SubItemIconsThatDoNotFitAreLeftOut)
+{
     SlcSubItem sub;
     sub.iconSize = 10;
     const auto blue = square (juce::Colours::blue);
     for (int i = 0; i < 3; ++i)
         sub.addIcon (&blue);
     sub.text = "tail";
-    item.subItems.push_back (sub);
-    cell.setItem (&item);
-    const juce::Rectangle<int> column (100, 0, 30, 20);
-    cell.setPartRects ({}, {}, { 0, 0, 100, 20 }, { column });
+    const auto image = paintSubItem (sub, { 100, 0, 30, 20 });
 
-    juce::Image image (juce::Image::ARGB, 200, 20, true);
-    {
-        juce::Graphics g (image);
-        cell.paint (g);
-    }
     EXPECT_TRUE (near (image.getPixelAt (105, 10), juce::Colours::blue));
     EXPECT_TRUE (near (image.getPixelAt (117, 10), juce::Colours::blue));
     // The third would pass the column's end: neither it nor the text is drawn.
@@ -216,30 +221,16 @@ TEST (ScrollableListCellDrawing, SubItemIconsThatDoNotFitAreLeftOut)
 
 TEST (ScrollableListCellDrawing, RepeatedIconsAndTextShareTheColumn)
 {
-    ScrollableListCell cell (0, 0);
-    cell.setBounds (0, 0, 200, 20);
-    const auto font = roboto (12.0f);
-    cell.setSubItemFont (&font, 12.0f, juce::Colours::white, juce::Colour());
-
-    SLC_ITEM item;
-    item.subText = "x";
     SlcSubItem sub;
     sub.iconSize = 10;
     const auto blue = square (juce::Colours::blue);
     sub.addIcon (&blue, 2);
     sub.text = "ab";
     sub.justification = juce::Justification::right;
-    item.subItems.push_back (sub);
-    cell.setItem (&item);
-    cell.setPartRects ({}, {}, { 0, 0, 60, 20 }, { { 60, 0, 140, 20 } });
+    const auto image = paintSubItem (sub, { 60, 0, 140, 20 });
 
-    juce::Image image (juce::Image::ARGB, 200, 20, true);
-    {
-        juce::Graphics g (image);
-        cell.paint (g);
-    }
     // Right-aligned: the block ends at the column's right edge.
-    const auto width = sub.getWidth (font, 20);
+    const auto width = sub.getWidth (roboto (12.0f), 20);
     const auto o = 200 - width;
     EXPECT_TRUE (near (image.getPixelAt (o + 5, 10), juce::Colours::blue));
     EXPECT_TRUE (near (image.getPixelAt (o + 17, 10), juce::Colours::blue));

@@ -334,3 +334,29 @@ TEST (VyxScrollableListCtrl, FittingRowsComeFromTheDesignHeight)
     EXPECT_EQ (list.getNumFittingRows(), 10);
 }
 } // namespace
+
+namespace
+{
+TEST (VyxScrollableListCtrl, ScalesAsAWholeWithoutScalingItsCellsTwice)
+{
+    VyxScrollableListCtrl list (10, 20, 300, 200);
+    styleList (list, 12.0f);
+    list.setLayoutMode (1, 1);
+    const auto items = makeItems (3);
+    list.setItems (items);
+
+    list.setScaleFactor (1.5, true);
+    EXPECT_EQ (list.getUnscaledBounds(), juce::Rectangle<int> (10, 20, 300, 200));
+    EXPECT_TRUE (list.isTransformed());
+    for (int i = 0; i < list.getNumCells(); ++i)
+    {
+        EXPECT_EQ (list.getCell (i)->getScaleFactor(), 1.5);
+        EXPECT_FALSE (list.getCell (i)->isTransformed());
+    }
+
+    // Cells built later take the factor the same way.
+    list.setItems (items);
+    EXPECT_EQ (list.getCell (0)->getScaleFactor(), 1.5);
+    EXPECT_FALSE (list.getCell (0)->isTransformed());
+}
+} // namespace
