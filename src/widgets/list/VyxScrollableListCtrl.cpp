@@ -854,8 +854,9 @@ std::unique_ptr<juce::AccessibilityHandler> VyxScrollableListCtrl::createAccessi
 
 void VyxScrollableListCtrl::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // Cell events become the list's own events in its selection layer; the
-    // list of this layer draws and lays out and has nothing to report.
+    // The cells keep their events (getCellEvent). Turning clicks, keys, drops
+    // and renames into selection and list events is not built yet, so the
+    // list reports nothing of its own.
 }
 
 void VyxScrollableListCtrl::applyScaleFactor (bool apply)

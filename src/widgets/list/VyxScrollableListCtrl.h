@@ -91,6 +91,8 @@ public:
     int getCellIndex (int row, int column) const noexcept;
     /** Rows of the base cell height in the design height; 0 without a base height. */
     int getNumFittingRows() const noexcept;
+    /** The size given at construction. */
+    juce::Point<int> getDesignSize() const noexcept { return { designWidth, designHeight }; }
 
     //==============================================================================
     /** The minimum cell size, from the next build. */
