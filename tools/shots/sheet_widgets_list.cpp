@@ -142,12 +142,21 @@ void buildLayoutModes (ScaledBoard& board, SkinManager& skin)
 
     // Fixed columns and fixed rows.
     {
-        auto& list = addList (board, skin, { 680, 36, 324, 250 }, "Fixed columns (mode 1, 2 columns)");
+        auto& list = addList (board, skin, { 680, 36, 324, 250 }, "Fixed columns (mode 1, 2 columns), renaming 014");
         list.setCellSize (150, 22);
         list.setLayoutMode (1, 2);
         list.setColumnDivider (border, 1);
+        list.setRenameNameOnly (true);
+        list.setRenameEditorColour (juce::Label::backgroundWhenEditingColourId, raised);
+        list.setRenameEditorColour (juce::Label::textWhenEditingColourId, primary);
+        list.setRenameEditorColour (juce::Label::outlineWhenEditingColourId, accent);
         list.setItems (presetItems (17));
         markStates (list, { 10 }, 10, 3, -1);
+        auto& editor = list.getCell (13)->getRenameEditor();
+        editor.setText (list.getCell (13)->getItemRef().subText, juce::dontSendNotification);
+        editor.showEditor();
+        if (auto* text = editor.getCurrentTextEditor())
+            text->setColour (juce::TextEditor::highlightColourId, juce::Colour (0xffa47c16));
     }
     {
         auto& list = addList (board, skin, { 16, 330, 640, 94 }, "Fixed rows (mode 2, 3 rows), individual column widths");
