@@ -135,7 +135,7 @@ bool SysExTransaction::isInQueue() const
     return inQueue;
 }
 
-void SysExTransaction::waitForChange() { changeEvent.wait (20); }
+bool SysExTransaction::waitForChange (int timeoutMs) { return changeEvent.wait ((double) timeoutMs); }
 
 void SysExTransaction::setRequesterMark (bool mark)
 {

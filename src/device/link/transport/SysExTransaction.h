@@ -96,8 +96,9 @@ public:
 
     bool isInQueue() const;
 
-    /** Waits at most 20 ms for a change of state or queue membership. */
-    void waitForChange();
+    /** Waits at most timeoutMs for a change of state, queue membership or
+        replies; true when a change ended the wait. */
+    bool waitForChange (int timeoutMs = 20);
 
     void setRequesterMark (bool mark);
     bool getRequesterMark() const;

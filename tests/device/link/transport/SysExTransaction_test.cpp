@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 juce::MidiMessage sysEx (std::initializer_list<juce::uint8> bytes)
@@ -154,16 +156,28 @@ TEST (SysExTransaction, RequesterFieldsAreKeptAsWritten)
 
 TEST (SysExTransaction, ChangeEventWakesAWaiter)
 {
-    SysExTransaction t;
-    t.setInQueue (true);
-    std::atomic<bool> sawEnd { false };
-    std::thread waiter ([&] {
-        for (int i = 0; i < 500 && t.getState() == SYSEX_PENDING; ++i)
-            t.waitForChange();
-        sawEnd = t.getState() == SYSEX_CANCELLED;
-    });
-    t.setState (SYSEX_CANCELLED);
-    t.setInQueue (false);
-    waiter.join();
-    EXPECT_TRUE (sawEnd.load());
+    // One wait far longer than the test runs: only the change event ends it
+    // with true.
+    struct Case
+    {
+        const char* what;
+        std::function<void (SysExTransaction&)> change;
+    };
+    const Case cases[] = {
+        { "a new state", [] (SysExTransaction& t) { t.setState (SYSEX_CANCELLED); } },
+        { "leaving the queue", [] (SysExTransaction& t) { t.setInQueue (false); } },
+        { "a reply that does not complete it", [] (SysExTransaction& t) { t.addReply (juce::MidiMessage (0xF0, 0xF7)); } },
+    };
+    for (const auto& c : cases)
+    {
+        SysExTransaction t;
+        t.setExpectedReplies (2);
+        t.setInQueue (true);
+        while (t.waitForChange (0)) {}   // the set-up's own signals are spent
+        std::atomic<bool> woke { false };
+        std::thread waiter ([&] { woke = t.waitForChange (30000); });
+        c.change (t);
+        waiter.join();
+        EXPECT_TRUE (woke.load()) << c.what;
+    }
 }
