@@ -75,9 +75,24 @@ function(tq5_add_tests name folder)
             target_link_libraries(${target} PRIVATE tq5_test_support ${ARG_DEPS})
             target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/${folder}")
             target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
-            gtest_discover_tests(${target}
-                DISCOVERY_TIMEOUT 60
-                PROPERTIES LABELS ${label} TIMEOUT 300)
+            if(kind STREQUAL "e2e" AND TQ5_TIMING_BOUND_TESTS)
+                # The end-to-end tests with an upper bound on wall-clock time
+                # carry the label "e2e-timing" (matched by -L e2e and by -L timing):
+                # only those may be run twice.
+                list(JOIN TQ5_TIMING_BOUND_TESTS ":" timing_filter)
+                gtest_discover_tests(${target}
+                    DISCOVERY_TIMEOUT 60
+                    TEST_FILTER "${timing_filter}"
+                    PROPERTIES LABELS e2e-timing TIMEOUT 300)
+                gtest_discover_tests(${target}
+                    DISCOVERY_TIMEOUT 60
+                    TEST_FILTER "-${timing_filter}"
+                    PROPERTIES LABELS e2e TIMEOUT 300)
+            else()
+                gtest_discover_tests(${target}
+                    DISCOVERY_TIMEOUT 60
+                    PROPERTIES LABELS ${label} TIMEOUT 300)
+            endif()
         endif()
     endforeach()
 endfunction()

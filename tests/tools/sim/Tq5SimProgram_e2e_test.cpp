@@ -16,8 +16,8 @@ namespace
 {
 juce::File simProgram()
 {
-    // The program is built beside the tests: <build>/bin/tq5-sim.
-    return juce::File (TQ5_TEST_OUTPUT_DIR).getParentDirectory().getChildFile ("bin").getChildFile ("tq5-sim");
+    // Built with the tests, which depend on it.
+    return juce::File (TQ5_SIM_PROGRAM);
 }
 
 /** Reads the child's output up to the next line break (one byte at a time,
@@ -34,8 +34,7 @@ juce::String readLine (juce::ChildProcess& child)
 
 TEST (Tq5SimProgram, HelpDocumentsEveryOption)
 {
-    if (! simProgram().existsAsFile())
-        GTEST_SKIP() << "tq5-sim is not built";
+    ASSERT_TRUE (simProgram().existsAsFile()) << simProgram().getFullPathName();
 
     juce::ChildProcess child;
     ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "--help" }));
@@ -56,8 +55,7 @@ TEST (Tq5SimProgram, HelpDocumentsEveryOption)
 
 TEST (Tq5SimProgram, PrintsThePtyPathAndOneLinePerRequest)
 {
-    if (! simProgram().existsAsFile())
-        GTEST_SKIP() << "tq5-sim is not built";
+    ASSERT_TRUE (simProgram().existsAsFile()) << simProgram().getFullPathName();
 
     juce::ChildProcess child;
     ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "-v", "--firmware", "7.02" }));
@@ -100,8 +98,7 @@ TEST (Tq5SimProgram, PrintsThePtyPathAndOneLinePerRequest)
 
 TEST (Tq5SimProgram, ReplugOpensANewPtyAfterAClose)
 {
-    if (! simProgram().existsAsFile())
-        GTEST_SKIP() << "tq5-sim is not built";
+    ASSERT_TRUE (simProgram().existsAsFile()) << simProgram().getFullPathName();
 
     const auto link = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getChildFile ("tty.tq5sim-replug-" + juce::String (juce::Time::currentTimeMillis()));
