@@ -138,6 +138,9 @@ const juce::int16 kpBypassIndexModel17[] = {
     95,
 };
 
+// Our own: the rows of model 16's lists, in the manner of model 17's (block
+// types in the order of their names, each new firmware's entries at the end).
+// Switches stored by a model-16 unit may name other indices.
 const juce::int16 kpBlockIndexModel16[] = {
     58,
     59,
@@ -245,6 +248,7 @@ const juce::int16 kpBlockIndexModel16[] = {
     205,
 };
 
+// Our own, as kpBlockIndexModel16 with 0 where a block cannot be bypassed.
 const juce::int16 kpBypassIndexModel16[] = {
     58,
     59,
@@ -352,6 +356,9 @@ const juce::int16 kpBypassIndexModel16[] = {
     205,
 };
 
+// Known: the first nine entries (58, 59, 62, 63, 78, 79, 46, 47, 2); our own:
+// the rows after them, in the manner of model 17's lists. Switches stored by
+// a model-18 unit may name other indices.
 const juce::int16 kpBlockIndexModel18[] = {
     58,
     59,
@@ -441,6 +448,7 @@ const juce::int16 kpBlockIndexModel18[] = {
     207,
 };
 
+// Our own, as kpBlockIndexModel18 with 0 where a block cannot be bypassed.
 const juce::int16 kpBypassIndexModel18[] = {
     58,
     59,
