@@ -1,57 +1,37 @@
-// Huffman coding of preset parameter streams against zlib on the same bytes:
-// encode against deflate (level 6), decode against inflate, over one corpus of
-// model-17 preset images (their decoded parameter streams, which is what the
-// codec codes). The compressed size of both is reported as a ratio to the
-// original bytes.
+// Huffman coding of preset parameter streams against zlib on the same bytes.
+// The like-for-like baseline is zlib's Huffman-only mode (no match search):
+// encode against deflate with Z_HUFFMAN_ONLY, decode against inflate of its
+// output; deflate at level 6 is measured beside them for reference. The
+// corpus is the simulated unit's stored presets (their decoded parameter
+// streams, which is what the codec codes). Each figure's compressed size is
+// reported as a ratio to the original bytes (size_ratio).
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/presets/HuffmanCodec.h"
 #include "model/presets/PresetImage.h"
+#include "sim/SimulatedUnit.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <random>
 #include <vector>
 
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
 
-// Parameter words as presets hold them: many zeros, small list indices, and
-// knob positions on the 0..65534 scale.
-std::vector<juce::uint16> parameterWords (std::mt19937& random, int count)
-{
-    std::vector<juce::uint16> words ((size_t) count);
-    for (auto& w : words)
-    {
-        const auto kind = random() % 8;
-        w = kind < 4 ? 0 : kind < 6 ? (juce::uint16) (random() % 12) : (juce::uint16) ((random() % 101) * 655);
-    }
-    return words;
-}
-
 std::vector<Bytes> corpus()
 {
-    std::mt19937 random (17);
-    const juce::uint16 effects[] = { ID_DISTORT1, ID_CAB1, ID_REVERB1, ID_DELAY1, ID_CHORUS1, ID_COMP1, ID_PHASER1,
-                                     ID_FLANGER1, ID_PITCH1, ID_FUZZ1, ID_GRAPHEQ1, ID_FILTER1, ID_TREMOLO1 };
+    // The presets the simulated unit holds, as a dump from it would carry them.
+    sim::SimulatedUnit unit;
     std::vector<Bytes> streams;
-    for (int preset = 0; preset < 32; ++preset)
+    for (int preset = 0; preset < sim::SimulatedUnit::presetCount; ++preset)
     {
-        std::vector<PresetImageBlock> blocks;
-        blocks.push_back ({ ID_CONTROL, -1, -1, parameterWords (random, 4 * 130) });
-        for (int m = 0; m < 32; ++m)
-            blocks.push_back ({ (juce::uint16) (ID_MODIFIER1 + m), -1, -1, parameterWords (random, 25) });
-        blocks.push_back ({ ID_PRESET_KP, -1, -1, parameterWords (random, 1525) });
-        blocks.push_back ({ ID_PERFORMANCE, -1, -1, parameterWords (random, 350) });
-        const int placed = 2 + preset % 4;
-        for (int b = 0; b < placed; ++b)
-            blocks.push_back ({ effects[(size_t) (preset + b) % std::size (effects)], b, b % 4,
-                                parameterWords (random, 4 * 144) });
-
-        const auto image = buildTrevPresetImage (17, "Preset " + juce::String (preset), blocks);
+        const auto words = unit.getPresetImage (preset);
+        Bytes image (words.size() * 2);
+        for (size_t i = 0; i < words.size(); ++i)
+            writeImageWord (image.data(), (int) (2 * i), words[i]);
         Bytes stream;
-        if (decodePresetImageStream (static_cast<const juce::uint8*> (image.getData()), image.getSize(), 17, stream))
+        if (decodePresetImageStream (image.data(), image.size(), 17, stream) && ! stream.empty())
             streams.push_back (stream);
     }
     return streams;
@@ -73,9 +53,14 @@ int64_t corpusBytes()
 
 struct Coded
 {
-    std::vector<Bytes> huffman, deflated;
-    int64_t huffmanBytes = 0, deflatedBytes = 0;
+    std::vector<Bytes> huffman, deflated, huffmanOnly;
+    int64_t huffmanBytes = 0, deflatedBytes = 0, huffmanOnlyBytes = 0;
 };
+
+int initHuffmanOnly (z_stream& z)
+{
+    return deflateInit2 (&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_HUFFMAN_ONLY);
+}
 
 Bytes deflateOne (z_stream& z, const Bytes& in)
 {
@@ -95,10 +80,14 @@ const Coded& coded()
     static const Coded c = []
     {
         Coded r;
-        z_stream z {};
+        z_stream z {}, h {};
         deflateInit (&z, 6);
+        initHuffmanOnly (h);
         for (const auto& s : theCorpus())
         {
+            auto o = deflateOne (h, s);
+            r.huffmanOnlyBytes += (int64_t) o.size();
+            r.huffmanOnly.push_back (std::move (o));
             Bytes h (huffmanEncodedSizeBound ((juce::uint32) s.size()));
             h.resize ((size_t) huffmanEncode (s.data(), h.data(), (juce::uint32) s.size(), (juce::uint32) h.size()));
             r.huffmanBytes += (int64_t) h.size();
@@ -108,15 +97,19 @@ const Coded& coded()
             r.deflated.push_back (std::move (d));
         }
         deflateEnd (&z);
+        deflateEnd (&h);
         return r;
     }();
     return c;
 }
 
-void BM_DeflateLevel6 (benchmark::State& state)
+void deflateCorpus (benchmark::State& state, bool huffmanOnly)
 {
     z_stream z {};
-    deflateInit (&z, 6);
+    if (huffmanOnly)
+        initHuffmanOnly (z);
+    else
+        deflateInit (&z, 6);
     Bytes out (70000);
     for (auto _ : state)
         for (const auto& s : theCorpus())
@@ -130,8 +123,11 @@ void BM_DeflateLevel6 (benchmark::State& state)
         }
     deflateEnd (&z);
     state.SetBytesProcessed (state.iterations() * corpusBytes());
-    state.counters["size_ratio"] = (double) coded().deflatedBytes / (double) corpusBytes();
+    state.counters["size_ratio"] = (double) (huffmanOnly ? coded().huffmanOnlyBytes : coded().deflatedBytes) / (double) corpusBytes();
 }
+
+void BM_DeflateLevel6 (benchmark::State& state) { deflateCorpus (state, false); }
+void BM_DeflateHuffmanOnly (benchmark::State& state) { deflateCorpus (state, true); }
 
 void BM_HuffmanEncode (benchmark::State& state)
 {
@@ -141,29 +137,31 @@ void BM_HuffmanEncode (benchmark::State& state)
             benchmark::DoNotOptimize (huffmanEncode (s.data(), out.data(), (juce::uint32) s.size(), (juce::uint32) out.size()));
     state.SetBytesProcessed (state.iterations() * corpusBytes());
     state.counters["size_ratio"] = (double) coded().huffmanBytes / (double) corpusBytes();
-    state.SetLabel ("baseline=BM_DeflateLevel6");
+    state.SetLabel ("baseline=BM_DeflateHuffmanOnly");
 }
 
-void BM_Inflate (benchmark::State& state)
+void inflateCorpus (benchmark::State& state, const std::vector<Bytes>& coded, int64_t codedBytes)
 {
-    const auto& c = coded();
     z_stream z {};
     inflateInit (&z);
     Bytes out (70000);
     for (auto _ : state)
-        for (size_t i = 0; i < c.deflated.size(); ++i)
+        for (const auto& in : coded)
         {
             inflateReset (&z);
-            z.next_in = const_cast<Bytef*> (c.deflated[i].data());
-            z.avail_in = (uInt) c.deflated[i].size();
+            z.next_in = const_cast<Bytef*> (in.data());
+            z.avail_in = (uInt) in.size();
             z.next_out = out.data();
             z.avail_out = (uInt) out.size();
             benchmark::DoNotOptimize (inflate (&z, Z_FINISH));
         }
     inflateEnd (&z);
     state.SetBytesProcessed (state.iterations() * corpusBytes());
-    state.counters["size_ratio"] = (double) c.deflatedBytes / (double) corpusBytes();
+    state.counters["size_ratio"] = (double) codedBytes / (double) corpusBytes();
 }
+
+void BM_Inflate (benchmark::State& state) { inflateCorpus (state, coded().deflated, coded().deflatedBytes); }
+void BM_InflateHuffmanOnly (benchmark::State& state) { inflateCorpus (state, coded().huffmanOnly, coded().huffmanOnlyBytes); }
 
 void BM_HuffmanDecode (benchmark::State& state)
 {
@@ -176,12 +174,14 @@ void BM_HuffmanDecode (benchmark::State& state)
                                                           (juce::uint32) streams[i].size()));
     state.SetBytesProcessed (state.iterations() * corpusBytes());
     state.counters["size_ratio"] = (double) c.huffmanBytes / (double) corpusBytes();
-    state.SetLabel ("baseline=BM_Inflate");
+    state.SetLabel ("baseline=BM_InflateHuffmanOnly");
 }
 } // namespace
 
 BENCHMARK (BM_DeflateLevel6);
+BENCHMARK (BM_DeflateHuffmanOnly);
 BENCHMARK (BM_HuffmanEncode);
 BENCHMARK (BM_Inflate);
+BENCHMARK (BM_InflateHuffmanOnly);
 BENCHMARK (BM_HuffmanDecode);
 BENCHMARK_MAIN();

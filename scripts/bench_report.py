@@ -6,7 +6,8 @@ compared with the baseline's, both taken from the same run (median of the
 repetitions when present). Throughputs (bytes_per_second) compare as
 value / baseline; times compare as time / baseline. A label may also say
 "metric=<counter>" and "unit=<text>" to report a user counter instead, and
-"items" to report items_per_second.
+"items" to report items_per_second. When both carry a "size_ratio" counter
+(compressed size over original size), its ratio is printed on the same line.
 """
 import json
 import sys
@@ -57,7 +58,10 @@ def main(path):
         base_fields = dict(fields)
         base_value, _, _ = value_of(base, base_fields)
         ratio = value / base_value if base_value else float("inf")
-        print(f"{name}: {value:.4g} {unit} (ratio {ratio:.3g} to {fields['baseline']})")
+        size = ""
+        if "size_ratio" in b and "size_ratio" in base and base["size_ratio"]:
+            size = f", compressed size ratio {b['size_ratio'] / base['size_ratio']:.3g} to {fields['baseline']}"
+        print(f"{name}: {value:.4g} {unit} (ratio {ratio:.3g} to {fields['baseline']}{size})")
 
 
 if __name__ == "__main__":
