@@ -16,14 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     isBankedCabImage (image, flag);
     dumpBeginsWithFFFF (image, flag);
 
-    DeviceInfo destination;
-    destination.model = 17;
-    juce::MemoryBlock out;
-    if (retargetCabData (image, CAB_LOCATION_SECOND_BANK, 5, destination, nullptr, out) && decoded)
+    // Model 17 in its second bank, and model 16 with the firmware that takes
+    // every cabinet in the banked family.
+    DeviceInfo model17;
+    model17.model = 17;
+    DeviceInfo model16;
+    model16.model = 16;
+    model16.firmwareMajor = 22;
+    for (const auto& destination : { model17, model16 })
     {
-        juce::MemoryBlock again;
-        if (! decodeBulkDump (out, again) || again != words)
-            __builtin_trap();
+        juce::MemoryBlock out;
+        if (retargetCabData (image, CAB_LOCATION_SECOND_BANK, 5, destination, nullptr, out) && decoded)
+        {
+            juce::MemoryBlock again;
+            if (! decodeBulkDump (out, again) || again != words)
+                __builtin_trap();
+        }
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -18,11 +19,16 @@ struct Panel : QvComponentComm
 {
     Panel (EffectManager& effects) : QvComponentComm (Services { nullptr, &effects, nullptr, nullptr }) {}
 
-    void onParameterValue (const ParamValue& v) override { sink += v.intValue + v.displayText.length(); }
-    void onName (juce::uint16, juce::uint16, int, const juce::String& n) override { sink += n.length(); }
-    void onGraphData (juce::uint16, juce::uint16, const juce::int32* values, int count) override { sink += values[count - 1]; }
+    // Summed without overflow: the unit's values may be anything.
+    void onParameterValue (const ParamValue& v) override { sink += (juce::uint64) (juce::int64) v.intValue + (juce::uint64) v.displayText.length(); }
+    void onName (juce::uint16, juce::uint16, int, const juce::String& n) override { sink += (juce::uint64) n.length(); }
+    void onGraphData (juce::uint16, juce::uint16, const juce::int32* values, int count) override
+    {
+        if (count > 0)
+            sink += (juce::uint64) (juce::int64) values[count - 1];
+    }
 
-    juce::int64 sink = 0;
+    juce::uint64 sink = 0;
 };
 
 juce::uint32 readWord (const std::uint8_t* d, size_t size, size_t at)
@@ -56,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (size < 1)
         return 0;
 
-    static TQ5EffectManager* effects = [] { auto* e = new TQ5EffectManager(); addDefinitions (*e); return e; }();
-    static Panel* panel = [] { auto* p = new Panel (*effects); p->getWatchedBlocks().add ((juce::int16) firstBlockOfType (EFFECT_TYPE_AMP)); return p; }();
+    // Fresh state for every input, so a crash reproduces from its input alone.
+    TQ5EffectManager effects;
+    addDefinitions (effects);
+    auto panel = std::make_unique<Panel> (effects);
+    panel->getWatchedBlocks().add ((juce::int16) firstBlockOfType (EFFECT_TYPE_AMP));
     panel->setModelByte ((data[0] & 2) != 0 ? 17 : 16);
 
     SysExTransaction t (3000);

@@ -8,6 +8,7 @@
 #include "device/state/manager/TQ5DeviceManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (size < 1)
         return 0;
 
-    static ReplyManager* manager = new ReplyManager();
+    // Fresh state for every input, so a crash reproduces from its input alone.
+    auto manager = std::make_unique<ReplyManager>();
     auto* t = new SysExTransaction (3000);
     t->request = requestFor (data[0]);
 
