@@ -42,7 +42,12 @@ def main(path):
             return b["bytes_per_second"] / 1e6, "MB/s", True
         return float(b["real_time"]), b.get("time_unit", "ns"), False
 
+    failed = False
     for name, b in rows.items():
+        if b.get("error_occurred"):
+            print(f"{name}: FAILED: {b.get('error_message', '')}")
+            failed = True
+            continue
         fields = parse_label(b.get("label", ""))
         if "baseline" not in fields:
             continue
@@ -61,9 +66,16 @@ def main(path):
         size = ""
         if "size_ratio" in b and "size_ratio" in base and base["size_ratio"]:
             size = f", compressed size ratio {b['size_ratio'] / base['size_ratio']:.3g} to {fields['baseline']}"
-        print(f"{name}: {value:.4g} {unit} (ratio {ratio:.3g} to {fields['baseline']}{size})")
+        requests = ""
+        if "requests" in b and "design_requests" in b:
+            requests = f"; {b['requests']:.0f} requests, the sequence needs {b['design_requests']:.0f}"
+        print(f"{name}: {value:.4g} {unit} (ratio {ratio:.3g} to {fields['baseline']}{size}){requests}")
+    return not failed
 
 
 if __name__ == "__main__":
+    ok = True
     for p in sys.argv[1:]:
-        main(p)
+        ok = main(p) and ok
+    # A figure that failed (an editor that asks more than it needs, say) fails the run.
+    sys.exit(0 if ok else 1)
