@@ -162,10 +162,13 @@ __attribute__ ((target ("avx2"))) int unpackSeptetsAvx2 (const juce::uint8* sept
 {
     int in = 0;
     written = 0;
-    for (; in + 64 <= n && written + 60 <= trevMaxPayload; in += 64, written += 56)
+    // Four steps a round, as packing does, so the rounds overlap in the pipeline.
+    for (; in + 128 <= n && written + 114 <= trevMaxPayload; in += 128, written += 112)
     {
         unpackStepAvx2 (septets + in, out + written);
         unpackStepAvx2 (septets + in + 32, out + written + 28);
+        unpackStepAvx2 (septets + in + 64, out + written + 56);
+        unpackStepAvx2 (septets + in + 96, out + written + 84);
     }
     for (; in + 32 <= n && written + 30 <= trevMaxPayload; in += 32, written += 28)
         unpackStepAvx2 (septets + in, out + written);
