@@ -131,28 +131,25 @@ __attribute__ ((target ("avx2"))) int packSeptetsAvx2 (const juce::uint8* bytes,
     return in;
 }
 
-// Byte i of a group is bits (6 - i) .. (13 - i) of s[i] << 7 | s[i + 1]:
-// a multiply-add builds that 14-bit number per lane, a low multiply by
-// 2^(i + 2) moves the byte into the lane's high half, a shuffle gathers them.
-// One step reads 32 septets and writes 30 bytes (28 of them the result).
+// A group of eight septets is the 56-bit big-endian number of its seven
+// bytes. Multiply-adds join septet pairs into 14 bits and those pairs into
+// 28 bits, a shift joins the two halves of each 64-bit lane into the 56-bit
+// number, and one shuffle takes its bytes high to low. One step reads 32
+// septets and writes 30 bytes (28 of them the result).
 __attribute__ ((target ("avx2"))) inline void unpackStepAvx2 (const juce::uint8* in, juce::uint8* out) noexcept
 {
-    const auto firstGroup = _mm256_setr_epi8 (1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, 7, 6, -128, -128,
-                                              1, 0, 2, 1, 3, 2, 4, 3, 5, 4, 6, 5, 7, 6, -128, -128);
-    const auto secondGroup = _mm256_setr_epi8 (9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14, 13, 15, 14, -128, -128,
-                                               9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14, 13, 15, 14, -128, -128);
-    const auto weights = _mm256_set1_epi16 ((short) 0x8001); // low byte x 1 + high byte x 128
-    const auto shifts = _mm256_setr_epi16 (4, 8, 16, 32, 64, 128, 256, 0, 4, 8, 16, 32, 64, 128, 256, 0);
-    const auto gatherFirst = _mm256_setr_epi8 (1, 3, 5, 7, 9, 11, 13, -128, -128, -128, -128, -128, -128, -128, -128, -128,
-                                               1, 3, 5, 7, 9, 11, 13, -128, -128, -128, -128, -128, -128, -128, -128, -128);
-    const auto gatherSecond = _mm256_setr_epi8 (-128, -128, -128, -128, -128, -128, -128, 1, 3, 5, 7, 9, 11, 13, -128, -128,
-                                                -128, -128, -128, -128, -128, -128, -128, 1, 3, 5, 7, 9, 11, 13, -128, -128);
+    const auto pairWeights = _mm256_set1_epi16 (0x0180);          // first septet x 128 + second
+    const auto quadWeights = _mm256_set1_epi32 (0x00014000);      // first pair x 16384 + second
+    const auto low56 = _mm256_set1_epi64x (0x00FFFFFFFFFFFFFFLL);
+    const auto highToLow = _mm256_setr_epi8 (6, 5, 4, 3, 2, 1, 0, 14, 13, 12, 11, 10, 9, 8, -128, -128,
+                                             6, 5, 4, 3, 2, 1, 0, 14, 13, 12, 11, 10, 9, 8, -128, -128);
     const auto low7 = _mm256_set1_epi8 (0x7F);
 
     const auto s = _mm256_and_si256 (_mm256_loadu_si256 (reinterpret_cast<const __m256i*> (in)), low7);
-    const auto a = _mm256_mullo_epi16 (_mm256_maddubs_epi16 (weights, _mm256_shuffle_epi8 (s, firstGroup)), shifts);
-    const auto b = _mm256_mullo_epi16 (_mm256_maddubs_epi16 (weights, _mm256_shuffle_epi8 (s, secondGroup)), shifts);
-    const auto bytes = _mm256_or_si256 (_mm256_shuffle_epi8 (a, gatherFirst), _mm256_shuffle_epi8 (b, gatherSecond));
+    const auto pairs = _mm256_maddubs_epi16 (pairWeights, s);
+    const auto quads = _mm256_madd_epi16 (pairs, quadWeights);
+    const auto groups = _mm256_or_si256 (_mm256_and_si256 (_mm256_slli_epi64 (quads, 28), low56), _mm256_srli_epi64 (quads, 32));
+    const auto bytes = _mm256_shuffle_epi8 (groups, highToLow);
     _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm256_castsi256_si128 (bytes));
     _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + 14), _mm256_extracti128_si256 (bytes, 1));
 }
