@@ -141,8 +141,8 @@ public:
     juce::uint16 getValue() override { return clickValue ? 1 : 0; }
     float getFloatValue() override { return clickValue ? 1.0f : 0.0f; }
     void showValue (juce::uint16 value, juce::uint16 position, const juce::String& text) override;
-    void modifierEnabledChanged() override { repaint(); }
-    void modifierAttachedChanged() override { repaint(); }
+    void modifierEnabledChanged() override { updateAccessibleTitle(); repaint(); }
+    void modifierAttachedChanged() override { updateAccessibleTitle(); repaint(); }
     void updateLabelText() override;
 
     /** The colours a state is painted in (see the state table of paintButton). */
