@@ -2,6 +2,7 @@
 
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
+#include "widgets/FocusFrame.h"
 
 namespace
 {
@@ -396,6 +397,8 @@ void RectTextButton::paintButton (juce::Graphics& g, bool, bool)
         drawLabel (g, masterLabel, masterShadow);
         last = &masterLabel;
     }
+
+    paintFocusFrame (g, *this);
 
     if (last != nullptr)
     {

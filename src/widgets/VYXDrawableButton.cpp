@@ -1,6 +1,7 @@
 #include "widgets/VYXDrawableButton.h"
 
 #include "skin/SkinManager.h"
+#include "widgets/FocusFrame.h"
 
 namespace
 {
@@ -283,6 +284,12 @@ void VYXDrawableButton::focusGained (FocusChangeType cause)
     }
 
     juce::DrawableButton::focusGained (cause);
+}
+
+void VYXDrawableButton::paintOverChildren (juce::Graphics& g)
+{
+    // The pictures are child components: the focus frame goes over them.
+    paintFocusFrame (g, *this);
 }
 
 void VYXDrawableButton::clicked (const juce::ModifierKeys& mods)

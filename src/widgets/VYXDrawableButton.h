@@ -75,6 +75,7 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void focusGained (FocusChangeType) override;
+    void paintOverChildren (juce::Graphics&) override;
     void clicked (const juce::ModifierKeys&) override;
     void buttonStateChanged() override;
     void timerCallback() override;

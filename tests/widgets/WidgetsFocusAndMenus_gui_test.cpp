@@ -1,3 +1,4 @@
+#include "widgets/RectTextButton.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXCheckBox.h"
 #include "widgets/VYXDrawableButton.h"
@@ -161,6 +162,27 @@ TEST_F (WindowFixture, FocusedButtonsAndCheckBoxesShowTheirOutline)
     box->grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return box->hasKeyboardFocus (true); }));
     EXPECT_EQ (widgettest::snapshot (*box).getPixelAt (50, 0).getARGB(), 0xffffbc00u);
+
+    // Buttons whose own painting shows no focus get the dashed accent frame.
+    std::unique_ptr<RectTextButton> text (createRectTextButtonFromSkin (
+        &t.skin, t.parse ("<Widget name=\"b\" bounds=\"100,10,60,20\"><label text=\"Go\" color=\"white\"/></Widget>").get()));
+    DrawableButtonProperties d;
+    VYXDrawableButton::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"100,40,30,12\" "
+                                                           "imageNormal=\"svg/test_background.svg\"/>").get(), d);
+    std::unique_ptr<VYXDrawableButton> image (VYXDrawableButton::createFromSettings (d));
+
+    for (juce::Component* c : { static_cast<juce::Component*> (text.get()), static_cast<juce::Component*> (image.get()) })
+    {
+        window.addAndMakeVisible (*c);
+        const auto before = widgettest::snapshot (*c);
+        c->grabKeyboardFocus();
+        ASSERT_TRUE (testsupport::pumpUntil ([c] { return c->hasKeyboardFocus (true); }));
+        const auto frame = widgettest::snapshot (*c);
+        // The frame's 1 px line lies on the edge: half of it shows.
+        const auto dash = frame.getPixelAt (1, 0);
+        EXPECT_NE (dash.getARGB(), before.getPixelAt (1, 0).getARGB()) << "a dash";
+        EXPECT_EQ (frame.getPixelAt (4, 0).getARGB(), before.getPixelAt (4, 0).getARGB()) << "a gap";
+    }
 }
 
 TEST_F (WindowFixture, AnImageButtonDeletedWhileItsMenuIsOpenLeavesNothingBehind)
