@@ -1,5 +1,7 @@
 #include "widgets/VYXCheckBox.h"
+#include "widgets/RectTextButton.h"
 #include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXPaintedButton.h"
 
 #include "WidgetTestSupport.h"
 #include "support/MessageLoop.h"
@@ -236,12 +238,25 @@ TEST_F (ButtonFixture, AButtonDeletedInsideItsOwnClickLeavesNothingBehind)
     EXPECT_EQ (image.button, nullptr);
     testsupport::pumpFor (250); // the watch after the click, had it outlived the button
 
-    DeletingListener box;
-    box.button.reset (checkBox ("bounds=\"0,0,60,20\" text=\"x\"").release());
-    box.button->addListener (&box);
-    click (*box.button);
-    EXPECT_EQ (box.clicks, 1);
-    EXPECT_EQ (box.button, nullptr);
+    PaintedButtonProperties painted;
+    VYXPaintedButton::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"0,0,60,20\" toggleMode=\"1\"/>").get(), painted);
+    std::function<juce::Button*()> makers[] = {
+        [this] { return checkBox ("bounds=\"0,0,60,20\" text=\"x\"").release(); },
+        [&painted] { return VYXPaintedButton::createFromSettings (painted); },
+        [this] { return createRectTextButtonFromSkin (&t.skin, t.parse ("<Widget name=\"b\" bounds=\"0,0,60,20\"/>").get()); },
+    };
+
+    for (auto& make : makers)
+    {
+        DeletingListener other;
+        other.button.reset (make());
+        other.button->setVisible (true);
+        other.button->addListener (&other);
+        click (*other.button);
+        EXPECT_EQ (other.clicks, 1);
+        EXPECT_EQ (other.button, nullptr);
+        testsupport::pumpFor (20); // a change message the click posted
+    }
 }
 
 TEST_F (ButtonFixture, RefreshingEnablementKeepsEachComponentsOwnFlag)
