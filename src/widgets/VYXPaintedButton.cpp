@@ -313,29 +313,13 @@ void VYXPaintedButton::setOverColours (juce::Colour border, juce::Colour fill, j
         repaint();
 }
 
-void VYXPaintedButton::setUseOverColours (bool use)
-{
-    if (store (useOverColours, use))
-        repaint();
-}
+void VYXPaintedButton::setUseOverColours (bool use) { repaintIfChanged (useOverColours, use); }
 
-void VYXPaintedButton::setOverWhenToggledOn (bool flag)
-{
-    if (store (overWhenToggledOn, flag))
-        repaint();
-}
+void VYXPaintedButton::setOverWhenToggledOn (bool flag) { repaintIfChanged (overWhenToggledOn, flag); }
 
-void VYXPaintedButton::setMouseOverChangesLabelOnly (bool flag)
-{
-    if (store (mouseOverChangesLabelOnly, flag))
-        repaint();
-}
+void VYXPaintedButton::setMouseOverChangesLabelOnly (bool flag) { repaintIfChanged (mouseOverChangesLabelOnly, flag); }
 
-void VYXPaintedButton::setUseFocusRect (bool flag)
-{
-    if (store (useFocusRect, flag))
-        repaint();
-}
+void VYXPaintedButton::setUseFocusRect (bool flag) { repaintIfChanged (useFocusRect, flag); }
 
 void VYXPaintedButton::setAlphaMode (bool use, float enabledAlpha, float disabledAlpha)
 {
@@ -369,17 +353,9 @@ void VYXPaintedButton::setBorderColours (juce::Colour normal, juce::Colour down)
         repaint();
 }
 
-void VYXPaintedButton::setBorderThickness (float value)
-{
-    if (store (borderThickness, value))
-        repaint();
-}
+void VYXPaintedButton::setBorderThickness (float value) { repaintIfChanged (borderThickness, value); }
 
-void VYXPaintedButton::setCornerSize (float value)
-{
-    if (store (cornerSize, value))
-        repaint();
-}
+void VYXPaintedButton::setCornerSize (float value) { repaintIfChanged (cornerSize, value); }
 
 void VYXPaintedButton::setImages (const juce::Drawable* normal, const juce::Drawable* down, const juce::Drawable* over,
                                   juce::Rectangle<float> bounds)
@@ -391,11 +367,7 @@ void VYXPaintedButton::setImages (const juce::Drawable* normal, const juce::Draw
     repaint();
 }
 
-void VYXPaintedButton::setLabelLineCount (int count)
-{
-    if (store (labelLineCount, count))
-        repaint();
-}
+void VYXPaintedButton::setLabelLineCount (int count) { repaintIfChanged (labelLineCount, count); }
 
 //==============================================================================
 void VYXPaintedButton::mouseDown (const juce::MouseEvent& e)

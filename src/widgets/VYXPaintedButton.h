@@ -158,6 +158,15 @@ public:
 private:
     const juce::Drawable* imageFor (bool highlighted, bool down) const;
 
+    template <typename Value>
+    void repaintIfChanged (Value& field, const Value& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        repaint();
+    }
+
     float cornerSize = 6.0f;
     float borderThickness = 2.0f;
     juce::Colour borderNormal { 0xff00674c }, borderOver { 0xff00674c }, borderDown { 0xff00674c };
