@@ -156,6 +156,26 @@ TEST_F (RectTextButtonFixture, ShapesLabelsAndDimming)
     EXPECT_FLOAT_EQ (button->getAlpha(), 1.0f);
 }
 
+TEST_F (RectTextButtonFixture, ALabelWithADropShadowCastsItBelowItsText)
+{
+    const juce::String label = "<label text=\"_\" color=\"ffffffff\" fontSize=\"14\" textJustify=\"centred\" ";
+    auto plain = build ("<Widget name=\"a\" bounds=\"0,0,40,30\">" + label + "/></Widget>");
+    auto shadowed = build ("<Widget name=\"b\" bounds=\"0,0,40,30\">" + label
+                           + "useDropshadow=\"true\" dropshadowRadius=\"2\" dropshadowColor=\"ff000000\" "
+                             "dropshadowOffset=\"0,4\"/></Widget>");
+    const auto a = widgettest::snapshot (*plain), b = widgettest::snapshot (*shadowed);
+
+    // The first row below the text's own ink holds shadow only.
+    int bottom = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (widgettest::hasInk (a, { 0, y, a.getWidth(), 1 }))
+            bottom = y;
+    ASSERT_GT (bottom, 0);
+    EXPECT_FALSE (widgettest::hasInk (a, { 0, bottom + 2, 40, 1 }));
+    EXPECT_TRUE (widgettest::hasInk (b, { 0, bottom + 2, 40, 1 }));
+    EXPECT_EQ (widgettest::maxAlpha (b, { 0, 0, 40, 30 }), 255) << "the text itself is drawn over its shadow";
+}
+
 TEST_F (RectTextButtonFixture, CodeBuiltButtonsAndTheirLabels)
 {
     RectTextButton button ("b");
