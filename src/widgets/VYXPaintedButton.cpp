@@ -69,15 +69,33 @@ void VYXPaintedButton::readSkinSettings (const SkinManager* skin, const juce::Xm
 
     p.borderThickness = (float) e.getDoubleAttribute ("borderThickness");
 
-    if (present (e, "borderNormalColor"))
-        p.borderNormalColor = p.borderOverColor = p.borderDownColor = colourOf (e, "borderNormalColor");
-    if (present (e, "borderOverColor"))
+    // Each colour of a state: the normal key gives all three states, the
+    // over and down keys then their own (an over key turns the over look on).
+    const struct
     {
-        p.borderOverColor = colourOf (e, "borderOverColor");
-        p.overColoursSet = true;
+        const char* normalKey;
+        const char* overKey;
+        const char* downKey;
+        juce::uint32 *normal, *over, *down;
+    } colours[] = {
+        { "borderNormalColor", "borderOverColor", "borderDownColor", &p.borderNormalColor, &p.borderOverColor, &p.borderDownColor },
+        { "fillNormalColor1", "fillOverColor1", "fillDownColor1", &p.fillNormalColor1, &p.fillOverColor1, &p.fillDownColor1 },
+        { "fillNormalColor2", "fillOverColor2", "fillDownColor2", &p.fillNormalColor2, &p.fillOverColor2, &p.fillDownColor2 },
+        { "labelNormalColor", "labelOverColor", "labelDownColor", &p.labelNormalColor, &p.labelOverColor, &p.labelDownColor },
+    };
+
+    for (const auto& c : colours)
+    {
+        if (present (e, c.normalKey))
+            *c.normal = *c.over = *c.down = colourOf (e, c.normalKey);
+        if (present (e, c.overKey))
+        {
+            *c.over = colourOf (e, c.overKey);
+            p.overColoursSet = true;
+        }
+        if (present (e, c.downKey))
+            *c.down = colourOf (e, c.downKey);
     }
-    if (present (e, "borderDownColor"))
-        p.borderDownColor = colourOf (e, "borderDownColor");
 
     if (present (e, "fillNormalGradient"))
         p.fillNormalGradient = p.fillOverGradient = p.fillDownGradient = e.getBoolAttribute ("fillNormalGradient");
@@ -85,35 +103,6 @@ void VYXPaintedButton::readSkinSettings (const SkinManager* skin, const juce::Xm
         p.fillDownGradient = e.getBoolAttribute ("fillDownGradient");
     if (present (e, "fillOverGradient"))
         p.fillOverGradient = e.getBoolAttribute ("fillOverGradient");
-
-    if (present (e, "fillNormalColor1"))
-        p.fillNormalColor1 = p.fillOverColor1 = p.fillDownColor1 = colourOf (e, "fillNormalColor1");
-    if (present (e, "fillNormalColor2"))
-        p.fillNormalColor2 = p.fillOverColor2 = p.fillDownColor2 = colourOf (e, "fillNormalColor2");
-    if (present (e, "fillOverColor1"))
-    {
-        p.fillOverColor1 = colourOf (e, "fillOverColor1");
-        p.overColoursSet = true;
-    }
-    if (present (e, "fillOverColor2"))
-    {
-        p.fillOverColor2 = colourOf (e, "fillOverColor2");
-        p.overColoursSet = true;
-    }
-    if (present (e, "fillDownColor1"))
-        p.fillDownColor1 = colourOf (e, "fillDownColor1");
-    if (present (e, "fillDownColor2"))
-        p.fillDownColor2 = colourOf (e, "fillDownColor2");
-
-    if (present (e, "labelNormalColor"))
-        p.labelNormalColor = p.labelOverColor = p.labelDownColor = colourOf (e, "labelNormalColor");
-    if (present (e, "labelOverColor"))
-    {
-        p.labelOverColor = colourOf (e, "labelOverColor");
-        p.overColoursSet = true;
-    }
-    if (present (e, "labelDownColor"))
-        p.labelDownColor = colourOf (e, "labelDownColor");
 
     p.labelText = e.getStringAttribute ("labelText");
 
