@@ -86,6 +86,16 @@ TEST_F (RectTextButtonFixture, ChildrenGoIntoTheStatesTheirBtnStateNames)
     EXPECT_TRUE (button->getNormal().images.empty());
 }
 
+TEST_F (RectTextButtonFixture, AnImageWithoutBoundsFillsTheButtonWhereverItStands)
+{
+    auto button = build (R"xml(<Widget name="btnClose" bounds="340,10,24,24">
+          <image image="svg/test_background.svg"/>
+        </Widget>)xml");
+    ASSERT_EQ (button->getNormal().images.size(), 1u);
+    EXPECT_EQ (button->getNormal().images[0]->bounds, juce::Rectangle<float> (0, 0, 24, 24));
+    EXPECT_EQ (at (*button, 12, 12).getARGB(), 0xff0000ffu);
+}
+
 TEST_F (RectTextButtonFixture, EachPartIsChosenFromTheStateThatHasIt)
 {
     auto push = build (R"xml(<Widget name="b" bounds="0,0,40,20">

@@ -370,3 +370,19 @@ TEST_F (ReadoutFixture, ADisabledReadoutShowsItsDisabledText)
     EXPECT_EQ (widgettest::maxAlpha (enabled, enabled.getBounds()), 255);
     EXPECT_NEAR (widgettest::maxAlpha (disabled, disabled.getBounds()), 128, 2);
 }
+
+TEST_F (ReadoutFixture, AScaledReadoutKeepsItsEditorInsideItself)
+{
+    readout->setTopLeftPosition (10, 20);
+    readout->setScaleFactor (1.5, true);
+    EXPECT_EQ (readout->getUnscaledBounds(), juce::Rectangle<int> (10, 20, 80, 20));
+    EXPECT_FLOAT_EQ (readout->getTransform().mat00, 1.5f);
+
+    // The transform scales the editor with the readout: its bounds stay in
+    // the readout's own coordinates, so the text is neither cut nor moved.
+    readout->setDisplayText ("12");
+    press();
+    ASSERT_NE (readout->getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (readout->getCurrentTextEditor()->getParentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 80, 20));
+    readout->hideTextEditor();
+}
