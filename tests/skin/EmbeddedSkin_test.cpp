@@ -115,6 +115,39 @@ juce::StringArray labelsWithInvisibleText (const juce::XmlElement& root)
     return found;
 }
 
+/** Painted buttons that switch their alpha to follow enablement but do not
+    give both alphas: a missing one reads 0, so at the first enablement change
+    the button turns fully transparent. Painted buttons are known by the keys
+    only they read. */
+bool isPaintedButtonElement (const juce::XmlElement& element)
+{
+    for (auto* key : { "labelText", "fillNormalColor1", "borderNormalColor", "labelNormalColor", "toggleMode",
+                       "alphaEnabled", "alphaDisabled", "buttonCornerSize" })
+        if (element.hasAttribute (key))
+            return true;
+    return false;
+}
+
+void collectButtonsHiddenByAlpha (const juce::XmlElement& element, const juce::String& path, juce::StringArray& out)
+{
+    const auto here = path + "/" + element.getTagName()
+                      + (element.hasAttribute ("name") ? "[" + element.getStringAttribute ("name") + "]" : juce::String());
+
+    if (isPaintedButtonElement (element) && element.getBoolAttribute ("useAlpha")
+        && (element.getStringAttribute ("alphaEnabled").isEmpty() || element.getStringAttribute ("alphaDisabled").isEmpty()))
+        out.add (here);
+
+    for (auto* child : element.getChildIterator())
+        collectButtonsHiddenByAlpha (*child, here, out);
+}
+
+juce::StringArray buttonsHiddenByAlpha (const juce::XmlElement& root)
+{
+    juce::StringArray found;
+    collectButtonsHiddenByAlpha (root, {}, found);
+    return found;
+}
+
 class EmbeddedSkin : public ::testing::Test
 {
 protected:
@@ -168,6 +201,28 @@ TEST (EmbeddedSkinLabels, ALabelWithTextAndNoColourIsFoundAndAPictureOnlyLabelIs
     EXPECT_EQ (labelsWithInvisibleText (*document).joinIntoString (" "),
                "/SKIN/Dialog/Widget[labelHint] /SKIN/Dialog/Widget[sectionLabel] "
                "/SKIN/Dialog/Widget[field]/Widget[label]");
+}
+
+TEST_F (EmbeddedSkin, NoPaintedButtonTurnsInvisibleWithItsAlpha)
+{
+    for (const auto& where : buttonsHiddenByAlpha (*skin.getSkinXml()))
+        ADD_FAILURE() << where << " has useAlpha without alphaEnabled and alphaDisabled: it would turn transparent";
+}
+
+TEST (EmbeddedSkinButtons, UseAlphaWithoutBothAlphasIsFound)
+{
+    const auto document = juce::parseXML (R"xml(<SKIN>
+          <Dialog>
+            <Widget name="btnOk" labelText="OK" useAlpha="true"/>
+            <Widget name="btnCancel" labelText="Cancel" useAlpha="true" alphaEnabled="1"/>
+            <Widget name="btnHelp" labelText="Help" useAlpha="1" alphaEnabled="1" alphaDisabled="0.4"/>
+            <Widget name="btnTab" fillNormalColor1="ff303136" useAlpha="false"/>
+            <Widget name="labelTitle" text="Export" fontColor="white" useAlpha="true"/>
+          </Dialog>
+        </SKIN>)xml");
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (buttonsHiddenByAlpha (*document).joinIntoString (" "),
+               "/SKIN/Dialog/Widget[btnOk] /SKIN/Dialog/Widget[btnCancel]");
 }
 
 TEST_F (EmbeddedSkin, HoldsThePlaceholderAndTheTypefacesOfTheSkinFormat)
