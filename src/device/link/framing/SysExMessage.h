@@ -89,6 +89,17 @@ enum SysExOpCode : juce::uint8
     and by the firmware tool. Read from any thread without a lock. */
 extern std::atomic<juce::uint8> currentDeviceModel;
 
+/** Model bytes from this one up form the newer message family (this unit is
+    17): their own bulk layouts, data capacities and reply matcher. The one
+    place that says where that family begins. */
+constexpr int firstNewFamilyModel = 16;
+
+/** True for a model byte of the newer message family (16 and up). */
+constexpr bool isNewFamilyModel (int model) noexcept { return model >= firstNewFamilyModel; }
+
+/** True for the models that share this unit's command numbers (16 to 18). */
+constexpr bool isTrevCommandModel (int model) noexcept { return model >= firstNewFamilyModel && model <= 18; }
+
 /** Model byte that addresses any unit (the model query is sent with it). */
 constexpr juce::uint8 anyDeviceModel = 0x7F;
 
