@@ -18,7 +18,7 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
 {
     x.r.value = floatBits (d.toNormalised (v));
     // The unit's name is the text of its name setting.
-    setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == 1334 ? deviceName : d.displayText (v));
+    setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
 }
 
 /** Parameter values, definitions, value strings and modifiers. */
