@@ -21,7 +21,7 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
     setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
 }
 
-/** Parameter values, definitions, value strings and modifiers. */
+/** Parameter values, definitions and value strings. */
 bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 {
     const auto& q = x.q;
@@ -127,6 +127,28 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             return true;
         }
 
+        case TREV_QUERY_STRIP_VALUE:
+            r.value = floatBits (0.87f);
+            return true;
+
+        default:
+            return false;
+    }
+}
+
+/** Modifiers: the modifier block attached to a parameter of the edited preset. */
+bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
+{
+    const auto& q = x.q;
+    auto& r = x.r;
+    auto& entry = x.entry;
+    const auto block = x.block;
+    const auto parameter = x.parameter;
+    const auto& defs = SimParameterDefinitions::get();
+    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+
+    switch (q.command)
+    {
         case TREV_GET_MODIFIER:
         case TREV_SET_MODIFIER:
         {
@@ -167,10 +189,6 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             }
             return true;
         }
-
-        case TREV_QUERY_STRIP_VALUE:
-            r.value = floatBits (0.87f);
-            return true;
 
         default:
             return false;

@@ -12,6 +12,37 @@ namespace sim
 {
 using namespace unit;
 
+/** The summary of a stored preset: index, default scene, name, scene names. */
+bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
+{
+    const auto& q = x.q;
+    auto& r = x.r;
+    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+
+    if (q.command == trevGetPresetInfo.model17)
+    {
+        if (q.value >= (juce::uint32) presetCount)
+        {
+            refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            return true;
+        }
+        const auto& p = presets[(size_t) q.value];
+        std::memset (r.payload, 0, 304);
+        putInt32 (r.payload + 0, q.value);
+        putName (r.payload + 16, 32, p.name);
+        for (int scene = 0; scene < sceneCount; ++scene)
+        {
+            putName (r.payload + 48 + 32 * scene, 32, p.sceneNames[(size_t) scene]);
+            // Names end at the first zero byte: blank padding is cut off.
+            const auto n = juce::jmin (31, p.sceneNames[(size_t) scene].length());
+            std::memset (r.payload + 48 + 32 * scene + n, 0, (size_t) (32 - n));
+        }
+        r.length = 304;
+        return true;
+    }
+    return false;
+}
+
 /** Presets and scenes: changing, saving, the status record, per-scene channels and bypass states. */
 bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 {
@@ -36,29 +67,6 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
         }
         std::swap (edited.sceneNames[a], edited.sceneNames[b]);
         markEdited();
-        return true;
-    }
-
-    if (q.command == trevGetPresetInfo.model17)
-    {
-        // The summary of a stored preset: index, default scene, name, scene names.
-        if (q.value >= (juce::uint32) presetCount)
-        {
-            refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
-            return true;
-        }
-        const auto& p = presets[(size_t) q.value];
-        std::memset (r.payload, 0, 304);
-        putInt32 (r.payload + 0, q.value);
-        putName (r.payload + 16, 32, p.name);
-        for (int scene = 0; scene < sceneCount; ++scene)
-        {
-            putName (r.payload + 48 + 32 * scene, 32, p.sceneNames[(size_t) scene]);
-            // Names end at the first zero byte: blank padding is cut off.
-            const auto n = juce::jmin (31, p.sceneNames[(size_t) scene].length());
-            std::memset (r.payload + 48 + 32 * scene + n, 0, (size_t) (32 - n));
-        }
-        r.length = 304;
         return true;
     }
 

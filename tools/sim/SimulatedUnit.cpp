@@ -314,7 +314,8 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
 
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     const bool modelled = answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
-                          || answerParameterCommand (exchange) || answerBlockCommand (exchange)
+                          || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
+                          || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange);
     // Commands the simulated unit does not model are accepted unchanged.
     if (! modelled)
