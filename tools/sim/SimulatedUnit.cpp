@@ -153,7 +153,7 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
 
     entry.model = data[4];
     entry.opcode = data[5];
-    entry.checksumOk = (sysExChecksum (data, size - 2) & 0x7F) == data[size - 2] && data[size - 1] == 0xF7;
+    entry.checksumOk = checksumMatches (data, size) && data[size - 1] == 0xF7;
 
     bool isDump = false;
     answer (frame, entry, reply.frames, isDump);

@@ -109,6 +109,10 @@ constexpr int sysExFrameOverhead = 8;
 /** True when the bytes begin with F0 00 01 74 (at least four bytes). */
 bool hasMakerHeader (const juce::uint8* data, int size) noexcept;
 
+/** True when the second-last byte equals sysExChecksum of every byte before
+    it (at least three bytes; the last byte is not examined). */
+bool checksumMatches (const juce::uint8* data, int size) noexcept;
+
 /** XOR of the bytes, ANDed with 0x7F; 0 for no bytes. */
 juce::uint8 sysExChecksum (const juce::uint8* bytes, int count) noexcept;
 

@@ -13,12 +13,10 @@ constexpr juce::uint8 opNamHeaderRequest44 = 0x44;   // the cab-family request w
 
 int ceilDiv (juce::int64 n, juce::int64 d) { return (int) ((n + d - 1) / d); }
 
-/** Checksum byte before a final F7 equals the XOR of everything before it. */
+/** A whole frame, F0 to F7, whose checksum byte matches. */
 bool hasValidChecksum (const juce::uint8* data, int size) noexcept
 {
-    if (size < 3 || data[0] != 0xF0 || data[size - 1] != 0xF7)
-        return false;
-    return sysExChecksum (data, size - 2) == data[size - 2];
+    return size >= 3 && data[0] == 0xF0 && data[size - 1] == 0xF7 && checksumMatches (data, size);
 }
 
 /** The older models send 0x0D, 0x0E and 0x10 also without a checksum. A
