@@ -15,15 +15,13 @@ using namespace unit;
 /** The summary of a stored preset: index, default scene, name, scene names. */
 bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
 {
-    const auto& q = x.q;
-    auto& r = x.r;
-    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+    auto& [q, r, entry, block, parameter] = x;
 
     if (q.command == trevGetPresetInfo.model17)
     {
         if (q.value >= (juce::uint32) presetCount)
         {
-            refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             return true;
         }
         const auto& p = presets[(size_t) q.value];
@@ -46,17 +44,13 @@ bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
 /** Presets and scenes: changing, saving, the status record, per-scene channels and bypass states. */
 bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 {
-    const auto& q = x.q;
-    auto& r = x.r;
-    auto& entry = x.entry;
-    const auto block = x.block;
-    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+    auto& [q, r, entry, block, parameter] = x;
 
     if (q.command == trevSwapScenes.model17)
     {
         if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
         {
-            refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
             return true;
         }
         const auto a = (size_t) q.payload[0], b = (size_t) q.payload[1];
@@ -74,7 +68,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
     {
         case TREV_CHANGE_SCENE:
             if (q.value >= (juce::uint32) sceneCount)
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
             else
             {
                 currentScene = (int) q.value;
@@ -88,7 +82,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 
         case TREV_SAVE_PRESET:
             if (q.value >= (juce::uint32) presetCount)
-                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+                x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             else
             {
                 storeEditedPreset ((int) q.value);
@@ -98,7 +92,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 
         case TREV_CHANGE_PRESET:
             if (q.value >= (juce::uint32) presetCount)
-                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+                x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             else if ((int) q.value == currentPreset && valueOf (ID_GLOBAL, 0, noRedundantProgramChange) != 0.0f)
                 entry.note = "already loaded; ignored while GLOBAL_NO_REDUNDANT_PC is on";
             else
@@ -126,18 +120,18 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
             const bool isChannel = q.command == TREV_SET_CHANNEL_IN_SCENE || q.command == TREV_GET_CHANNEL_IN_SCENE;
             if (! isKnownBlock (block))
             {
-                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 return true;
             }
             if (q.length < 1 || q.payload[0] >= sceneCount)
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
                 return true;
             }
             const auto scene = (size_t) q.payload[0];
             if (isChannel && isSet && q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such channel");
                 return true;
             }
             auto& b = blocks[block];
@@ -158,7 +152,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
             // Payload: target scene, source scene; the name is the caller's to copy.
             if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
                 return true;
             }
             for (auto& [id, b] : blocks)
