@@ -1,6 +1,5 @@
 #include "skin/SkinAttributes.h"
 
-#include "model/VYXEffectParam.h"
 #include "skin/SkinManager.h"
 
 namespace
@@ -90,9 +89,9 @@ void applyDefaultAccessibilityLabel (juce::Component* component, const juce::Xml
     if (element != nullptr && element->getStringAttribute ("accessibilityLabel").isNotEmpty())
         return;
 
-    if (auto* control = dynamic_cast<VYXEffectParam*> (component))
+    if (auto* control = dynamic_cast<SkinNamedControl*> (component))
     {
-        control->setLongName (text);
+        control->setSkinLongName (text);
         return;
     }
 

@@ -35,6 +35,15 @@ juce::Rectangle<float> parseSkinRect (const juce::String& text);
     anything else, and the empty text, gives 0. */
 int parseJustification (const juce::String& text);
 
+/** A control that keeps the skin's accessible name itself (the parameter
+    controls do, as their long name); the skin never sees the widget type. */
+class SkinNamedControl
+{
+public:
+    virtual ~SkinNamedControl() = default;
+    virtual void setSkinLongName (const juce::String& text) = 0;
+};
+
 /** Gives the component text as its accessible name unless the element has a
     non-empty `accessibilityLabel` of its own: a parameter-bound control takes
     it as its long name, any other component as its title and the property

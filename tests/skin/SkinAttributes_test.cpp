@@ -1,5 +1,4 @@
 #include "SkinArchiveFixture.h"
-#include "model/VYXEffectParam.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 
@@ -173,9 +172,12 @@ TEST (SkinAttributes, FontsComeFromTheSkinAndTheSizeFromFontSize)
     }
 }
 
-struct BoundControl : juce::Component, VYXEffectParam_Impl
+/** A parameter-bound control as the skin sees it. */
+struct BoundControl : juce::Component, SkinNamedControl
 {
-    void updateLabelText() override {}
+    juce::String longName;
+    void setSkinLongName (const juce::String& text) override { longName = text; }
+    const juce::String& getLongName() const { return longName; }
 };
 
 TEST (SkinAttributes, DefaultAccessibilityLabelOnlyWhereTheSkinGivesNone)

@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
 
-#include "model/VYXEffectParam.h"
+#include "widgets/VYXEffectParam.h"
 #include "skin/SkinArchiveFixture.h"
 
 namespace widgettest

@@ -6,7 +6,6 @@
 #include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
-
 namespace sim
 {
 using namespace unit;

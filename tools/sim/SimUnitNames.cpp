@@ -15,10 +15,7 @@ using namespace unit;
 /** Preset, scene and cabinet names. */
 bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
 {
-    const auto& q = x.q;
-    auto& r = x.r;
-    auto& entry = x.entry;
-    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+    auto& [q, r, entry, block, parameter] = x;
 
     switch (q.command)
     {
@@ -30,7 +27,7 @@ bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
 
         case TREV_GET_PRESET_NAME:
             if (q.value >= (juce::uint32) presetCount)
-                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+                x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             else
             {
                 juce::uint8 bytes[32];
@@ -42,7 +39,7 @@ bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
 
         case TREV_SET_SCENE_NAME:
             if (q.parameter >= (juce::uint32) sceneCount)
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
             else
             {
                 edited.sceneNames[(size_t) q.parameter] = readName (q.payload, q.length, 32);
@@ -56,7 +53,7 @@ bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
             const int bank = (int) (q.value / 1024), slot = (int) (q.value % 1024);
             if (bank >= 5 || slot >= (int) cabinetNames[(size_t) bank].size())
             {
-                refuse (RESULT_INVALID_CAB_NUMBER, "no such cabinet");
+                x.refuse (RESULT_INVALID_CAB_NUMBER, "no such cabinet");
                 return true;
             }
             juce::uint8 bytes[32];

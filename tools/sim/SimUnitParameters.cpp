@@ -18,19 +18,14 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
 {
     x.r.value = floatBits (d.toNormalised (v));
     // The unit's name is the text of its name setting.
-    setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == 1334 ? deviceName : d.displayText (v));
+    setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
 }
 
-/** Parameter values, definitions, value strings and modifiers. */
+/** Parameter values, definitions and value strings. */
 bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 {
-    const auto& q = x.q;
-    auto& r = x.r;
-    auto& entry = x.entry;
-    const auto block = x.block;
-    const auto parameter = x.parameter;
+    auto& [q, r, entry, block, parameter] = x;
     const auto& defs = SimParameterDefinitions::get();
-    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
 
     switch (q.command)
     {
@@ -42,7 +37,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             const auto* d = defs.find (block, parameter);
             if (d == nullptr)
             {
-                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
                 return true;
             }
             const auto given = bitsFloat (q.value);
@@ -61,7 +56,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             const auto* d = defs.find (block, parameter);
             if (d == nullptr)
             {
-                refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
+                x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 return true;
             }
             setValue (block, channelOf (block), parameter, d->clamp (0.0f));
@@ -76,7 +71,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             const auto* d = defs.find (block, parameter);
             if (d == nullptr)
             {
-                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
                 return true;
             }
             const auto v = valueOf (block, channelOf (block), parameter);
@@ -94,7 +89,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             const auto* d = defs.find (block, parameter);
             if (d == nullptr)
             {
-                refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
                 return true;
             }
             auto copy = *d;
@@ -111,12 +106,12 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             const auto index = (int) q.value;
             if (d == nullptr || ! d->hasValueStrings())
             {
-                refuse (RESULT_INVALID_PARAMETER_ID, "no value strings");
+                x.refuse (RESULT_INVALID_PARAMETER_ID, "no value strings");
                 return true;
             }
             if (index < 0 || index >= (int) d->valueStrings.size())
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such value string");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such value string");
                 return true;
             }
             const auto& text = d->valueStrings[(size_t) index];
@@ -127,6 +122,23 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             return true;
         }
 
+        case TREV_QUERY_STRIP_VALUE:
+            r.value = floatBits (0.87f);
+            return true;
+
+        default:
+            return false;
+    }
+}
+
+/** Modifiers: the modifier block attached to a parameter of the edited preset. */
+bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
+{
+    auto& [q, r, entry, block, parameter] = x;
+    const auto& defs = SimParameterDefinitions::get();
+
+    switch (q.command)
+    {
         case TREV_GET_MODIFIER:
         case TREV_SET_MODIFIER:
         {
@@ -134,12 +146,12 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             // attaches the first free modifier block, kept with the preset.
             if (! isKnownBlock (block) || effectTypeOfBlock (block) == EFFECT_TYPE_MODIFIER)
             {
-                refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
                 return true;
             }
             if (defs.find (block, parameter) == nullptr)
             {
-                refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
+                x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 return true;
             }
             const auto key = std::make_pair (block, parameter);
@@ -157,7 +169,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
                         free = m;
                 if (free == 0)
                 {
-                    refuse (RESULT_NO_MODIFIERS_LEFT, "no modifier left");
+                    x.refuse (RESULT_NO_MODIFIERS_LEFT, "no modifier left");
                     return true;
                 }
                 edited.modifiers[key] = free;
@@ -168,10 +180,6 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             return true;
         }
 
-        case TREV_QUERY_STRIP_VALUE:
-            r.value = floatBits (0.87f);
-            return true;
-
         default:
             return false;
     }
@@ -180,17 +188,13 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 /** Block state, bypass, channels, reset and global links. */
 bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
 {
-    const auto& q = x.q;
-    auto& r = x.r;
-    auto& entry = x.entry;
-    const auto block = x.block;
-    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
+    auto& [q, r, entry, block, parameter] = x;
 
     if (q.command == trevSetGlobalLink.model17 || q.command == trevGetGlobalLink.model17)
     {
         if (! isKnownBlock (block) || block == ID_GLOBAL)
         {
-            refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+            x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
             return true;
         }
         auto& b = blocks[block];
@@ -209,7 +213,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
         {
             if (! isKnownBlock (block))
             {
-                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 return true;
             }
             const auto state = makeBlockState (block);
@@ -223,7 +227,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
         {
             if (! isKnownBlock (block))
             {
-                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 return true;
             }
             auto& bypassed = blocks[block].bypassed[(size_t) currentScene];
@@ -238,12 +242,12 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
         {
             if (! isKnownBlock (block))
             {
-                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 return true;
             }
             if (q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such channel");
                 return true;
             }
             blocks[block].channel[(size_t) currentScene] = (int) q.value;
@@ -254,7 +258,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
 
         case TREV_GET_CHANNEL:
             if (! isKnownBlock (block))
-                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
             else
                 r.value = (juce::uint32) channelOf (block);
             return true;
@@ -263,7 +267,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
         {
             if (const auto status = routing.checkReset (block); status != 0)
             {
-                refuse (status, "nothing to reset");
+                x.refuse (status, "nothing to reset");
                 return true;
             }
             const auto channel = channelOf (block);

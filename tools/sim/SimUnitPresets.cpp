@@ -12,39 +12,16 @@ namespace sim
 {
 using namespace unit;
 
-/** Presets and scenes: changing, saving, the status record, per-scene channels and bypass states. */
-bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
+/** The summary of a stored preset: index, default scene, name, scene names. */
+bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
 {
-    const auto& q = x.q;
-    auto& r = x.r;
-    auto& entry = x.entry;
-    const auto block = x.block;
-    const auto refuse = [&x] (int status, const juce::String& why) { x.refuse (status, why); };
-
-    if (q.command == trevSwapScenes.model17)
-    {
-        if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
-        {
-            refuse (RESULT_BAD_ARGUMENT, "no such scene");
-            return true;
-        }
-        const auto a = (size_t) q.payload[0], b = (size_t) q.payload[1];
-        for (auto& [id, state] : blocks)
-        {
-            std::swap (state.channel[a], state.channel[b]);
-            std::swap (state.bypassed[a], state.bypassed[b]);
-        }
-        std::swap (edited.sceneNames[a], edited.sceneNames[b]);
-        markEdited();
-        return true;
-    }
+    auto& [q, r, entry, block, parameter] = x;
 
     if (q.command == trevGetPresetInfo.model17)
     {
-        // The summary of a stored preset: index, default scene, name, scene names.
         if (q.value >= (juce::uint32) presetCount)
         {
-            refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+            x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             return true;
         }
         const auto& p = presets[(size_t) q.value];
@@ -61,12 +38,37 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
         r.length = 304;
         return true;
     }
+    return false;
+}
+
+/** Presets and scenes: changing, saving, the status record, per-scene channels and bypass states. */
+bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
+{
+    auto& [q, r, entry, block, parameter] = x;
+
+    if (q.command == trevSwapScenes.model17)
+    {
+        if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
+        {
+            x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
+            return true;
+        }
+        const auto a = (size_t) q.payload[0], b = (size_t) q.payload[1];
+        for (auto& [id, state] : blocks)
+        {
+            std::swap (state.channel[a], state.channel[b]);
+            std::swap (state.bypassed[a], state.bypassed[b]);
+        }
+        std::swap (edited.sceneNames[a], edited.sceneNames[b]);
+        markEdited();
+        return true;
+    }
 
     switch (q.command)
     {
         case TREV_CHANGE_SCENE:
             if (q.value >= (juce::uint32) sceneCount)
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
             else
             {
                 currentScene = (int) q.value;
@@ -80,7 +82,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 
         case TREV_SAVE_PRESET:
             if (q.value >= (juce::uint32) presetCount)
-                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+                x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             else
             {
                 storeEditedPreset ((int) q.value);
@@ -90,7 +92,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 
         case TREV_CHANGE_PRESET:
             if (q.value >= (juce::uint32) presetCount)
-                refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
+                x.refuse (RESULT_INVALID_PATCH_NUMBER, "no such preset");
             else if ((int) q.value == currentPreset && valueOf (ID_GLOBAL, 0, noRedundantProgramChange) != 0.0f)
                 entry.note = "already loaded; ignored while GLOBAL_NO_REDUNDANT_PC is on";
             else
@@ -118,18 +120,18 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
             const bool isChannel = q.command == TREV_SET_CHANNEL_IN_SCENE || q.command == TREV_GET_CHANNEL_IN_SCENE;
             if (! isKnownBlock (block))
             {
-                refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+                x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 return true;
             }
             if (q.length < 1 || q.payload[0] >= sceneCount)
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
                 return true;
             }
             const auto scene = (size_t) q.payload[0];
             if (isChannel && isSet && q.value >= (juce::uint32) juce::jmax (1, channelCountOf (block)))
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such channel");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such channel");
                 return true;
             }
             auto& b = blocks[block];
@@ -150,7 +152,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
             // Payload: target scene, source scene; the name is the caller's to copy.
             if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
             {
-                refuse (RESULT_BAD_ARGUMENT, "no such scene");
+                x.refuse (RESULT_BAD_ARGUMENT, "no such scene");
                 return true;
             }
             for (auto& [id, b] : blocks)

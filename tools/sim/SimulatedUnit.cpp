@@ -153,7 +153,7 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
 
     entry.model = data[4];
     entry.opcode = data[5];
-    entry.checksumOk = (sysExChecksum (data, size - 2) & 0x7F) == data[size - 2] && data[size - 1] == 0xF7;
+    entry.checksumOk = checksumMatches (data, size) && data[size - 1] == 0xF7;
 
     bool isDump = false;
     answer (frame, entry, reply.frames, isDump);
@@ -314,7 +314,8 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
 
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     const bool modelled = answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
-                          || answerParameterCommand (exchange) || answerBlockCommand (exchange)
+                          || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
+                          || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange);
     // Commands the simulated unit does not model are accepted unchanged.
     if (! modelled)

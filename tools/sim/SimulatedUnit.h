@@ -268,7 +268,9 @@ private:
     // owns and returns false for the others.
     bool answerGridCommand (CommandExchange& x);
     bool answerPresetSceneCommand (CommandExchange& x);
+    bool answerPresetInfoCommand (CommandExchange& x);
     bool answerParameterCommand (CommandExchange& x);
+    bool answerModifierCommand (CommandExchange& x);
     bool answerBlockCommand (CommandExchange& x);
     bool answerNameCabinetCommand (CommandExchange& x);
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;

@@ -75,16 +75,31 @@ bool isNumber (const juce::String& arg)
 }
 } // namespace
 
-int main (int argc, char* argv[])
+namespace
 {
-    sim::SimulatedUnit unit;
-    auto identity = unit.getIdentity();
-    auto knobs = unit.getFaultKnobs();
+/** What the command line asks of the unit and the server. */
+struct Options
+{
+    sim::SimIdentity identity;
+    sim::SimFaultKnobs knobs;
     int insertRefusals = 0, insertRefusalStatus = 2;
     juce::String link;
     bool verbose = false;
     juce::String deviceName;
     int replugMs = -1;
+};
+
+/** Reads the options; returns the exit code when the program should end now, -1 to serve. */
+int parseOptions (int argc, char* argv[], Options& options)
+{
+    auto& identity = options.identity;
+    auto& knobs = options.knobs;
+    auto& link = options.link;
+    auto& verbose = options.verbose;
+    auto& deviceName = options.deviceName;
+    auto& replugMs = options.replugMs;
+    auto& insertRefusals = options.insertRefusals;
+    auto& insertRefusalStatus = options.insertRefusalStatus;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -190,10 +205,29 @@ int main (int argc, char* argv[])
             return 2;
         }
     }
+    return -1;
+}
+
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    sim::SimulatedUnit unit;
+    Options options;
+    options.identity = unit.getIdentity();
+    options.knobs = unit.getFaultKnobs();
+    if (const auto exitCode = parseOptions (argc, argv, options); exitCode >= 0)
+        return exitCode;
+    const auto& identity = options.identity;
+    const auto& knobs = options.knobs;
+    const auto& link = options.link;
+    const auto& deviceName = options.deviceName;
+    const auto replugMs = options.replugMs;
+    const auto verbose = options.verbose;
 
     unit.setIdentity (identity);
     unit.setFaultKnobs (knobs);
-    unit.refuseNextInserts (insertRefusals, insertRefusalStatus);
+    unit.refuseNextInserts (options.insertRefusals, options.insertRefusalStatus);
     if (deviceName.isNotEmpty())
         unit.setDeviceName (deviceName);
     if (verbose)

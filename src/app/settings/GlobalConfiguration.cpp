@@ -91,7 +91,7 @@ GlobalConfiguration::GlobalConfiguration (const juce::String& inName, const juce
     commSettings.midiChannel = 1;
     commSettings.presetNumberOffset = 0;
     commSettings.colourOfName = [this] (const juce::String& name) {
-        return juce::Colour (colourAssignments.getColor (0, name));
+        return colourAssignments.getColor (0, name);
     };
 }
 

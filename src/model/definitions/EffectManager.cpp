@@ -58,15 +58,20 @@ EffectManager::ParameterPtr EffectManager::findParameterDefinition (juce::uint16
     return findParameterOfBlock (blockId, parameterId);
 }
 
+EffectManager::EffectPtr EffectManager::findDefinitionLocked (int effectType) const
+{
+    for (const auto& d : definitions)
+        if (d->getTypeIndex() == effectType)
+            return d;
+    return nullptr;
+}
+
 EffectManager::EffectPtr EffectManager::findEffectDefinition (int effectType) const
 {
     if (effectType == EFFECT_TYPE_NONE)
         return nullptr;
     const std::lock_guard<std::mutex> lock (definitionsLock);
-    for (const auto& d : definitions)
-        if (d->getTypeIndex() == effectType)
-            return d;
-    return nullptr;
+    return findDefinitionLocked (effectType);
 }
 
 EffectManager::EffectPtr EffectManager::addEffectDefinition (int effectType)
@@ -82,9 +87,8 @@ EffectManager::EffectPtr EffectManager::findOrAddEffectDefinition (int effectTyp
     if (effectType == EFFECT_TYPE_NONE)
         return nullptr;
     const std::lock_guard<std::mutex> lock (definitionsLock);
-    for (const auto& d : definitions)
-        if (d->getTypeIndex() == effectType)
-            return d;
+    if (auto found = findDefinitionLocked (effectType))
+        return found;
     auto d = std::make_shared<EffectDefinition> (effectType);
     definitions.push_back (d);
     return d;

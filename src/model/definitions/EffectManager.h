@@ -170,6 +170,9 @@ protected:
     juce::StringArray modifierSourceNames;
 
 private:
+    /** The definition of a type; definitionsLock held. */
+    EffectPtr findDefinitionLocked (int effectType) const;
+
     mutable std::mutex definitionsLock; // guards definitions, firmware and identity
     std::vector<EffectPtr> definitions;
     juce::uint32 firmwareMajor = 0;

@@ -1,7 +1,5 @@
 #include "model/definitions/ObjectSetCnt.h"
 
-#include "model/VYXEffectParam.h"
-
 ObjectSetCnt::~ObjectSetCnt()
 {
     clear();
@@ -29,9 +27,9 @@ void ObjectSetCnt::add (juce::int16 id)
     counters.push_back (c);
 }
 
-void ObjectSetCnt::addParam (const VYXEffectParam& control)
+void ObjectSetCnt::addParam (const PolledParameter& control)
 {
-    add ((juce::int16) control.getBlockId());
+    add ((juce::int16) control.parameterBlockId());
 }
 
 bool ObjectSetCnt::hasUnacknowledgedSets (juce::int16 id) const
@@ -84,13 +82,13 @@ bool ObjectSetCnt::shouldRequest (juce::int16 id, TimedFlag* request)
     return ! request->isSet();
 }
 
-bool ObjectSetCnt::shouldRequestParam (VYXEffectParam* control)
+bool ObjectSetCnt::shouldRequestParam (PolledParameter* control)
 {
     if (control == nullptr)
         return false;
-    if (control->isModifierEnabled())
+    if (control->isValueModulated())
         return true; // a modulated value changes by itself
-    return shouldRequest ((juce::int16) control->getBlockId(), &control->getRequestTracker (0));
+    return shouldRequest ((juce::int16) control->parameterBlockId(), &control->valueRequestFlag());
 }
 
 void ObjectSetCnt::clear()

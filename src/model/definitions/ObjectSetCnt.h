@@ -1,12 +1,11 @@
 #pragma once
 
+#include "model/definitions/PolledParameter.h"
 #include "model/definitions/TimedFlag.h"
 
 #include <juce_core/juce_core.h>
 
 #include <vector>
-
-class VYXEffectParam;
 
 /** Per block id: how many parameter sets were sent and how many the unit has
     acknowledged, and whether a poll for that block (or one control's
@@ -36,7 +35,7 @@ public:
 
     /** Appends a counter unless the id has one. */
     void add (juce::int16 id);
-    void addParam (const VYXEffectParam& control);
+    void addParam (const PolledParameter& control);
 
     bool hasUnacknowledgedSets (juce::int16 id) const;
     void acknowledgeAll();
@@ -44,7 +43,7 @@ public:
     void setSetCount (juce::int16 id, int count);
 
     bool shouldRequest (juce::int16 id, TimedFlag* request);
-    bool shouldRequestParam (VYXEffectParam* control);
+    bool shouldRequestParam (PolledParameter* control);
 
     /** The first counter of an id; nullptr when none. */
     Counter* find (juce::int16 id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_core/juce_core.h>
 
 /*  Page geometry from the skin's PageLayouts section: the background image
     and the origins and spacings from which the control factory places the
@@ -16,7 +16,7 @@ public:
     virtual ~PageLayout() = default;
 
     juce::int32 id = 0;              // PageLayoutId
-    juce::Image background;          // shared, reference counted skin image
+    juce::String background;         // the skin image's name; the windows load it from the skin
     juce::int32 backgroundX = 0, backgroundY = 0;
     juce::int32 parametersX = 0, parametersY = 0;
     juce::int32 parametersSpacingX = 0, parametersSpacingY = 0;

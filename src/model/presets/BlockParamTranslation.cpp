@@ -1,5 +1,7 @@
 #include "model/presets/BlockParamTranslation.h"
 
+#include "device/link/framing/SysExMessage.h"
+
 #include "model/presets/BlockParamTables.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/vocabulary/FootControllerIndex.h"
@@ -11,7 +13,7 @@ namespace
 {
 constexpr juce::uint16 unsetWord = 0xFFFE;
 
-bool isFamily (int model) { return model >= 16 && model <= 18; }
+bool isFamily (int model) { return isTrevCommandModel (model); }
 
 int valueColumn4 (int model)
 {

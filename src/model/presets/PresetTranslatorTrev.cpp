@@ -67,7 +67,7 @@ bool PresetTranslatorTrev::isBlockAvailableOnModel (int model, int blockId)
 
 bool PresetTranslatorTrev::isShuntId (int model, int blockId)
 {
-    return model >= 16 && model <= 18 && ::isShuntId (blockId);
+    return isTrevCommandModel (model) && ::isShuntId (blockId);
 }
 
 int PresetTranslatorTrev::fixedPartOf (int model)
@@ -118,7 +118,7 @@ void PresetTranslatorTrev::logRemoval (int blockId, const char* reason)
 //==============================================================================
 bool PresetTranslatorTrev::translate (int targetKind)
 {
-    if (targetKind >= 16 && targetKind <= 18)
+    if (isTrevCommandModel (targetKind))
         return translatePreset (imageKind, targetKind);
     if (targetKind == 20 || targetKind == 21)
     {

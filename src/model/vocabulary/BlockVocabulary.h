@@ -78,6 +78,11 @@ enum BlockIds : int
     ID_SHUNT_LAST = 1087
 };
 
+/** Parameters of the global block that the device state reads by number. */
+constexpr int globalDeviceNameParameter = 1334;       // the unit's name, as its text
+constexpr int globalEditorRefreshParameter = 14877;   // non-zero: the unit asks the editor to read the edited preset again
+
+
 /** Effect types the program names in code. */
 enum EffectTypes : int
 {

@@ -435,7 +435,7 @@ TEST_F (Settings, ColourAssignmentsAreSavedAndLoadedBesideTheSettings)
     Config config;
     config.load();
     EXPECT_EQ (config.colourAssignments.getColor (0, "Crunch"), 0xff336699u);
-    EXPECT_EQ (config.commSettings.colourOfName ("Crunch"), juce::Colour (0xff336699));
+    EXPECT_EQ (config.commSettings.colourOfName ("Crunch"), 0xff336699u); // ARGB
     EXPECT_FALSE (config.getRejectedColourFile().exists());
 }
 

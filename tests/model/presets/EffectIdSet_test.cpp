@@ -1,6 +1,5 @@
 #include "model/presets/EffectIdSet.h"
 #include "model/definitions/ObjectSetCnt.h"
-#include "model/VYXEffectParam.h"
 
 #include "platform/Clock.h"
 
@@ -95,9 +94,20 @@ struct CountingOff : ObjectSetCnt
     bool isSetCountingOn() override { return false; }
 };
 
-struct Control : VYXEffectParam_Impl
+/** A control as the set counters see it. */
+struct Control : PolledParameter
 {
-    void updateLabelText() override {}
+    juce::uint16 blockId = 0;
+    bool modifierEnabled = false;
+    TimedFlag request;
+
+    void setBlockId (juce::uint16 id) { blockId = id; }
+    void setModifierEnabled (bool enabled) { modifierEnabled = enabled; }
+    TimedFlag& getRequestTracker() { return request; }
+
+    juce::uint16 parameterBlockId() const override { return blockId; }
+    bool isValueModulated() const override { return modifierEnabled; }
+    TimedFlag& valueRequestFlag() override { return request; }
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/link/framing/SysExMessage.h"
+
 #include <juce_core/juce_core.h>
 
 /*  Static tables that place the fields of each device message.
@@ -12,7 +14,8 @@
 
     Messages whose layout differs between the families have one table for model
     bytes below 16 (suffix Legacy) and one for 16 and up; models 6 to 8 carry
-    the cab number split over two septets (suffix Split). The tables are
+    the cab number split over two septets (suffix Split). Models of the newer
+    family (isNewFamilyModel) use the tables without a suffix. The tables are
     constant and may be read from any thread.
 */
 struct SysExFieldLayout
@@ -21,10 +24,6 @@ struct SysExFieldLayout
     juce::int32 byteOffset;
     juce::int32 septetCount;
 };
-
-/** Model bytes from this one up form the newer family and use the tables
-    without a suffix. */
-constexpr int firstNewFamilyModel = 16;
 
 /** Offset of a field (first match among the rows before the end row); -1 when
     the table is null or lacks the field. */

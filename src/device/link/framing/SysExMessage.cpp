@@ -19,6 +19,11 @@ bool hasMakerHeader (const juce::uint8* data, int size) noexcept
     return data != nullptr && size >= 4 && std::memcmp (data, makerHeader, 4) == 0;
 }
 
+bool checksumMatches (const juce::uint8* data, int size) noexcept
+{
+    return data != nullptr && size >= 3 && sysExChecksum (data, size - 2) == data[size - 2];
+}
+
 juce::uint8 sysExChecksum (const juce::uint8* bytes, int count) noexcept
 {
     if (bytes == nullptr || count <= 0)

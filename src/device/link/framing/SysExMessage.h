@@ -89,6 +89,17 @@ enum SysExOpCode : juce::uint8
     and by the firmware tool. Read from any thread without a lock. */
 extern std::atomic<juce::uint8> currentDeviceModel;
 
+/** Model bytes from this one up form the newer message family (this unit is
+    17): their own bulk layouts, data capacities and reply matcher. The one
+    place that says where that family begins. */
+constexpr int firstNewFamilyModel = 16;
+
+/** True for a model byte of the newer message family (16 and up). */
+constexpr bool isNewFamilyModel (int model) noexcept { return model >= firstNewFamilyModel; }
+
+/** True for the models that share this unit's command numbers (16 to 18). */
+constexpr bool isTrevCommandModel (int model) noexcept { return model >= firstNewFamilyModel && model <= 18; }
+
 /** Model byte that addresses any unit (the model query is sent with it). */
 constexpr juce::uint8 anyDeviceModel = 0x7F;
 
@@ -97,6 +108,10 @@ constexpr int sysExFrameOverhead = 8;
 
 /** True when the bytes begin with F0 00 01 74 (at least four bytes). */
 bool hasMakerHeader (const juce::uint8* data, int size) noexcept;
+
+/** True when the second-last byte equals sysExChecksum of every byte before
+    it (at least three bytes; the last byte is not examined). */
+bool checksumMatches (const juce::uint8* data, int size) noexcept;
 
 /** XOR of the bytes, ANDed with 0x7F; 0 for no bytes. */
 juce::uint8 sysExChecksum (const juce::uint8* bytes, int count) noexcept;

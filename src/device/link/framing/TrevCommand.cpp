@@ -195,7 +195,7 @@ constexpr int minimumReplySize = 22; // a reply without payload may lack its F7
 
 juce::uint32 trevCommandForModel (juce::uint32 command, juce::uint8 model) noexcept
 {
-    return (model >= 16 && model <= 18) ? command : 0;
+    return isTrevCommandModel (model) ? command : 0;
 }
 
 juce::uint32 trevCommandForModel (const TrevPerModelCommand& command, juce::uint8 model) noexcept

@@ -1,6 +1,7 @@
 #include "device/link/messages/BulkTransfer.h"
 
 #include "device/link/framing/SysExFieldLayout.h"
+#include "device/link/messages/MessageBytes.h"
 #include "device/link/framing/SysExFileScanner.h"
 
 #include <vector>
@@ -12,19 +13,7 @@ constexpr int wordSeptets = 5;    // a 32-bit word
 constexpr int countSeptets = 2;   // the count in front of the items of a data message
 constexpr int firstItemOffset = 8;
 
-int sizeOf (const juce::MidiMessage& m) { return m.getRawDataSize(); }
-const juce::uint8* bytesOf (const juce::MidiMessage& m) { return m.getRawData(); }
-
-bool isDeviceMessage (const juce::MidiMessage& m) { return sizeOf (m) >= 6 && bytesOf (m)[0] == 0xF0; }
-juce::uint8 opcodeOf (const juce::MidiMessage& m) { return bytesOf (m)[5]; }
-int modelOf (const juce::MidiMessage& m) { return bytesOf (m)[4]; }
-bool hasOpcode (const juce::MidiMessage& m, juce::uint8 opcode) { return isDeviceMessage (m) && opcodeOf (m) == opcode; }
-bool isNewer (int model) { return model >= firstNewFamilyModel; }
-
-juce::uint32 field (const juce::MidiMessage& m, const SysExFieldLayout* table, int fieldId)
-{
-    return readLayoutField (bytesOf (m), sizeOf (m), table, fieldId);
-}
+using namespace messagebytes;
 
 /** Items of the given width that lie wholly in the payload of a data message
     (between the count and the checksum). */
@@ -32,20 +21,6 @@ int itemsPresent (const juce::MidiMessage& m, int septetsPerItem)
 {
     const int room = sizeOf (m) - 2 - firstItemOffset;
     return room > 0 ? room / septetsPerItem : 0;
-}
-
-void putSeptets (juce::uint8* out, juce::uint32 value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        out[i] = (juce::uint8) ((value >> (7 * i)) & 0x7F);
-}
-
-juce::uint32 getSeptets (const juce::uint8* in, int count)
-{
-    juce::uint32 value = 0;
-    for (int i = 0; i < count && i < 5; ++i)
-        value |= (juce::uint32) (in[i] & 0x7F) << (7 * i);
-    return value;
 }
 
 juce::uint16 valueAt (const juce::MemoryBlock& values, size_t index)
@@ -71,7 +46,7 @@ void appendWordsFrom (const juce::MidiMessage& m, int count, juce::MemoryBlock& 
     const auto* in = bytesOf (m) + firstItemOffset;
     for (int i = 0; i < count; ++i)
     {
-        const auto w = getSeptets (in + i * wordSeptets, wordSeptets);
+        const auto w = readSeptets (in + i * wordSeptets, wordSeptets, 0, wordSeptets);
         putWord (bytes.data() + i * 4, w);
     }
     out.append (bytes.data(), bytes.size());
@@ -83,7 +58,7 @@ void appendValuesFrom (const juce::MidiMessage& m, int count, juce::MemoryBlock&
     const auto* in = bytesOf (m) + firstItemOffset;
     for (int i = 0; i < count; ++i)
     {
-        const auto v = (juce::uint16) getSeptets (in + i * valueSeptets, valueSeptets);
+        const auto v = (juce::uint16) readSeptets (in + i * valueSeptets, valueSeptets, 0, valueSeptets);
         bytes[(size_t) i * 2] = (juce::uint8) (v & 0xFF);
         bytes[(size_t) i * 2 + 1] = (juce::uint8) (v >> 8);
     }
@@ -116,7 +91,7 @@ struct LayoutPayload
         const int offset = layoutOffset (table, fieldId) - 6;
         const int count = layoutSeptets (table, fieldId);
         if (offset >= 0 && count > 0 && offset + count <= (int) bytes.size())
-            putSeptets (bytes.data() + offset, value, count);
+            writeSeptets (bytes.data() + offset, value, count);
     }
 
     const SysExFieldLayout* table;
@@ -128,9 +103,9 @@ std::vector<juce::uint8> wordPayload (const void* words, juce::uint32 count, int
 {
     const int slots = fullSlots > 0 ? fullSlots : (int) count;
     std::vector<juce::uint8> payload ((size_t) (countSeptets + slots * wordSeptets));
-    putSeptets (payload.data(), count, countSeptets);
+    writeSeptets (payload.data(), count, countSeptets);
     for (juce::uint32 i = 0; i < count; ++i)
-        putSeptets (payload.data() + countSeptets + i * wordSeptets, wordAt (words, i), wordSeptets);
+        writeSeptets (payload.data() + countSeptets + i * wordSeptets, wordAt (words, i), wordSeptets);
     return payload;
 }
 
@@ -170,10 +145,10 @@ struct DumpWalk
 } // namespace
 
 //==============================================================================
-int presetDataCapacity (int model) { return isNewer (model) ? 1024 : 64; }
-int cabDataCapacity (int model) { return isNewer (model) ? 256 : 32; }
-int blockDataCapacity (int model) { return isNewer (model) ? 256 : 64; }
-int captureDataCapacity (int model) { return isNewer (model) ? 256 : 32; }
+int presetDataCapacity (int model) { return isNewFamilyModel (model) ? 1024 : 64; }
+int cabDataCapacity (int model) { return isNewFamilyModel (model) ? 256 : 32; }
+int blockDataCapacity (int model) { return isNewFamilyModel (model) ? 256 : 64; }
+int captureDataCapacity (int model) { return isNewFamilyModel (model) ? 256 : 32; }
 
 juce::uint32 presetValueChecksum (const juce::MemoryBlock& values)
 {
@@ -196,7 +171,7 @@ juce::uint32 wordChecksum (const juce::MemoryBlock& words)
 //==============================================================================
 bool buildPresetHeader (juce::MidiMessage* message, const PresetHeaderFields& fields, juce::uint8 model)
 {
-    LayoutPayload p (isNewer (model) ? presetHeaderLayout : presetHeaderLayoutLegacy);
+    LayoutPayload p (isNewFamilyModel (model) ? presetHeaderLayout : presetHeaderLayoutLegacy);
     p.set (0, fields.bank);
     p.set (1, fields.number);
     p.set (2, fields.valueCount);
@@ -208,11 +183,11 @@ bool buildPresetData (juce::MidiMessage* message, const PresetDataChunk& chunk, 
     const int capacity = presetDataCapacity (model);
     if ((int) chunk.count > capacity)
         return false;
-    LayoutPayload p (isNewer (model) ? presetDataLayout : presetDataLayoutLegacy);
+    LayoutPayload p (isNewFamilyModel (model) ? presetDataLayout : presetDataLayoutLegacy);
     p.set (0, chunk.count);
     const size_t held = chunk.values.getSize() / 2;
     for (size_t i = 0; i < chunk.count; ++i)
-        putSeptets (p.bytes.data() + countSeptets + i * valueSeptets, i < held ? valueAt (chunk.values, i) : 0u,
+        writeSeptets (p.bytes.data() + countSeptets + i * valueSeptets, i < held ? valueAt (chunk.values, i) : 0u,
                     valueSeptets);
     return build (message, OP_PRESET_DATA, p.bytes, model);
 }
@@ -228,7 +203,7 @@ bool parsePresetHeader (const juce::MidiMessage& message, PresetHeaderFields& fi
 {
     if (! hasOpcode (message, OP_PRESET_HEADER))
         return false;
-    const auto* table = isNewer (modelOf (message)) ? presetHeaderLayout : presetHeaderLayoutLegacy;
+    const auto* table = isNewFamilyModel (modelOf (message)) ? presetHeaderLayout : presetHeaderLayoutLegacy;
     fields.bank = (juce::uint16) field (message, table, 0);
     fields.number = (juce::uint16) field (message, table, 1);
     fields.valueCount = (juce::uint16) field (message, table, 2);
@@ -270,7 +245,7 @@ bool decodePresetDump (const TransactionReplies& transaction, PresetDump& dump)
             {
                 if (! walk.takeHeader())
                     return false;
-                const auto* table = isNewer (modelOf (reply)) ? presetHeaderLayout : presetHeaderLayoutLegacy;
+                const auto* table = isNewFamilyModel (modelOf (reply)) ? presetHeaderLayout : presetHeaderLayoutLegacy;
                 dump.bank = (juce::int32) field (reply, table, 0);
                 dump.number = (juce::int32) field (reply, table, 1);
                 walk.announced = field (reply, table, 2);
@@ -312,7 +287,7 @@ bool buildCabHeader (juce::MidiMessage* message, const CabHeaderFields& fields, 
         p.set (2, fields.wordCount);
         return build (message, OP_CAB_HEADER, p.bytes, model);
     }
-    LayoutPayload p (isNewer (model) ? cabHeaderLayout : cabHeaderLayoutLegacy);
+    LayoutPayload p (isNewFamilyModel (model) ? cabHeaderLayout : cabHeaderLayoutLegacy);
     p.set (0, fields.cabNumber);
     p.set (1, fields.wordCount);
     return build (message, OP_CAB_HEADER, p.bytes, model);
@@ -342,7 +317,7 @@ bool parseCabHeader (const juce::MidiMessage& message, CabHeaderFields& fields)
         return false;
     const int model = modelOf (message);
     const auto* table = (model >= 6 && model <= 8) ? cabHeaderLayoutSplit
-                        : isNewer (model)          ? cabHeaderLayout
+                        : isNewFamilyModel (model)          ? cabHeaderLayout
                                                    : cabHeaderLayoutLegacy;
     // A header cut short cannot say how many words follow.
     if (sizeOf (message) < sysExFrameOverhead + layoutPayloadLength (table))
@@ -432,9 +407,9 @@ bool decodeCabDump (const TransactionReplies& transaction, CabDump& dump)
 bool buildBankedCabHeader (juce::MidiMessage* message, const BankedCabHeaderFields& fields, juce::uint8 model)
 {
     std::vector<juce::uint8> payload (6);
-    putSeptets (payload.data(), fields.bank & 0x7F, 1);
-    putSeptets (payload.data() + 1, fields.slot, 2);
-    putSeptets (payload.data() + 3, fields.wordCount, 3);
+    writeSeptets (payload.data(), fields.bank & 0x7F, 1);
+    writeSeptets (payload.data() + 1, fields.slot, 2);
+    writeSeptets (payload.data() + 3, fields.wordCount, 3);
     return build (message, OP_BANKED_CAB_HEADER, payload, model);
 }
 
@@ -449,7 +424,7 @@ bool buildBankedCabData (juce::MidiMessage* message, const void* words, size_t b
 bool buildBankedCabEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model)
 {
     std::vector<juce::uint8> payload (5);
-    putSeptets (payload.data(), checksum, 5);
+    writeSeptets (payload.data(), checksum, 5);
     return build (message, OP_BANKED_CAB_END, payload, model);
 }
 
@@ -537,10 +512,10 @@ bool decodeBankedCabDump (const TransactionReplies& transaction, BankedCabDump& 
 //==============================================================================
 bool buildBlockHeader (juce::MidiMessage* message, const BlockHeaderFields& fields, juce::uint8 model)
 {
-    LayoutPayload p (isNewer (model) ? blockHeaderLayout : blockHeaderLayoutLegacy);
+    LayoutPayload p (isNewFamilyModel (model) ? blockHeaderLayout : blockHeaderLayoutLegacy);
     p.set (0, fields.blockId);
     p.set (1, fields.valueCount);
-    if (! isNewer (model))
+    if (! isNewFamilyModel (model))
         p.set (2, fields.flags & 0x7F);
     return build (message, OP_BLOCK_HEADER, p.bytes, model);
 }
@@ -551,9 +526,9 @@ bool buildBlockDataMessage (juce::MidiMessage* message, const BlockDataChunk& ch
     if (chunk.count > 0x3FFF)
         return false;
     std::vector<juce::uint8> payload ((size_t) (countSeptets + chunk.count * valueSeptets));
-    putSeptets (payload.data(), chunk.count, countSeptets);
+    writeSeptets (payload.data(), chunk.count, countSeptets);
     for (int i = 0; i < (int) chunk.count; ++i)
-        putSeptets (payload.data() + countSeptets + i * valueSeptets,
+        writeSeptets (payload.data() + countSeptets + i * valueSeptets,
                     i < chunk.values.size() ? chunk.values.getUnchecked (i) : 0u, valueSeptets);
     return build (message, OP_BLOCK_DATA, payload, model);
 }
@@ -567,7 +542,7 @@ bool parseBlockHeader (const juce::MidiMessage& message, BlockHeaderFields& fiel
 {
     if (! hasOpcode (message, OP_BLOCK_HEADER))
         return false;
-    if (isNewer (modelOf (message)))
+    if (isNewFamilyModel (modelOf (message)))
     {
         fields.blockId = (juce::uint16) field (message, blockHeaderLayout, 0);
         fields.valueCount = (juce::uint16) field (message, blockHeaderLayout, 1);
@@ -593,7 +568,7 @@ bool parseBlockData (const juce::MidiMessage& message, BlockDataChunk& chunk)
     chunk.values.ensureStorageAllocated (count);
     const auto* in = bytesOf (message) + firstItemOffset;
     for (int i = 0; i < count; ++i)
-        chunk.values.add ((juce::uint16) getSeptets (in + i * valueSeptets, valueSeptets));
+        chunk.values.add ((juce::uint16) readSeptets (in + i * valueSeptets, valueSeptets, 0, valueSeptets));
     return true;
 }
 
@@ -619,7 +594,7 @@ bool takeBlockMessage (const juce::MidiMessage& m, BlockDump& dump, bool& header
             headerSeen = true;
             dump.blockId = fields.blockId;
             announced = fields.valueCount;
-            if (! isNewer (modelOf (m)))
+            if (! isNewFamilyModel (modelOf (m)))
             {
                 dump.flag0 = fields.flag0;
                 dump.flag1 = fields.flag1;
@@ -712,7 +687,7 @@ bool buildCaptureRequest (juce::MidiMessage* message, const CaptureRequest& requ
 
 int captureRequestReplyCount (int kind, int model)
 {
-    if (isNewer (model))
+    if (isNewFamilyModel (model))
         return (kind == 4 || kind == 5 || kind == 8) ? 3 : -2;
     if (kind == 4)
         return 67;
@@ -732,7 +707,7 @@ bool parseCaptureHeader (const juce::MidiMessage& message, CaptureHeaderFields& 
 {
     if (! hasOpcode (message, OP_CAPTURE_HEADER))
         return false;
-    if (isNewer (modelOf (message)))
+    if (isNewFamilyModel (modelOf (message)))
     {
         // The first payload byte holds the top septet of the count.
         if (sizeOf (message) >= 8)
@@ -790,7 +765,7 @@ bool decodeCaptureDump (const TransactionReplies& transaction, CaptureDump& dump
                 parseCaptureHeader (reply, fields);
                 walk.announcedKnown = fields.wordCount != 0xFFFFFFFFu;
                 walk.announced = fields.wordCount;
-                if (! isNewer (modelOf (reply)))
+                if (! isNewFamilyModel (modelOf (reply)))
                     dump.kind = fields.kind;
                 dump.words.reset();
                 break;
@@ -861,7 +836,7 @@ bool readBackupHeader (const juce::MidiMessage& message, juce::uint32& length)
 {
     if (! isDeviceMessage (message))
         return false;
-    const auto expected = isNewer (modelOf (message)) ? OP_BACKUP_HEADER : OP_LEGACY_BACKUP_HEADER;
+    const auto expected = isNewFamilyModel (modelOf (message)) ? OP_BACKUP_HEADER : OP_LEGACY_BACKUP_HEADER;
     if (opcodeOf (message) != expected)
         return false;
     length = field (message, backupHeaderLayout, 0);

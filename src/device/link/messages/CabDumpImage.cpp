@@ -41,10 +41,6 @@ bool rawBlockIsBanked (const juce::MemoryBlock& block)
 int bankOf (int number) { return (number >> 10) & 0x3F; }
 int slotOf (int number) { return number & 0x3FF; }
 
-bool hasGoodChecksum (const juce::uint8* bytes, int size)
-{
-    return (sysExChecksum (bytes, size - 2) & 0x7F) == bytes[size - 2];
-}
 } // namespace
 
 //==============================================================================
@@ -61,7 +57,7 @@ juce::uint16 cabDumpSlotNumber (const DeviceInfo& destination, const SystemInfo*
         base = laterFirmware ? (systemInfo != nullptr ? systemInfo->value2 : 0) : 512;
     else if (model == 8)
         base = systemInfo != nullptr ? systemInfo->value2 : 512;
-    else if (model >= 16)
+    else if (isNewFamilyModel (model))
         base = systemInfo != nullptr ? systemInfo->value1 + systemInfo->value2 : 4096;
 
     int result = 0;
@@ -83,7 +79,7 @@ juce::uint16 cabDumpSlotNumber (const DeviceInfo& destination, const SystemInfo*
             default:                       result = 0x3FFF; break;
         }
     }
-    else if (model >= 16 && model <= 18)
+    else if (isTrevCommandModel (model))
     {
         switch (kind)
         {
@@ -203,7 +199,7 @@ bool decodeBulkDump (const juce::MemoryBlock& image, juce::MemoryBlock& words)
         if (! scanner.next (raw))
             break;
         const int size = (int) raw.getSize();
-        if (size <= 5 || ! hasGoodChecksum (bytesOf (raw), size))
+        if (size <= 5 || ! checksumMatches (bytesOf (raw), size))
             return false;
         const juce::MidiMessage m (raw.getData(), size);
 

@@ -2,6 +2,9 @@
 
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/framing/SysExFieldLayout.h"
+#include "device/link/messages/MessageBytes.h"
+
+using namespace messagebytes;
 
 namespace
 {
@@ -38,27 +41,6 @@ const char* const resultTexts[] = {
     "IR Capture busy",
     "This firmware is not compatible with your unit. It was not installed.",
 };
-
-int sizeOf (const juce::MidiMessage& m) { return m.getRawDataSize(); }
-const juce::uint8* bytesOf (const juce::MidiMessage& m) { return m.getRawData(); }
-
-/** F0 first, longer than 5 bytes: the least a device message must be. */
-bool isDeviceMessage (const juce::MidiMessage& m)
-{
-    return sizeOf (m) >= 6 && bytesOf (m)[0] == 0xF0;
-}
-
-bool hasOpcode (const juce::MidiMessage& m, juce::uint8 opcode)
-{
-    return isDeviceMessage (m) && bytesOf (m)[5] == opcode;
-}
-
-juce::uint32 field (const juce::MidiMessage& m, const SysExFieldLayout* table, int fieldId)
-{
-    const int offset = layoutOffset (table, fieldId);
-    const int count = layoutSeptets (table, fieldId);
-    return offset < 0 || count <= 0 ? 0u : readSeptets (m, offset, count);
-}
 
 /** Payload bytes placed by a layout table (offsets count from the F0). */
 void putField (juce::MemoryBlock& payload, const SysExFieldLayout* table, int fieldId, juce::uint32 value)
@@ -146,7 +128,7 @@ bool buildCaptureStore (juce::MidiMessage* message, const CaptureStoreRequest& r
 
 bool buildPresetRequest (juce::MidiMessage* message, const PresetLocation& location, juce::uint8 model)
 {
-    const auto* table = model >= 16 ? presetRequestLayout : presetRequestLayoutLegacy;
+    const auto* table = isNewFamilyModel (model) ? presetRequestLayout : presetRequestLayoutLegacy;
     auto payload = payloadFor (table);
     putField (payload, table, 0, (juce::uint32) location.bank);
     putField (payload, table, 1, (juce::uint32) location.number);
@@ -166,7 +148,7 @@ bool buildCabRequest (juce::MidiMessage* message, juce::int32 cabNumber, juce::u
     }
     else
     {
-        const auto* table = model >= 16 ? cabRequestLayout : cabRequestLayoutLegacy;
+        const auto* table = isNewFamilyModel (model) ? cabRequestLayout : cabRequestLayoutLegacy;
         payload = payloadFor (table);
         putField (payload, table, 0, number);
     }
@@ -205,7 +187,7 @@ int presetRequestReplyCount (int model)
 
 int cabRequestReplyCount (int model)
 {
-    return model >= 16 && model <= 18 ? 10 : 66;
+    return isTrevCommandModel (model) ? 10 : 66;
 }
 
 //==============================================================================

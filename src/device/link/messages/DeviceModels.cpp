@@ -4,7 +4,7 @@ namespace
 {
 bool isNewerFamilyVersionText (int model)
 {
-    return (model >= 16 && model <= 18) || model == 20 || model == 21;
+    return isTrevCommandModel (model) || model == 20 || model == 21;
 }
 
 bool canExchangePresets (int model)

@@ -195,7 +195,7 @@ bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::
         return false;
     const auto counts = countKinds (image);
     const int presetMessages = juce::jmax (66, presetDumpMessageCountForModel (model));
-    const int cabMessages = (model >= 16 && model <= 18) ? 10 : 66;
+    const int cabMessages = isTrevCommandModel (model) ? 10 : 66;
     if ((juce::int64) counts.messages > (juce::int64) counts.bundleHeaders * (1 + presetMessages + 4 * cabMessages))
         return false;
 

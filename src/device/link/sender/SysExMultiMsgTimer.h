@@ -152,8 +152,16 @@ private:
 
     MidiProcessing* link = nullptr;
 
-    // Guarded by the tick lock: the image, the transaction in flight and the
-    // book-keeping of the sequence.
+    // Locks, outer first: tickLock, then any one of stateLock, sentCountLock,
+    // delayLock, noAcknowledgeLock or timeoutsLock (leaves: nothing is taken
+    // under them), or the engine's queue lock (a step queues, removes or
+    // cancels a transaction while it holds the tick). The engine's thread
+    // never takes the tick lock (notifyTransactionDone only posts an update),
+    // so the two never wait for each other.
+
+    // Guarded by the tick lock, because every step, start, stop and pause
+    // reads and replaces them together: the image, the transaction in flight
+    // (read only under it) and the book-keeping of the sequence.
     juce::CriticalSection tickLock;
     SysExFileScanner scanner;
     std::unique_ptr<SysExTransaction> current;
@@ -167,12 +175,14 @@ private:
     std::atomic<double> progress { 0.0 };
     std::atomic<int> messageCount { 0 };
 
+    // Read by the owner's polls on any thread while a step runs.
     mutable juce::CriticalSection stateLock;
     SysExMultiMsgState state = MULTIMSG_IDLE;
     std::atomic<bool> running { false };
 
     std::atomic<bool> fastMode { false };
 
+    // Each read by the owner on any thread without the tick lock.
     mutable juce::CriticalSection sentCountLock;
     int sentCount = 0;
 
@@ -181,6 +191,7 @@ private:
 
     std::atomic<juce::uint8> refusalCode { 0 };
 
+    // Settings the owner may change while a sequence runs.
     mutable juce::CriticalSection noAcknowledgeLock;
     bool noAcknowledge = false;
 

@@ -11,11 +11,6 @@ constexpr juce::uint32 deviceCheckPeriodMs = 1000;
 constexpr juce::uint32 fullScanPeriodMs = 30000;
 constexpr juce::uint32 serialScanPeriodMs = 2000;
 constexpr int stopWaitMs = 5000;
-// How long an answer that may be a late reply to a timed-out request waits
-// for a second answer to follow it (the unit answers in order, at once).
-constexpr juce::uint32 lateReplySettleMs = 250;
-// Replies to a timed-out request are looked for at least this long after it ended.
-constexpr juce::uint32 lateReplyWindowMs = 3000;
 
 juce::uint32 elapsedSince (juce::uint32 then, juce::uint32 now) noexcept
 {
@@ -118,7 +113,7 @@ void MidiProcessing::cancelTransactions (const juce::Array<SysExTransaction*>& t
 {
     const juce::ScopedLock sl (queueLock);
     for (auto* t : transactions)
-        if (t != nullptr && t != current)
+        if (t != nullptr && t != current.load())
             t->requestCancel();
 }
 
@@ -481,7 +476,7 @@ void MidiProcessing::finishRun()
         }
         queue.clear();
 
-        if (auto* t = current)
+        if (auto* t = current.load())
         {
             current = nullptr;
             if (t->getRawState() != SYSEX_COMPLETE)
@@ -489,112 +484,30 @@ void MidiProcessing::finishRun()
             t->setInQueue (false);
         }
     }
-    staleOwed = 0;
-    hasHeldReply = false;
+    lateReplies.clear();
     clearPauseState();
 }
 
-void MidiProcessing::rememberEnded (SysExTransaction& transaction)
+void MidiProcessing::takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent)
 {
-    const auto expected = transaction.getExpectedReplies();
-    const auto received = (int) transaction.getNumReplies();
-    staleRequest = transaction.request;
-    staleOwed = expected < 0 ? std::numeric_limits<int>::max() / 2 : juce::jmax (0, expected - received);
-    staleRepliesSeen = received;
-    staleUntil = platform::getMillisecondCounter() + juce::jmax (lateReplyWindowMs, transaction.getTimeout());
-    hasHeldReply = false;   // it was waiting for the transaction that has just ended
-}
-
-void MidiProcessing::takeReply (const juce::MidiMessage& message)
-{
-    if (matchTrevReply (message, current) && current != nullptr)
-        current->addReply (message);
-}
-
-void MidiProcessing::releaseHeldReply (bool force)
-{
-    if (! hasHeldReply)
-        return;
-    if (! force && elapsedSince (heldSince, platform::getMillisecondCounter()) < lateReplySettleMs)
-        return;
-    // Nothing followed it: it was the answer in flight, and the late one is
-    // not coming.
-    hasHeldReply = false;
-    staleOwed = 0;
-    takeReply (heldReply);
-}
-
-void MidiProcessing::handleTrevMessage (const juce::MidiMessage& message)
-{
-    if (staleOwed > 0 && (juce::int32) (platform::getMillisecondCounter() - staleUntil) > 0)
+    if (auto* t = current.load(); t != nullptr && answersCurrent)
     {
-        releaseHeldReply (true);
-        staleOwed = 0;   // too late to be anything but news
+        reply.applyTo (*t);
+        t->addReply (message);
     }
-
-    if (staleOwed <= 0 || ! trevReplyAnswersRequest (staleRequest, message))
-    {
-        takeReply (message);
-        return;
-    }
-
-    const auto role = trevReplyRole (message);
-    if (role == 1)
-    {
-        // A header cannot tell whose transfer it opens, except that a
-        // transfer that had its header already would not send a second.
-        staleOwed = 0;
-        takeReply (message);
-        return;
-    }
-
-    const bool answersCurrent = current != nullptr && trevReplyAnswersRequest (current->request, message);
-
-    if (role == 2 || role == 3)
-    {
-        // Data and end messages continue a transfer; before the transfer in
-        // flight has its first reply they can only belong to the ended one.
-        if (answersCurrent && current->getNumReplies() > 0)
-        {
-            takeReply (message);
-            return;
-        }
-        ++staleRepliesSeen;
-        staleOwed = role == 2 ? 0 : staleOwed - 1;
-        return;
-    }
-
-    if (hasHeldReply)
-    {
-        // A second answer to the same question: the first was the late one.
-        hasHeldReply = false;
-        ++staleRepliesSeen;
-        --staleOwed;
-        handleTrevMessage (message);
-        return;
-    }
-
-    if (answersCurrent)
-    {
-        heldReply = message;
-        hasHeldReply = true;
-        heldSince = platform::getMillisecondCounter();
-        return;
-    }
-
-    ++staleRepliesSeen;
-    --staleOwed;   // the late reply, with nothing in flight that it could answer
 }
 
 void MidiProcessing::handleMessage (const juce::MidiMessage& message)
 {
     if (isTrevFamilyMessage (message))
     {
-        handleTrevMessage (message);
+        // Read once; the guard and the transaction in flight share the result.
+        lateReplies.handle (message, readTrevReply (message), current.load());
         return;
     }
-    if (matchLegacyReply (legacyStatus, current, message) && current != nullptr)
-        current->addReply (message);
+    auto* t = current.load();
+    if (matchLegacyReply (legacyStatus, t, message) && t != nullptr)
+        t->addReply (message);
 }
 
 void MidiProcessing::endInFlight (SysExTransaction* transaction)
@@ -635,9 +548,9 @@ void MidiProcessing::processIo()
     for (const auto metadata : incoming)
         if (metadata.numBytes > 0 && metadata.data[0] == 0xF0)
             handleMessage (metadata.getMessage());
-    releaseHeldReply (false);
+    lateReplies.releaseHeld (false, current.load());
 
-    if (auto* t = current)
+    if (auto* t = current.load())
     {
         if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
         {
@@ -651,13 +564,13 @@ void MidiProcessing::processIo()
             timedOut = t->checkTimeout();
 
         if (timedOut)
-            rememberEnded (*t);
+            lateReplies.remember (*t);
 
         if (s == SYSEX_COMPLETE || timedOut)
             endInFlight (t);
     }
 
-    if (current != nullptr)
+    if (current.load() != nullptr)
         return;
 
     SysExTransaction* next = nullptr;
@@ -699,7 +612,7 @@ void MidiProcessing::processIo()
 int MidiProcessing::nextWaitTime()
 {
     int waitMs = idleWaitMs;
-    if (auto* t = current)
+    if (auto* t = current.load())
     {
         if (t->getExpectedReplies() == 0)
             waitMs = 1;
@@ -711,11 +624,8 @@ int MidiProcessing::nextWaitTime()
         waitMs = 1;
     }
 
-    if (hasHeldReply)
-    {
-        const auto held = elapsedSince (heldSince, platform::getMillisecondCounter());
-        waitMs = juce::jmin (waitMs, held < lateReplySettleMs ? (int) (lateReplySettleMs - held) : 1);
-    }
+    if (const auto heldMs = lateReplies.heldWaitMs(); heldMs >= 0)
+        waitMs = juce::jmin (waitMs, heldMs);
 
     if (usePorts.load())
     {

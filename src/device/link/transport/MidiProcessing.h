@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/link/transport/LateReplyGuard.h"
 #include "device/link/transport/MidiPortHolder.h"
 #include "device/link/sender/SysExMultiMsgTimer.h"
 #include "device/link/transport/SysExTransaction.h"
@@ -8,6 +9,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
 
 /**
@@ -123,63 +125,70 @@ private:
     bool isPausedWithDeviceLocked() const;   // pauseLock held
     void sendRequest (SysExTransaction& transaction);
     void handleMessage (const juce::MidiMessage& message);
-    void handleTrevMessage (const juce::MidiMessage& message);
-    void releaseHeldReply (bool force);
-    void takeReply (const juce::MidiMessage& message);
-    void rememberEnded (SysExTransaction& transaction);
+    void takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent);
     void notifyTransactionDone();
 
-    SysExTransaction* current = nullptr;
+    // Locks, outer first: pauseLock, then queueLock, openFlagsLock or
+    // startNamesLock (checkDevicesPresent and setPaused hold the pause while
+    // they look at the queue, the open flags and the names); rescanLock, then
+    // the port holder's own locks (listPorts hands it the lists). Every other
+    // lock is a leaf: nothing else is taken while it is held. The static
+    // instance lock is taken with none of these held.
+
+    // Written by the engine's thread (and by removeTransaction while it is not
+    // running) under queueLock; atomic so that the engine's unlocked reads and
+    // the queue functions' reads agree without the lock.
+    std::atomic<SysExTransaction*> current { nullptr };
     MidiPortHolder ports;
     std::atomic<bool> usePorts { true };
     VYXAudioDeviceManager legacyStatus;
 
+    // The queue, and which transaction is in flight: requesters on any thread.
     mutable juce::CriticalSection queueLock;
     juce::Array<SysExTransaction*> queue;
 
+    // Port-less mode: the caller's carrier thread and the engine.
     juce::CriticalSection outboundLock;
     juce::MidiBuffer outboundBuffer;
     juce::CriticalSection inboundLock;
     juce::MidiBuffer inboundBuffer;
 
+    // Read by the connection queries on any thread, written by the engine.
     mutable juce::CriticalSection openFlagsLock;
     bool inputOpen = false, outputOpen = false;
 
+    // The names to reopen by: set on the message thread, read by the engine.
     mutable juce::CriticalSection startNamesLock;
     juce::String startInputName, startOutputName;
 
-    juce::uint32 lastDeviceCheck = 0;
+    juce::uint32 lastDeviceCheck = 0;   // the engine's thread only
 
+    // Pause and the serial port it released: message thread and engine.
     mutable juce::CriticalSection pauseLock;
     bool paused = false;
     juce::String pausedInputName, pausedOutputName;
     juce::int32 pausedKind = PORT_KIND_MIDI;
 
+    // Port listing: the message thread's timer and rescans from any thread.
     mutable juce::CriticalSection rescanLock;
     bool serialPortsEnabled = false, rescanRequested = false;
     juce::uint32 lastScanTime = 0, lastFullScanTime = 0;
     juce::Array<PortEntry> midiInputEntries, midiOutputEntries;
 
+    // A purge asked for on any thread, done by the engine.
     juce::CriticalSection purgeLock;
     bool purgeRequested = false;
 
-    // Late replies: the request of the last transaction that timed out, the
-    // replies it still owed, and until when they may still turn up; and a
-    // reply that could be either that late one or the answer in flight, held
-    // back for a moment to see whether a second one follows.
-    juce::MidiMessage staleRequest;
-    int staleOwed = 0;
-    int staleRepliesSeen = 0;
-    juce::uint32 staleUntil = 0;
-    juce::MidiMessage heldReply;
-    bool hasHeldReply = false;
-    juce::uint32 heldSince = 0;
+    // Late replies to a timed-out request, kept from the transaction in flight.
+    LateReplyGuard lateReplies { [this] (const juce::MidiMessage& m, const TrevReply& r, bool answers)
+                                 { takeReply (m, r, answers); } };
 
     // Taken by the thread as its last act and by stop() once the thread has
     // ended, so that everything the thread wrote is ordered before whatever
     // the stopping thread does next (tools that check threads see it too).
     juce::CriticalSection runEndedLock;
 
+    // The callback is set on any thread and called on the engine's.
     juce::CriticalSection doneCallbackLock;
     std::function<void()> doneCallback;
 

@@ -13,36 +13,26 @@ constexpr juce::uint8 opNamHeaderRequest44 = 0x44;   // the cab-family request w
 
 int ceilDiv (juce::int64 n, juce::int64 d) { return (int) ((n + d - 1) / d); }
 
-/** Checksum byte before a final F7 equals the XOR of everything before it. */
+/** A whole frame, F0 to F7, whose checksum byte matches. */
 bool hasValidChecksum (const juce::uint8* data, int size) noexcept
 {
-    if (size < 3 || data[0] != 0xF0 || data[size - 1] != 0xF7)
-        return false;
-    return sysExChecksum (data, size - 2) == data[size - 2];
+    return size >= 3 && data[0] == 0xF0 && data[size - 1] == 0xF7 && checksumMatches (data, size);
+}
+
+/** The older models send 0x0D, 0x0E and 0x10 also without a checksum. A
+    0x0D long enough to hold its three fields and a checksum carries one, and
+    it is checked; the forms of 0x0E and 0x10 are not known to carry one. */
+bool legacyChecksumOptional (juce::uint8 opcode, int size) noexcept
+{
+    constexpr int legacy0DWithChecksum = sysExFrameOverhead + 3;
+    if (opcode == OP_LEGACY_0D)
+        return size < legacy0DWithChecksum;
+    return opcode == 0x0E || opcode == 0x10;
 }
 
 juce::uint32 read14 (const juce::uint8* data, int offset) noexcept
 {
     return (juce::uint32) (data[offset] & 0x7F) | ((juce::uint32) (data[offset + 1] & 0x7F) << 7);
-}
-
-/** The command rule: same command number and, for the commands that echo
-    them, the same block and parameter. */
-bool commandAnswers (const juce::MidiMessage& request, const juce::MidiMessage& reply)
-{
-    const auto* q = request.getRawData();
-    const auto* r = reply.getRawData();
-    const int qs = request.getRawDataSize(), rs = reply.getRawDataSize();
-    if (qs <= 8 || rs <= 8)
-        return false;
-    const auto command = read14 (q, 6);
-    if (command != read14 (r, 6))
-        return false;
-    if (! commandReplyEchoesBlockAndParameter (command))
-        return true;
-    if (qs < 12 || rs < 12)
-        return false;
-    return read14 (q, 8) == read14 (r, 8) && read14 (q, 10) == read14 (r, 10);
 }
 
 enum class TrevFamily { none, single, preset, cab, bankedCab, capture, block, backup, nam };
@@ -103,6 +93,39 @@ bool trevFamilyAnswers (TrevFamily family, juce::uint8 r, juce::uint8 q)
     return false;
 }
 
+/** How far one transfer of a family can go: the items its header can
+    announce and the items one data message carries. A header that announces
+    more than this is answered as if it announced the most the family carries,
+    so a peer's count never sets a wait the transfer itself cannot fill. */
+struct FamilyLimits
+{
+    juce::uint32 largestItemCount;
+    juce::uint32 itemsPerMessage;
+};
+
+FamilyLimits limitsOf (TrevFamily family) noexcept
+{
+    switch (family)
+    {
+        case TrevFamily::preset:    return { 0xFFFF, 1024 };     // the header record keeps 16 bits of the count
+        case TrevFamily::cab:       return { 0x3FFF, 256 };      // two septets of words
+        case TrevFamily::bankedCab: return { 0x1FFFFF, 256 };    // three septets of words
+        case TrevFamily::capture:   return { 0x1FFFFF, 256 };    // three septets of words
+        case TrevFamily::block:     return { 0xFFFF, 256 };      // the header record keeps 16 bits of the count
+        case TrevFamily::backup:    return { 0x1FFFFF, 1024 };   // three septets of bytes
+        case TrevFamily::nam: case TrevFamily::single: case TrevFamily::none: break;
+    }
+    return { 0, 1 };
+}
+
+/** Header, the data messages for count items (no more than the family
+    carries), and the end. */
+int repliesFor (TrevFamily family, juce::int64 count)
+{
+    const auto limits = limitsOf (family);
+    return ceilDiv (juce::jlimit<juce::int64> (0, (juce::int64) limits.largestItemCount, count), (juce::int64) limits.itemsPerMessage) + 2;
+}
+
 /** The reply count a header announces; -2 when it cannot be read (the count
     then stays as it is). */
 int announcedReplies (TrevFamily family, const juce::MidiMessage& header)
@@ -115,34 +138,33 @@ int announcedReplies (TrevFamily family, const juce::MidiMessage& header)
             if (! parsePresetHeader (header, fields))
                 return -2;
             // The count is three septets wide; the record keeps only 16 bits of it.
-            const auto n = readLayoutField (header.getRawData(), header.getRawDataSize(), presetHeaderLayout, 2);
-            return ceilDiv (n, 1024) + 2;
+            return repliesFor (family, readLayoutField (header.getRawData(), header.getRawDataSize(), presetHeaderLayout, 2));
         }
         case TrevFamily::cab:
         {
             CabHeaderFields fields;
-            return parseCabHeader (header, fields) ? ceilDiv (fields.wordCount, 256) + 2 : -2;
+            return parseCabHeader (header, fields) ? repliesFor (family, fields.wordCount) : -2;
         }
         case TrevFamily::bankedCab:
         {
             if (header.getRawDataSize() < 12)
                 return 2;
-            return ceilDiv (readSeptets (header, 9, 3), 256) + 2;
+            return repliesFor (family, readSeptets (header, 9, 3));
         }
         case TrevFamily::capture:
         {
             CaptureHeaderFields fields;
-            return parseCaptureHeader (header, fields) ? ceilDiv (fields.wordCount, 256) + 2 : -2;
+            return parseCaptureHeader (header, fields) ? repliesFor (family, fields.wordCount) : -2;
         }
         case TrevFamily::block:
         {
             BlockHeaderFields fields;
-            return parseBlockHeader (header, fields) ? ceilDiv (fields.valueCount, 256) + 2 : -2;
+            return parseBlockHeader (header, fields) ? repliesFor (family, fields.valueCount) : -2;
         }
         case TrevFamily::backup:
         {
             juce::uint32 length = 0;
-            return readBackupHeader (header, length) ? ceilDiv (length, 1024) + 2 : -2;
+            return readBackupHeader (header, length) ? repliesFor (family, length) : -2;
         }
         case TrevFamily::nam:
             return -1;
@@ -151,23 +173,6 @@ int announcedReplies (TrevFamily family, const juce::MidiMessage& header)
             break;
     }
     return -2;
-}
-
-bool trevAnswers (const juce::MidiMessage& request, juce::uint8 q, const juce::MidiMessage& reply, TrevRule& rule)
-{
-    const auto* data = reply.getRawData();
-    const int size = reply.getRawDataSize();
-    if (size < 6 || ! hasValidChecksum (data, size))
-        return false;
-    const auto r = data[5];
-    rule = trevRuleFor (r);
-    if (rule.family == TrevFamily::none || ! trevFamilyAnswers (rule.family, r, q))
-        return false;
-    if (r == OP_COMMAND)
-        return commandAnswers (request, reply);
-    if (r == OP_RESPONSE)
-        return size >= 8 && data[6] == q;
-    return true;
 }
 
 juce::uint8 requestOpcode (const juce::MidiMessage& request)
@@ -206,35 +211,86 @@ bool isTrevFamilyMessage (const juce::MidiMessage& message) noexcept
 {
     const auto* data = message.getRawData();
     const int size = message.getRawDataSize();
-    return size >= 6 && hasMakerHeader (data, size) && data[4] >= 16;
+    return size >= 6 && hasMakerHeader (data, size) && isNewFamilyModel (data[4]);
+}
+
+TrevReply readTrevReply (const juce::MidiMessage& message)
+{
+    TrevReply reply;
+    const auto* data = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (size < 6 || ! hasValidChecksum (data, size))
+        return reply;
+
+    const auto rule = trevRuleFor (data[5]);
+    if (rule.family == TrevFamily::none)
+        return reply;
+
+    reply.valid = true;
+    reply.opcode = data[5];
+    reply.size = size;
+    reply.family = (int) rule.family;
+    reply.role = (TrevReplyRole) trevReplyRole (message);
+    if (rule.isHeader)
+        reply.announcedReplies = announcedReplies (rule.family, message);
+    reply.endsOpenTransfer = rule.isEnd && rule.family == TrevFamily::nam;
+    if (size > 8)
+        reply.command = read14 (data, 6);
+    if (size >= 12)
+    {
+        reply.block = read14 (data, 8);
+        reply.parameter = read14 (data, 10);
+    }
+    if (size >= 8)
+        reply.answeredOpcode = data[6];
+    return reply;
+}
+
+bool TrevReply::answers (const juce::MidiMessage& request) const
+{
+    const auto q = requestOpcode (request);
+    if (! valid || ! trevFamilyAnswers ((TrevFamily) family, opcode, q))
+        return false;
+    if (opcode == OP_RESPONSE)
+        return answeredOpcode == q;
+    if (opcode != OP_COMMAND)
+        return true;
+
+    // The command rule: same command number and, for the commands that echo
+    // them, the same block and parameter.
+    const auto* r = request.getRawData();
+    const int rs = request.getRawDataSize();
+    if (rs <= 8 || size <= 8 || read14 (r, 6) != command)
+        return false;
+    if (! commandReplyEchoesBlockAndParameter (command))
+        return true;
+    if (rs < 12 || size < 12)
+        return false;
+    return read14 (r, 8) == block && read14 (r, 10) == parameter;
+}
+
+void TrevReply::applyTo (SysExTransaction& transaction) const
+{
+    if (announcedReplies != -2)
+        transaction.setExpectedReplies (announcedReplies);
+    else if (endsOpenTransfer)
+        // An open-ended transfer: its end message is the last reply, however many came.
+        transaction.setExpectedReplies ((int) transaction.getNumReplies() + 1);
 }
 
 bool trevReplyAnswersRequest (const juce::MidiMessage& request, const juce::MidiMessage& reply)
 {
-    TrevRule rule;
-    return trevAnswers (request, requestOpcode (request), reply, rule);
+    return readTrevReply (reply).answers (request);
 }
 
 bool matchTrevReply (const juce::MidiMessage& message, SysExTransaction* transaction)
 {
     if (transaction == nullptr)
         return false;
-
-    TrevRule rule;
-    if (! trevAnswers (transaction->request, transaction->getOpCode(), message, rule))
+    const auto reply = readTrevReply (message);
+    if (! reply.answers (transaction->request))
         return false;
-
-    if (rule.isHeader)
-    {
-        const auto count = announcedReplies (rule.family, message);
-        if (count != -2)
-            transaction->setExpectedReplies (count);
-    }
-    else if (rule.isEnd && rule.family == TrevFamily::nam)
-    {
-        // An open-ended transfer: its end message is the last reply, however many came.
-        transaction->setExpectedReplies ((int) transaction->getNumReplies() + 1);
-    }
+    reply.applyTo (*transaction);
     return true;
 }
 
@@ -246,8 +302,7 @@ bool matchLegacyReply (VYXAudioDeviceManager& legacyStatus, SysExTransaction* tr
         return false;
 
     const auto r = data[5];
-    const bool checksumOptional = r == OP_LEGACY_0D || r == 0x0E || r == 0x10;
-    if (! checksumOptional && ! hasValidChecksum (data, size))
+    if (! legacyChecksumOptional (r, size) && ! hasValidChecksum (data, size))
         return false;
 
     const juce::uint8 q = transaction != nullptr ? transaction->getOpCode() : (juce::uint8) 0;
@@ -304,7 +359,7 @@ bool matchLegacyReply (VYXAudioDeviceManager& legacyStatus, SysExTransaction* tr
                 for (int bit = 0; bit < 4; ++bit)
                     k += (header.values[0] >> bit) & 1;
                 const auto model = currentDeviceModel.load();
-                const int s = (model >= 16 && model <= 18) ? 10 : 66;
+                const int s = isTrevCommandModel (model) ? 10 : 66;
                 expected = presetDumpMessageCount() + 1 + k * s;
             }
             break;

@@ -5,9 +5,9 @@
 #include <vector>
 
 /**
-    Receives the status notes that the older models' reply matcher records
-    (messages such as 0x0D, 0x10, 0x21 that announce a change on the unit
-    rather than answer a request).
+    A bounded list of status notes, under the name the design gives it: the
+    messages the older models' reply matcher records (such as 0x0D, 0x10,
+    0x21, which announce a change on the unit rather than answer a request).
 
     MidiProcessing owns one. It opens no audio device: it is only the place
     those notes are kept, each with its opcode and the message as received,

@@ -29,6 +29,12 @@ inline juce::String readDeviceText (const juce::uint8* field, int width)
       304-495 the grid: 48 entries {16-bit block id, 16-bit connection mask},
               entry i for position i = row + 4 x column; block id 0 = empty.
     Plain value type; any thread. */
+/** Four bytes, least significant first, as the unit's records carry them. */
+inline juce::int32 readLittleInt32 (const juce::uint8* bytes) noexcept
+{
+    return (juce::int32) juce::ByteOrder::littleEndianInt (bytes);
+}
+
 struct DeviceStatus
 {
     static constexpr int size = 496;
@@ -36,13 +42,7 @@ struct DeviceStatus
 
     std::array<juce::uint8, size> bytes {};
 
-    juce::int32 readInt32 (int offset) const noexcept
-    {
-        juce::uint32 v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | bytes[(size_t) (offset + i)];
-        return (juce::int32) v;
-    }
+    juce::int32 readInt32 (int offset) const noexcept { return readLittleInt32 (bytes.data() + offset); }
 
     juce::uint16 readUInt16 (int offset) const noexcept
     {
@@ -75,13 +75,7 @@ struct BlockState
     static constexpr int size = 80;
     std::array<juce::uint8, size> bytes {};
 
-    juce::int32 readInt32 (int offset) const noexcept
-    {
-        juce::uint32 v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | bytes[(size_t) (offset + i)];
-        return (juce::int32) v;
-    }
+    juce::int32 readInt32 (int offset) const noexcept { return readLittleInt32 (bytes.data() + offset); }
 
     void writeInt32 (int offset, juce::int32 value) noexcept
     {

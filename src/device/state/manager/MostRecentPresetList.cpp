@@ -55,22 +55,20 @@ void MostRecentPresetList::fromText (const juce::String& text)
     trimToMaximum();
 }
 
-int MostRecentPresetList::buildMenu (juce::PopupMenu& menu, const MenuSource& source) const
+std::vector<MostRecentPresetList::MenuItem> MostRecentPresetList::menuItems (const MenuSource& source) const
 {
     if (source.presetNames == nullptr || entries.isEmpty())
-    {
-        menu.addItem (clearItemId, "<Empty>", false, false);
-        return 1;
-    }
+        return { { clearItemId, "<Empty>", false } };
 
+    std::vector<MenuItem> items;
     const char* format = source.presetCount >= 1000 ? "%04d: " : "%03d: ";
     for (auto preset : entries)
     {
         const auto name = juce::isPositiveAndBelow (preset, source.presetNames->size()) ? (*source.presetNames)[preset].trim()
                                                                                         : juce::String();
-        menu.addItem (itemIdForPreset (preset), juce::String::formatted (format, source.presetNumberOffset + preset) + name, true, false);
+        items.push_back ({ itemIdForPreset (preset), juce::String::formatted (format, source.presetNumberOffset + preset) + name });
     }
-    menu.addSeparator();
-    menu.addItem (clearItemId, "Clear", true, false);
-    return entries.size() + 1;
+    items.push_back ({ 0, {}, false, true });
+    items.push_back ({ clearItemId, "Clear" });
+    return items;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <vector>
 
 /** The numbers of the presets that were recently current on the unit, most
     recent first, with no number twice.
@@ -46,8 +48,19 @@ public:
         const juce::StringArray* presetNames = nullptr; // cached names; null without a device manager
     };
 
-    /** Adds the entries (or "<Empty>") to the menu; returns the number of items added. */
-    int buildMenu (juce::PopupMenu& menu, const MenuSource& source) const;
+    /** One item of the recent-presets menu; a separator carries nothing else. */
+    struct MenuItem
+    {
+        int itemId = 0;
+        juce::String text;
+        bool enabled = true;
+        bool isSeparator = false;
+    };
+
+    /** The menu's items: the entries, a separator and "Clear", or one
+        disabled "<Empty>". The menu bar turns them into its submenu
+        (widgets/RecentPresetMenu). */
+    std::vector<MenuItem> menuItems (const MenuSource& source) const;
 
 private:
     void trimToMaximum();

@@ -85,7 +85,7 @@ bool TQ5DeviceManager::sendBlockCommand (int block)
     juce::MidiMessage m;
     if (! codec.buildCommand (m, (juce::uint32) block, parameter, command, 0))
         return false;
-    return sendMessage (m, 0, 3000) != nullptr;
+    return sendMessage (m, 0, sysExDefaultTimeoutMs) != nullptr;
 }
 
 bool TQ5DeviceManager::sendBlockCommandIfSupported (int block)
@@ -95,7 +95,7 @@ bool TQ5DeviceManager::sendBlockCommandIfSupported (int block)
     juce::MidiMessage m;
     if (! codec.buildCommand (m, (juce::uint32) block, 16301, TREV_BLOCK_HOOK_PENDING, 0))
         return false;
-    return sendMessage (m, 0, 3000) != nullptr;
+    return sendMessage (m, 0, sysExDefaultTimeoutMs) != nullptr;
 }
 
 //==============================================================================
@@ -161,7 +161,7 @@ bool TQ5DeviceManager::getEditorRefreshParameter (int& block, int& parameter)
     if (! isFirmwareFrom (10, 1))
         return false;
     block = ID_GLOBAL;
-    parameter = 14877;
+    parameter = globalEditorRefreshParameter;
     return true;
 }
 

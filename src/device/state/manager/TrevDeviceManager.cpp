@@ -839,7 +839,7 @@ void TrevDeviceManager::setRemoteMute (bool on)
         return;
     juce::MidiMessage m;
     if (codec.buildCommand (m, ID_GLOBAL, 114, TREV_SET_PARAM_VALUE, trevValueFromFloat (on ? 1.0f : 0.0f)))
-        sendMessage (m, 0, 3000);
+        sendMessage (m, 0, sysExDefaultTimeoutMs);
 }
 
 std::vector<TrevDeviceManager::CabinetName> TrevDeviceManager::getCabinetNames() const

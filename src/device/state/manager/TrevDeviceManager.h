@@ -2,6 +2,7 @@
 
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/framing/TrevCommandCodec.h"
+#include "device/link/transport/SysExTransaction.h"
 #include "device/state/manager/BusyCounter.h"
 #include "device/state/threads/DeviceJobRunner.h"
 #include "device/state/manager/DeviceManagerEvent.h"
@@ -408,8 +409,16 @@ protected:
 
     /** The step catalogue: what one step does (the frame around it is executeStep). */
     void performStep (PresetStateMachine& operation, VyxStepCode step);
+    // One function per kind of step; each returns false for a step not its own.
+    bool performFrameStep (PresetStateMachine& operation, VyxStepCode step);
+    bool performQueryStep (PresetStateMachine& operation, VyxStepCode step);
+    bool performPresetSceneStep (PresetStateMachine& operation, VyxStepCode step);
+    bool performSenderStep (PresetStateMachine& operation, VyxStepCode step);
+    bool performGridStep (PresetStateMachine& operation, VyxStepCode step);
+    bool skipsJobStep (PresetStateMachine& operation, VyxStepCode step);
+    bool holdWhileSending (PresetStateMachine& operation);
     /** Sends a command message built by `build` with the manager's codec. */
-    bool sendCommand (const std::function<bool (juce::MidiMessage&)>& build, int timeoutMs = 3000);
+    bool sendCommand (const std::function<bool (juce::MidiMessage&)>& build, int timeoutMs = sysExDefaultTimeoutMs);
     /** The job hand-over: start, hold while running, collect when ended. */
     void runJobStep (PresetStateMachine& operation, VyxStepCode step, int job, juce::int32 argument);
     /** Loads an image into the multi-message sender and starts it; false ends the step in failure. */

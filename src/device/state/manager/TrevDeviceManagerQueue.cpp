@@ -30,6 +30,8 @@ bool isProcessed (const SysExTransaction& t)
 
 // Maximum attempts at one step's request: the first send and two retries.
 constexpr int maxSends = 3;
+// How long a running worker job is given to stop before the queue tries again on its next pass.
+constexpr int jobStopWaitMs = 3000;
 } // namespace
 
 bool TrevDeviceManager::isConnected() const
@@ -73,7 +75,7 @@ SysExTransaction* TrevDeviceManager::requestPresetDump (int bank, int number)
     const auto model = connectedModel();
     if (! buildPresetRequest (&m, PresetLocation { bank, number, 0 }, model))
         return nullptr;
-    return sendMessage (m, 0, 3000, presetRequestReplyCount (model));
+    return sendMessage (m, 0, sysExDefaultTimeoutMs, presetRequestReplyCount (model));
 }
 
 SysExTransaction* TrevDeviceManager::requestCabDump (int number)
@@ -82,7 +84,7 @@ SysExTransaction* TrevDeviceManager::requestCabDump (int number)
     const auto model = connectedModel();
     if (! buildCabRequest (&m, number, model))
         return nullptr;
-    return sendMessage (m, 0, 3000, cabRequestReplyCount (model));
+    return sendMessage (m, 0, sysExDefaultTimeoutMs, cabRequestReplyCount (model));
 }
 
 bool TrevDeviceManager::deleteTransaction (SysExTransaction* transaction)
@@ -234,7 +236,7 @@ void TrevDeviceManager::runAbortPass()
         {
             if (jobStarted && jobRunner != nullptr)
             {
-                if (! jobRunner->stopJob (3000))
+                if (! jobRunner->stopJob (jobStopWaitMs))
                     continue;   // try again on the next pass
                 jobStarted = false;
             }
@@ -302,7 +304,7 @@ void TrevDeviceManager::executeStep (PresetStateMachine& op)
         // next operation never inherits it.
         if (jobStarted && jobRunner != nullptr)
         {
-            if (! jobRunner->stopJob (3000))
+            if (! jobRunner->stopJob (jobStopWaitMs))
                 return;
             jobStarted = false;
             op.hold = false;
@@ -526,9 +528,9 @@ bool TrevDeviceManager::handleCommandReply (SysExTransaction& transaction)
                 for (int i = 0; i < 31 && text32[i] != 0; ++i)
                     text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) text32[i]);
             storeReplyValue ((int) block, (int) parameter, value, text, false);
-            if (block == ID_GLOBAL && parameter == 1334)
+            if (block == ID_GLOBAL && parameter == globalDeviceNameParameter)
                 deviceName = text;
-            if (block == ID_GLOBAL && parameter == 14877)
+            if (block == ID_GLOBAL && parameter == globalEditorRefreshParameter)
             {
                 const juce::ScopedLock sl (editorRefreshLock);
                 editorRefreshRequested = trevFloatFromValue (value) != 0.0f;

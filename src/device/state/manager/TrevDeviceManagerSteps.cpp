@@ -22,6 +22,8 @@ struct JobStep
     enum Argument { zero, arg, effectId, minusTwo, presetNumber } argument;
 };
 
+constexpr int controlTempoParameter = 32;   // the tempo of the control block, in BPM
+
 // Steps carried out by a worker job, with the job number and its argument.
 const JobStep jobSteps[] = {
     { S::block_lib_read, 12, JobStep::zero },
@@ -87,7 +89,8 @@ bool TrevDeviceManager::sendCommand (const std::function<bool (juce::MidiMessage
     return currentTransaction != nullptr;
 }
 
-void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
+/** The operation's frame and book-keeping: no request goes out. */
+bool TrevDeviceManager::performFrameStep (PresetStateMachine& op, VyxStepCode step)
 {
     switch (step)
     {
@@ -96,154 +99,26 @@ void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
             senderStarted = false;
             if (op.getStartedEvent() != 0)
                 postEvent (op.getStartedEvent(), true, true);
-            return;
+            return true;
 
         case S::complete_communications:
             if (op.getFinishedEvent() != 0)
                 postEvent (op.getFinishedEvent(), true, false);
             op.finish (OperationResult::completed);
-            return;
+            return true;
 
         case S::loop_end:
             ++op.loopCount;
-            return;
+            return true;
 
         case S::loop_start:
         case S::device_lock:
         case S::effect_delete_all:
-            return;
-
-        case S::query_device_model:
-        {
-            juce::MidiMessage m;
-            if (buildModelQuery (&m))
-                currentTransaction = sendMessage (m, flagKept, sysExLongTimeoutMs);
-            return;
-        }
-
-        case S::query_device_version:
-        {
-            if (! modelKnown)
-            {
-                op.finish (OperationResult::failed);
-                return;
-            }
-            currentDeviceModel = queriedModel;
-            codec.setModel (queriedModel);
-            juce::MidiMessage m;
-            if (buildVersionQuery (&m, queriedModel))
-                currentTransaction = sendMessage (m, flagKept, 3000);
-            return;
-        }
-
-        case S::query_device_name:
-            if (supportsDeviceName())
-                sendCommand ([this] (juce::MidiMessage& m) { return codec.buildGetParameterText (m, ID_GLOBAL, 1334); });
-            return;
-
-        case S::query_sys_info:
-        {
-            juce::MidiMessage m;
-            if (buildSysInfoQuery (&m, currentDeviceModel.load()))
-                currentTransaction = sendMessage (m, flagKept, 3000);
-            return;
-        }
-
+            return true;
         case S::effects_pool:
             effectsPool.fill (0);
             fillEffectsPool();
-            return;
-
-        case S::patch_save:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSavePreset (m, (juce::uint32) op.value); }, sysExLongTimeoutMs);
-            return;
-
-        case S::patch_change:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangePreset (m, (juce::uint32) op.value); });
-            return;
-
-        case S::patch_name:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetPresetName (m, op.text); });
-            return;
-
-        case S::scene_change:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangeScene (m, (juce::uint32) op.value); });
-            return;
-
-        case S::scene_name:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetSceneName (m, (juce::uint32) op.value, op.text); });
-            return;
-
-        case S::patch_dump:
-        {
-            juce::MidiMessage m;
-            const auto model = connectedModel();
-            if (buildPresetRequest (&m, PresetLocation { op.presetBank, op.presetNumber, 0 }, model))
-                currentTransaction = sendMessage (m, flagKept, 3000, presetRequestReplyCount (model));
-            return;
-        }
-
-        case S::cab_dump:
-        {
-            juce::MidiMessage m;
-            const auto model = connectedModel();
-            if (buildCabRequest (&m, op.value, model))
-                currentTransaction = sendMessage (m, flagKept, 3000, cabRequestReplyCount (model));
-            return;
-        }
-
-        case S::preset_import:
-        {
-            if (multiMessageSender != nullptr && multiMessageSender->isSendingOrPaused())
-            {
-                op.hold = true;
-                return;
-            }
-            op.hold = false;
-            if (! convertPresetDump (op.image))
-                showImportAlert ("Import Preset Error: Unable to convert preset data.");
-            else if (! retargetPresetDump (op.presetBank, op.presetNumber, op.image))
-                showImportAlert ("Import Preset Error: Unable to set destination preset number.");
-            else if (op.image.getSize() > 0)
-                startSenderStep (op);
-            return;
-        }
-
-        case S::cabir_import:
-        case S::download_sysex:
-            if (multiMessageSender != nullptr && multiMessageSender->isSendingOrPaused())
-            {
-                op.hold = true;
-                return;
-            }
-            op.hold = false;
-            if (op.image.getSize() > 0)
-                startSenderStep (op);
-            return;
-
-        case S::multimsg_timer_check:
-            if (multiMessageSender != nullptr && multiMessageSender->isSendingOrPaused())
-            {
-                op.hold = true;
-                return;
-            }
-            op.hold = false;
-            endSenderStep (op);
-            return;
-
-        case S::set_tempo:
-            sendCommand ([&] (juce::MidiMessage& m)
-                         { return codec.buildCommand (m, ID_CONTROL, 32, TREV_SET_PARAM_VALUE, trevValueFromFloat (op.tempo)); });
-            return;
-
-        case S::grid_set_position:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetGridPosition (m, (juce::uint32) op.gridValue); });
-            return;
-
-        case S::effect_delete:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildDeleteBlock (m); });
-            return;
-
+            return true;
         case S::effect_delete_repeat:
             if (! op.words.empty())
             {
@@ -251,26 +126,7 @@ void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
                 if (! op.words.empty())
                     op.gridValue = op.words.front();
             }
-            return;
-
-        case S::effect_avail:
-            blockAvailable = false;
-            availabilityError = 2;
-            sendCommand ([&] (juce::MidiMessage& m)
-                         { return codec.buildQueryBlockAvailable (m, (juce::uint32) effectTypeOfBlock (op.effectId)); });
-            return;
-
-        case S::effect_insert:
-            if (blockAvailable)
-            {
-                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildInsertBlock (m, op.effectId); });
-                return;
-            }
-            if (insertError == 0)
-                insertError = availabilityError;
-            notInserted.add (op.effectId);
-            return;
-
+            return true;
         case S::effect_insert_repeat:
             if (! op.placements.empty())
             {
@@ -282,52 +138,76 @@ void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
                     op.effectId = (juce::uint16) (w >> 16);
                 }
             }
-            return;
+            return true;
 
-        case S::effect_bypass:
-            if (op.value == 0 || op.value == 1)
-                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetBypass (m, op.effectId, (juce::uint32) op.value); });
-            else
-                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangeBypass (m, op.effectId); });
-            return;
+        default:
+            return false;
+    }
+}
 
-        case S::effect_set_channel:
-            if (! op.pending.empty())
-            {
-                const auto item = op.pending.front();
-                op.pending.erase (op.pending.begin());
-                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetChannel (m, item.blockId, (juce::uint32) item.channel); });
-            }
-            return;
-
-        case S::effect_channel_copy_to:
-            sendCommand ([&] (juce::MidiMessage& m)
-                         { return codec.buildCopyChannel (m, op.copyBlock, (juce::uint8) (op.copySecond & 0xFF), (juce::uint8) (op.copyFirst & 0xFF)); });
-            return;
-
-        case S::effect_reset:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildResetBlock (m, op.effectId); });
-            return;
-
-        case S::effect_move:
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildMoveBlock (m, (juce::uint32) op.value); });
-            return;
-
-        case S::effect_swap:
+/** Queries of the unit's identity, dumps asked for, and the editor-refresh flag. */
+bool TrevDeviceManager::performQueryStep (PresetStateMachine& op, VyxStepCode step)
+{
+    switch (step)
+    {
+        case S::query_device_model:
         {
-            const juce::uint8 args[3] = { (juce::uint8) (op.words.empty() ? 0 : op.words[0] & 0xFF),
-                                          (juce::uint8) (op.words.size() == 2 ? op.words[1] & 0xFF : 0),
-                                          (juce::uint8) (op.swapArg & 0xFF) };
-            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSwapBlocks (m, op.effectId, args); });
-            return;
+            juce::MidiMessage m;
+            if (buildModelQuery (&m))
+                currentTransaction = sendMessage (m, flagKept, sysExLongTimeoutMs);
+            return true;
         }
 
+        case S::query_device_version:
+        {
+            if (! modelKnown)
+            {
+                op.finish (OperationResult::failed);
+                return true;
+            }
+            currentDeviceModel = queriedModel;
+            codec.setModel (queriedModel);
+            juce::MidiMessage m;
+            if (buildVersionQuery (&m, queriedModel))
+                currentTransaction = sendMessage (m, flagKept, sysExDefaultTimeoutMs);
+            return true;
+        }
+
+        case S::query_device_name:
+            if (supportsDeviceName())
+                sendCommand ([this] (juce::MidiMessage& m) { return codec.buildGetParameterText (m, ID_GLOBAL, globalDeviceNameParameter); });
+            return true;
+
+        case S::query_sys_info:
+        {
+            juce::MidiMessage m;
+            if (buildSysInfoQuery (&m, currentDeviceModel.load()))
+                currentTransaction = sendMessage (m, flagKept, sysExDefaultTimeoutMs);
+            return true;
+        }
+        case S::patch_dump:
+        {
+            juce::MidiMessage m;
+            const auto model = connectedModel();
+            if (buildPresetRequest (&m, PresetLocation { op.presetBank, op.presetNumber, 0 }, model))
+                currentTransaction = sendMessage (m, flagKept, sysExDefaultTimeoutMs, presetRequestReplyCount (model));
+            return true;
+        }
+
+        case S::cab_dump:
+        {
+            juce::MidiMessage m;
+            const auto model = connectedModel();
+            if (buildCabRequest (&m, op.value, model))
+                currentTransaction = sendMessage (m, flagKept, sysExDefaultTimeoutMs, cabRequestReplyCount (model));
+            return true;
+        }
         case S::query_editor_refresh:
         {
             int block = 0, parameter = 0;
             if (getEditorRefreshParameter (block, parameter))
                 sendCommand ([&] (juce::MidiMessage& m) { return codec.buildGetParameterText (m, (juce::uint32) block, (juce::uint32) parameter); });
-            return;
+            return true;
         }
 
         case S::clear_editor_refresh:
@@ -336,35 +216,195 @@ void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
             if (getEditorRefreshParameter (block, parameter))
                 sendCommand ([&] (juce::MidiMessage& m)
                              { return codec.buildCommand (m, (juce::uint32) block, (juce::uint32) parameter, TREV_SET_PARAM_VALUE, 0); });
-            return;
+            return true;
         }
 
-        case S::get_nam_models:
-            if (! supportsNamModels())
-            {
-                clearNamModels();
-                return;
-            }
-            break;
+        default:
+            return false;
+    }
+}
 
-        case S::patch_resave_all:
-            if (resaveCancelled && ! jobStarted)
-                return;
-            break;
+/** Presets, scenes and the tempo. */
+bool TrevDeviceManager::performPresetSceneStep (PresetStateMachine& op, VyxStepCode step)
+{
+    switch (step)
+    {
+        case S::patch_save:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSavePreset (m, (juce::uint32) op.value); }, sysExLongTimeoutMs);
+            return true;
 
-        case S::block_paste_from_clipboard:
-            if (! jobStarted && op.flag && notInserted.contains (op.effectId))
-                return;   // the insert before it left the block unplaced: nothing to paste into
-            break;
+        case S::patch_change:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangePreset (m, (juce::uint32) op.value); });
+            return true;
 
-        case S::channel_paste_from_clipboard:
-            if (! jobStarted && op.flag && notInserted.contains ((juce::uint16) (op.arg & 0xFFFF)))
-                return;
-            break;
+        case S::patch_name:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetPresetName (m, op.text); });
+            return true;
+
+        case S::scene_change:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangeScene (m, (juce::uint32) op.value); });
+            return true;
+
+        case S::scene_name:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetSceneName (m, (juce::uint32) op.value, op.text); });
+            return true;
+        case S::set_tempo:
+            sendCommand ([&] (juce::MidiMessage& m)
+                         { return codec.buildCommand (m, ID_CONTROL, controlTempoParameter, TREV_SET_PARAM_VALUE, trevValueFromFloat (op.tempo)); });
+            return true;
 
         default:
-            break;
+            return false;
     }
+}
+
+/** Images sent through the multi-message sender, one at a time. */
+bool TrevDeviceManager::performSenderStep (PresetStateMachine& op, VyxStepCode step)
+{
+    switch (step)
+    {
+        case S::preset_import:
+        {
+            if (holdWhileSending (op))
+                return true;
+            if (! convertPresetDump (op.image))
+                showImportAlert ("Import Preset Error: Unable to convert preset data.");
+            else if (! retargetPresetDump (op.presetBank, op.presetNumber, op.image))
+                showImportAlert ("Import Preset Error: Unable to set destination preset number.");
+            else if (op.image.getSize() > 0)
+                startSenderStep (op);
+            return true;
+        }
+
+        case S::cabir_import:
+        case S::download_sysex:
+            if (holdWhileSending (op))
+                return true;
+            if (op.image.getSize() > 0)
+                startSenderStep (op);
+            return true;
+
+        case S::multimsg_timer_check:
+            if (holdWhileSending (op))
+                return true;
+            endSenderStep (op);
+            return true;
+
+        default:
+            return false;
+    }
+}
+
+/** The grid and its blocks: positions, inserts, deletes, bypass, channels. */
+bool TrevDeviceManager::performGridStep (PresetStateMachine& op, VyxStepCode step)
+{
+    switch (step)
+    {
+        case S::grid_set_position:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetGridPosition (m, (juce::uint32) op.gridValue); });
+            return true;
+
+        case S::effect_delete:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildDeleteBlock (m); });
+            return true;
+        case S::effect_avail:
+            blockAvailable = false;
+            availabilityError = 2;
+            sendCommand ([&] (juce::MidiMessage& m)
+                         { return codec.buildQueryBlockAvailable (m, (juce::uint32) effectTypeOfBlock (op.effectId)); });
+            return true;
+
+        case S::effect_insert:
+            if (blockAvailable)
+            {
+                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildInsertBlock (m, op.effectId); });
+                return true;
+            }
+            if (insertError == 0)
+                insertError = availabilityError;
+            notInserted.add (op.effectId);
+            return true;
+        case S::effect_bypass:
+            if (op.value == 0 || op.value == 1)
+                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetBypass (m, op.effectId, (juce::uint32) op.value); });
+            else
+                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangeBypass (m, op.effectId); });
+            return true;
+
+        case S::effect_set_channel:
+            if (! op.pending.empty())
+            {
+                const auto item = op.pending.front();
+                op.pending.erase (op.pending.begin());
+                sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetChannel (m, item.blockId, (juce::uint32) item.channel); });
+            }
+            return true;
+
+        case S::effect_channel_copy_to:
+            sendCommand ([&] (juce::MidiMessage& m)
+                         { return codec.buildCopyChannel (m, op.copyBlock, (juce::uint8) (op.copySecond & 0xFF), (juce::uint8) (op.copyFirst & 0xFF)); });
+            return true;
+
+        case S::effect_reset:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildResetBlock (m, op.effectId); });
+            return true;
+
+        case S::effect_move:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildMoveBlock (m, (juce::uint32) op.value); });
+            return true;
+
+        case S::effect_swap:
+        {
+            const juce::uint8 args[3] = { (juce::uint8) (op.words.empty() ? 0 : op.words[0] & 0xFF),
+                                          (juce::uint8) (op.words.size() == 2 ? op.words[1] & 0xFF : 0),
+                                          (juce::uint8) (op.swapArg & 0xFF) };
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSwapBlocks (m, op.effectId, args); });
+            return true;
+        }
+
+        default:
+            return false;
+    }
+}
+
+/** Waits (hold) while the sender still sends or is paused; true while it does. */
+bool TrevDeviceManager::holdWhileSending (PresetStateMachine& op)
+{
+    op.hold = multiMessageSender != nullptr && multiMessageSender->isSendingOrPaused();
+    return op.hold;
+}
+
+/** Steps a worker job carries out are skipped when what they need is not there. */
+bool TrevDeviceManager::skipsJobStep (PresetStateMachine& op, VyxStepCode step)
+{
+    switch (step)
+    {
+        case S::get_nam_models:
+            if (supportsNamModels())
+                return false;
+            clearNamModels();
+            return true;
+
+        case S::patch_resave_all:
+            return resaveCancelled && ! jobStarted;
+
+        case S::block_paste_from_clipboard:
+            // The insert before it left the block unplaced: nothing to paste into.
+            return ! jobStarted && op.flag && notInserted.contains (op.effectId);
+
+        case S::channel_paste_from_clipboard:
+            return ! jobStarted && op.flag && notInserted.contains ((juce::uint16) (op.arg & 0xFFFF));
+
+        default:
+            return false;
+    }
+}
+
+void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
+{
+    if (performFrameStep (op, step) || performQueryStep (op, step) || performPresetSceneStep (op, step)
+        || performSenderStep (op, step) || performGridStep (op, step) || skipsJobStep (op, step))
+        return;
 
     if (const auto* job = findJobStep (step))
     {

@@ -2,7 +2,7 @@
 
 #include "device/state/manager/BusyCounter.h"
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_core/juce_core.h>
 
 #include <functional>
 
@@ -25,7 +25,7 @@ struct CommSettings
     /** The preset number offset: the number shown for preset 0. */
     int presetNumberOffset = 0;
 
-    /** The colour assigned to a preset name; empty when there are no colour
-        assignments (items then carry no colour). */
-    std::function<juce::Colour (const juce::String& name)> colourOfName;
+    /** The colour assigned to a preset name, ARGB (juce::Colour::getARGB);
+        empty when there are no colour assignments (items then carry no colour). */
+    std::function<juce::uint32 (const juce::String& name)> colourOfName;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
-#include <juce_graphics/juce_graphics.h>
 
 #include <vector>
 
@@ -15,7 +14,7 @@ struct PresetPickerItem
     juce::int32 limit = 0;          // the longest name a rename takes
     juce::String allowedCharacters; // what a rename may type
     bool hasColour = false;
-    juce::Colour colour;
+    juce::uint32 colour = 0;        // ARGB, as juce::Colour::getARGB gives it
 };
 
 /** What the batch setter needs of the searchable picker window: open it for a

@@ -68,11 +68,6 @@ AbandonedRequests& abandonedRequests()
     return requests;
 }
 
-bool isNewFamilyModel (juce::uint8 model) noexcept
-{
-    return model >= 16 && model <= 18;
-}
-
 bool sameTarget (const ParamChange& a, const ParamChange& b) noexcept
 {
     return a.blockId == b.blockId && a.parameterId == b.parameterId && a.commandId == b.commandId;
@@ -283,7 +278,7 @@ bool QvComponentComm::buildCommandFrame (juce::MidiMessage& message, juce::uint3
                                          juce::uint32 parameter, juce::uint32 value)
 {
     auto& r = codec.getRequest();
-    r.command = isNewFamilyModel (codec.getModel()) ? command : 0;
+    r.command = isTrevCommandModel (codec.getModel()) ? command : 0;
     r.block = block;
     r.parameter = parameter;
     r.value = value;

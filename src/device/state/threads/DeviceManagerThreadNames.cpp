@@ -101,14 +101,25 @@ void DeviceManagerThread::readAllDefinitions()
         return;
     effects->clearDefinitions();
 
-    for (int type = 1; type <= lastEffectType && ! threadShouldExit(); ++type)
+    // The first block of an effect type, with the progress text naming the
+    // type; -1 for a type without blocks.
+    const auto startType = [this] (int type, const juce::String& reading)
     {
         const int block = firstBlockOfType (type);
+        if (block >= 0)
+        {
+            juce::String name;
+            effectTypeDisplayName (type, name);
+            setProgressText (reading + name);
+        }
+        return block;
+    };
+
+    for (int type = 1; type <= lastEffectType && ! threadShouldExit(); ++type)
+    {
+        const int block = startType (type, "Reading Block Definition for ");
         if (block < 0)
             continue;
-        juce::String name;
-        effectTypeDisplayName (type, name);
-        setProgressText ("Reading Block Definition for " + name);
 
         // The unit's count is believed only as far as this model's table goes.
         const int tableCount = juce::jmax (0, parameterCountOfBlock (block));
@@ -133,12 +144,9 @@ void DeviceManagerThread::readAllDefinitions()
 
     for (int type = 1; type <= lastEffectType && ! threadShouldExit(); ++type)
     {
-        const int block = firstBlockOfType (type);
+        const int block = startType (type, "Reading Block Definition Strings for ");
         if (block < 0)
             continue;
-        juce::String name;
-        effectTypeDisplayName (type, name);
-        setProgressText ("Reading Block Definition Strings for " + name);
 
         const int count = juce::jmax (0, parameterCountOfBlock (block));
         for (int p = 0; p < count && ! threadShouldExit(); ++p)

@@ -99,6 +99,9 @@ TEST (ReplyMatchers, HeadersSetTheExpectedReplyCount)
         { "banked cab header of 11 bytes", OP_REQUEST_CAB_BY_BANK, frame (17, OP_BANKED_CAB_HEADER, { 1, 0, 0 }), 2 },
         { "banked cab of 513 words", OP_REQUEST_CAB_BY_BANK, frame (17, OP_BANKED_CAB_HEADER, [] { Bytes b { 1, 0, 0 }; for (auto s : septets3 (513)) b.push_back (s); return b; }()), 5 },
         { "NAM header is open-ended", OP_REQUEST_NAM, frame (17, OP_NAM_HEADER, { 0 }), -1 },
+        // A peer's count is capped by what the family carries: 65,535 values of a preset.
+        { "preset announcing 2,097,151 values", OP_REQUEST_PRESET, frame (17, OP_PRESET_HEADER, [] { Bytes b { 0, 0 }; for (auto s : septets3 (0x1FFFFF)) b.push_back (s); return b; }()), 66 },
+        { "preset of 65,535 values", OP_REQUEST_PRESET, frame (17, OP_PRESET_HEADER, [] { Bytes b { 0, 0 }; for (auto s : septets3 (0xFFFF)) b.push_back (s); return b; }()), 66 },
     };
 
     for (const auto& c : cases)
@@ -172,6 +175,24 @@ TEST (ReplyMatchers, OlderModelsStatusMessagesAreNoted)
     ASSERT_EQ (kept.size(), 2u);
     EXPECT_EQ (kept[0].opcode, 0x10);
     EXPECT_EQ (kept[1].opcode, OP_LEGACY_14);
+}
+
+TEST (ReplyMatchers, OlderModelsStatusWithAChecksumIsChecked)
+{
+    // 0x0D with its three fields and a checksum: a wrong checksum is not a
+    // status message; the form without a checksum still is.
+    VYXAudioDeviceManager notes;
+    SysExTransaction t;
+    t.request = frame (3, 0x08);
+    EXPECT_FALSE (matchLegacyReply (notes, &t, withBadChecksum (frame (3, OP_LEGACY_0D, { 1, 2, 3 }))));
+    EXPECT_TRUE (notes.getNotes().empty());
+
+    const juce::uint8 withoutChecksum[] = { 0xF0, 0x00, 0x01, 0x74, 0x03, OP_LEGACY_0D, 1, 2, 0xF7 };
+    EXPECT_FALSE (matchLegacyReply (notes, &t, juce::MidiMessage (withoutChecksum, (int) sizeof (withoutChecksum))));
+    EXPECT_FALSE (matchLegacyReply (notes, &t, frame (3, OP_LEGACY_0D, { 1, 2, 3 })));
+    const auto kept = notes.getNotes();
+    ASSERT_EQ (kept.size(), 2u);
+    EXPECT_EQ (kept[0].message.getSize(), sizeof (withoutChecksum));
 }
 
 TEST (ReplyMatchers, FamilyChoiceFollowsTheModelByte)

@@ -77,7 +77,7 @@ struct BatchSetterOnSim : ::testing::Test
     {
         ASSERT_TRUE (s.connect());
         settings.presetNumberOffset = 1;
-        settings.colourOfName = [] (const juce::String& name) { return name == "Preset 2" ? juce::Colours::red : juce::Colour(); };
+        settings.colourOfName = [] (const juce::String& name) { return name == "Preset 2" ? juce::Colours::red.getARGB() : juce::Colour().getARGB(); };
         setter = std::make_unique<ParamBatchSetter> (&s.manager, &settings, &picker);
     }
 };
@@ -97,7 +97,7 @@ TEST_F (BatchSetterOnSim, FullNameListOpensTheChooserAtOnce)
     EXPECT_EQ (picker.items[2].limit, 31);
     EXPECT_EQ (picker.items[2].flag1, 1);
     EXPECT_EQ (picker.items[2].flag2, 1);
-    EXPECT_EQ (picker.items[2].colour, juce::Colours::red);
+    EXPECT_EQ (juce::Colour (picker.items[2].colour), juce::Colours::red);
     EXPECT_EQ (picker.items[2].allowedCharacters.length(), 95);
     EXPECT_TRUE (picker.items[2].allowedCharacters.startsWith (" 0123456789ABC"));
     EXPECT_TRUE (picker.presetsMode);

@@ -1,4 +1,4 @@
-#include "model/VYXEffectParam.h"
+#include "widgets/VYXEffectParam.h"
 
 #include "platform/Clock.h"
 #include "support/MessageLoop.h"
@@ -193,4 +193,12 @@ TEST (VYXEffectParam, IdentitiesAndFilters)
     EXPECT_FALSE (control.matchesControllingValue (2));
     control.setInvertControlling (true);
     EXPECT_FALSE (control.matchesControllingValue (4));
+}
+
+TEST (VYXEffectParam, TakesTheSkinsDefaultAccessibleNameAsItsLongName)
+{
+    TestControl control;
+    applyDefaultAccessibilityLabel (&control, nullptr, "Gain");
+    EXPECT_EQ (control.getLongName(), "Gain");
+    EXPECT_FALSE (control.getProperties().contains ("accessibilityLabel"));
 }

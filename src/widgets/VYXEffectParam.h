@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/definitions/PolledParameter.h"
 #include "model/definitions/TimedFlag.h"
+#include "skin/SkinAttributes.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,7 +29,7 @@
     getChangeValue, which listener callbacks may call from anywhere; the change
     code and value are guarded by changeLock.
 */
-class VYXEffectParam : public virtual juce::ChangeBroadcaster
+class VYXEffectParam : public virtual juce::ChangeBroadcaster, public PolledParameter, public SkinNamedControl
 {
 public:
     enum ChangeCode
@@ -183,6 +185,14 @@ public:
 
     /** Tracker 0 is the value-request tracker the set counters consult. */
     TimedFlag& getRequestTracker (int index = 0) noexcept;
+
+    /** The skin's accessible name becomes the long name (SkinNamedControl). */
+    void setSkinLongName (const juce::String& text) override { setLongName (text); }
+
+    // What the set counters see of the control (PolledParameter).
+    juce::uint16 parameterBlockId() const override { return getBlockId(); }
+    bool isValueModulated() const override { return isModifierEnabled(); }
+    TimedFlag& valueRequestFlag() override { return getRequestTracker (0); }
 
 protected:
     TimedFlag requestTrackers[requestTrackerCount];

@@ -1,4 +1,4 @@
-#include "model/VYXEffectParam.h"
+#include "widgets/VYXEffectParam.h"
 
 #include "model/vocabulary/BlockVocabulary.h"
 

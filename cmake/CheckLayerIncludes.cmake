@@ -1,0 +1,49 @@
+# Fails when a file of a headless layer includes a GUI module or a folder
+# above its own layer: the link, the model and the device state must build
+# without the GUI modules, and includes point downward only
+# (platform <- link <- model <- grid, footcontroller <- state <- windows).
+# Run as a test: cmake -DSOURCE_DIR=<project> -P CheckLayerIncludes.cmake
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "SOURCE_DIR not given")
+endif()
+
+set(gui_modules "juce_gui_basics|juce_gui_extra|juce_graphics|juce_opengl")
+set(windows "app|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool")
+
+# folder, then the include prefixes it must not use
+set(layers
+    "device/link|model/|device/state/|grid/|footcontroller/|${windows}"
+    "model|device/state/|grid/|footcontroller/|${windows}"
+    "grid|device/state/|grid/edits/|${windows}"
+    "footcontroller|device/state/|${windows}"
+    "device/state|grid/edits/|${windows}"
+    "grid/edits|${windows}")
+# Subfolders that form a layer of their own above their folder's.
+set(own_layers "grid/edits")
+
+set(faults "")
+foreach(layer IN LISTS layers)
+    string(REPLACE "|" ";" parts "${layer}")
+    list(POP_FRONT parts folder)
+    list(JOIN parts "|" above)
+    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+    foreach(sub IN LISTS own_layers)
+        if(NOT sub STREQUAL folder AND sub MATCHES "^${folder}/")
+            list(FILTER files EXCLUDE REGEX "/src/${sub}/")
+        endif()
+    endforeach()
+    foreach(f IN LISTS files)
+        file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "[<\"](${gui_modules})/" OR line MATCHES "\"(${above})")
+                file(RELATIVE_PATH shown "${SOURCE_DIR}" "${f}")
+                string(APPEND faults "  ${shown}: ${line}\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    message(FATAL_ERROR "Includes that point upward or into the GUI modules:\n${faults}")
+endif()
+message(STATUS "Layer includes point downward only; no GUI module below the windows")
