@@ -14,7 +14,7 @@
 
 namespace
 {
-const juce::Colour window (0xff1c1d20), primary (0xffe8e8ea), secondary (0xffa2a5ab);
+const juce::Colour window (0xff1c1d20), secondary (0xffa2a5ab);
 
 BlockState stateOf (int blockId, bool bypassed, int instance = 0, int channel = 0, int channels = 1, int global = 0,
                     const juce::String& text = {})
@@ -109,6 +109,24 @@ public:
     juce::OwnedArray<CableComponent> cables;
     std::unique_ptr<GridSliderComponent> columns, rows;
 };
+
+/** The component painted enlarged on a patch of the grid's field, with its label under it. */
+void drawEnlarged (ShotContext& shots, juce::Graphics& g, juce::Component& component, int x, int y, int scale,
+                   int margin, const juce::String& label, int labelWidth)
+{
+    juce::Image picture (juce::Image::ARGB, component.getWidth() * scale, component.getHeight() * scale, true);
+    {
+        juce::Graphics pg (picture);
+        pg.addTransform (juce::AffineTransform::scale ((float) scale));
+        component.paintEntireComponent (pg, true);
+    }
+    g.setColour (juce::Colour (0xff191919));
+    g.fillRect (x - margin, y - margin, picture.getWidth() + 2 * margin, picture.getHeight() + 2 * margin);
+    g.drawImageAt (picture, x, y);
+    g.setColour (secondary);
+    g.setFont (juce::Font (shots.skin().findTypeface ("Fonts/Roboto-Regular.ttf")).withHeight (12.0f));
+    g.drawText (label, x - margin, y + picture.getHeight() + margin + 2, labelWidth, 16, juce::Justification::centredLeft);
+}
 
 /** One id of each family the depot draws, in the document's order. */
 std::vector<int> familyBlocks (const ImageDepot& depot)
@@ -255,18 +273,7 @@ void tileStatesShot (ShotContext& shots, const GridViewSkin& skin, ImageDepot& d
         cases[i].set (tile);
 
         const int x = pad + ((int) i % columns) * cellW, y = pad + ((int) i / columns) * cellH;
-        juce::Image tileImage (juce::Image::ARGB, 66 * scale, 49 * scale, true);
-        {
-            juce::Graphics tg (tileImage);
-            tg.addTransform (juce::AffineTransform::scale ((float) scale));
-            tile.paintEntireComponent (tg, true);
-        }
-        g.setColour (juce::Colour (0xff191919));
-        g.fillRect (x - 6, y - 6, 66 * scale + 12, 49 * scale + 12);
-        g.drawImageAt (tileImage, x, y);
-        g.setColour (primary);
-        g.setFont (juce::Font (shots.skin().findTypeface ("Fonts/Roboto-Regular.ttf")).withHeight (13.0f));
-        g.drawText (cases[i].label, x - 6, y + 49 * scale + 8, cellW - 8, 18, juce::Justification::centredLeft);
+        drawEnlarged (shots, g, tile, x, y, scale, 6, cases[i].label, cellW - 8);
     }
 
     shots.save ("grid-tile-states", image, "A tile in each state at scale 2 on the grid's field");
@@ -311,19 +318,7 @@ void jacksShot (ShotContext& shots, const GridViewSkin& skin, ImageDepot& depot)
             jack.setState (c.state);
 
             const int x = pad + (int) i * cellW, y = pad + (input ? 0 : 15 * scale + 34);
-            juce::Image jackImage (juce::Image::ARGB, 16 * scale, 15 * scale, true);
-            {
-                juce::Graphics jg (jackImage);
-                jg.addTransform (juce::AffineTransform::scale ((float) scale));
-                jack.paintEntireComponent (jg, true);
-            }
-            g.setColour (juce::Colour (0xff191919));
-            g.fillRect (x - 4, y - 4, 16 * scale + 8, 15 * scale + 8);
-            g.drawImageAt (jackImage, x, y);
-            g.setColour (secondary);
-            g.setFont (juce::Font (shots.skin().findTypeface ("Fonts/Roboto-Regular.ttf")).withHeight (12.0f));
-            g.drawText (juce::String (input ? "in: " : "out: ") + c.label, x - 4, y + 15 * scale + 6, cellW - 6, 16,
-                        juce::Justification::centredLeft);
+            drawEnlarged (shots, g, jack, x, y, scale, 4, juce::String (input ? "in: " : "out: ") + c.label, cellW - 6);
         }
 
     shots.save ("grid-jacks", image, "The input and output jacks in every state of a cable gesture, at scale 4");

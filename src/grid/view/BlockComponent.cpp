@@ -48,41 +48,19 @@ void BlockComponent::setChannel (int newChannel)
     repaint();
 }
 
-void BlockComponent::setDimmed (bool on)
+void BlockComponent::setFlag (bool& flag, bool on)
 {
-    if (on != dimmed)
+    if (on != flag)
     {
-        dimmed = on;
+        flag = on;
         repaint();
     }
 }
 
-void BlockComponent::setSliderHighlight (bool on)
-{
-    if (on != sliderHighlight)
-    {
-        sliderHighlight = on;
-        repaint();
-    }
-}
-
-void BlockComponent::setJackHighlight (bool on)
-{
-    if (on != jackHighlight)
-    {
-        jackHighlight = on;
-        repaint();
-    }
-}
-
-void BlockComponent::setDragOver (bool on)
-{
-    if (on != dragOver)
-    {
-        dragOver = on;
-        repaint();
-    }
-}
+void BlockComponent::setDimmed (bool on) { setFlag (dimmed, on); }
+void BlockComponent::setSliderHighlight (bool on) { setFlag (sliderHighlight, on); }
+void BlockComponent::setJackHighlight (bool on) { setFlag (jackHighlight, on); }
+void BlockComponent::setDragOver (bool on) { setFlag (dragOver, on); }
 
 juce::String BlockComponent::describe() const
 {

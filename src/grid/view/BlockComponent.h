@@ -84,6 +84,8 @@ protected:
 
     void updateAccessibleTitle();
     void setDragOver (bool on);
+    /** Stores the flag and repaints when it changed. */
+    void setFlag (bool& flag, bool on);
 
     ImageDepot* imageDepot = nullptr;
     const int row, column;

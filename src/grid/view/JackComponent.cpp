@@ -55,18 +55,18 @@ void JackComponent::applySettings (const JackSettings& s)
     repaint();
 }
 
-void JackComponent::setFlag (JackComponent& jack, bool& flag, bool on)
+void JackComponent::setFlag (bool& flag, bool on)
 {
     if (flag != on)
     {
         flag = on;
-        jack.repaint();
+        repaint();
     }
 }
 
-void JackComponent::setCableTarget (bool on) { setFlag (*this, cableTarget, on); }
-void JackComponent::setBreaksCable (bool on) { setFlag (*this, breaks, on); }
-void JackComponent::setRevealed (bool on) { setFlag (*this, revealed, on); }
+void JackComponent::setCableTarget (bool on) { setFlag (cableTarget, on); }
+void JackComponent::setBreaksCable (bool on) { setFlag (breaks, on); }
+void JackComponent::setRevealed (bool on) { setFlag (revealed, on); }
 
 std::pair<juce::Colour, const juce::Drawable*> JackComponent::currentLook (bool highlighted, bool down) const
 {

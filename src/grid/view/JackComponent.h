@@ -61,7 +61,7 @@ protected:
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
 private:
-    static void setFlag (JackComponent& jack, bool& flag, bool on);
+    void setFlag (bool& flag, bool on);
 
     QvBlockComponent& tile;
     const bool input;
