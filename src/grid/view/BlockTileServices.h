@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class BlockLibraryManager;
 class TrevDeviceManager;
 
 /** What a block tile asks of the rest of the program. Each may be absent (a
@@ -65,6 +66,19 @@ public:
 
     /** The effect type of the item with that number; -1 when there is none. */
     virtual int getItemEffectType (int itemNumber) const = 0;
+};
+
+/** BlockFileLibrary on the program's block library: a file that does not
+    load fails with the library's message for it. */
+class LibraryTileFiles final : public BlockFileLibrary
+{
+public:
+    explicit LibraryTileFiles (BlockLibraryManager& manager) : library (manager) {}
+    int loadBlockFile (const juce::String& path, bool& failed, juce::String& message) override;
+    int getItemEffectType (int itemNumber) const override;
+
+private:
+    BlockLibraryManager& library;
 };
 
 /** The services of a tile, taken at its construction. */
