@@ -21,6 +21,8 @@ struct EmbeddedGridSkin
 {
     EmbeddedGridSkin()
     {
+        // Only while loading: the shared skin outlives every test's own alerts.
+        const platform::ScriptedAlertService quietAlerts;
         archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
         loaded = loadApplicationResources (&skin, *archive, "__components.xml", 2.0);
         section = loaded ? skin.getSkinXml()->getChildByName ("GridUnitSkin") : nullptr;
@@ -28,7 +30,6 @@ struct EmbeddedGridSkin
         grid.read (section, skin);
     }
 
-    platform::ScriptedAlertService quietAlerts;
     std::unique_ptr<juce::ZipFile> archive;
     TQ5SkinManager skin;
     bool loaded = false;
