@@ -1,5 +1,6 @@
 #include "grid/view/QvBlockComponent.h"
 
+#include "grid/GridRouting.h"
 #include "platform/AlertService.h"
 #include "skin/ImageDepot.h"
 
@@ -113,13 +114,6 @@ QvBlockComponent::~QvBlockComponent()
     globalLabel.reset();
     bypassOverlay.reset();
     overlay.reset();
-}
-
-int QvBlockComponent::gridPosition (int r, int c) noexcept
-{
-    if (r < 0 || r > 3 || c < 0 || c > 11)
-        return -1;
-    return r + c * 4;
 }
 
 bool QvBlockComponent::addAcceptedDragDescription (const juce::String& text)
@@ -372,28 +366,20 @@ void QvBlockComponent::itemDropped (const SourceDetails& details)
 
     if (source != nullptr && description == gridBlockDrag && services.device != nullptr)
     {
-        const int r = source->getRow(), c = source->getColumn();
-        const int from = gridPosition (r, c), to = gridPosition (row, column);
-        const int sourceId = source->getBlockId();
+        // Over a block without Ctrl the two swap places (mode 0); otherwise the
+        // block goes to this cell: along its row or column a move, anywhere
+        // else, or onto a block with Ctrl, a swap in mode 1, and this cell is
+        // selected once the unit reports the new routing.
+        const auto drop = planTileDrop (source->getRow(), source->getColumn(), source->getBlockId(), row, column,
+                                        swapMode ? hoveredBlockId() : blockId, ! swapMode);
 
-        if (swapMode)
-        {
-            services.device->queueSwapBlocks (sourceId, from, to, 0);
-        }
+        if (drop.action == GridTileDrop::Action::move)
+            services.device->queueMoveBlock (drop.index, drop.kind, drop.count);
         else
-        {
-            if (blockId != 0)
-                services.device->queueSwapBlocks (sourceId, from, to, 1);
-            else if (r == row)
-                services.device->queueMoveBlock (from, c <= column ? 1 : 0, std::abs (column - c));
-            else if (c == column)
-                services.device->queueMoveBlock (from, 2 + (r <= row ? 1 : 0), std::abs (row - r));
-            else
-                services.device->queueSwapBlocks (sourceId, from, to, 1);
+            services.device->queueSwapBlocks (drop.blockId, drop.from, drop.to, drop.mode);
 
-            if (listener != nullptr)
-                listener->selectCell (row, column, true);
-        }
+        if (drop.reselectTarget && listener != nullptr)
+            listener->selectCell (row, column, true);
     }
     else if (source != nullptr && description == quickBlockDrag)
     {

@@ -103,10 +103,6 @@ public:
     /** Acts on a menu result: 2000 and 2002 with their argument in bits 16..31. */
     void handleContextMenuResult (int result);
 
-    /** The cell's position as the unit numbers it (row + column x 4); -1
-        outside the grid. */
-    static int gridPosition (int row, int column) noexcept;
-
     // juce::Component
     void mouseUp (const juce::MouseEvent& e) override;
 

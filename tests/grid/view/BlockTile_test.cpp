@@ -184,6 +184,7 @@ TEST (BlockTile, ADropOfAGridTileQueuesASwapOrAMoveOfTheRightKind)
         bool ctrl;
         const char* queued;
         const char* selection; // "" when the drop cell is not reselected
+        bool entered = true;   // the grid heard of the drag entering the target
     } cases[] = {
         { "occupied target", 1, 5, 2, 7, 70, false, "swap 58 21 30 0", "" },
         { "occupied target, Ctrl", 1, 5, 2, 7, 70, true, "swap 58 21 30 1", "select cell 2,7 later" },
@@ -192,6 +193,8 @@ TEST (BlockTile, ADropOfAGridTileQueuesASwapOrAMoveOfTheRightKind)
         { "same column, 1 down", 1, 5, 2, 5, 0, false, "move 21 3 1", "select cell 2,5 later" },
         { "same column, 3 up", 3, 5, 0, 5, 0, false, "move 23 2 3", "select cell 0,5 later" },
         { "elsewhere, empty", 0, 0, 3, 11, 0, false, "swap 58 0 47 1", "select cell 3,11 later" },
+        { "occupied target the grid did not see entered", 1, 5, 1, 7, 70, false, "swap 58 21 29 1",
+          "select cell 1,7 later", false },
     };
 
     for (const auto& c : cases)
@@ -205,8 +208,11 @@ TEST (BlockTile, ADropOfAGridTileQueuesASwapOrAMoveOfTheRightKind)
 
         const juce::DragAndDropTarget::SourceDetails details (QvBlockComponent::gridBlockDrag, &source.tile, {});
         ASSERT_TRUE (target.tile.isInterestedInDragSource (details));
-        target.tile.itemDragEnter (details); // the grid now knows the hovered block
-        EXPECT_TRUE (target.tile.isDragOver());
+        if (c.entered)
+        {
+            target.tile.itemDragEnter (details); // the grid now knows the hovered block
+            EXPECT_TRUE (target.tile.isDragOver());
+        }
 
         const HeldModifiers mods (c.ctrl ? juce::ModifierKeys::ctrlModifier : 0);
         target.recorder.log.clear();
