@@ -393,3 +393,29 @@ TEST (BlockTile, TheContextMenuPerTileState)
     t.tile.handleContextMenuResult (0);
     EXPECT_EQ (t.recorder.log, (std::vector<juce::String> { "insert block 58", "library insert 3" }));
 }
+
+TEST (BlockTile, Mode1AddsTheInstanceNumberToEffectBlocksOnly)
+{
+    const struct
+    {
+        const char* what;
+        int blockId;
+        bool numbered;
+    } cases[] = { { "effect block", 71, true }, { "input", 37, false }, { "output", 42, false }, { "shunt", 1024, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Tile t;
+        t.tile.setBlockState (blockState (c.blockId, false, 1));
+        const auto plain = snapshot (t.tile);
+        t.tile.setBlockInfoMode (1);
+        const auto numbered = snapshot (t.tile);
+
+        int changed = 0;
+        for (int y = 0; y < plain.getHeight(); ++y)
+            for (int x = 0; x < plain.getWidth(); ++x)
+                changed += plain.getPixelAt (x, y) != numbered.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (changed > 10, c.numbered);
+    }
+}
