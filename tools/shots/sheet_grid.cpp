@@ -181,6 +181,13 @@ void fullGridShot (ShotContext& shots, const GridViewSkin& skin, ImageDepot& dep
                                     "one selected, a selected tile (row 1, column 5), a global-block badge, and a "
                                     "cable gesture from the output of row 1, column 8: green inputs make a cable, "
                                     "the red one breaks it, one hovered; jacks revealed and hovered elsewhere");
+
+    // Enlarged as on a large screen: the pictures and curves stay sharp.
+    board.addToDesktop (0);
+    board.setVisible (true);
+    const auto enlarged = board.createComponentSnapshot ({ 0, 0, 640, 375 }, true, 1.5f);
+    board.removeFromDesktop();
+    shots.save ("grid-full-1.5x", enlarged, "The left half of the grid above at scale 1.5");
 }
 
 void bypassedGridShot (ShotContext& shots, const GridViewSkin& skin, ImageDepot& depot)
