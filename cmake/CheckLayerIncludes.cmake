@@ -14,12 +14,13 @@ set(windows "app|widgets|skin|controls|editor|manager|files|performance|online|f
 set(layers
     "device/link|model/|device/state/|grid/|footcontroller/|${windows}"
     "model|device/state/|grid/|footcontroller/|${windows}"
-    "grid|device/state/|grid/edits/|${windows}"
+    "grid|device/state/|grid/edits/|grid/view/|${windows}"
     "footcontroller|device/state/|${windows}"
-    "device/state|grid/edits/|${windows}"
-    "grid/edits|${windows}")
-# Subfolders that form a layer of their own above their folder's.
-set(own_layers "grid/edits")
+    "device/state|grid/edits/|grid/view/|${windows}"
+    "grid/edits|grid/view/|${windows}")
+# Subfolders that form a layer of their own above their folder's (the grid's
+# widgets in view/ are a window layer and may use the GUI modules).
+set(own_layers "grid/edits" "grid/view")
 
 set(faults "")
 foreach(layer IN LISTS layers)

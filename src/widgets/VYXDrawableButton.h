@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VYXEffectParam.h"
+#include "widgets/VYXEffectParam.h"
 #include "skin/CommandTableMenu.h"
 #include "widgets/VYXResizableComponent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VYXEffectParam.h"
+#include "widgets/VYXEffectParam.h"
 #include "widgets/ModifierGlyph.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
