@@ -1,0 +1,228 @@
+#include "skin/look/VyxLookAndFeel.h"
+
+#include "skin/SkinManager.h"
+#include "skin/look/QMMenuBarModel.h"
+
+namespace
+{
+/** The hex form of these sections: the last eight hex digits of the text,
+    other characters skipped; an absent key is transparent. */
+juce::Colour hexColour (const juce::XmlElement& section, const juce::String& key)
+{
+    return juce::Colour (section.getStringAttribute (key).getHexValue32());
+}
+
+float decimal (const juce::XmlElement& section, const juce::String& key)
+{
+    return (float) section.getDoubleAttribute (key, 0.0);
+}
+
+int integer (const juce::XmlElement& section, const juce::String& key)
+{
+    return section.getIntAttribute (key, 0);
+}
+
+/** The first child of the document root with the tag, or none. */
+const juce::XmlElement* sectionOf (const SkinManager* skin, const juce::String& tag, bool needsLoaded)
+{
+    if (skin == nullptr || skin->getSkinXml() == nullptr)
+        return nullptr;
+
+    if (needsLoaded && ! skin->isLoaded())
+        return nullptr;
+
+    return skin->getSkinXml()->getChildByName (tag);
+}
+
+/** The image of a window button: the placeholder when the key is absent or unknown. */
+void readButtonImage (const SkinManager& skin, const juce::XmlElement& widget, const juce::String& key,
+                      juce::DrawableImage& image)
+{
+    const auto picture = skin.getImage (widget.getStringAttribute (key).hashCode64());
+    image.setImage (picture);
+    image.setBoundingBox (juce::Rectangle<float> ((float) picture.getWidth(), (float) picture.getHeight()));
+}
+} // namespace
+
+VyxLookAndFeel::VyxLookAndFeel()
+{
+    mainMenuBar.selectedTextColour = juce::Colour (0xffffcc00);
+    mainMenuBar.textColour = juce::Colour (0xff909090);
+    managerMenuBar.selectedTextColour = juce::Colour (0xffffcc00);
+    managerMenuBar.textColour = juce::Colour (0xff000000);
+
+    // Message boxes opened through JUCE's static alert calls are the
+    // system's own; the alert settings dress the alert windows we build.
+    setUsingNativeAlertWindows (true);
+}
+
+VyxLookAndFeel::~VyxLookAndFeel() = default;
+
+void VyxLookAndFeel::setBusyCursor (bool busy)
+{
+    if (busyFlag == busy)
+        return;
+
+    busyFlag = busy;
+
+    // The cursor under the pointer changes now rather than at the next movement.
+    juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
+}
+
+void VyxLookAndFeel::setTooltipMargins (int horizontalMargin, int verticalMargin, int verticalOffset)
+{
+    tooltipPaddingX = horizontalMargin;
+    tooltipPaddingY = verticalMargin;
+    tooltipOffsetY = verticalOffset;
+}
+
+const MenuBarStyle& VyxLookAndFeel::styleOfMenuBar (const juce::MenuBarComponent& bar) const
+{
+    return dynamic_cast<const QMMenuBarModel*> (bar.getModel()) != nullptr ? managerMenuBar : mainMenuBar;
+}
+
+//==============================================================================
+void VyxLookAndFeel::loadSkin (SkinManager* skin)
+{
+    skinManager = skin;
+
+    if (auto* section = sectionOf (skin, "PopupMenuSkin", true))
+        readPopupMenuSkin (*section);
+
+    if (auto* section = sectionOf (skin, "MenuBarSkin", true))
+        readMenuBarSkin (*section, mainMenuBar);
+
+    if (auto* section = sectionOf (skin, "QM-MenuBarSkin", true))
+        readMenuBarSkin (*section, managerMenuBar);
+
+    if (auto* section = sectionOf (skin, "AlertWindowSkin", true))
+        readAlertWindowSkin (*section);
+
+    if (auto* section = sectionOf (skin, "TitlebarSkin", false))
+        readTitlebarSkin (*section);
+
+    if (auto* section = sectionOf (skin, "TooltipSkin", false))
+        readTooltipSkin (*section);
+
+    if (auto* section = sectionOf (skin, "ScrollbarSkin", false))
+        readScrollbarSkin (*section);
+
+    if (auto* section = sectionOf (skin, "TableHeaderSkin", false))
+        readTableHeaderSkin (*section);
+}
+
+void VyxLookAndFeel::readTypeface (const juce::XmlElement& section, const juce::String& key, juce::Font& font) const
+{
+    if (skinManager == nullptr)
+        return;
+
+    if (auto typeface = skinManager->getTypeface (section.getStringAttribute (key)))
+        font = juce::Font (typeface);
+}
+
+void VyxLookAndFeel::readPopupMenuSkin (const juce::XmlElement& section)
+{
+    setColour (juce::PopupMenu::backgroundColourId, hexColour (section, "menuBackgroundColor"));
+    menuBorderColour = hexColour (section, "menuBorderColor");
+    setColour (juce::PopupMenu::headerTextColourId, hexColour (section, "fontHeaderColor"));
+    setColour (juce::PopupMenu::textColourId, hexColour (section, "fontColor"));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, hexColour (section, "itemHighlightedColor"));
+    setColour (juce::PopupMenu::highlightedTextColourId, hexColour (section, "fontHighlightedColor"));
+    // Read after "fontHeaderColor", so it is the one that counts.
+    setColour (juce::PopupMenu::headerTextColourId, hexColour (section, "headerTextColour"));
+    popupFontSize = decimal (section, "fontSize");
+    readTypeface (section, "font", popupFont);
+    popupFont.setHeight (popupFontSize);
+}
+
+void VyxLookAndFeel::readMenuBarSkin (const juce::XmlElement& section, MenuBarStyle& style)
+{
+    style.textColour = hexColour (section, "topLevelTextColor");
+    style.selectedTextColour = hexColour (section, "topLevelTextColorSelected");
+    style.highlightColour = hexColour (section, "itemHighlightedColor");
+    style.fontSize = decimal (section, "fontSize");
+    readTypeface (section, "font", style.font);
+    style.font.setHeight (style.fontSize);
+    style.positionX = integer (section, "positionX");
+    style.positionY = integer (section, "positionY");
+    style.width = integer (section, "width");
+    style.height = integer (section, "height");
+}
+
+void VyxLookAndFeel::readAlertWindowSkin (const juce::XmlElement& section)
+{
+    setColour (juce::AlertWindow::backgroundColourId, hexColour (section, "backgroundColor"));
+    setColour (juce::AlertWindow::textColourId, hexColour (section, "fontColor"));
+    setColour (juce::AlertWindow::outlineColourId, hexColour (section, "borderColor"));
+    alertFontSize = decimal (section, "fontSize");
+    readTypeface (section, "font", alertFont);
+    alertFont.setHeight (alertFontSize);
+    messageFontSize = decimal (section, "msgFontSize");
+    readTypeface (section, "msgFont", messageFont);
+    messageFont.setHeight (messageFontSize);
+}
+
+void VyxLookAndFeel::readTitleBarButton (const juce::XmlElement& widget, TitleBarButtonImages& images)
+{
+    readButtonImage (*skinManager, widget, "upImage", images.upImage);
+    readButtonImage (*skinManager, widget, "overImage", images.overImage);
+    readButtonImage (*skinManager, widget, "downImage", images.downImage);
+    readButtonImage (*skinManager, widget, "upImageOn", images.upImageOn);
+    readButtonImage (*skinManager, widget, "overImageOn", images.overImageOn);
+    readButtonImage (*skinManager, widget, "downImageOn", images.downImageOn);
+    images.text = widget.getStringAttribute ("toolTip");
+    images.positionX = integer (widget, "positionX");
+    images.positionY = integer (widget, "positionY");
+}
+
+void VyxLookAndFeel::readTitlebarSkin (const juce::XmlElement& section)
+{
+    titleGradientTop = hexColour (section, "gradientTop");
+    titleGradientBottom = hexColour (section, "gradientBtm");
+    titleBarHeight = integer (section, "height");
+
+    for (auto* widget : section.getChildWithTagNameIterator ("Widget"))
+    {
+        const auto name = widget->getStringAttribute ("name");
+
+        if (name == "closeButton")
+            readTitleBarButton (*widget, closeImages);
+        else if (name == "maximizeButton")
+            readTitleBarButton (*widget, maximizeImages);
+        else if (name == "minimizeButton")
+            readTitleBarButton (*widget, minimizeImages);
+        else if (name == "connectedIcon")
+            readTypeface (*widget, "font", titleFont);
+    }
+}
+
+void VyxLookAndFeel::readTooltipSkin (const juce::XmlElement& section)
+{
+    setColour (juce::TooltipWindow::backgroundColourId, hexColour (section, "backgroundColor"));
+    setColour (juce::TooltipWindow::outlineColourId, hexColour (section, "outlineColor"));
+    setColour (juce::TooltipWindow::textColourId, hexColour (section, "textColor"));
+
+    if (section.getStringAttribute ("font").isNotEmpty())
+        readTypeface (section, "font", tooltipFont);
+}
+
+void VyxLookAndFeel::readScrollbarSkin (const juce::XmlElement& section)
+{
+    setColour (juce::ScrollBar::backgroundColourId, hexColour (section, "backgroundColor"));
+    setColour (juce::ScrollBar::thumbColourId, hexColour (section, "thumbColor"));
+    setColour (juce::ScrollBar::trackColourId, hexColour (section, "trackColor"));
+}
+
+void VyxLookAndFeel::readTableHeaderSkin (const juce::XmlElement& section)
+{
+    headerGradientTop = hexColour (section, "gradientTop");
+    headerGradientBottom = hexColour (section, "gradientBtm");
+
+    if (section.getStringAttribute ("font").isNotEmpty())
+        readTypeface (section, "font", headerFont);
+
+    headerFontColour = hexColour (section, "fontColor");
+    headerFontSize = decimal (section, "fontSize");
+    columnDividerColour = hexColour (section, "columnDividerColor");
+    columnDividerWidth = integer (section, "columnDividerWidth");
+}

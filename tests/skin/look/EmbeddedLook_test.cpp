@@ -1,0 +1,102 @@
+#include "platform/AlertService.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class EmbeddedLook : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
+        look.loadSkin (&skin);
+    }
+
+    platform::ScriptedAlertService alerts;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    VyxLookAndFeel look;
+};
+
+/** Every colour and size key of a look-and-feel section. Inside a section an
+    absent colour is transparent and an absent size a 0.1 px font, so our own
+    document writes every one. */
+struct SectionKeys
+{
+    const char* section;
+    std::vector<const char*> keys;
+};
+
+const SectionKeys sectionKeys[] = {
+    { "PopupMenuSkin", { "menuBackgroundColor", "menuBorderColor", "fontHeaderColor", "fontColor", "itemHighlightedColor",
+                         "fontHighlightedColor", "headerTextColour", "fontSize", "font" } },
+    { "MenuBarSkin", { "topLevelTextColor", "topLevelTextColorSelected", "itemHighlightedColor", "fontSize", "font",
+                       "positionX", "positionY", "width", "height" } },
+    { "QM-MenuBarSkin", { "topLevelTextColor", "topLevelTextColorSelected", "itemHighlightedColor", "fontSize", "font",
+                          "positionX", "positionY", "width", "height" } },
+    { "AlertWindowSkin", { "backgroundColor", "fontColor", "borderColor", "fontSize", "font", "msgFontSize", "msgFont" } },
+    { "TitlebarSkin", { "gradientTop", "gradientBtm", "height" } },
+    { "TooltipSkin", { "backgroundColor", "outlineColor", "textColor", "font" } },
+    { "ScrollbarSkin", { "backgroundColor", "thumbColor", "trackColor" } },
+    { "TableHeaderSkin", { "gradientTop", "gradientBtm", "font", "fontColor", "fontSize", "columnDividerColor",
+                           "columnDividerWidth" } },
+};
+} // namespace
+
+TEST_F (EmbeddedLook, EverySectionWritesEveryColourAndSizeKey)
+{
+    for (const auto& entry : sectionKeys)
+    {
+        const auto* section = skin.getSkinXml()->getChildByName (entry.section);
+        ASSERT_NE (section, nullptr) << entry.section;
+
+        for (auto* key : entry.keys)
+            EXPECT_TRUE (section->getStringAttribute (key).trim().isNotEmpty()) << entry.section << " leaves out " << key;
+    }
+
+    // The window buttons and the skin-built buttons each have their three pictures.
+    for (auto* widget : skin.getSkinXml()->getChildByName ("TitlebarSkin")->getChildWithTagNameIterator ("Widget"))
+        for (auto* key : { "upImage", "overImage", "downImage", "toolTip", "positionX", "positionY" })
+            EXPECT_TRUE (widget->getStringAttribute (key).isNotEmpty())
+                << widget->getStringAttribute ("name") << " leaves out " << key;
+}
+
+TEST_F (EmbeddedLook, ReadsTheSizesAndPlacesOfOurSkin)
+{
+    EXPECT_EQ (look.getTitleBarHeight(), 28);
+    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 16.0f);
+    EXPECT_FLOAT_EQ (look.getAlertWindowFont().getHeight(), 12.0f);
+    EXPECT_FLOAT_EQ (look.getAlertWindowMessageFont().getHeight(), 15.0f);
+    EXPECT_EQ (look.getMainMenuBarStyle().getBounds(), juce::Rectangle<int> (290, 5, 400, 25));
+    EXPECT_EQ (look.getManagerMenuBarStyle().getBounds(), juce::Rectangle<int> (40, 55, 100, 25));
+    EXPECT_EQ (look.getTitleBarGradientTop().getARGB(), 0xff3b3b3bu);
+    EXPECT_EQ (look.getTitleBarGradientBottom().getARGB(), 0xff2a2a2au);
+
+    // Every colour of the sections is opaque where it is drawn on its own.
+    for (auto id : { (int) juce::PopupMenu::backgroundColourId, (int) juce::PopupMenu::textColourId,
+                     (int) juce::AlertWindow::backgroundColourId, (int) juce::TooltipWindow::backgroundColourId,
+                     (int) juce::TooltipWindow::textColourId, (int) juce::ScrollBar::thumbColourId })
+        EXPECT_TRUE (look.findColour (id).isOpaque()) << juce::String::toHexString (id);
+
+    struct Button { const TitleBarButtonImages& images; int x; };
+    const Button buttons[] = { { look.getCloseButtonImages(), -25 }, { look.getMaximizeButtonImages(), -52 },
+                               { look.getMinimizeButtonImages(), -79 } };
+
+    for (const auto& b : buttons)
+    {
+        EXPECT_EQ (b.images.positionX, b.x) << b.images.text;
+        EXPECT_EQ (b.images.positionY, 6) << b.images.text;
+        // Our pictures, not the 24 x 24 placeholder; they fit the 28 px bar.
+        EXPECT_EQ (b.images.upImage.getImage().getBounds(), juce::Rectangle<int> (24, 18)) << b.images.text;
+        EXPECT_EQ (b.images.downImage.getImage().getBounds(), juce::Rectangle<int> (24, 18)) << b.images.text;
+    }
+
+    EXPECT_EQ (look.getMaximizeButtonImages().upImageOn.getImage().getBounds(), juce::Rectangle<int> (24, 18));
+    EXPECT_EQ (look.getCloseButtonImages().text, "close");
+}
