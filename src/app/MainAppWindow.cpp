@@ -1,6 +1,8 @@
 #include "app/MainAppWindow.h"
 
+#include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
+#include "skin/look/VyxLookAndFeel.h"
 
 namespace
 {
@@ -11,21 +13,58 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        g.fillAll (juce::Colour (0xff1e2024));
+        g.fillAll (juce::Colour (0xff1c1d20));
     }
 };
 } // namespace
 
-MainAppWindow::MainAppWindow()
-    : juce::DocumentWindow (platform::programName(), juce::Colour (0xff1e2024), juce::DocumentWindow::allButtons)
+MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
+    : juce::DocumentWindow (platform::programName(), juce::Colour (0xff1c1d20), juce::DocumentWindow::allButtons),
+      look (lookAndFeel != nullptr ? lookAndFeel : dynamic_cast<VyxLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()))
 {
-    setUsingNativeTitleBar (true);
+    // Our own title bar: it carries the menu bar and the title-bar buttons.
+    setUsingNativeTitleBar (false);
+
+    if (look != nullptr && look->getTitleBarHeight() > 0)
+        setTitleBarHeight (look->getTitleBarHeight());
+
     setResizable (true, true);
     setContentOwned (new EmptyContent(), true);
     centreWithSize (getWidth(), getHeight());
 }
 
-MainAppWindow::~MainAppWindow() = default;
+MainAppWindow::~MainAppWindow()
+{
+    menuBar.reset();
+}
+
+void MainAppWindow::setMainMenuBarModel (TQ5MenuBarModel* model)
+{
+    if (model == nullptr)
+    {
+        menuBar.reset();
+        return;
+    }
+
+    if (menuBar == nullptr)
+    {
+        menuBar = std::make_unique<juce::MenuBarComponent>();
+        Component::addAndMakeVisible (*menuBar);
+    }
+
+    menuBar->setModel (model);
+
+    if (look != nullptr)
+        TQ5MenuBarModel::placeMenuBar (*menuBar, *look);
+}
+
+void MainAppWindow::resized()
+{
+    juce::DocumentWindow::resized();
+
+    if (menuBar != nullptr)
+        menuBar->toFront (false);
+}
 
 void MainAppWindow::closeButtonPressed()
 {

@@ -2,17 +2,45 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
+class TQ5MenuBarModel;
+class VyxLookAndFeel;
+
 /** The editor's main window: a document window titled with the program's
-    name. Owned by the application object; message thread only. Closing it
-    asks the application to quit.
+    name, whose title bar (drawn by the application look-and-feel) carries
+    the menu bar and the skin's title-bar buttons. Owned by the application
+    object; message thread only. Closing it asks the application to quit.
 */
 class MainAppWindow final : public juce::DocumentWindow
 {
 public:
-    MainAppWindow();
+    /** The commands of the title-bar buttons. */
+    enum CommandIds
+    {
+        showSettingsCommand = 1400,
+        viewNormalSizeCommand = 1402,
+        pauseCommunicationsCommand = 1404,
+    };
+
+    /** Reads the title-bar height from the look, or from the desktop's
+        default look when none is given (when that is ours). */
+    explicit MainAppWindow (VyxLookAndFeel* look = nullptr);
     ~MainAppWindow() override;
 
+    /** Where the title-bar buttons' commands go; the shell fills it in. */
+    std::function<void (int commandId)> performCommand;
+
+    /** Shows the model's menus in a bar on the title bar (none: no bar). */
+    void setMainMenuBarModel (TQ5MenuBarModel* model);
+    juce::MenuBarComponent* getMainMenuBar() const noexcept { return menuBar.get(); }
+
     void closeButtonPressed() override;
+    void resized() override;
+
+private:
+    VyxLookAndFeel* look = nullptr;
+    std::unique_ptr<juce::MenuBarComponent> menuBar;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)
 };

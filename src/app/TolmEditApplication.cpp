@@ -51,17 +51,22 @@ void TolmEditApplication::initialise (const juce::String&)
         return;
     }
 
+    // Every window from here on takes its look from the skin.
+    lookAndFeel.loadSkin (skinManager.get());
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+
     imageDepot = std::make_unique<TQ5ImageDepot>();
     layouts.registerNameTables();
     loadEmbeddedLayoutDocuments (layouts);
 
-    mainWindow = std::make_unique<MainAppWindow>();
+    mainWindow = std::make_unique<MainAppWindow> (&lookAndFeel);
     mainWindow->setVisible (true);
 }
 
 void TolmEditApplication::shutdown()
 {
     mainWindow.reset();
+    juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     imageDepot.reset();
     skinManager.reset();
     platform::FileChooserService::install (nullptr);

@@ -5,6 +5,7 @@
 #include "platform/AlertService.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,6 +39,10 @@ public:
         from the skin. Its overlays are the skin manager's, so it goes first. */
     ImageDepot* getImageDepot() const noexcept { return imageDepot.get(); }
 
+    /** The look of every window, the desktop's default once the skin has
+        loaded; lives as long as the application object. */
+    VyxLookAndFeel& getLookAndFeel() noexcept { return lookAndFeel; }
+
 protected:
     /** The skin archive's bytes: the one compiled into the program. A test
         program gives a broken one to see the start fail. */
@@ -50,6 +55,9 @@ private:
     bool loadSkin();
 
     platform::JuceAlertService alerts;
+    // Built with the application object, before any manager; released after
+    // the windows.
+    VyxLookAndFeel lookAndFeel;
     std::unique_ptr<TQ5SkinManager> skinManager;
     std::unique_ptr<TQ5ImageDepot> imageDepot;
     TQ5EffectLayoutManager layouts;

@@ -1,0 +1,71 @@
+#include "app/MainAppWindow.h"
+#include "app/TQ5MenuBarModel.h"
+#include "platform/AlertService.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
+#include "support/MessageLoop.h"
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The editor's own skin and look, as start-up makes them. */
+class MainWindowLook : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
+        look.loadSkin (&skin);
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&look);
+    }
+
+    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr); }
+
+    platform::ScriptedAlertService alerts;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    VyxLookAndFeel look;
+};
+
+struct Menus final : TQ5MenuBarModel
+{
+    juce::StringArray getMenuBarNames() override { return { "File", "Edit", "View" }; }
+    juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+    void menuItemSelected (int, int) override {}
+};
+} // namespace
+
+TEST_F (MainWindowLook, TitleBarTakesTheSkinsHeightAndCarriesTheMenuBar)
+{
+    MainAppWindow window;
+    Menus menus;
+    window.setMainMenuBarModel (&menus);
+    window.setVisible (true);
+    testsupport::pumpFor (100);
+
+    EXPECT_FALSE (window.isUsingNativeTitleBar());
+    EXPECT_EQ (window.getTitleBarHeight(), 28);
+    ASSERT_NE (window.getMainMenuBar(), nullptr);
+    EXPECT_EQ (window.getMainMenuBar()->getBounds(), juce::Rectangle<int> (290, 5, 400, 25));
+
+    // The window buttons sit at their offsets from the right edge.
+    const auto titleBarWidth = window.getTitleBarArea().getWidth();
+    auto* close = window.getCloseButton();
+    auto* minimise = window.getMinimiseButton();
+    ASSERT_NE (close, nullptr);
+    ASSERT_NE (minimise, nullptr);
+    EXPECT_EQ (close->getName(), "close");
+    EXPECT_EQ (close->getBounds(), juce::Rectangle<int> (titleBarWidth - 25, 6, 24, 18));
+    EXPECT_EQ (minimise->getBounds(), juce::Rectangle<int> (titleBarWidth - 79, 6, 24, 18));
+
+    const auto shot = testsupport::saveScreenshot (window, "main-window-title-bar");
+    EXPECT_TRUE (shot.existsAsFile());
+
+    window.setMainMenuBarModel (nullptr);
+    EXPECT_EQ (window.getMainMenuBar(), nullptr);
+}
