@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
 
 #include <functional>
 
@@ -14,7 +15,8 @@
         });
 
     The gallery program runs every sheet under a display (xvfb-run), with the
-    embedded skin loaded, and writes build/shots/<name>.png and an index.html
+    embedded skin loaded and the application look as the desktop's
+    default, and writes build/shots/<name>.png and an index.html
     that shows them all in sheet order. Message thread only.
 */
 
@@ -25,6 +27,10 @@ public:
     virtual ~ShotContext() = default;
 
     virtual SkinManager& skin() = 0;
+
+    /** The application look, loaded from the skin and the desktop's default,
+        as the program runs. */
+    virtual VyxLookAndFeel& look() = 0;
 
     /** Saves the picture as <name>.png (the name says what is shown) with a
         caption for the index. */

@@ -21,8 +21,10 @@ class Gallery final : public ShotContext
 {
 public:
     explicit Gallery (const juce::File& folder) : outputFolder (folder) {}
+    ~Gallery() override { juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr); }
 
     SkinManager& skin() override { return skinManager; }
+    VyxLookAndFeel& look() override { return lookAndFeel; }
 
     void save (const juce::String& name, const juce::Image& image, const juce::String& caption) override
     {
@@ -54,7 +56,12 @@ public:
     bool loadSkin()
     {
         juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        return loadApplicationResources (&skinManager, archive, "__components.xml", 2.0);
+        if (! loadApplicationResources (&skinManager, archive, "__components.xml", 2.0))
+            return false;
+
+        lookAndFeel.loadSkin (&skinManager);
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+        return true;
     }
 
     void run (ShotSheet& sheet)
@@ -106,6 +113,7 @@ private:
 
     juce::File outputFolder;
     TQ5SkinManager skinManager;
+    VyxLookAndFeel lookAndFeel;
     juce::String currentSheet;
     juce::Array<Shot> shots;
 };

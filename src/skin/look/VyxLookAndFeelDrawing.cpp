@@ -2,6 +2,7 @@
 // VyxLookAndFeel, with the settings its skin reader filled.
 
 #include "skin/look/VyxLookAndFeel.h"
+#include "skin/look/WindowProperties.h"
 
 #include "platform/AlertService.h"
 
@@ -25,30 +26,6 @@ juce::Colour withHalvedAlpha (juce::Colour colour)
     return colour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt (colour.getAlpha() * 0.5f)));
 }
 
-/** The dashed keyboard-focus frame, one pixel outside the focused component. */
-class WindowProperties final : public juce::FocusOutline::OutlineWindowProperties
-{
-public:
-    juce::Rectangle<int> getOutlineBounds (juce::Component& component) override
-    {
-        return component.getScreenBounds().expanded (1);
-    }
-
-    void drawOutline (juce::Graphics& g, int width, int height) override
-    {
-        juce::Path outline;
-        outline.addRectangle (0.0f, 0.0f, (float) width, (float) height);
-
-        const float dashes[] = { 3.0f, 3.0f };
-        juce::Path dashed;
-        juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-            .createDashedStroke (dashed, outline, dashes, 2);
-
-        g.setColour (juce::Colour (0xffffffff));
-        g.fillPath (dashed);
-    }
-};
-
 /** A window button showing the record's pictures; the maximise button's
     "on" pictures show while the window is maximised. */
 juce::DrawableButton* makeWindowButton (const TitleBarButtonImages& images, bool withOnImages)
@@ -64,6 +41,25 @@ juce::DrawableButton* makeWindowButton (const TitleBarButtonImages& images, bool
 } // namespace
 
 //==============================================================================
+juce::Rectangle<int> WindowProperties::getOutlineBounds (juce::Component& component)
+{
+    return component.getScreenBounds().expanded (1);
+}
+
+void WindowProperties::drawOutline (juce::Graphics& g, int width, int height)
+{
+    juce::Path outline;
+    outline.addRectangle (0.0f, 0.0f, (float) width, (float) height);
+
+    const float dashes[] = { 3.0f, 3.0f };
+    juce::Path dashed;
+    juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createDashedStroke (dashed, outline, dashes, 2);
+
+    g.setColour (juce::Colour (0xffffffff));
+    g.fillPath (dashed);
+}
+
 std::unique_ptr<juce::FocusOutline> VyxLookAndFeel::createFocusOutlineForComponent (juce::Component&)
 {
     return std::make_unique<juce::FocusOutline> (std::make_unique<WindowProperties>());

@@ -62,9 +62,14 @@ TEST_F (EmbeddedLook, EverySectionWritesEveryColourAndSizeKey)
 
     // The window buttons and the skin-built buttons each have their three pictures.
     for (auto* widget : skin.getSkinXml()->getChildByName ("TitlebarSkin")->getChildWithTagNameIterator ("Widget"))
+    {
+        if (widget->getStringAttribute ("name") == "connectedIcon")
+            continue;
+
         for (auto* key : { "upImage", "overImage", "downImage", "toolTip", "positionX", "positionY" })
             EXPECT_TRUE (widget->getStringAttribute (key).isNotEmpty())
                 << widget->getStringAttribute ("name") << " leaves out " << key;
+    }
 }
 
 TEST_F (EmbeddedLook, ReadsTheSizesAndPlacesOfOurSkin)

@@ -1,6 +1,7 @@
 #include "LookSkinFixture.h"
 #include "skin/look/QMMenuBarModel.h"
 #include "skin/look/VyxLookAndFeel.h"
+#include "skin/look/WindowProperties.h"
 
 namespace
 {
@@ -271,4 +272,29 @@ TEST (VyxLookAndFeelDrawing, PopupMenuBackgroundIsFramedTwice)
     const auto frame = image.getPixelAt (0, 15);
     EXPECT_NEAR (frame.getBlue(), 0x99, 2);
     EXPECT_NEAR (frame.getRed(), 0x66, 2);
+}
+
+TEST (VyxLookAndFeelDrawing, FocusFrameIsAWhiteDashOnePixelOutside)
+{
+    WindowProperties properties;
+    juce::Component component;
+    component.setBounds (10, 20, 30, 40);
+    EXPECT_EQ (properties.getOutlineBounds (component), juce::Rectangle<int> (9, 19, 32, 42));
+
+    juce::Image image (juce::Image::ARGB, 32, 42, true);
+    {
+        juce::Graphics g (image);
+        properties.drawOutline (g, 32, 42);
+    }
+
+    // Along the top edge: three pixels on, three off, from the corner.
+    for (int x = 0; x < 12; ++x)
+    {
+        const auto pixel = image.getPixelAt (x, 0);
+        const bool on = x % 6 < 3;
+        EXPECT_EQ (pixel.getAlpha() > 0x40, on) << x;
+        EXPECT_TRUE (! on || pixel.getBrightness() > 0.95f) << x;
+    }
+
+    EXPECT_EQ (image.getPixelAt (16, 21).getAlpha(), 0);
 }
