@@ -1,22 +1,10 @@
 #include "app/MainAppWindow.h"
 
+#include "app/MainWindowContent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
 #include "skin/look/VyxLookAndFeel.h"
 
-namespace
-{
-class EmptyContent final : public juce::Component
-{
-public:
-    EmptyContent() { setSize (1280, 800); }
-
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colour (0xff1c1d20));
-    }
-};
-} // namespace
 
 MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
     : juce::DocumentWindow (platform::programName(), juce::Colour (0xff1c1d20), juce::DocumentWindow::allButtons),
@@ -29,7 +17,8 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
         setTitleBarHeight (look->getTitleBarHeight());
 
     setResizable (true, true);
-    setContentOwned (new EmptyContent(), true);
+    content = new MainWindowContent();
+    setContentOwned (content, true);
     centreWithSize (getWidth(), getHeight());
 }
 

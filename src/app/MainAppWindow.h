@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class MainWindowContent;
 class TQ5MenuBarModel;
 class VyxLookAndFeel;
 
@@ -35,11 +36,14 @@ public:
     void setMainMenuBarModel (TQ5MenuBarModel* model);
     juce::MenuBarComponent* getMainMenuBar() const noexcept { return menuBar.get(); }
 
+    MainWindowContent& getContent() const noexcept { return *content; }
+
     void closeButtonPressed() override;
     void resized() override;
 
 private:
     VyxLookAndFeel* look = nullptr;
+    MainWindowContent* content = nullptr;
     std::unique_ptr<juce::MenuBarComponent> menuBar;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)

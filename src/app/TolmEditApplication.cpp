@@ -1,6 +1,7 @@
 #include "app/TolmEditApplication.h"
 
 #include "app/EmbeddedLayouts.h"
+#include "app/MainWindowContent.h"
 
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
@@ -60,6 +61,8 @@ void TolmEditApplication::initialise (const juce::String&)
     loadEmbeddedLayoutDocuments (layouts);
 
     mainWindow = std::make_unique<MainAppWindow> (&lookAndFeel);
+    mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
+    scaleFactor = mainWindow->getContent().getScaleFactor();
     mainWindow->setVisible (true);
 }
 

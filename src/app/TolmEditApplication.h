@@ -43,6 +43,10 @@ public:
         loaded; lives as long as the application object. */
     VyxLookAndFeel& getLookAndFeel() noexcept { return lookAndFeel; }
 
+    /** The user interface's scale: the main window's content width over its
+        design width, kept up to date by the content. */
+    double getScaleFactor() const noexcept { return scaleFactor; }
+
 protected:
     /** The skin archive's bytes: the one compiled into the program. A test
         program gives a broken one to see the start fail. */
@@ -62,4 +66,5 @@ private:
     std::unique_ptr<TQ5ImageDepot> imageDepot;
     TQ5EffectLayoutManager layouts;
     std::unique_ptr<MainAppWindow> mainWindow;
+    double scaleFactor = 1.0;
 };

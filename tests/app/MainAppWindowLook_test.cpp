@@ -1,4 +1,6 @@
 #include "app/MainAppWindow.h"
+#include "app/MainWindowContent.h"
+#include "widgets/VYXResizableComponent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
 #include "skin/ApplicationResources.h"
@@ -68,4 +70,47 @@ TEST_F (MainWindowLook, TitleBarTakesTheSkinsHeightAndCarriesTheMenuBar)
 
     window.setMainMenuBarModel (nullptr);
     EXPECT_EQ (window.getMainMenuBar(), nullptr);
+}
+
+namespace
+{
+struct Panel final : juce::Component, VYXResizableComponent
+{
+    void applyScaleFactor (bool apply) override { applyScaleFactorTo (*this, apply); }
+};
+} // namespace
+
+TEST_F (MainWindowLook, ContentWidthSetsTheScaleOfEveryRegisteredPanel)
+{
+    MainWindowContent content;
+    Panel first, second, unregistered;
+    for (auto* panel : { &first, &second, &unregistered })
+    {
+        panel->setBounds (10, 20, 300, 200);
+        content.addAndMakeVisible (*panel);
+    }
+    content.registerScaledPanel (first);
+    content.registerScaledPanel (second);
+    content.registerScaledPanel (second);
+
+    double reported = 0.0;
+    content.onScaleFactorChanged = [&reported] (double factor) { reported = factor; };
+
+    content.setSize (MainWindowContent::designWidth * 3 / 2, 900);
+    EXPECT_DOUBLE_EQ (reported, 1.5);
+    EXPECT_DOUBLE_EQ (content.getScaleFactor(), 1.5);
+
+    for (auto* panel : { &first, &second })
+    {
+        EXPECT_DOUBLE_EQ (panel->getScaleFactor(), 1.5);
+        // Position and size scale together; the design bounds stay.
+        EXPECT_EQ (panel->getBoundsInParent(), juce::Rectangle<int> (15, 30, 450, 300));
+        EXPECT_EQ (panel->getUnscaledBounds(), juce::Rectangle<int> (10, 20, 300, 200));
+    }
+    EXPECT_DOUBLE_EQ (unregistered.getScaleFactor(), 1.0);
+
+    content.forgetScaledPanel (second);
+    content.setSize (MainWindowContent::designWidth, 800);
+    EXPECT_DOUBLE_EQ (first.getScaleFactor(), 1.0);
+    EXPECT_DOUBLE_EQ (second.getScaleFactor(), 1.5);
 }
