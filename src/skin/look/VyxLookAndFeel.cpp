@@ -120,6 +120,15 @@ void VyxLookAndFeel::readTypeface (const juce::XmlElement& section, const juce::
         font = juce::Font (typeface);
 }
 
+void VyxLookAndFeel::readSizedFont (const juce::XmlElement& section, const juce::String& fontKey,
+                                    const juce::String& sizeKey, juce::Font& font, float& size) const
+{
+    size = decimal (section, sizeKey);
+    readTypeface (section, fontKey, font);
+    // An absent size makes the font as small as JUCE allows, 0.1 px.
+    font.setHeight (size);
+}
+
 void VyxLookAndFeel::readPopupMenuSkin (const juce::XmlElement& section)
 {
     setColour (juce::PopupMenu::backgroundColourId, hexColour (section, "menuBackgroundColor"));
@@ -130,9 +139,7 @@ void VyxLookAndFeel::readPopupMenuSkin (const juce::XmlElement& section)
     setColour (juce::PopupMenu::highlightedTextColourId, hexColour (section, "fontHighlightedColor"));
     // Read after "fontHeaderColor", so it is the one that counts.
     setColour (juce::PopupMenu::headerTextColourId, hexColour (section, "headerTextColour"));
-    popupFontSize = decimal (section, "fontSize");
-    readTypeface (section, "font", popupFont);
-    popupFont.setHeight (popupFontSize);
+    readSizedFont (section, "font", "fontSize", popupFont, popupFontSize);
 }
 
 void VyxLookAndFeel::readMenuBarSkin (const juce::XmlElement& section, MenuBarStyle& style)
@@ -140,9 +147,7 @@ void VyxLookAndFeel::readMenuBarSkin (const juce::XmlElement& section, MenuBarSt
     style.textColour = hexColour (section, "topLevelTextColor");
     style.selectedTextColour = hexColour (section, "topLevelTextColorSelected");
     style.highlightColour = hexColour (section, "itemHighlightedColor");
-    style.fontSize = decimal (section, "fontSize");
-    readTypeface (section, "font", style.font);
-    style.font.setHeight (style.fontSize);
+    readSizedFont (section, "font", "fontSize", style.font, style.fontSize);
     style.positionX = integer (section, "positionX");
     style.positionY = integer (section, "positionY");
     style.width = integer (section, "width");
@@ -154,12 +159,8 @@ void VyxLookAndFeel::readAlertWindowSkin (const juce::XmlElement& section)
     setColour (juce::AlertWindow::backgroundColourId, hexColour (section, "backgroundColor"));
     setColour (juce::AlertWindow::textColourId, hexColour (section, "fontColor"));
     setColour (juce::AlertWindow::outlineColourId, hexColour (section, "borderColor"));
-    alertFontSize = decimal (section, "fontSize");
-    readTypeface (section, "font", alertFont);
-    alertFont.setHeight (alertFontSize);
-    messageFontSize = decimal (section, "msgFontSize");
-    readTypeface (section, "msgFont", messageFont);
-    messageFont.setHeight (messageFontSize);
+    readSizedFont (section, "font", "fontSize", alertFont, alertFontSize);
+    readSizedFont (section, "msgFont", "msgFontSize", messageFont, messageFontSize);
 }
 
 void VyxLookAndFeel::readTitleBarButton (const juce::XmlElement& widget, TitleBarButtonImages& images)

@@ -163,6 +163,10 @@ private:
     /** Replaces font with the typeface the key names when the skin has it. */
     void readTypeface (const juce::XmlElement&, const juce::String& key, juce::Font& font) const;
 
+    /** The size key into size, the typeface of the font key, then the height. */
+    void readSizedFont (const juce::XmlElement&, const juce::String& fontKey, const juce::String& sizeKey,
+                        juce::Font& font, float& size) const;
+
     bool busyFlag = false;
     SkinManager* skinManager = nullptr;
 
