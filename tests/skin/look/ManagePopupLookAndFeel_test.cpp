@@ -179,3 +179,22 @@ TEST (ManagePopupLookAndFeel, DisabledTickBoxDrawsAtHalfAlphaWithTheDisabledTick
     EXPECT_LT (dim.getAlpha(), 0xe0);
     box.setLookAndFeel (nullptr);
 }
+
+TEST (ManagePopupLookAndFeel, LentToTheMainWindowOnlyWhileTheDialogShows)
+{
+    auto look = popupLook ("");
+    juce::Component mainWindow;
+    juce::LookAndFeel_V3 other;
+
+    look->lendToMainWindow (mainWindow, true);
+    EXPECT_EQ (&mainWindow.getLookAndFeel(), look.get());
+    look->lendToMainWindow (mainWindow, false);
+    EXPECT_NE (&mainWindow.getLookAndFeel(), look.get());
+
+    // A window that has taken another look since keeps it.
+    look->lendToMainWindow (mainWindow, true);
+    mainWindow.setLookAndFeel (&other);
+    look->lendToMainWindow (mainWindow, false);
+    EXPECT_EQ (&mainWindow.getLookAndFeel(), &other);
+    mainWindow.setLookAndFeel (nullptr);
+}

@@ -298,3 +298,39 @@ TEST (VyxLookAndFeelDrawing, FocusFrameIsAWhiteDashOnePixelOutside)
 
     EXPECT_EQ (image.getPixelAt (16, 21).getAlpha(), 0);
 }
+
+TEST (VyxLookAndFeelDrawing, TableHeaderShowsItsGradientDividersAndNamesInTheSkinsColours)
+{
+    LookSkin fixture ("<TableHeaderSkin gradientTop=\"FF303030\" gradientBtm=\"FF101010\" fontColor=\"FFFFFFFF\" fontSize=\"14\""
+                      " columnDividerColor=\"FFFF0000\" columnDividerWidth=\"2\"/>");
+    VyxLookAndFeel look;
+    look.loadSkin (&fixture.skin);
+
+    juce::TableHeaderComponent header;
+    header.addColumn ("Preset", 1, 120);
+    header.setSize (120, 24);
+
+    juce::Image image (juce::Image::ARGB, 120, 24, true);
+    {
+        juce::Graphics g (image);
+        look.drawTableHeaderBackground (g, header);
+        look.drawTableHeaderColumn (g, header, "Preset", 1, 120, 24, false, false, 0);
+    }
+
+    expectNear (image.getPixelAt (60, 0), juce::Colour (0xff303030), 2, "top");
+    expectNear (image.getPixelAt (60, 23), juce::Colour (0xff101010), 2, "bottom");
+    EXPECT_EQ (image.getPixelAt (119, 12).getARGB(), 0xffff0000u);
+    EXPECT_EQ (image.getPixelAt (118, 12).getARGB(), 0xffff0000u);
+    EXPECT_NE (image.getPixelAt (117, 12).getARGB(), 0xffff0000u);
+    // The name is drawn in the skin's font colour, left in the column.
+    juce::Image clear (juce::Image::ARGB, 120, 24, true);
+    {
+        juce::Graphics g (clear);
+        look.drawTableHeaderColumn (g, "Preset", 1, 120, 24, false, false, 0);
+    }
+    bool lit = false;
+    for (int x = 4; x < 60 && ! lit; ++x)
+        for (int y = 0; y < 24 && ! lit; ++y)
+            lit = clear.getPixelAt (x, y).getAlpha() > 0xc0 && clear.getPixelAt (x, y).getBrightness() > 0.9f;
+    EXPECT_TRUE (lit);
+}
