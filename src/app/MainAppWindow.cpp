@@ -4,7 +4,19 @@
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
 #include "skin/look/VyxLookAndFeel.h"
+#include "widgets/VYXDrawableButton.h"
 
+namespace
+{
+/** The look's three title-bar buttons, present or not. */
+std::array<juce::Button*, 3> skinTitleBarButtons (const VyxLookAndFeel* look)
+{
+    if (look == nullptr)
+        return {};
+
+    return { look->getPauseButton(), look->getSettingsButton(), look->getNetbookButton() };
+}
+} // namespace
 
 MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
     : juce::DocumentWindow (platform::programName(), juce::Colour (0xff1c1d20), juce::DocumentWindow::allButtons),
@@ -16,15 +28,40 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
     if (look != nullptr && look->getTitleBarHeight() > 0)
         setTitleBarHeight (look->getTitleBarHeight());
 
+    for (auto* button : skinTitleBarButtons (look))
+    {
+        if (button == nullptr)
+            continue;
+
+        button->addListener (this);
+        // Shown by the window, owned by the look.
+        Component::addAndMakeVisible (button);
+    }
+
     setResizable (true, true);
     content = new MainWindowContent();
     setContentOwned (content, true);
     centreWithSize (getWidth(), getHeight());
+    startTimer (200);
 }
 
 MainAppWindow::~MainAppWindow()
 {
+    stopTimer();
+    removeTitleBarButtons();
     menuBar.reset();
+}
+
+void MainAppWindow::removeTitleBarButtons()
+{
+    for (auto* button : skinTitleBarButtons (look))
+    {
+        if (button == nullptr)
+            continue;
+
+        button->removeListener (this);
+        removeChildComponent (button);
+    }
 }
 
 void MainAppWindow::setMainMenuBarModel (TQ5MenuBarModel* model)
@@ -51,8 +88,38 @@ void MainAppWindow::resized()
 {
     juce::DocumentWindow::resized();
 
+    if (look != nullptr)
+        if (auto* netbook = look->getNetbookButton(); netbook != nullptr && netbook->getParentComponent() == this)
+            netbook->setTopLeftPosition (getWidth() + look->getNetbookButtonX(), netbook->getY());
+
+    for (auto* button : skinTitleBarButtons (look))
+        if (button != nullptr && button->getParentComponent() == this)
+            button->toFront (false);
+
     if (menuBar != nullptr)
         menuBar->toFront (false);
+}
+
+void MainAppWindow::buttonClicked (juce::Button* button)
+{
+    if (look == nullptr || ! performCommand)
+        return;
+
+    if (button == look->getSettingsButton())
+        performCommand (showSettingsCommand);
+    else if (button == look->getNetbookButton())
+        performCommand (viewNormalSizeCommand);
+    else if (button == look->getPauseButton())
+        performCommand (pauseCommunicationsCommand);
+}
+
+void MainAppWindow::timerCallback()
+{
+    if (look == nullptr || ! isCommunicationPaused)
+        return;
+
+    if (auto* pause = look->getPauseButton())
+        pause->setToggleState (isCommunicationPaused(), juce::dontSendNotification);
 }
 
 void MainAppWindow::closeButtonPressed()

@@ -10,10 +10,14 @@ class VyxLookAndFeel;
 
 /** The editor's main window: a document window titled with the program's
     name, whose title bar (drawn by the application look-and-feel) carries
-    the menu bar and the skin's title-bar buttons. Owned by the application
+    the menu bar and the skin's title-bar buttons: pause, settings and
+    "View Normal Size". The buttons belong to the look; the window shows
+    them and turns their clicks into commands. Owned by the application
     object; message thread only. Closing it asks the application to quit.
 */
-class MainAppWindow final : public juce::DocumentWindow
+class MainAppWindow final : public juce::DocumentWindow,
+                            private juce::Button::Listener,
+                            private juce::Timer
 {
 public:
     /** The commands of the title-bar buttons. */
@@ -24,13 +28,17 @@ public:
         pauseCommunicationsCommand = 1404,
     };
 
-    /** Reads the title-bar height from the look, or from the desktop's
-        default look when none is given (when that is ours). */
+    /** Takes the title-bar height and buttons from the look, or from the
+        desktop's default look when none is given (when that is ours). */
     explicit MainAppWindow (VyxLookAndFeel* look = nullptr);
     ~MainAppWindow() override;
 
     /** Where the title-bar buttons' commands go; the shell fills it in. */
     std::function<void (int commandId)> performCommand;
+
+    /** Read a few times a second: the pause button shows "engaged" while it
+        answers true. The shell fills it in. */
+    std::function<bool()> isCommunicationPaused;
 
     /** Shows the model's menus in a bar on the title bar (none: no bar). */
     void setMainMenuBarModel (TQ5MenuBarModel* model);
@@ -42,6 +50,10 @@ public:
     void resized() override;
 
 private:
+    void buttonClicked (juce::Button*) override;
+    void timerCallback() override;
+    void removeTitleBarButtons();
+
     VyxLookAndFeel* look = nullptr;
     MainWindowContent* content = nullptr;
     std::unique_ptr<juce::MenuBarComponent> menuBar;

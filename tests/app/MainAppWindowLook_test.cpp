@@ -1,5 +1,6 @@
 #include "app/MainAppWindow.h"
 #include "app/MainWindowContent.h"
+#include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXResizableComponent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
@@ -70,6 +71,58 @@ TEST_F (MainWindowLook, TitleBarTakesTheSkinsHeightAndCarriesTheMenuBar)
 
     window.setMainMenuBarModel (nullptr);
     EXPECT_EQ (window.getMainMenuBar(), nullptr);
+}
+
+TEST_F (MainWindowLook, TitleBarButtonsSitOnTheBarAndSendTheirCommands)
+{
+    std::vector<int> commands;
+    bool paused = false;
+
+    {
+        MainAppWindow window;
+        window.performCommand = [&commands] (int id) { commands.push_back (id); };
+        window.isCommunicationPaused = [&paused] { return paused; };
+        window.setSize (1000, 600);
+        window.setVisible (true);
+        testsupport::pumpFor (100);
+
+        auto* pause = look.getPauseButton();
+        auto* netbook = look.getNetbookButton();
+        ASSERT_NE (pause, nullptr);
+        ASSERT_NE (netbook, nullptr);
+        EXPECT_EQ (look.getSettingsButton(), nullptr);
+        EXPECT_EQ (pause->getParentComponent(), &window);
+        EXPECT_TRUE (pause->isVisible());
+        EXPECT_EQ (pause->getBounds(), juce::Rectangle<int> (8, 6, 24, 18));
+        // "View Normal Size" keeps to the right edge, whatever the width.
+        EXPECT_EQ (netbook->getBounds(), juce::Rectangle<int> (1000 - 106, 6, 24, 18));
+        window.setSize (1200, 600);
+        EXPECT_EQ (netbook->getX(), 1200 - 106);
+
+        pause->triggerClick();
+        netbook->triggerClick();
+        testsupport::pumpFor (50);
+        EXPECT_EQ (commands, (std::vector<int> { 1404, 1402 }));
+
+        // The pause button shows what the shell says, not what was clicked.
+        EXPECT_FALSE (pause->getToggleState());
+        paused = true;
+        testsupport::pumpFor (400);
+        EXPECT_TRUE (pause->getToggleState());
+
+        window.setSize (900, 600);
+        testsupport::pumpFor (50);
+        const auto shot = testsupport::saveScreenshot (window, "main-window-title-bar-buttons");
+        EXPECT_TRUE (shot.existsAsFile());
+    }
+
+    // The look keeps its buttons after the window has gone.
+    ASSERT_NE (look.getPauseButton(), nullptr);
+    EXPECT_EQ (look.getPauseButton()->getParentComponent(), nullptr);
+    commands.clear();
+    look.getPauseButton()->triggerClick();
+    testsupport::pumpFor (50);
+    EXPECT_TRUE (commands.empty());
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include "app/TQ5MenuBarModel.h"
 #include "skin/look/ManagePopupLookAndFeel.h"
 #include "skin/look/WindowProperties.h"
+#include "widgets/VYXDrawableButton.h"
 
 namespace
 {
@@ -123,7 +124,16 @@ void titleBarSheet (ShotContext& shots)
         window.setVisible (true);
         pump (100);
         const auto image = window.createComponentSnapshot ({ 0, 0, window.getWidth(), 40 });
-        shots.save ("look-titlebar-main", image, "The main window's title bar: gradient, menu bar and window buttons, no title");
+        shots.save ("look-titlebar-main", image, "The main window's title bar: gradient, pause and normal-size buttons, menu bar and window buttons, no title");
+
+        if (auto* pause = look.getPauseButton())
+        {
+            pause->setToggleState (true, juce::dontSendNotification);
+            pump (50);
+            shots.save ("look-titlebar-main-paused", window.createComponentSnapshot ({ 0, 0, 200, 40 }),
+                        "While communication is paused the pause button is lit");
+            pause->setToggleState (false, juce::dontSendNotification);
+        }
         window.setMainMenuBarModel (nullptr);
     }
 

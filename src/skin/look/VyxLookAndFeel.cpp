@@ -1,6 +1,8 @@
 #include "skin/look/VyxLookAndFeel.h"
 
 #include "skin/SkinManager.h"
+#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/VYXDrawableButton.h"
 #include "skin/look/QMMenuBarModel.h"
 
 namespace
@@ -192,8 +194,36 @@ void VyxLookAndFeel::readTitlebarSkin (const juce::XmlElement& section)
             readTitleBarButton (*widget, maximizeImages);
         else if (name == "minimizeButton")
             readTitleBarButton (*widget, minimizeImages);
+        else if (name == "pauseButton")
+        {
+            pauseButton.reset (createDrawableButtonFromSkin (skinManager, widget, name, nullptr, false));
+
+            if (pauseButton != nullptr)
+            {
+                // Its owner shows "paused" through the toggle state; a click only asks.
+                pauseButton->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0x00000000));
+                pauseButton->setClickingTogglesState (false);
+                pauseButton->setWantsKeyboardFocus (false);
+            }
+        }
+        else if (name == "settingsButton")
+        {
+            settingsButton.reset (createDrawableButtonFromSkin (skinManager, widget, name, nullptr, false));
+        }
+        else if (name == "netbookButton")
+        {
+            netbookButton.reset (createDrawableButtonFromSkin (skinManager, widget, name, nullptr, false));
+
+            if (netbookButton != nullptr)
+            {
+                netbookButton->setWantsKeyboardFocus (false);
+                netbookButtonX = netbookButton->getX();
+            }
+        }
         else if (name == "connectedIcon")
+        {
             readTypeface (*widget, "font", titleFont);
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class SkinManager;
+class VYXDrawableButton;
 
 /** The look of one menu bar: the font and colours of its top-level items and
     where the bar sits in its window. */
@@ -78,6 +81,15 @@ public:
     /** The main window's title-bar height; 0 leaves the window's own. */
     int getTitleBarHeight() const noexcept { return titleBarHeight; }
     const juce::Font& getTitleFont() const noexcept { return titleFont; }
+
+    /** The skin-built title-bar buttons of the main window, or none where the
+        skin has no such widget. The look owns them; the main window adds them
+        as children and listens to them. */
+    VYXDrawableButton* getPauseButton() const noexcept { return pauseButton.get(); }
+    VYXDrawableButton* getSettingsButton() const noexcept { return settingsButton.get(); }
+    VYXDrawableButton* getNetbookButton() const noexcept { return netbookButton.get(); }
+    /** The netbook button's x, counted from the window's right edge. */
+    int getNetbookButtonX() const noexcept { return netbookButtonX; }
 
     const juce::Font& getTooltipFont() const noexcept { return tooltipFont; }
     int getTooltipPaddingX() const noexcept { return tooltipPaddingX; }
@@ -195,6 +207,10 @@ private:
     float headerFontSize = 0.0f;
     juce::Colour columnDividerColour;
     int columnDividerWidth = 0;
+
+    // Last, so they go first: they may still be children of a window.
+    std::unique_ptr<VYXDrawableButton> settingsButton, netbookButton, pauseButton;
+    int netbookButtonX = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VyxLookAndFeel)
 };

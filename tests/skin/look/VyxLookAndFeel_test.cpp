@@ -2,6 +2,7 @@
 #include "skin/SkinAttributes.h"
 #include "skin/look/QMMenuBarModel.h"
 #include "skin/look/VyxLookAndFeel.h"
+#include "widgets/VYXDrawableButton.h"
 
 #include <functional>
 
@@ -215,4 +216,34 @@ TEST (VyxLookAndFeelSkin, WindowButtonsTakeTheirPicturesTextAndPlace)
     look.positionDocumentWindowButtons (window, 3, 4, 500, 28, minimiseButton.get(), nullptr, closeButton.get(), true);
     EXPECT_EQ (closeButton->getBounds(), juce::Rectangle<int> (475, 6, 20, 16));
     EXPECT_EQ (minimiseButton->getBounds(), juce::Rectangle<int> (421, 6, 24, 24));
+}
+
+TEST (VyxLookAndFeelSkin, TitleBarButtonsAreBuiltFromTheirWidgets)
+{
+    LookSkin fixture ("<TitlebarSkin height=\"28\">"
+                      "<Widget name=\"pauseButton\" toolTip=\"Pause Communications\" positionX=\"8\" positionY=\"6\" upImage=\"png/up.png\"/>"
+                      "<Widget name=\"netbookButton\" toolTip=\"View Normal Size\" positionX=\"-106\" positionY=\"6\" upImage=\"png/up.png\"/>"
+                      "</TitlebarSkin>");
+    VyxLookAndFeel look;
+    look.loadSkin (&fixture.skin);
+
+    auto* pause = look.getPauseButton();
+    ASSERT_NE (pause, nullptr);
+    EXPECT_EQ (pause->juce::Component::getName(), "pauseButton");
+    EXPECT_EQ (pause->getBounds(), juce::Rectangle<int> (8, 6, 20, 16));
+    EXPECT_FALSE (pause->getClickingTogglesState());
+    EXPECT_FALSE (pause->getWantsKeyboardFocus());
+    EXPECT_EQ (pause->findColour (juce::DrawableButton::backgroundOnColourId).getARGB(), 0u);
+    // A click asks; only its owner shows "paused".
+    pause->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (pause->getToggleState());
+
+    auto* netbook = look.getNetbookButton();
+    ASSERT_NE (netbook, nullptr);
+    EXPECT_FALSE (netbook->getWantsKeyboardFocus());
+    EXPECT_EQ (look.getNetbookButtonX(), -106);
+
+    // Our skin, like this one, has no settings button.
+    EXPECT_EQ (look.getSettingsButton(), nullptr);
 }
