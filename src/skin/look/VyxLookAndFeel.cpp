@@ -56,6 +56,14 @@ VyxLookAndFeel::VyxLookAndFeel()
     // Message boxes opened through JUCE's static alert calls are the
     // system's own; the alert settings dress the alert windows we build.
     setUsingNativeAlertWindows (true);
+
+    // No skin key dresses JUCE's own text buttons (the buttons of the alert
+    // windows we build); left at JUCE's light defaults they glare on the dark
+    // windows, so they take the palette's raised colour and primary text.
+    setColour (juce::TextButton::buttonColourId, juce::Colour (0xff303136));
+    setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffa47c16));
+    setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe8e8ea));
+    setColour (juce::TextButton::textColourOnId, juce::Colour (0xffe8e8ea));
 }
 
 VyxLookAndFeel::~VyxLookAndFeel() = default;
