@@ -150,10 +150,10 @@ public:
     }
     VYXEffectParam* getSecondaryControl() override;
     juce::Component* getEventComponent() override;
-    void modifierEnabledChanged() override { repaint(); }
+    void modifierEnabledChanged() override { repaint(); updateAccessibleTitle(); }
     void unitsChanged() override;
     void rangeChanged (float, float) override;
-    void modifierAttachedChanged() override { repaint(); }
+    void modifierAttachedChanged() override { repaint(); updateAccessibleTitle(); }
     void enabledChanged() override;
     void updateLabelText() override;
 

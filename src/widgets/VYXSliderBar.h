@@ -151,9 +151,9 @@ public:
 
     juce::uint16 getValue() override;
     float getFloatValue() override { return slider != nullptr ? slider->enteredValue : 0.0f; }
-    void modifierEnabledChanged() override { repaint(); }
+    void modifierEnabledChanged() override { repaint(); updateAccessibleTitle(); }
     void unitsChanged() override { lookAndFeel.unitsText = getUnitsText(); }
-    void modifierAttachedChanged() override { repaint(); }
+    void modifierAttachedChanged() override { repaint(); updateAccessibleTitle(); }
     void updateLabelText() override;
 
 private:

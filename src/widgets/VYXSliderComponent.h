@@ -147,10 +147,10 @@ public:
         setValue (toNormalisedPosition (level), text);
     }
     bool isMouseEventForThis (const juce::MouseEvent&) override;
-    void modifierEnabledChanged() override { repaint(); }
+    void modifierEnabledChanged() override { repaint(); updateAccessibleTitle(); }
     void unitsChanged() override;
     void rangeChanged (float, float) override;
-    void modifierAttachedChanged() override { repaint(); }
+    void modifierAttachedChanged() override { repaint(); updateAccessibleTitle(); }
     void enabledChanged() override;
     void updateLabelText() override { repaint(); }
     void applyScaleFactor (bool apply) override;

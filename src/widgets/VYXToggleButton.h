@@ -65,8 +65,8 @@ public:
     float getFloatValue() override { return on != inverted ? 1.0f : 0.0f; }
     void showValue (juce::uint16 value, juce::uint16 position, const juce::String& text) override;
     bool isMouseEventForThis (const juce::MouseEvent&) override;
-    void modifierEnabledChanged() override { repaint(); }
-    void modifierAttachedChanged() override { repaint(); }
+    void modifierEnabledChanged() override { repaint(); updateAccessibleTitle(); }
+    void modifierAttachedChanged() override { repaint(); updateAccessibleTitle(); }
     void updateLabelText() override;
     void applyScaleFactor (bool apply) override { applyScaleFactorTo (*this, apply); }
 
