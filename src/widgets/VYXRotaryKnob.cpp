@@ -1,10 +1,10 @@
 #include "widgets/VYXRotaryKnob.h"
 
 #include "widgets/FocusFrame.h"
-#include "widgets/WidgetKeys.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/WidgetKeys.h"
 
 #include <cmath>
 
@@ -20,11 +20,6 @@ constexpr juce::uint32 accentColour = 0xffffbc00;
 constexpr juce::uint32 modifierColour = 0xff00ccff;
 constexpr juce::uint32 modifierOffColour = 0xff2f6f80;
 constexpr juce::uint32 pointerColour = 0xffe8e8ea;
-
-bool isFocusOrClickCause (juce::Component::FocusChangeType cause)
-{
-    return cause == juce::Component::focusChangedByMouseClick || cause == juce::Component::focusChangedByTabKey;
-}
 
 std::unique_ptr<juce::Drawable> drawableOfImage (const juce::Image& image)
 {
@@ -428,11 +423,8 @@ void VYXRotaryKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::Mouse
     if (time != getLastWheelEventTime())
     {
         setLastWheelEventTime (time);
-        bool up = wheel.deltaY > 0.0f;
-        if (isWheelReversed())
-            up = ! up;
         if (enabledHere() && isWheelEnabled())
-            broadcastChange (stepChangeCode (up), false, 0);
+            broadcastChange (stepChangeCode (isWheelStepUp (wheel, isWheelReversed())), false, 0);
     }
 
     juce::Component::mouseWheelMove (e, wheel);
@@ -476,7 +468,7 @@ bool VYXRotaryKnob::keyPressed (const juce::KeyPress& key)
 void VYXRotaryKnob::focusGained (FocusChangeType cause)
 {
     repaint();
-    if (isFocusOrClickCause (cause))
+    if (isUserFocusCause (cause))
         broadcastChange (CHANGE_FROM_READOUT, false, 0);
 }
 

@@ -4,8 +4,8 @@
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 #include "widgets/FocusFrame.h"
-#include "widgets/WidgetKeys.h"
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/WidgetKeys.h"
 
 #include <cmath>
 
@@ -435,7 +435,7 @@ bool VYXSliderBar::keyPressed (const juce::KeyPress& key)
 void VYXSliderBar::focusGained (FocusChangeType cause)
 {
     repaint();
-    if (cause == focusChangedByMouseClick || cause == focusChangedByTabKey)
+    if (isUserFocusCause (cause))
         broadcastChange (CHANGE_FROM_READOUT, false, 0);
 }
 

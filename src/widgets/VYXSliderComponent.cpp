@@ -1,19 +1,11 @@
 #include "widgets/VYXSliderComponent.h"
 
 #include "widgets/FocusFrame.h"
-#include "widgets/WidgetKeys.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXRotaryKnob.h"
+#include "widgets/WidgetKeys.h"
 
 #include <cmath>
-
-namespace
-{
-bool isFocusOrClickCause (juce::Component::FocusChangeType cause)
-{
-    return cause == juce::Component::focusChangedByMouseClick || cause == juce::Component::focusChangedByTabKey;
-}
-} // namespace
 
 int SliderIndicatorStyle::typeFromName (const juce::String& name)
 {
@@ -440,10 +432,7 @@ void VYXSliderComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::
 {
     if (isEnabled() && isWheelEnabled())
     {
-        bool up = wheel.deltaY > 0.0f;
-        if (isWheelReversed())
-            up = ! up;
-        broadcastChange (stepChangeCode (up), false, 0);
+        broadcastChange (stepChangeCode (isWheelStepUp (wheel, isWheelReversed())), false, 0);
     }
 
     juce::Component::mouseWheelMove (e, wheel);
@@ -541,7 +530,7 @@ bool VYXSliderComponent::keyPressed (const juce::KeyPress& key)
 void VYXSliderComponent::focusGained (FocusChangeType cause)
 {
     repaint();
-    if (isFocusOrClickCause (cause))
+    if (isUserFocusCause (cause))
         broadcastChange (CHANGE_FROM_READOUT, false, 0);
 }
 

@@ -2,8 +2,8 @@
 
 #include "skin/SkinAttributes.h"
 #include "widgets/FocusFrame.h"
-#include "widgets/WidgetKeys.h"
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/WidgetKeys.h"
 
 VYXToggleButton::VYXToggleButton (juce::Rectangle<int>& bounds, int imageX, int imageY, const juce::Image& off,
                                   const juce::Image& onPicture)
@@ -203,7 +203,7 @@ bool VYXToggleButton::keyPressed (const juce::KeyPress& key)
 void VYXToggleButton::focusGained (FocusChangeType cause)
 {
     repaint();
-    if (cause == focusChangedByMouseClick || cause == focusChangedByTabKey)
+    if (isUserFocusCause (cause))
         broadcastChange (CHANGE_FROM_READOUT, false, 0);
 }
 
