@@ -113,16 +113,18 @@ juce::Rectangle<float> VYXSliderBar::LnF::fillArea (int fillMode, bool horizonta
 }
 
 void VYXSliderBar::LnF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float,
-                                          float, juce::Slider::SliderStyle sliderStyle, juce::Slider&)
+                                          float, juce::Slider::SliderStyle sliderStyle, juce::Slider& slider)
 {
+    // A disabled bar fades as its text box does.
+    const float alpha = slider.isEnabled() ? 1.0f : 0.5f;
     const auto area = juce::Rectangle<int> (x, y, width, height).toFloat();
-    g.setColour (juce::Colour (style.backgroundColour));
+    g.setColour (juce::Colour (style.backgroundColour).withMultipliedAlpha (alpha));
     g.fillRect (area);
 
-    g.setColour (juce::Colour (style.trackColour));
+    g.setColour (juce::Colour (style.trackColour).withMultipliedAlpha (alpha));
     g.fillRect (fillArea (style.fillMode, horizontalStyle (sliderStyle), (float) x, (float) y, (float) width, (float) height, sliderPos));
 
-    g.setColour (juce::Colour (style.borderColour));
+    g.setColour (juce::Colour (style.borderColour).withMultipliedAlpha (alpha));
     g.drawRect (area, style.borderLineThickness);
 }
 

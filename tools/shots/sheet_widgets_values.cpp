@@ -144,9 +144,10 @@ void buildBars (ScaledBoard& board, SkinManager& skin, int y)
 {
     constexpr int barStep = 236, barWidth = 228;
     SliderBarStyle style;
-    style.bounds = { 64, 0, 164, 20 };
+    // Two pixels clear of the bar's edge all round, where its focus frame runs.
+    style.bounds = { 64, 2, 160, 20 };
     style.sliderBounds = { 0, 3, 102, 14 };
-    style.textBoxBounds = { 106, 0, 58, 20 };
+    style.textBoxBounds = { 106, 0, 54, 20 };
     style.backgroundColour = 0xff303136;
     style.trackColour = 0xffa47c16;
     style.borderColour = 0xff45474d;
@@ -166,30 +167,30 @@ void buildBars (ScaledBoard& board, SkinManager& skin, int y)
     label.x = 0;
     label.y = 0;
     label.width = 60;
-    label.height = 20;
+    label.height = 24;
     label.font = skinFont (skin, "_klr_regular.stf", 12.0f);
     label.fontSize = 12.0f;
     label.fontColour = secondaryText;
     label.justification = juce::Justification::centredLeft;
 
     ModifierGlyph glyph;
-    glyph.bounds = { 50.0f, 6.0f, 8.0f, 8.0f };
+    glyph.bounds = { 50.0f, 8.0f, 8.0f, 8.0f };
     glyph.onColour = 0xff00ccff;
     glyph.onFill = true;
 
     for (int row = 0; row < 2; ++row)
     {
-        const int rowY = y + row * 44;
+        const int rowY = y + row * 48;
         juce::StringArray captions;
         for (int i = 0; i < 3; ++i)
             captions.add (sixStates[row * 3 + i]);
-        addRow (board, skin, rowY, 20, row == 0 ? "Slider bar" : "", captions, barStep, barWidth);
+        addRow (board, skin, rowY, 24, row == 0 ? "Slider bar" : "", captions, barStep, barWidth);
 
         for (int column = 0; column < 3; ++column)
         {
             const int state = row * 3 + column;
             auto& bar = board.add (std::make_unique<VYXSliderBar>());
-            bar.setBounds (left + column * barStep, rowY, barWidth, 20);
+            bar.setBounds (left + column * barStep, rowY, barWidth, 24);
             bar.setLabelSettings (label);
             bar.setModifierGlyphSettings (glyph);
             auto shown = style;
@@ -264,7 +265,7 @@ ShotSheet sheet ("widgets-values", [] (ShotContext& shots) {
     } boards[] = {
         { "widgets-knobs", "Knob in each state", 84 + 24, buildKnobs },
         { "widgets-sliders", "Slider in each state", 170 + 24, buildSliders },
-        { "widgets-sliderbars", "Slider bar in each state", 44 + 20 + 24, buildBars },
+        { "widgets-sliderbars", "Slider bar in each state", 48 + 24 + 24, buildBars },
         { "widgets-toggles", "Toggle in each state", 24 + 24, buildToggles },
     };
 
