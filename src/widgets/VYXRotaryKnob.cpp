@@ -593,11 +593,22 @@ void VYXRotaryKnob::paintDefaultLook (juce::Graphics& g)
     const auto centre = area.getCentre();
     const float arcRadius = side * 0.5f - thickness * 0.5f - 1.0f;
 
-    juce::Path track;
-    track.addCentredArc (centre.x, centre.y, arcRadius, arcRadius, 0.0f, startAngle, endAngle, true);
     const juce::PathStrokeType stroke (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    // The track only changes with the area or the range: stroke it once, as
+    // a drag repaints the knob on every step.
+    if (area != trackOutlineArea || startAngle != trackOutlineStart || endAngle != trackOutlineEnd)
+    {
+        juce::Path track;
+        track.addCentredArc (centre.x, centre.y, arcRadius, arcRadius, 0.0f, startAngle, endAngle, true);
+        trackOutline.clear();
+        stroke.createStrokedPath (trackOutline, track);
+        trackOutlineArea = area;
+        trackOutlineStart = startAngle;
+        trackOutlineEnd = endAngle;
+    }
     g.setColour (juce::Colour (trackColour));
-    g.strokePath (track, stroke);
+    g.fillPath (trackOutline);
 
     const float shown = juce::jlimit (startAngle, endAngle, angle);
     if (shown > startAngle)

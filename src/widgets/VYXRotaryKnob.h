@@ -193,6 +193,10 @@ protected:
 private:
     bool enabledHere() const { return isEnabled(); }
 
+    juce::Path trackOutline; // the stroked track of the default look
+    juce::Rectangle<float> trackOutlineArea;
+    float trackOutlineStart = 0.0f, trackOutlineEnd = 0.0f;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYXRotaryKnob)
 };
 

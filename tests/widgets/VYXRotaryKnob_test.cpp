@@ -350,4 +350,15 @@ TEST_F (KnobFixture, PaintsTrackValueArcAndPointerWithoutDrawables)
         knob.paint (g);
     }
     EXPECT_GT (driven.getPixelAt (30, 3).getBlue(), 200) << "a modifier turns the value arc blue";
+
+    // The track is open at the bottom until the range closes it.
+    const auto bottomAfter = [&knob = knob] (float degrees) {
+        knob.setAngleRange (degrees);
+        juce::Image image (juce::Image::ARGB, 60, 60, true);
+        juce::Graphics g (image);
+        knob.paint (g);
+        return image.getPixelAt (30, 57).getAlpha();
+    };
+    EXPECT_EQ (bottomAfter (270.0f), 0);
+    EXPECT_GT (bottomAfter (360.0f), 200);
 }
