@@ -362,3 +362,26 @@ TEST_F (KnobFixture, PaintsTrackValueArcAndPointerWithoutDrawables)
     EXPECT_EQ (bottomAfter (270.0f), 0);
     EXPECT_GT (bottomAfter (360.0f), 200);
 }
+
+TEST_F (KnobFixture, DrawablePointersTurnAboutTheirCentre)
+{
+    // A 20 × 20 pointer picture with a mark at its top, drawn onto 60 × 60.
+    juce::Image picture (juce::Image::ARGB, 20, 20, true);
+    picture.clear ({ 8, 0, 4, 6 }, juce::Colours::white);
+    juce::DrawableImage pointerDrawable;
+    pointerDrawable.setImage (picture);
+    knob.setKnobDrawables (nullptr, {}, &pointerDrawable, { 0.0f, 0.0f, 60.0f, 60.0f });
+    knob.setAngleRange (360.0f);
+
+    const auto inkAt = [this] (float position, int x, int y) {
+        knob.setPosition (position);
+        juce::Image image (juce::Image::ARGB, 60, 60, true);
+        juce::Graphics g (image);
+        knob.paint (g);
+        return image.getPixelAt (x, y).getAlpha();
+    };
+    EXPECT_GT (inkAt (0.5f, 30, 5), 200) << "straight up at the middle";
+    EXPECT_EQ (inkAt (0.5f, 30, 55), 0);
+    EXPECT_GT (inkAt (1.0f, 30, 55), 200) << "half a turn on at the end of a full range";
+    EXPECT_GT (inkAt (0.75f, 55, 30), 200) << "a quarter turn clockwise points right";
+}

@@ -172,3 +172,64 @@ TEST_F (SliderFixture, ReplacedThumbsAndReadoutsLeaveNoStalePointers)
     slider.getReadout()->broadcastChange (10, false, 0);
     EXPECT_EQ (delivered(), Codes { 10 });
 }
+
+TEST (SliderValueBar, EachTypeGrowsFromItsEdgeOrItsCentreLine)
+{
+    VYXSliderComponent slider;
+    slider.setBounds (0, 0, 100, 100);
+    slider.setThumbPosition (0.25f); // no thumb: the position is still kept for the bar
+
+    struct Case { int type; float centre; juce::Point<int> lit, dark; };
+    const Case cases[] = {
+        { 0, 0.5f, { 50, 20 }, { 50, 30 } },  // hangs 25 px from the top
+        { 1, 0.5f, { 50, 70 }, { 50, 80 } },  // 75 px from the top
+        { 2, 0.5f, { 20, 50 }, { 30, 50 } },  // 25 px from the left
+        { 3, 0.5f, { 70, 50 }, { 80, 50 } },
+        { 4, 0.5f, { 50, 60 }, { 50, 40 } },  // between the centre and 25 % from the bottom
+        { 5, 0.5f, { 30, 50 }, { 60, 50 } },  // between 25 % and the centre from the left
+        { 9, 0.5f, { -1, -1 }, { 50, 50 } },  // unknown: nothing
+    };
+    for (const auto& c : cases)
+    {
+        SliderIndicatorStyle bar;
+        bar.type = c.type;
+        bar.centre = c.centre;
+        bar.bounds = { 0.0f, 0.0f, 100.0f, 100.0f };
+        bar.cornerRadius = 0.0f;
+        bar.colour = 0xffffbc00;
+        slider.setIndicator (bar);
+        juce::Image image (juce::Image::ARGB, 100, 100, true);
+        {
+            juce::Graphics g (image);
+            slider.paintValueBar (g);
+        }
+        if (c.lit.x >= 0)
+        {
+            EXPECT_EQ (image.getPixelAt (c.lit.x, c.lit.y).getAlpha(), 255) << "type " << c.type;
+        }
+        EXPECT_EQ (image.getPixelAt (c.dark.x, c.dark.y).getAlpha(), 0) << "type " << c.type;
+    }
+
+    slider.setEnabled (false);
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+    {
+        juce::Graphics g (image);
+        SliderIndicatorStyle bar;
+        bar.type = 2;
+        bar.bounds = { 0.0f, 0.0f, 100.0f, 100.0f };
+        bar.cornerRadius = 0.0f;
+        slider.setIndicator (bar);
+        slider.paintValueBar (g);
+    }
+    EXPECT_EQ (image.getPixelAt (10, 50).getAlpha(), 153) << "0.6 of full while disabled";
+}
+
+TEST (SliderSize, FollowsWhetherTheParameterHasUnits)
+{
+    VYXSliderComponent slider;
+    slider.initialise ({ 0, 0, 40, 260 }, { 5, 6, 40, 240 }, "Level", nullptr, nullptr, nullptr);
+    slider.setUnits (1);
+    EXPECT_EQ (slider.getBounds(), juce::Rectangle<int> (5, 6, 40, 260));
+    slider.setUnits (0);
+    EXPECT_EQ (slider.getBounds(), juce::Rectangle<int> (5, 6, 40, 240));
+}
