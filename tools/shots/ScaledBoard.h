@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 /** A panel of widgets for the gallery, laid out in design pixels and shown at
     a scale factor as the program's panels are: its own transform, its
     scalable children told the factor without a transform of their own. */
@@ -45,12 +47,14 @@ private:
     std::vector<std::unique_ptr<juce::Component>> owned;
 };
 
-/** Builds the board twice and saves it at scale 1 and 1.5 as <name>-1x and
-    <name>-1_5x. The builder lays the board out at design size. */
+/** Builds the board once per factor (1 and 1.5 unless given) and saves it
+    as <name>-1x, <name>-1_5x, <name>-2x and so on. The builder lays the
+    board out at design size. */
 inline void saveAtScales (ShotContext& shots, const juce::String& name, const juce::String& caption,
-                          const std::function<void (ScaledBoard&)>& build)
+                          const std::function<void (ScaledBoard&)>& build,
+                          std::initializer_list<double> factors = { 1.0, 1.5 })
 {
-    for (auto factor : { 1.0, 1.5 })
+    for (auto factor : factors)
     {
         ScaledBoard board;
         build (board);
@@ -59,7 +63,7 @@ inline void saveAtScales (ShotContext& shots, const juce::String& name, const ju
         host.addAndMakeVisible (board);
         board.setTopLeftPosition (0, 0);
         board.setScaleFactor (factor, true);
-        const auto suffix = factor == 1.0 ? juce::String ("-1x") : juce::String ("-1_5x");
-        shots.save (name + suffix, host, caption + (factor == 1.0 ? " (scale 1)" : " (scale 1.5)"));
+        const auto scaleText = juce::String (factor, factor == std::floor (factor) ? 0 : 1);
+        shots.save (name + "-" + scaleText.replaceCharacter ('.', '_') + "x", host, caption + " (scale " + scaleText + ")");
     }
 }
