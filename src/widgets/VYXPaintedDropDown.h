@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VYXEffectParam.h"
+#include "widgets/VYXEffectParam.h"
 #include "widgets/LabelProperties.h"
 #include "widgets/ModifierGlyph.h"
 #include "widgets/SkinShapes.h"

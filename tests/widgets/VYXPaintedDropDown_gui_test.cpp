@@ -17,9 +17,17 @@ struct DropDownWindow : public ::testing::Test
     widgettest::CodeRecorder recorder;
     std::unique_ptr<VYXPaintedDropDown> dd;
 
+    /** Something else to give the focus to. */
+    struct Other : juce::Component
+    {
+        Other() { setWantsKeyboardFocus (true); }
+    } other;
+
     void SetUp() override
     {
         window.setBounds (100, 100, 240, 80);
+        window.addAndMakeVisible (other);
+        other.setBounds (200, 60, 20, 10);
         DropDownProperties p;
         VYXPaintedDropDown::readSkinSettings (&t.skin, t.parse (
             "<Widget bounds=\"10,10,160,24\">"
@@ -153,7 +161,7 @@ TEST_F (DropDownWindow, FocusByTabOrClickIsReported)
         return false;
     };
     EXPECT_TRUE (accentOnTopEdge());
-    dd->giveAwayKeyboardFocus();
+    other.grabKeyboardFocus();
     testsupport::pumpFor (20);
     EXPECT_FALSE (accentOnTopEdge());
 }
