@@ -66,34 +66,16 @@ VYXMeter* VYXMeter::createFromSettings (const MeterProperties& properties)
 
 void VYXMeter::applySettings (const MeterProperties& p)
 {
-    bounds = p.bounds;
-    horizontal = p.horizontal;
-    fillColorOn = p.fillColorOn;
-    fillColorOff = p.fillColorOff;
-    fillColorOnPreClip = p.fillColorOnPreClip;
-    fillColorOffPreClip = p.fillColorOffPreClip;
-    fillColorOnClip = p.fillColorOnClip;
-    fillColorOffClip = p.fillColorOffClip;
-    preclipAt = p.preclipAt;
-    clipAt = p.clipAt < 0.0f ? 0.0f : (p.clipAt > 1.0f ? 1.0f : p.clipAt);
-    type = p.type;
-    setBounds (bounds);
+    settings = p;
+    settings.clipAt = juce::jlimit (0.0f, 1.0f, p.clipAt);
+    setBounds (settings.bounds);
     repaint();
 }
 
 void VYXMeter::getSettings (MeterProperties& p) const
 {
+    p = settings;
     p.bounds = getBounds();
-    p.horizontal = horizontal;
-    p.fillColorOn = fillColorOn;
-    p.fillColorOff = fillColorOff;
-    p.fillColorOnPreClip = fillColorOnPreClip;
-    p.fillColorOffPreClip = fillColorOffPreClip;
-    p.fillColorOnClip = fillColorOnClip;
-    p.fillColorOffClip = fillColorOffClip;
-    p.preclipAt = preclipAt;
-    p.clipAt = clipAt;
-    p.type = type;
 }
 
 void VYXMeter::setLevel (float newLevel)
@@ -112,14 +94,14 @@ void VYXMeter::setLevel (float newLevel)
 
 float VYXMeter::setLevelFromGain (float gain, float minDb, float maxDb)
 {
-    if (type != typeGain && type != typeVu && type != typeVuInternal)
+    if (settings.type != typeGain && settings.type != typeVu && settings.type != typeVuInternal)
     {
         setLevel (0.0f);
         return 0.0f;
     }
 
     const float range = maxDb - minDb;
-    const bool amplitude = type == typeGain;
+    const bool amplitude = settings.type == typeGain;
     const float floorGain = amplitude ? 0.001f : 0.00001f;
     // A NaN gain reads as the floor, never as a NaN level or decibel value.
     const float g = gain > floorGain ? gain : floorGain;
@@ -128,12 +110,12 @@ float VYXMeter::setLevelFromGain (float gain, float minDb, float maxDb)
 
     if (range != 0.0f && std::isfinite (range))
     {
-        if (type == typeVu)
-            clipAt = (0.0f - minDb) / range;
-        else if (type == typeVuInternal)
+        if (settings.type == typeVu)
+            settings.clipAt = (0.0f - minDb) / range;
+        else if (settings.type == typeVuInternal)
         {
-            preclipAt = (0.0f - minDb) / range;
-            clipAt = (12.0f - minDb) / range;
+            settings.preclipAt = (0.0f - minDb) / range;
+            settings.clipAt = (12.0f - minDb) / range;
         }
         setLevel ((db - minDb) / range);
     }
@@ -151,34 +133,34 @@ void VYXMeter::paint (juce::Graphics& g)
     // NaN never reaches the stored level, but a painted level is always finite.
     const float shown = std::isfinite (level) ? level : 0.0f;
 
-    if (! horizontal)
+    if (! settings.horizontal)
     {
-        fill (g, fillColorOff, 0, 0, W, H);
-        const int p = pixel ((1.0f - preclipAt) * h);
-        const int c = pixel ((1.0f - clipAt) * h);
-        fill (g, fillColorOffPreClip, 0, 0, W, p);
-        fill (g, fillColorOffClip, 0, 0, W, c);
+        fill (g, settings.fillColorOff, 0, 0, W, H);
+        const int p = pixel ((1.0f - settings.preclipAt) * h);
+        const int c = pixel ((1.0f - settings.clipAt) * h);
+        fill (g, settings.fillColorOffPreClip, 0, 0, W, p);
+        fill (g, settings.fillColorOffClip, 0, 0, W, c);
         const int L = pixel (shown * h);
         const int y = H - L;
-        fill (g, fillColorOn, 0, y, W, L);
+        fill (g, settings.fillColorOn, 0, y, W, L);
         if (y < p)
-            fill (g, fillColorOnPreClip, 0, y, W, p - y);
+            fill (g, settings.fillColorOnPreClip, 0, y, W, p - y);
         if (y < c)
-            fill (g, fillColorOnClip, 0, y, W, c - y);
+            fill (g, settings.fillColorOnClip, 0, y, W, c - y);
     }
     else
     {
-        fill (g, fillColorOff, 0, 0, W, H);
-        const int p = pixel (w * preclipAt);
-        const int c = pixel (w * clipAt);
-        fill (g, fillColorOffPreClip, p, 0, W - p, H);
-        fill (g, fillColorOffClip, c, 0, W - c, H);
+        fill (g, settings.fillColorOff, 0, 0, W, H);
+        const int p = pixel (w * settings.preclipAt);
+        const int c = pixel (w * settings.clipAt);
+        fill (g, settings.fillColorOffPreClip, p, 0, W - p, H);
+        fill (g, settings.fillColorOffClip, c, 0, W - c, H);
         const int L = pixel (w * shown);
-        fill (g, fillColorOn, 0, 0, juce::jmin (L, W), H);
+        fill (g, settings.fillColorOn, 0, 0, juce::jmin (L, W), H);
         if (L > p)
-            fill (g, fillColorOnPreClip, p, 0, L - p, H);
+            fill (g, settings.fillColorOnPreClip, p, 0, L - p, H);
         if (L > c)
-            fill (g, fillColorOnClip, c, 0, L - c, H);
+            fill (g, settings.fillColorOnClip, c, 0, L - c, H);
     }
 }
 

@@ -50,10 +50,10 @@ public:
     /** The record of the meter's members, with its current bounds. */
     void getSettings (MeterProperties& properties) const;
 
-    int getType() const noexcept { return type; }
+    int getType() const noexcept { return settings.type; }
     float getLevel() const noexcept { return level; }
-    float getPreclipAt() const noexcept { return preclipAt; }
-    float getClipAt() const noexcept { return clipAt; }
+    float getPreclipAt() const noexcept { return settings.preclipAt; }
+    float getClipAt() const noexcept { return settings.clipAt; }
 
     /** NaN and negative levels become 0, levels above 1 (infinity too) 1;
         repaints only when the stored level changes. */
@@ -67,14 +67,7 @@ public:
     void resized() override {}
 
 private:
-    juce::Rectangle<int> bounds;
-    bool horizontal = false;
-    juce::uint32 fillColorOn = 0, fillColorOff = 0;
-    juce::uint32 fillColorOnPreClip = 0, fillColorOffPreClip = 0;
-    juce::uint32 fillColorOnClip = 0, fillColorOffClip = 0;
-    float preclipAt = 0.0f;
-    float clipAt = 0.0f;
-    int type = typeNone;
+    MeterProperties settings;   // bounds, orientation, colours, zone points, scale
     float level = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYXMeter)

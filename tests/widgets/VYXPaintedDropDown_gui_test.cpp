@@ -3,6 +3,7 @@
 #include "widgets/VYXLabelComponent.h"
 
 #include "WidgetTestSupport.h"
+#include "WidgetWindowFixture.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +11,12 @@
 namespace
 {
 /** A drop-down in a window on the display, so that its menu really opens. */
-struct DropDownWindow : public ::testing::Test
+struct DropDownWindow : public widgettest::WindowFixture
 {
-    widgettest::TestSkin t;
-    juce::Component window;
-    widgettest::CodeRecorder recorder;
     std::unique_ptr<VYXPaintedDropDown> dd;
-
-    /** Something else to give the focus to. */
-    struct Other : juce::Component
-    {
-        Other() { setWantsKeyboardFocus (true); }
-    } other;
 
     void SetUp() override
     {
-        window.setBounds (100, 100, 240, 80);
-        window.addAndMakeVisible (other);
-        other.setBounds (200, 60, 20, 10);
         DropDownProperties p;
         VYXPaintedDropDown::readSkinSettings (&t.skin, t.parse (
             "<Widget bounds=\"10,10,160,24\">"
@@ -38,17 +27,7 @@ struct DropDownWindow : public ::testing::Test
         dd->addChangeListener (&recorder);
         dd->setItemsFromArrays ({}, { "Low", "Mid", "High" }, { 10, 20, 30 }, {}, 0);
         window.addAndMakeVisible (*dd);
-        window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
-        window.setVisible (true);
-        window.toFront (true);
-        ASSERT_TRUE (testsupport::pumpUntil ([this] { return window.isShowing(); }));
-    }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        testsupport::pumpFor (50);
-        window.removeFromDesktop();
+        WindowFixture::SetUp();
     }
 
     static juce::Component* openMenu()
@@ -64,14 +43,6 @@ struct DropDownWindow : public ::testing::Test
         for (int i = 0; i <= entry; ++i)
             menu.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
         menu.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    }
-
-    std::vector<int> codes()
-    {
-        testsupport::pumpFor (30);
-        auto result = recorder.codes;
-        recorder.codes.clear();
-        return result;
     }
 };
 } // namespace
@@ -139,7 +110,7 @@ TEST_F (DropDownWindow, ReturnAndAPressOnTheValueOpenTheMenuOrTheEditor)
     dd->setEnabled (false);
     dd->activate();
     testsupport::pumpFor (30);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (modalCount(), 0);
 }
 
 TEST_F (DropDownWindow, FocusByTabOrClickIsReported)
