@@ -256,3 +256,25 @@ TEST_F (DropDownFixture, AsynchronousCodesArriveThroughTheMessageLoop)
     EXPECT_EQ (plain.getRequestedValue(), 2);
     EXPECT_EQ (plain.getValue(), 1);
 }
+
+TEST_F (DropDownFixture, ScalesAsOneAndIsAComboBoxToAccessibility)
+{
+    dd->setScaleFactor (1.5, true);
+    EXPECT_FALSE (dd->getTransform().isIdentity());
+    for (auto* label : { dd->getCaptionLabel(), dd->getValueLabel() })
+    {
+        EXPECT_EQ (label->getScaleFactor(), 1.5);
+        EXPECT_TRUE (label->getTransform().isIdentity());   // drawn through the drop-down's transform
+    }
+
+    const auto handler = dd->createAccessibilityHandler();
+    ASSERT_NE (handler, nullptr);
+    EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::comboBox);
+
+    dd->setValueTextColour (juce::Colour (0xff00ccff));
+    EXPECT_EQ (dd->getValueLabel()->findColour (juce::Label::textColourId), juce::Colour (0xff00ccff));
+    dd->setValueInputRestrictions (3, "0123456789");
+    dd->setValueLabelText ("x");
+    EXPECT_EQ (shown(), "x");
+    EXPECT_TRUE (codes().empty());
+}
