@@ -123,6 +123,8 @@ public:
     /** The unit's value: moves the slider unless it is being dragged; the
         text is always shown. */
     void setValue (float position, const juce::String& valueText);
+    // The binding's raw value setter stays reachable beside the unit's one.
+    using VYXEffectParam_Impl::setValue;
     void setValueText (const juce::String& valueText);
     void setNormalisedValue (float position);
     float getNormalisedValue() const;
