@@ -558,7 +558,9 @@ TEST_F (RenameFixture, EscapeKeepsTheOldName)
 TEST_F (RenameFixture, AnOwnerMayRebuildTheListWhenToldOfARename)
 {
     juce::String heard;
-    log.onEvent = [this, &heard] (int code) {
+    juce::Component::SafePointer<ScrollableListCell> cell (list.getCell (2));
+    bool callerAliveAfterRebuild = false;
+    log.onEvent = [&] (int code) {
         if (code != VyxScrollableListCtrl::renamedEvent)
             return;
         // Told at once: read the new name, then rebuild, as the owners do.
@@ -566,14 +568,25 @@ TEST_F (RenameFixture, AnOwnerMayRebuildTheListWhenToldOfARename)
         items[2]->subText = heard;
         list.setItems (items);
         list.setCellSelected (2, true, true, false);
+        callerAliveAfterRebuild = cell != nullptr;
     };
 
-    juce::Component::SafePointer<ScrollableListCell> cell (list.getCell (2));
+    // Another listener after the list: JUCE walks on through the calling
+    // cell's listeners once the list returns.
+    struct Bystander : public juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    } other;
+    cell->removeChangeListener (&list);
+    cell->addChangeListener (&other);
+    cell->addChangeListener (&list);
+
     ASSERT_TRUE (cell->startRename());
     type ("Crunch", juce::KeyPress::returnKey);
     deliver (cell);
 
     EXPECT_EQ (heard, "Crunch");
+    EXPECT_TRUE (callerAliveAfterRebuild);
     EXPECT_NE (list.getCell (2), cell.getComponent());
     EXPECT_EQ (list.getCell (2)->getItemRef().subText, "Crunch");
     // The replaced cell outlives the call it made, then goes.
@@ -590,6 +603,7 @@ TEST_F (ListFixture, ARebuildOnTextsChangedKeepsTheSelectionAndTheView)
     juce::Component::SafePointer<ScrollableListCell> cell (list.getCell (4));
     cell->setTexts ("4", "A name far too long for the cell it was measured for");
     deliver (cell);
+    EXPECT_EQ (list.getCell (4), cell.getComponent());  // not from inside the cell's own call
 
     EXPECT_TRUE (testsupport::pumpUntil ([&cell] { return cell == nullptr; }));
     EXPECT_GT (list.getCellWidth(), width);
