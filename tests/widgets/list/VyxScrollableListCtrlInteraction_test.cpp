@@ -611,3 +611,88 @@ TEST_F (ListFixture, ARebuildOnTextsChangedKeepsTheSelectionAndTheView)
     EXPECT_EQ (list.getCell (4)->getItemRef().subText, "A name far too long for the cell it was measured for");
 }
 } // namespace
+
+namespace
+{
+TEST_F (TwoLists, RowsDroppedWithinTheListGiveTheDraggedRowsAndTheTarget)
+{
+    for (auto i : { 1, 2, 3 })
+        list.setCellSelected (i, true, false, false);
+    EXPECT_TRUE (list.startDragging());
+
+    HeldKeys held (Mods::ctrlModifier);
+    auto* target = list.getCell (6);
+    ASSERT_TRUE (target->isInterestedInDragSource (from (list.getCell (1), "Tolm-Manage Cell")));
+    target->itemDropped (from (list.getCell (1), "Tolm-Manage Cell"));
+    list.dispatchPendingMessages();
+
+    EXPECT_EQ (log.codes.back(), 4);
+    EXPECT_TRUE (list.isDropFromSelf());
+    EXPECT_EQ (list.getDropSourceComponent(), nullptr);
+    juce::Array<int> rows;
+    int index = -1;
+    ASSERT_TRUE (list.getDraggedRows (rows, index));
+    EXPECT_EQ (rows, juce::Array<int> ({ 1, 2, 3 }));
+    EXPECT_EQ (index, 6);
+    EXPECT_EQ (list.getDropPosition(), 0);
+
+    // A drop from something that is no list cell is foreign.
+    juce::Component stranger;
+    target->itemDropped (from (&stranger, "Tolm-Manage Browser"));
+    EXPECT_FALSE (list.isDropFromSelf());
+    EXPECT_FALSE (list.getDraggedRows (rows, index));
+    EXPECT_EQ (list.getDropSourceComponent(), &stranger);
+}
+
+TEST_F (TwoLists, EachDropKindHasItsCursor)
+{
+    juce::DrawableRectangle onto, copy, swap, spare;
+    list.setDropCursorImages (&onto, &copy, &swap, &spare);
+    auto* kind0 = list.getDropCursorImage (0);
+    ASSERT_NE (kind0, nullptr);
+    EXPECT_EQ (list.getDropCursorImage (1), kind0);
+    EXPECT_NE (list.getDropCursorImage (2), kind0);
+    EXPECT_NE (list.getDropCursorImage (3), kind0);
+    EXPECT_NE (list.getDropCursorImage (2), list.getDropCursorImage (3));
+    list.setDropCursorImages (nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ (list.getDropCursorImage (2), nullptr);
+}
+
+TEST_F (ListFixture, CellsTellScreenReadersWhatTheyHold)
+{
+    build (4);
+    items[1]->badge = { true, "A", juce::Colours::white, "Amp", 0 };
+    SlcSubItem size;
+    size.text = " 12 kB ";
+    items[1]->subItems = { size, SlcSubItem() };
+    items[1]->tooltip = "Loads on double-click";
+    list.setMultipleSelection (true);
+    list.setItems (items);
+    list.setCellSelected (1, true, true, false);
+
+    // Made directly: the list is on no window here.
+    auto handler = list.getCell (1)->createAccessibilityHandler();
+    ASSERT_NE (handler, nullptr);
+    EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::listItem);
+    EXPECT_EQ (handler->getTitle(), "1 Preset 1, Amp, 12 kB");
+    EXPECT_EQ (handler->getHelp(), "Loads on double-click");
+    const auto state = handler->getCurrentState();
+    EXPECT_TRUE (state.isSelected());
+    EXPECT_TRUE (state.isMultiSelectable());
+    EXPECT_TRUE (state.isFocusable());
+
+    // Pressing selects the cell alone and activates it.
+    list.setCellSelected (3, true, false, false);
+    log.codes.clear();
+    ASSERT_TRUE (list.getCell (2)->createAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press));
+    list.getCell (2)->dispatchPendingMessages();
+    list.dispatchPendingMessages();
+    EXPECT_EQ (selection(), "2");
+    EXPECT_EQ (log.codes.back(), 2);
+
+    items.removeLast();
+    list.setLayoutMode (2, 4);
+    list.setItems (items);
+    EXPECT_TRUE (list.getCell (3)->createAccessibilityHandler()->getCurrentState().isIgnored());
+}
+} // namespace
