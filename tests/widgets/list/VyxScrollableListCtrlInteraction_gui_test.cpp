@@ -235,3 +235,75 @@ TEST_F (AutoScroll, ADropOnTheListStopsIt)
     EXPECT_FALSE (list.getAutoScrollTimer().isTimerRunning());
 }
 } // namespace
+
+namespace
+{
+/** Mouse input as the window system gives it, so that JUCE's own drag and
+    drop runs. */
+struct PeerMouse
+{
+    juce::Component& window;
+    int heldMods = 0;
+
+    void send (juce::Component& over, juce::Point<int> at, int mods)
+    {
+        const auto p = window.getLocalPoint (&over, at).toFloat();
+        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, Mods (mods),
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        testsupport::pumpFor (10);
+    }
+};
+
+TEST_F (ShownList, RowsDraggedOntoTheUpperThirdOfACellLandAboveIt)
+{
+    for (auto* item : items)
+    {
+        item->dropKind3Allowed = false;  // a plain drag is kind 1
+        item->dropPositionAllowed = true;
+    }
+    list.setItems (items);
+    list.enableDragOut ("Tolm-Manage Cell");
+    list.setCellSelected (1, true, true, false);
+    ListEventLog listLog;
+    list.addChangeListener (&listLog);
+
+    PeerMouse mouse { window };
+    auto& source = *list.getCell (1);
+    auto& target = *list.getCell (4);
+    const auto left = Mods::leftButtonModifier;
+    mouse.send (source, { 60, 15 }, 0);
+    mouse.send (source, { 60, 15 }, left);
+    for (int y = 20; y <= 60; y += 10)
+        mouse.send (source, { 60, y }, left);
+    mouse.send (target, { 60, 4 }, left);
+    mouse.send (target, { 62, 5 }, left);
+
+    EXPECT_TRUE (list.isDragAndDropActive());
+    EXPECT_TRUE (target.isDropHighlighted());
+    EXPECT_EQ (target.getDropPosition(), 1);
+    juce::Image image (juce::Image::ARGB, target.getWidth(), target.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        target.paint (g);
+    }
+    // The line above, darkening the drop highlight, which fills the rest.
+    const juce::Colour highlight (0xffadd8e6);
+    EXPECT_LT (image.getPixelAt (target.getWidth() - 4, 1).getPerceivedBrightness(), 0.6f * highlight.getPerceivedBrightness());
+    EXPECT_TRUE (near (image.getPixelAt (target.getWidth() - 4, 15), highlight, 3));
+
+    mouse.send (target, { 62, 5 }, 0);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! list.isDragAndDropActive(); }));
+    list.dispatchPendingMessages();
+    ASSERT_FALSE (listLog.codes.empty());
+    EXPECT_EQ (listLog.codes.back(), 4);
+    juce::Array<int> rows;
+    int index = -1;
+    ASSERT_TRUE (list.getDraggedRows (rows, index));
+    EXPECT_EQ (rows, juce::Array<int> ({ 1 }));
+    EXPECT_EQ (index, 4);
+    EXPECT_EQ (list.getDropPosition(), 1);
+    EXPECT_FALSE (target.isDropHighlighted());
+    list.removeChangeListener (&listLog);
+}
+} // namespace
