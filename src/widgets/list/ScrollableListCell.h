@@ -162,7 +162,9 @@ public:
     //==============================================================================
     void clearReservedNames();
     void addReservedName (const juce::String& name);
-    /** The files last dropped on the cell, sorted case-sensitively. */
+    /** The files last dropped on the cell, sorted case-sensitively. The
+        paths are as the desktop gave them: the owner checks that each exists
+        and has a type and size it can take before it uses one. */
     juce::StringArray getDroppedFiles() const;
 
     /** Stores the event under the cell lock and sends a change message

@@ -24,6 +24,12 @@
     message (with keywords in their own colour), and over the cells the column
     dividers and the outlines of every other group of cells.
 
+    The cells turn clicks, keys, drops and renames into cell events; the
+    list listens to every cell, keeps the selection, and reports what
+    happened to its owner as a list event (Event), read with getLastEvent
+    from the owner's change callback. An owner may rebuild the list from any
+    of these callbacks, the synchronous rename report included.
+
     Texts are measured once per build, not per paint, and a change repaints
     only the cells it touches. Owned by its window; message thread only.
 */
