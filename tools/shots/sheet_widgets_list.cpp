@@ -269,6 +269,53 @@ void buildInteraction (ScaledBoard& board, SkinManager& skin)
     }
 }
 
+/** A row dragged by the mouse, as the window system delivers it, and held
+    over the upper third of another row: the line shows it would land above. */
+void saveDropLine (ShotContext& shots)
+{
+    ScaledBoard board;
+    board.setSize (340, 300);
+    auto& list = addList (board, shots.skin(), { 16, 36, 308, 250 }, "Dragging 002 over the upper third of 006");
+    list.setCellSize (150, 22);
+    list.setLayoutMode (1, 1);
+    list.setStretchSingleColumn (true);
+    list.setCellColours (juce::Colour (0xff3c3e45), juce::Colour (0xff3a3b41), juce::Colour (0xff4a4b52));
+    list.enableDragOut ("Tolm-Manage Cell");
+    auto items = presetItems (10);
+    for (auto* item : items)
+    {
+        item->dropKind3Allowed = false;
+        item->dropPositionAllowed = true;
+    }
+    list.setItems (items);
+    list.setCellSelected (1, true, true, false);
+
+    board.addToDesktop (0);
+    board.setVisible (true);
+    auto move = [&board] (juce::Component& over, juce::Point<int> at, bool held) {
+        const auto p = board.getLocalPoint (&over, at).toFloat();
+        board.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                           juce::ModifierKeys (held ? juce::ModifierKeys::leftButtonModifier : 0),
+                                           juce::MouseInputSource::defaultPressure,
+                                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    };
+    auto& source = *list.getCell (1);
+    auto& target = *list.getCell (5);
+    move (source, { 60, 11 }, false);
+    move (source, { 60, 11 }, true);
+    for (int y = 16; y <= 80; y += 8)
+        move (source, { 60, y }, true);
+    move (target, { 60, 3 }, true);
+    move (target, { 62, 4 }, true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    shots.save ("list-drop-line-1x", board.createComponentSnapshot (board.getLocalBounds()),
+                "A row dragged over the upper third of another: the line above (scale 1)");
+    move (target, { 62, 4 }, false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    board.removeFromDesktop();
+}
+
 void buildLongList (ScaledBoard& board, SkinManager& skin)
 {
     board.setSize (1020, 330);
@@ -312,6 +359,7 @@ void listSheet (ShotContext& shots)
                   [&] (ScaledBoard& board) { buildLayoutModes (board, shots.skin()); });
     saveAtScales (shots, "list-interaction", "Selecting a range, renaming in place, a drop range",
                   [&] (ScaledBoard& board) { buildInteraction (board, shots.skin()); });
+    saveDropLine (shots);
     saveAtScales (shots, "list-thousand-items", "A thousand items scrolled to the middle",
                   [&] (ScaledBoard& board) { buildLongList (board, shots.skin()); });
     saveAtScales (shots, "list-status-line", "The list's status line",
