@@ -2,7 +2,8 @@
 // one stretched column, individual column widths) with selections, the
 // current cell, hover and drop highlight, group outlines, column dividers,
 // badges, icons and sub-items; an empty list with its message; a thousand
-// items scrolled to the middle; the list with the focus elsewhere; and the
+// items scrolled to the middle; a range selected by clicks, a rename open
+// and a drop range highlighted; the list with the focus elsewhere; and the
 // status line; at scale 1 and 1.5.
 
 #include "ScaledBoard.h"
@@ -215,6 +216,106 @@ void buildLayoutModes (ScaledBoard& board, SkinManager& skin)
     }
 }
 
+void buildInteraction (ScaledBoard& board, SkinManager& skin)
+{
+    board.setSize (1020, 300);
+
+    // A range picked as a user picks it: a click, then shift+click.
+    {
+        auto& list = addList (board, skin, { 16, 36, 310, 250 }, "Click on 003, shift+click on 007");
+        list.setCellSize (150, 22);
+        list.setLayoutMode (1, 1);
+        list.setStretchSingleColumn (true);
+        list.setMultipleSelection (true);
+        list.setItems (presetItems (10));
+        list.cellMouseDown (list.getCell (2), false);
+        list.cellMouseUp (list.getCell (2), false);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+        list.cellMouseDown (list.getCell (6), false);
+        list.cellMouseUp (list.getCell (6), false);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    }
+
+    // The rename editor over the whole cell.
+    {
+        auto& list = addList (board, skin, { 354, 36, 310, 250 }, "Renaming 004 in place");
+        list.setCellSize (150, 22);
+        list.setLayoutMode (1, 1);
+        list.setStretchSingleColumn (true);
+        list.setRenameEditorColour (juce::Label::backgroundWhenEditingColourId, raised);
+        list.setRenameEditorColour (juce::Label::textWhenEditingColourId, primary);
+        list.setRenameEditorColour (juce::Label::outlineWhenEditingColourId, accent);
+        auto items = presetItems (10);
+        for (auto* item : items)
+            item->renamable = true;
+        list.setItems (items);
+        list.setCellSelected (3, true, true, false);
+        list.getCell (3)->startRename();
+        if (auto* text = list.getCell (3)->getRenameEditor().getCurrentTextEditor())
+            text->setColour (juce::TextEditor::highlightColourId, juce::Colour (0xffa47c16));
+    }
+
+    // Three dragged rows over 006: the cells they would land on light up.
+    {
+        auto& list = addList (board, skin, { 692, 36, 310, 250 }, "Three rows dragged onto 006");
+        list.setCellSize (150, 22);
+        list.setLayoutMode (1, 1);
+        list.setStretchSingleColumn (true);
+        list.enableDragOut ("Tolm-Manage Cell");
+        list.setItems (presetItems (10));
+        for (auto i : { 0, 1, 2 })
+            list.setCellSelected (i, true, false, false);
+        list.highlightDropRange (list.getCell (5), list.getNumSelectedCells(), true);
+    }
+}
+
+/** A row dragged by the mouse, as the window system delivers it, and held
+    over the upper third of another row: the line shows it would land above. */
+void saveDropLine (ShotContext& shots)
+{
+    ScaledBoard board;
+    board.setSize (340, 300);
+    auto& list = addList (board, shots.skin(), { 16, 36, 308, 250 }, "Dragging 002 over the upper third of 006");
+    list.setCellSize (150, 22);
+    list.setLayoutMode (1, 1);
+    list.setStretchSingleColumn (true);
+    list.setCellColours (juce::Colour (0xff3c3e45), juce::Colour (0xff3a3b41), juce::Colour (0xff4a4b52));
+    list.enableDragOut ("Tolm-Manage Cell");
+    auto items = presetItems (10);
+    for (auto* item : items)
+    {
+        item->dropKind3Allowed = false;
+        item->dropPositionAllowed = true;
+    }
+    list.setItems (items);
+    list.setCellSelected (1, true, true, false);
+
+    board.addToDesktop (0);
+    board.setVisible (true);
+    auto move = [&board] (juce::Component& over, juce::Point<int> at, bool held) {
+        const auto p = board.getLocalPoint (&over, at).toFloat();
+        board.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                           juce::ModifierKeys (held ? juce::ModifierKeys::leftButtonModifier : 0),
+                                           juce::MouseInputSource::defaultPressure,
+                                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    };
+    auto& source = *list.getCell (1);
+    auto& target = *list.getCell (5);
+    move (source, { 60, 11 }, false);
+    move (source, { 60, 11 }, true);
+    for (int y = 16; y <= 80; y += 8)
+        move (source, { 60, y }, true);
+    move (target, { 60, 3 }, true);
+    move (target, { 62, 4 }, true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    shots.save ("list-drop-line-1x", board.createComponentSnapshot (board.getLocalBounds()),
+                "A row dragged over the upper third of another: the line above (scale 1)");
+    move (target, { 62, 4 }, false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    board.removeFromDesktop();
+}
+
 void buildLongList (ScaledBoard& board, SkinManager& skin)
 {
     board.setSize (1020, 330);
@@ -256,6 +357,9 @@ void listSheet (ShotContext& shots)
 {
     saveAtScales (shots, "list-layout-modes", "The grid list in every layout mode, with its states, and empty",
                   [&] (ScaledBoard& board) { buildLayoutModes (board, shots.skin()); });
+    saveAtScales (shots, "list-interaction", "Selecting a range, renaming in place, a drop range",
+                  [&] (ScaledBoard& board) { buildInteraction (board, shots.skin()); });
+    saveDropLine (shots);
     saveAtScales (shots, "list-thousand-items", "A thousand items scrolled to the middle",
                   [&] (ScaledBoard& board) { buildLongList (board, shots.skin()); });
     saveAtScales (shots, "list-status-line", "The list's status line",

@@ -381,6 +381,7 @@ AutoVisibleLabel& ScrollableListCell::getRenameEditor()
         for (const auto& [id, colour] : renameEditorColours)
             renameEditor->setColour (id, colour);
         renameEditor->setRestrictions (renameMaxLength, renameAllowedChars);
+        renameEditor->addListener (this);
         addChildComponent (*renameEditor);
         layoutRenameEditor();
     }

@@ -30,9 +30,24 @@ class VyxScrollableListCtrl;
 class ScrollableListCell : public juce::Component,
                            public VYXResizableComponent,
                            public juce::SettableTooltipClient,
-                           public juce::ChangeBroadcaster
+                           public juce::ChangeBroadcaster,
+                           public juce::DragAndDropTarget,
+                           public juce::FileDragAndDropTarget,
+                           private juce::Label::Listener
 {
 public:
+    /** The cell events: what the list reads with getCellEvent after the
+        cell's change message. The flag tells an action click (a click on
+        the icon area while the item has an icon). */
+    static constexpr int leftDownEvent = 1;
+    static constexpr int leftUpEvent = 2;
+    /** A double-click, or Return (flag false). */
+    static constexpr int activateEvent = 3;
+    static constexpr int filesDroppedEvent = 4;
+    /** An in-place rename was accepted; the new name is the sub-text. */
+    static constexpr int renamedEvent = 5;
+    static constexpr int rightDownEvent = 6;
+    static constexpr int rightUpEvent = 7;
     /** The texts or a sub-item no longer fit the cell's columns. */
     static constexpr int textsChangedEvent = 8;
 
@@ -147,7 +162,9 @@ public:
     //==============================================================================
     void clearReservedNames();
     void addReservedName (const juce::String& name);
-    /** The files last dropped on the cell, sorted case-sensitively. */
+    /** The files last dropped on the cell, sorted case-sensitively. The
+        paths are as the desktop gave them: the owner checks that each exists
+        and has a type and size it can take before it uses one. */
     juce::StringArray getDroppedFiles() const;
 
     /** Stores the event under the cell lock and sends a change message
@@ -161,6 +178,56 @@ public:
 
     /** The list this cell lies in, or nullptr. */
     VyxScrollableListCtrl* findParentScrollableListCtrl() const;
+
+    //==============================================================================
+    /** Opens the rename editor on the sub-text when the item is renamable
+        and the editor is not open yet. A name the editor hands back that is
+        one of the reserved names (in any letter case) is refused with a
+        warning and the editor opens again with it; an accepted name becomes
+        the sub-text and sends event 5. */
+    bool startRename();
+
+    /** The drop kind (0 to 3) a drag over this cell would make with the
+        current shift and ctrl keys. */
+    int getDropKind() const;
+    /** The drop kind the item's permissions give for these keys. */
+    static int dropKindFor (const SLC_ITEM& item, bool shift, bool ctrl) noexcept;
+    /** 0 onto, 1 above, 2 below: where a drop would land now. */
+    int getDropPosition() const noexcept { return dropPosition; }
+    void updateDropPosition (juce::Point<int> positionInCell);
+    bool isInActionArea (juce::Point<int> position) const;
+    bool isDragging() const noexcept { return dragging; }
+    /** Whether files may be dropped on the cell (they may by default). */
+    void setAcceptsFiles (bool accepts) noexcept { acceptsFiles = accepts; }
+
+    /** Selects this cell alone (with notification) and treats it as Return. */
+    void performPressAction();
+
+    //==============================================================================
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragMove (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    /** What a screen reader says for the cell: texts, badge, sub-items. */
+    juce::String getAccessibleTitle() const;
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -183,6 +250,9 @@ private:
     }
 
     void layoutRenameEditor();
+    void labelTextChanged (juce::Label*) override;
+    void updateFocusHover();
+    void stopListAutoScroll();
     void invalidateMeasure() noexcept { measureValid = false; }
     void checkFit (const VyxScrollableListCtrl* list, int neededWidth, bool columnTooNarrow);
 
@@ -216,6 +286,9 @@ private:
     int dropPosition = 0;
     juce::StringArray reservedNames;
     juce::StringArray droppedFiles;
+    bool dragging = false;
+    bool acceptsFiles = true;
+    int lastDropKind = 0;
 
     // The rename editor and what it is to be given when it is made.
     std::unique_ptr<AutoVisibleLabel> renameEditor;

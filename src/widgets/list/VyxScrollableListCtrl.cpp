@@ -61,13 +61,18 @@ VyxScrollableListCtrl::VyxScrollableListCtrl (int x, int y, int width, int heigh
 VyxScrollableListCtrl::~VyxScrollableListCtrl()
 {
     columnLayoutUpdater.cancelPendingUpdate();
+    autoScrollTimer.stopTimer();
+    cellCallbackDepth = 0;
     deleteAllCells();
+    retiredCells.clear (true);
 }
 
 //==============================================================================
 void VyxScrollableListCtrl::setItems (const juce::Array<const SLC_ITEM*>& items)
 {
     deleteAllCells();
+    anchorIndex = 0;
+    selectionChangedOnMouseDown = false;
     buildCells (items);
     viewport.setViewPosition (0, 0);
     if (isShowing())
@@ -103,6 +108,17 @@ void VyxScrollableListCtrl::deleteAllCells()
     // The area holds nothing but cells; taking them off from the end keeps
     // this linear however long the list is.
     area.removeAllChildren();
+    if (cellCallbackDepth > 0)
+    {
+        // One of them is still calling the list: delete them afterwards.
+        while (! old.isEmpty())
+        {
+            auto* cell = retiredCells.add (old.removeAndReturn (old.size() - 1));
+            cell->removeChangeListener (this);
+        }
+        retiredCellReaper.triggerAsyncUpdate();
+        return;
+    }
     old.clear (true);
 }
 
@@ -825,7 +841,13 @@ void VyxScrollableListCtrl::updateFocusState()
         repaintCells (true);
 }
 
-void VyxScrollableListCtrl::focusGained (FocusChangeType) { updateFocusState(); }
+void VyxScrollableListCtrl::focusGained (FocusChangeType)
+{
+    updateFocusState();
+    // The focus goes on to the selected or current cell.
+    if (hasKeyboardFocus (false))
+        focusCell (nullptr);
+}
 void VyxScrollableListCtrl::focusLost (FocusChangeType) { updateFocusState(); }
 void VyxScrollableListCtrl::focusOfChildComponentChanged (FocusChangeType) { updateFocusState(); }
 
@@ -850,13 +872,6 @@ void VyxScrollableListCtrl::moved()
 std::unique_ptr<juce::AccessibilityHandler> VyxScrollableListCtrl::createAccessibilityHandler()
 {
     return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::list);
-}
-
-void VyxScrollableListCtrl::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    // The cells keep their events (getCellEvent). Turning clicks, keys, drops
-    // and renames into selection and list events is not built yet, so the
-    // list reports nothing of its own.
 }
 
 void VyxScrollableListCtrl::applyScaleFactor (bool apply)

@@ -24,15 +24,55 @@
     message (with keywords in their own colour), and over the cells the column
     dividers and the outlines of every other group of cells.
 
+    The cells turn clicks, keys, drops and renames into cell events; the
+    list listens to every cell, keeps the selection, and reports what
+    happened to its owner as a list event (Event), read with getLastEvent
+    from the owner's change callback. An owner may rebuild the list from any
+    of these callbacks, the synchronous rename report included.
+
     Texts are measured once per build, not per paint, and a change repaints
     only the cells it touches. Owned by its window; message thread only.
 */
 class VyxScrollableListCtrl : public juce::Component,
                               public juce::ChangeListener,
                               public juce::ChangeBroadcaster,
+                              public juce::DragAndDropContainer,
+                              public juce::FileDragAndDropTarget,
                               public VYXResizableComponent
 {
 public:
+    /** The codes the list reports to its owner (getLastEvent after the
+        change message). Every code but renamedEvent arrives through the
+        message queue, so codes sent in one turn reach the owner once, with
+        the last; renamedEvent reaches every listener at once. */
+    enum Event
+    {
+        clickEvent = 1,
+        activateEvent = 2,
+        rowsDroppedKind2Event = 3,
+        rowsDroppedEvent = 4,
+        rowsDroppedKind3Event = 5,
+        filesDroppedOnCellEvent = 6,
+        filesDroppedOnListEvent = 7,
+        reClickEvent = 8,
+        renamedEvent = 9,
+        contextMenuEvent = 10,
+        selectionChangedEvent = 11,
+        actionEvent = 12
+    };
+
+    /** Scrolls the view while a drag hovers near the list's edges; every
+        30 ms, reading the program clock. */
+    class AutoScrollTimer : public juce::Timer
+    {
+    public:
+        explicit AutoScrollTimer (VyxScrollableListCtrl& l) : list (l) {}
+        void timerCallback() override;
+
+    private:
+        VyxScrollableListCtrl& list;
+    };
+
     /** The viewport's viewed component and the parent of every cell; it
         calls the overlay callback over its children. */
     class ScrollableListArea : public juce::Component
@@ -123,6 +163,93 @@ public:
     juce::Viewport& getViewport() noexcept { return viewport; }
     ScrollableListArea& getArea() noexcept { return area; }
 
+    //==============================================================================
+    // Selection, keys and events.
+    /** Stores the code as the last event; code 9 reaches every listener at
+        once, any other code through the message queue. */
+    void notifyListeners (int code);
+    int getLastEvent() const;
+    /** Index -1: every cell. With exclusive, every other cell is deselected. */
+    void setCellSelected (int index, bool selected, bool exclusive, bool notify);
+    void selectAll();
+    void invertSelection();
+    void getSelectedCells (juce::Array<ScrollableListCell*>& out) const;
+    int getNumSelectedCells() const;
+    ScrollableListCell* getFirstSelectedCell() const;
+    ScrollableListCell* getFirstSelectedFilledCell() const;
+    bool isSelectionContiguous() const;
+    int getCurrentCellIndex() const;
+    void clearCurrentCell();
+    /** Selects and makes current the first filled cell with the id; false
+        (and nothing selected) when there is none. No event. */
+    bool selectItemById (int id, bool scroll);
+    void focusCell (ScrollableListCell* cell);
+    void setMultipleSelection (bool multiple) { multipleSelection = multiple; }
+    bool isMultipleSelection() const noexcept { return multipleSelection; }
+    /** 0 leaves Return to the cells. */
+    void setReturnKeyEvent (int code) { returnKeyEvent = code; }
+    void setReportKeyboardMoves (bool report);
+    void sendClickEvent (bool actionClick);
+    virtual ScrollableListCell* moveCurrentVertically (bool down);
+    virtual ScrollableListCell* moveCurrentHorizontally (bool right);
+    virtual void cellMouseDown (ScrollableListCell* cell, bool actionClick);
+    virtual void cellMouseUp (ScrollableListCell* cell, bool actionClick);
+    virtual void cellRightMouseDown (ScrollableListCell* cell);
+    virtual void cellRightMouseUp (ScrollableListCell* cell);
+    virtual void cellActivated (ScrollableListCell* cell, int code);
+    virtual void cellMouseEnter (ScrollableListCell*) {}
+    virtual void cellMouseExit (ScrollableListCell*) {}
+    bool keyPressed (const juce::KeyPress&) override;
+
+    //==============================================================================
+    // Drag and drop, auto-scroll and renaming.
+    /** Rows may be dragged out with the description, and rows and files
+        dropped in. */
+    void enableDragOut (const juce::String& description);
+    bool isDragEnabled() const noexcept { return dragEnabled; }
+    const juce::String& getDragDescription() const noexcept { return dragDescription; }
+    /** Appends a foreign drag description the cells accept; false when it was there. */
+    bool addAcceptedDragDescription (const juce::String& description);
+    void getAcceptedDragDescriptions (juce::StringArray& out) const;
+    void setAutoScroll (bool on) { autoScroll = on; }
+    /** Cursors for drop kinds 0 and 1, for kind 3, for kind 2, and a spare; copies. */
+    void setDropCursorImages (const juce::Drawable* kind1, const juce::Drawable* kind3, const juce::Drawable* kind2,
+                              const juce::Drawable* spare);
+    const juce::Drawable* getDropCursorImage (int dropKind) const;
+    /** Starts a drag of the selected rows; returns whether dragging is enabled. */
+    virtual bool startDragging();
+    virtual void highlightDropRange (ScrollableListCell* cell, int count, bool on);
+    void setDropHighlight (int index, bool on);
+    virtual void cellDragMove (ScrollableListCell* cell, juce::Point<int> positionInCell, bool fast);
+    virtual void itemDropped (ScrollableListCell* cell, juce::Component* source, int dropKind, int dropPosition);
+    virtual void cellFilesDropped (ScrollableListCell* cell);
+    /** The rows of a drop from this list onto one of its cells. */
+    bool getDraggedRows (juce::Array<int>& rows, int& targetIndex) const;
+    bool isDropFromSelf() const noexcept { return dropFromSelf; }
+    juce::Component* getDropSourceComponent() const;
+    int getDropTargetIndex() const noexcept { return dropTargetIndex; }
+    int getDropPosition() const noexcept { return dropPosition; }
+    /** The files last dropped between the cells, sorted. The paths are
+        handed on as the desktop gave them: the owner checks that each
+        exists and has a type and size it can take before using it. */
+    juce::StringArray getDroppedFiles() const;
+    void stopAutoScroll();
+    juce::Point<int> computeAutoScrollStep() const;
+    AutoScrollTimer& getAutoScrollTimer() noexcept { return autoScrollTimer; }
+    virtual void cellRenamed (ScrollableListCell* cell);
+    void addReservedName (const juce::String& name);
+    void clearReservedNames();
+    void setRebuildOnTextChange() { rebuildOnTextChange = true; }
+    /** Rebuilds the cells from their own items, keeping the view and the
+        first selected cell. */
+    virtual void refreshKeepingSelection();
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray&, int, int) override {}
+    void fileDragMove (const juce::StringArray&, int, int) override {}
+    void fileDragExit (const juce::StringArray&) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
     /** The list lays its columns out again soon and then shows the cell. */
     void requestColumnLayout (const ScrollableListCell* cell);
     void layoutColumnsIndividually();
@@ -190,6 +317,9 @@ protected:
     void updateUniformCellWidth();
     void updateStretchedWidth();
     void updateFocusState();
+    /** The cell's index when it is one of this list's cells, else -1. */
+    int indexInGrid (const ScrollableListCell* cell) const;
+    void handleCellEvent (ScrollableListCell& cell);
     void paintEmptyMessageWithKeywords (juce::Graphics&);
     void paintOverCells (juce::Graphics&);
     void paintColumnDividers (juce::Graphics&);
@@ -211,6 +341,56 @@ private:
     void repaintCells (bool selectedOnly);
 
     juce::OwnedArray<ScrollableListCell> cells;
+    /** Cells replaced while one of them was calling the list: deleted once
+        that call has returned. */
+    juce::OwnedArray<ScrollableListCell> retiredCells;
+    int cellCallbackDepth = 0;
+
+    /** Runs a deferred job on the message thread after the current call. */
+    class Deferred : public juce::AsyncUpdater
+    {
+    public:
+        explicit Deferred (std::function<void()> j) : job (std::move (j)) {}
+        ~Deferred() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { job(); }
+
+    private:
+        std::function<void()> job;
+    };
+    Deferred retiredCellReaper { [this] { retiredCells.clear (true); } };
+    Deferred deferredRefresh { [this] { refreshKeepingSelection(); } };
+
+    int anchorIndex = 0;
+    bool selectionChangedOnMouseDown = false;
+    bool multipleSelection = false;
+    bool reportClickOnMouseDown = true;
+    bool actionClicks = false;
+    bool spaceAction = true;
+    int returnKeyEvent = 2;
+    bool reportKeyboardMoves = false;
+    int keyboardMoveEvent = 1;
+    int lastRequestedId = 0;
+    int lastEvent = 0;
+    juce::SpinLock listLock;
+
+    bool dragEnabled = false;
+    bool selfContainedDrag = false;
+    juce::String dragDescription;
+    juce::StringArray acceptedDragDescriptions;
+    bool autoScroll = false;
+    bool dropFromSelf = true;
+    juce::Array<int> draggedRows;
+    juce::Component::SafePointer<juce::Component> dropSource;
+    int dropTargetIndex = -1;
+    int dropPosition = 0;
+    juce::StringArray droppedFiles;
+    std::array<std::unique_ptr<juce::Drawable>, 4> dropCursorImages;
+    juce::Point<int> burstStartPos, lastMovePos;
+    juce::uint32 burstStartTime = 0, lastMoveTime = 0;
+    bool armed = false;
+    bool fast = false;
+    AutoScrollTimer autoScrollTimer { *this };
+    bool rebuildOnTextChange = false;
     int baseCellWidth = 0, baseCellHeight = 0;
     int cellWidth = 0, cellHeight = 0;
     int leftMargin = 0;

@@ -64,7 +64,9 @@ TEST_F (FocusFixture, TrackedSelectionShowsWhereTheFocusIs)
     list.grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([this] { return list.hasKeyboardFocus (true); }));
     EXPECT_TRUE (list.isFocusShown());
-    EXPECT_TRUE (near (pixelOfSelected (200), selection, 3));
+    // The focus goes on to the selected cell, which shows it as its hover.
+    EXPECT_TRUE (list.getCell (1)->hasKeyboardFocus (false));
+    EXPECT_TRUE (near (pixelOfSelected (200), juce::Colours::violet, 3));
     EXPECT_TRUE (near (pixelOfSelected (2), accent, 3));
     EXPECT_EQ (list.getCell (1)->getSelectedSubTextColour(), juce::Colours::black);
 
@@ -83,6 +85,7 @@ TEST_F (FocusFixture, EndingARenameGivesTheFocusBackToTheList)
 
     editor.hideEditor (true);
     EXPECT_FALSE (editor.isVisible());
-    EXPECT_TRUE (testsupport::pumpUntil ([this] { return list.hasKeyboardFocus (false); }));
+    // Back to the list, which hands it on to its selected cell.
+    EXPECT_TRUE (testsupport::pumpUntil ([this] { return list.getCell (1)->hasKeyboardFocus (false); }));
 }
 } // namespace
