@@ -556,7 +556,8 @@ void ScrollableListCell::paint (juce::Graphics& g)
     if (dropHighlight && filled && (dropPosition == 1 || dropPosition == 2) && w != 0)
     {
         const auto y = dropPosition == 1 ? 1.0f : (float) h - 1.0f;
-        g.setColour (juce::Colours::black);
+        // A black line vanishes on the dark lists; the accent says "lands here".
+        g.setColour (juce::Colour (0xffffbc00));
         g.drawLine (0.0f, y, (float) w, y, 1.0f);
     }
 
