@@ -556,8 +556,10 @@ void ScrollableListCell::paint (juce::Graphics& g)
     if (dropHighlight && filled && (dropPosition == 1 || dropPosition == 2) && w != 0)
     {
         const auto y = dropPosition == 1 ? 1.0f : (float) h - 1.0f;
-        // A black line vanishes on the dark lists; the accent says "lands here".
-        g.setColour (juce::Colour (0xffffbc00));
+        // Black on a light highlight; on the dark lists black vanishes, so the
+        // accent says "lands here" there.
+        const auto under = background.isTransparent() ? juce::Colours::black : background;
+        g.setColour (under.getPerceivedBrightness() > 0.5f ? juce::Colours::black : juce::Colour (0xffffbc00));
         g.drawLine (0.0f, y, (float) w, y, 1.0f);
     }
 
