@@ -203,7 +203,7 @@ void DeviceManagerThread::run()
 //==============================================================================
 // Blocking requests
 
-int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenWhenExiting)
+int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenWhenExiting, SysExTransaction* queuedBehind)
 {
     if (transaction == nullptr)
         return 0;
@@ -238,6 +238,8 @@ int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenW
             // when already in flight, wait for the engine to end it (bounded
             // by the transaction's own time-out).
             transaction->requestCancel();
+            if (queuedBehind != nullptr)
+                queuedBehind->requestCancel();
             services.midi->purgeCancelledTransactions();
             cancelAsked = true;
             transaction->waitForChange();
@@ -250,16 +252,31 @@ int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMes
     auto& reply = command.getReply();
     reply.status = 1;
     reply.length = 0;
-    if (services.midi == nullptr)
-        return 0;
+    auto transaction = queueRequest (build);
+    return transaction != nullptr ? finishRequest (std::move (transaction), firstReply) : 0;
+}
 
-    juce::MidiMessage message;
-    if (! build (message))
-        return 0;
+std::unique_ptr<SysExTransaction> DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build)
+{
+    if (services.midi == nullptr)
+        return nullptr;
 
     auto transaction = std::make_unique<SysExTransaction> (sysExDefaultTimeoutMs);
-    transaction->request = message;
-    const int state = queueAndWait (*transaction, false);
+    if (! build (transaction->request) || ! services.midi->queueTransaction (transaction.get()))
+        return nullptr;
+    return transaction;
+}
+
+int DeviceManagerThread::finishRequest (std::unique_ptr<SysExTransaction> transaction, juce::MidiMessage* firstReply,
+                                        SysExTransaction* queuedBehind)
+{
+    auto& reply = command.getReply();
+    reply.status = 1;
+    reply.length = 0;
+    if (transaction == nullptr)
+        return 0;
+
+    const int state = waitForReply (transaction.get(), false, queuedBehind);
     if (state == SYSEX_COMPLETE)
     {
         juce::MidiMessage first;

@@ -12,6 +12,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class MidiProcessing;
@@ -139,8 +140,11 @@ public:
     bool readBlockState (int block, BlockState& out);
     /** Waits for a queued transaction: its final state (1, 2, 3), 0 for null.
         Told to exit, it takes a waiting request out of the queue, unless
-        `evenWhenExiting` is set (a request that puts back what a job changed). */
-    int waitForReply (SysExTransaction* transaction, bool evenWhenExiting = false);
+        `evenWhenExiting` is set (a request that puts back what a job changed);
+        `queuedBehind`, a request the caller queued after this one, is then
+        flagged for cancel too, so that it never goes out. */
+    int waitForReply (SysExTransaction* transaction, bool evenWhenExiting = false,
+                      SysExTransaction* queuedBehind = nullptr);
     /** Waits 250 ms in 10 ms steps; true when told to exit. */
     bool backOff();
 
@@ -149,6 +153,15 @@ public:
         first reply is in firstReply (when given) and decoded into the codec's
         reply record. */
     int requestMessage (const std::function<bool (juce::MidiMessage&)>& build, juce::MidiMessage* firstReply = nullptr);
+
+    /** requestMessage in two halves, for a job that keeps its next request
+        queued behind the one in flight. queueRequest builds and queues (null
+        without a transport, or when the message cannot be built);
+        finishRequest waits for it as requestMessage does (0 for null), then
+        destroys it. Every queued request must be finished. */
+    std::unique_ptr<SysExTransaction> queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
+    int finishRequest (std::unique_ptr<SysExTransaction> transaction, juce::MidiMessage* firstReply = nullptr,
+                       SysExTransaction* queuedBehind = nullptr);
 
     /** The working status (this thread, or after the thread has ended). */
     DeviceStatus getWorkingStatus() const;

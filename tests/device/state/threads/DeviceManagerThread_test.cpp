@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <thread>
 
 using statetest::ThreadSim;
 
@@ -391,6 +393,51 @@ TEST (DeviceManagerThreadOnSim, ExitWhileARequestWaitsInTheQueueCancelsIt)
     ASSERT_TRUE (t->waitForThreadToExit (4000));
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 3500u);
     EXPECT_LT (countCommand (s.unit, TREV_GET_PRESET_NAME), 5);
+}
+
+TEST (DeviceManagerThreadOnSim, CabinetNamesKeepTheNextRequestQueuedAndAnExitNeverSendsIt)
+{
+    // While the unit answers one slot, the next slot's request already waits
+    // in the transport's queue, so nothing idles the link between slots. Each
+    // reply is held until that request shows up (or 100 ms have passed).
+    {
+        ThreadSim s;
+        auto t = makeThread (s);
+        std::vector<int> slots;
+        std::vector<bool> nextWasQueued;
+        s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&)
+        {
+            TrevCommand r;
+            if (! readCommand (request, r) || r.command != TREV_GET_CABINET_NAME || slots.size() >= 4)
+                return;
+            slots.push_back ((int) r.value - 4 * 1024);
+            bool queued = false;
+            for (int i = 0; i < 100 && ! (queued = s.midi.getQueueLength() > 0); ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            nextWasQueued.push_back (queued);
+        });
+        ASSERT_TRUE (runToEnd (*t, 5, 4));
+        s.setReplyFilter (nullptr);
+        EXPECT_EQ (slots, (std::vector<int> { 0, 1, 2, 3 }));
+        EXPECT_EQ (nextWasQueued, (std::vector<bool> { true, true, true, true }));
+        EXPECT_EQ ((int) t->getAllCabinetNames().size(), 16);
+        EXPECT_EQ (countCommand (s.unit, TREV_GET_CABINET_NAME), 16);
+    }
+
+    // Told to exit while the first slot is in flight: the request queued
+    // behind it is dropped, not sent once the first reply lands.
+    {
+        ThreadSim s;
+        auto t = makeThread (s);
+        s.latencyUs = 300000;
+        ASSERT_TRUE (t->startJob (5, 4));
+        juce::Thread::sleep (100);
+        t->signalThreadShouldExit();
+        ASSERT_TRUE (t->waitForThreadToExit (4000));
+        juce::Thread::sleep (50);
+        EXPECT_EQ (countCommand (s.unit, TREV_GET_CABINET_NAME), 1);
+        EXPECT_EQ (s.midi.getQueueLength(), 0);
+    }
 }
 
 TEST (DeviceManagerThreadOnSim, RepliesOfOddShapesAreReadAsTheirRulesSay)
