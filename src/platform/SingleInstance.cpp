@@ -214,9 +214,10 @@ private:
         juce::HeapBlock<char> text ((size_t) length + 1, true);
         if (length > 0 && ! readExactly (peer, text.get(), length))
             return;
-        writeAll (peer, &acceptedReply, 1);
+        // Taken before it is acknowledged, so the second start ends only once it was.
         if (callback)
             callback (juce::String::fromUTF8 (text.get(), (int) length));
+        writeAll (peer, &acceptedReply, 1);
     }
 
     int fd;

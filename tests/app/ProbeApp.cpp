@@ -10,6 +10,7 @@
 
 #include "app/TolmEditApplication.h"
 
+#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
@@ -23,7 +24,14 @@ void printLine (const juce::String& line)
         std::cout << line << std::endl;
         return;
     }
-    juce::File (logPath).appendText (line + "\n", false, false, "\n");
+    // Both processes of the hand-over test write here: whole lines, appended atomically.
+    const auto text = (line + "\n").toStdString();
+    const int fd = ::open (logPath.toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0)
+    {
+        [[maybe_unused]] const auto written = ::write (fd, text.data(), text.size());
+        ::close (fd);
+    }
 }
 
 juce::String mode()
