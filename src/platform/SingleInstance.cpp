@@ -63,13 +63,16 @@ bool waitFor (int fd, short events, int timeoutMs)
     }
 }
 
-bool writeAll (int fd, const char* data, size_t size)
+/** Sends or receives exactly size bytes, each step within the peer time-out;
+    false when the peer goes quiet or away, or stop() says so. */
+template <typename Stop>
+bool transferAll (int fd, char* data, size_t size, bool sending, Stop stop)
 {
     while (size > 0)
     {
-        if (! waitFor (fd, POLLOUT, peerTimeoutMs))
+        if (stop() || ! waitFor (fd, sending ? POLLOUT : POLLIN, peerTimeoutMs))
             return false;
-        const auto n = ::send (fd, data, size, MSG_NOSIGNAL);
+        const auto n = sending ? ::send (fd, data, size, MSG_NOSIGNAL) : ::recv (fd, data, size, 0);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -78,6 +81,11 @@ bool writeAll (int fd, const char* data, size_t size)
         size -= (size_t) n;
     }
     return true;
+}
+
+bool writeAll (int fd, const char* data, size_t size)
+{
+    return transferAll (fd, const_cast<char*> (data), size, true, [] { return false; });
 }
 
 /** Connects to a listener; -1 when nobody listens there. */
@@ -185,19 +193,7 @@ public:
 private:
     bool readExactly (int peer, char* data, size_t size)
     {
-        while (size > 0)
-        {
-            if (threadShouldExit() || ! waitFor (peer, POLLIN, peerTimeoutMs))
-                return false;
-            const auto n = ::recv (peer, data, size, 0);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= (size_t) n;
-        }
-        return true;
+        return transferAll (peer, data, size, false, [this] { return threadShouldExit(); });
     }
 
     void serve (int peer)
