@@ -88,13 +88,17 @@ bool writeAll (int fd, const char* data, size_t size)
     return transferAll (fd, const_cast<char*> (data), size, true, [] { return false; });
 }
 
+/** A new stream socket and the address of the file; -1 when the path does not fit. */
+int newSocketFor (const juce::File& file, sockaddr_un& address)
+{
+    return fillAddress (file, address) ? ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+}
+
 /** Connects to a listener; -1 when nobody listens there. */
 int connectTo (const juce::File& file)
 {
     sockaddr_un address;
-    if (! fillAddress (file, address))
-        return -1;
-    const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = newSocketFor (file, address);
     if (fd < 0)
         return -1;
     if (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0)
@@ -126,9 +130,7 @@ bool handOver (int fd, const juce::String& commandLine)
 int listenOn (const juce::File& file)
 {
     sockaddr_un address;
-    if (! fillAddress (file, address))
-        return -1;
-    const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = newSocketFor (file, address);
     if (fd < 0)
         return -1;
     // The file is made with the socket's permissions; nobody else may even connect.
