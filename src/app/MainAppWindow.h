@@ -46,6 +46,10 @@ public:
 
     MainWindowContent& getContent() const noexcept { return *content; }
 
+    /** Whether the program may end now. Nothing refuses yet; the memory
+        manager's dialog will, while it is open. */
+    bool canClose() const { return true; }
+
     void closeButtonPressed() override;
     void resized() override;
 

@@ -18,7 +18,7 @@ class MainWindowContent final : public juce::Component
 public:
     /** The width and height the skin lays the main window out in. */
     static constexpr int designWidth = 1280;
-    static constexpr int designHeight = 800;
+    static constexpr int designHeight = 932;
 
     MainWindowContent();
     ~MainWindowContent() override;

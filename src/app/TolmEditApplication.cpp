@@ -1,41 +1,60 @@
 #include "app/TolmEditApplication.h"
 
+#include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainWindowContent.h"
-
-#include "platform/AlertService.h"
+#include "app/settings/LanguageFile.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/FileChooserService.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
+#include "skin/TQ5ImageDepot.h"
+#include "skin/TQ5SkinManager.h"
 
 namespace
 {
 platform::JuceFileChooserService fileChoosers;
 }
 
-TolmEditApplication::TolmEditApplication() = default;
+TolmEditApplication::TolmEditApplication (TQ5SingletonContainer::Observer* containerObserver)
+    : singletons (containerObserver)
+{
+    container = &singletons;
+    skinManager = singletons.skinManager;
+    midiProcessing = singletons.midiProcessing;
+    settings = singletons.settings;
+    layoutManager = singletons.effectLayoutManager;
+    blockLibrary = singletons.blockLibraryManager;
+    languageFile = singletons.languageFile;
+    imageDepot = singletons.imageDepot;
+    deviceManager = singletons.deviceManager;
+    controlManager = singletons.controlManager;
+}
 
-TolmEditApplication::~TolmEditApplication() = default;
-
-const juce::String TolmEditApplication::getApplicationName() { return platform::programName(); }
-
-const juce::String TolmEditApplication::getApplicationVersion() { return "1.07.18"; }
-
-bool TolmEditApplication::moreThanOneInstanceAllowed() { return false; }
+TolmEditApplication::~TolmEditApplication()
+{
+    // A window left by a start that never reached shutdown goes before the
+    // managers it shows; the container then empties itself as a member.
+    mainWindow.reset();
+    menuIconsBuilt = false;
+}
 
 juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
 {
     return { skinArchiveData(), skinArchiveSize() };
 }
 
-bool TolmEditApplication::loadSkin()
+bool TolmEditApplication::loadApplicationResourcesStep (juce::ZipFile& archive)
 {
-    // The skin manager comes first among the managers: every window reads it.
-    skinManager = std::make_unique<TQ5SkinManager>();
-
-    const auto bytes = skinArchiveBytes();
-    juce::ZipFile archive (new juce::MemoryInputStream (bytes, false), true);
-    return loadApplicationResources (skinManager.get(), archive, "__components.xml", 2.0);
+    if (skinManager == nullptr)
+        return true;
+    return loadApplicationResources (skinManager, archive, "__components.xml", 2.0);
 }
 
 void TolmEditApplication::initialise (const juce::String&)
@@ -43,37 +62,130 @@ void TolmEditApplication::initialise (const juce::String&)
     platform::AlertService::install (&alertService());
     platform::FileChooserService::install (&fileChoosers);
 
-    if (! loadSkin())
+    // 1. The skin archive carried in the program.
+    const auto bytes = skinArchiveBytes();
+    auto archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (bytes, false), true);
+
+    // 2-3. Its document and resources; without them there is nothing to show.
+    if (! loadApplicationResourcesStep (*archive))
     {
-        // Nothing is open yet, so there is nothing to ask before leaving; a
-        // start that failed does not end as a success.
+        // A start that failed does not end as a success.
         setApplicationReturnValue (1);
-        quit();
+        systemRequestedQuit();
         return;
     }
 
-    // Every window from here on takes its look from the skin.
-    lookAndFeel.loadSkin (skinManager.get());
-    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+    // 4. Every window from here on takes its look from the skin; any that
+    // exists already is told.
+    getLookAndFeel().loadSkin (skinManager);
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&getLookAndFeel());
+    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+        if (auto* c = juce::Desktop::getInstance().getComponent (i))
+            c->sendLookAndFeelChange();
 
-    imageDepot = std::make_unique<TQ5ImageDepot>();
-    layouts.registerNameTables();
-    loadEmbeddedLayoutDocuments (layouts);
+    // 5. The control templates come with the control factory.
 
-    mainWindow = std::make_unique<MainAppWindow> (&lookAndFeel);
+    // 6. The models this editor works with.
+    if (deviceManager != nullptr)
+        deviceManager->appendSupportedModels (supportedModels);
+
+    // 7. The settings once more, then the tooltips they ask for.
+    if (settings != nullptr)
+    {
+        settings->load();
+        if (settings->showTooltips)
+            setTooltipsEnabled (true);
+    }
+
+    // 8. The language file's tables and language.
+    if (languageFile != nullptr)
+    {
+        languageFile->setTables (LanguageTexts::keys, LanguageTexts::defaults);
+        if (settings != nullptr && settings->language != languageFile->getLanguage())
+            languageFile->setLanguage (settings->language);
+    }
+
+    // 9. The block library: its folder, its compatibility rows, the folder made.
+    if (blockLibrary != nullptr)
+    {
+        BlockLibrarySettings librarySettings;
+        if (settings != nullptr && juce::File::isAbsolutePath (settings->blocksDefsDir))
+            librarySettings.libraryFolder = juce::File (settings->blocksDefsDir);
+        blockLibrary->configureForStartup (librarySettings);
+    }
+
+    // 10. The name tables, then the layout documents through their header check.
+    if (layoutManager != nullptr)
+    {
+        layoutManager->registerNameTables();
+        loadEmbeddedLayoutDocuments (*layoutManager);
+    }
+
+    // 11. The main window, last.
+    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
     mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
     scaleFactor = mainWindow->getContent().getScaleFactor();
     mainWindow->setVisible (true);
+
+    // 12. The archive closes with this scope.
+    archive.reset();
+}
+
+void TolmEditApplication::stopDeviceThreads()
+{
+    auto* threads = singletons.deviceThreads;
+    if (threads == nullptr)
+        return;
+
+    // Every thread is told first, so they end side by side; then each is
+    // waited for within its limit. The bundle thread comes with the bundles.
+    threads->signalPollingExit();
+    if (auto* job = threads->getJobThread())
+        job->signalThreadShouldExit();
+
+    waitForWorkerEnd ("The polling thread", pollingStopMs, [threads] (int ms) { return threads->stopPolling (ms); });
+    waitForWorkerEnd ("The device job thread", jobStopMs, [threads] (int ms) { return threads->stopJob (ms); });
+}
+
+void TolmEditApplication::stopMidiProcessing()
+{
+    if (midiProcessing == nullptr)
+        return;
+
+    midiProcessing->signalThreadShouldExit();
+    midiProcessing->notify();
+    waitForWorkerEnd ("The MIDI processing thread", midiStopMs,
+                      [m = midiProcessing] (int ms) { return m->waitForThreadToExit (ms); });
+    // The thread has ended, so this only clears the open flags and then
+    // closes the input port and the output port.
+    midiProcessing->closePorts();
 }
 
 void TolmEditApplication::shutdown()
 {
+    // 1. The main window; the look stops being the default, since it goes
+    // with the application object.
     mainWindow.reset();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
-    imageDepot.reset();
-    skinManager.reset();
+
+    // 2-3. The workers, then the ports.
+    stopDeviceThreads();
+    stopMidiProcessing();
+
+    // 4. The settings, written now rather than after the usual delay.
+    if (settings != nullptr)
+    {
+        settings->save();
+        settings->flush();
+    }
+
     platform::FileChooserService::install (nullptr);
     platform::AlertService::install (nullptr);
 }
 
-void TolmEditApplication::systemRequestedQuit() { quit(); }
+void TolmEditApplication::systemRequestedQuit()
+{
+    if (mainWindow != nullptr && ! mainWindow->canClose())
+        return;
+    quit();
+}

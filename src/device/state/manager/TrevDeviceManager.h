@@ -6,6 +6,7 @@
 #include "device/state/manager/BusyCounter.h"
 #include "device/state/threads/DeviceJobRunner.h"
 #include "device/state/manager/DeviceManagerEvent.h"
+#include "device/state/manager/DeviceModelRequirement.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/manager/MostRecentPresetList.h"
 #include "device/state/manager/MultiMessageSender.h"
@@ -102,6 +103,11 @@ public:
         related model (tests); without either only images of the connected
         model are taken. */
     void setPresetTranslation (std::function<bool (juce::MemoryBlock&, juce::uint8)> translation) { presetTranslation = std::move (translation); }
+
+    /** Appends the rows of a table (ended by model -1) to the models this
+        editor works with; start-up hands in the application's table. */
+    void appendSupportedModels (const DeviceModelRequirement* rows);
+    const std::vector<DeviceModelRequirement>& getSupportedModels() const noexcept { return supportedModels; }
 
     /** Whether the transport reports the unit connected (false without a transport). */
     bool isConnected() const;
@@ -431,6 +437,7 @@ protected:
     void refuseFirstStep (PresetStateMachine& op) const;
 
     Services services;
+    std::vector<DeviceModelRequirement> supportedModels;
     std::unique_ptr<MultiMessageSender> transportSender;
     MultiMessageSender* multiMessageSender = nullptr;
     DeviceJobRunner* jobRunner = nullptr;

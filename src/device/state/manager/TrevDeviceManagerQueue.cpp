@@ -34,6 +34,12 @@ constexpr int maxSends = 3;
 constexpr int jobStopWaitMs = 3000;
 } // namespace
 
+void TrevDeviceManager::appendSupportedModels (const DeviceModelRequirement* rows)
+{
+    for (; rows != nullptr && rows->model != -1; ++rows)
+        supportedModels.push_back (*rows);
+}
+
 bool TrevDeviceManager::isConnected() const
 {
     return services.midi != nullptr && services.midi->isConnected();

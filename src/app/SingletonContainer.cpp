@@ -1,0 +1,223 @@
+#include "app/SingletonContainer.h"
+
+#include "app/settings/LanguageFile.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/transport/DeviceLock.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/presets/PresetTranslatorTrev.h"
+#include "skin/TQ5ImageDepot.h"
+#include "skin/TQ5SkinManager.h"
+
+namespace
+{
+SingletonContainer* currentContainer = nullptr;
+} // namespace
+
+//==============================================================================
+template <>
+TQ5SkinManager* makeSingleton<TQ5SkinManager>() { return new TQ5SkinManager(); }
+
+template <>
+TQ5ImageDepot* makeSingleton<TQ5ImageDepot>() { return new TQ5ImageDepot(); }
+
+template <>
+TQ5GlobalConfiguration* makeSingleton<TQ5GlobalConfiguration>() { return new TQ5GlobalConfiguration(); }
+
+template <>
+TQ5EffectManager* makeSingleton<TQ5EffectManager>() { return new TQ5EffectManager(); }
+
+template <>
+TQ5EffectLayoutManager* makeSingleton<TQ5EffectLayoutManager>() { return new TQ5EffectLayoutManager(); }
+
+template <>
+TQ5BlockLibraryManager* makeSingleton<TQ5BlockLibraryManager>() { return new TQ5BlockLibraryManager(); }
+
+template <>
+LanguageFile* makeSingleton<LanguageFile>() { return new LanguageFile(); }
+
+template <>
+TQ5DeviceManager* makeSingleton<TQ5DeviceManager>()
+{
+    TrevDeviceManager::Services services;
+    if (auto* c = TQ5SingletonContainer::current())
+    {
+        services.midi = c->midiProcessing;
+        services.effectManager = c->effectManager;
+        services.translator = c->presetTranslator;
+        if (c->settings != nullptr)
+        {
+            services.busyCounter = &c->settings->getBusyCounter();
+            services.pollingIntervals = &c->settings->getPollingIntervals();
+        }
+    }
+    return new TQ5DeviceManager (services);
+}
+
+//==============================================================================
+const char* SingletonContainer::entryName (Entry entry) noexcept
+{
+    switch (entry)
+    {
+        case Entry::midiProcessing:      return "MIDI processing";
+        case Entry::skinManager:         return "skin manager";
+        case Entry::imageDepot:          return "image depot";
+        case Entry::effectManager:       return "effect manager";
+        case Entry::effectLayoutManager: return "effect layout manager";
+        case Entry::blockLibraryManager: return "block library manager";
+        case Entry::snapshotList:        return "snapshot list";
+        case Entry::settings:            return "settings";
+        case Entry::languageFile:        return "language file";
+        case Entry::commandTarget:       return "command target";
+        case Entry::deviceManager:       return "device manager";
+        case Entry::controlManager:      return "control manager";
+        case Entry::presetTranslator:    return "preset translator";
+        case Entry::deviceLockHolder:    return "device-lock holder";
+    }
+    return "";
+}
+
+SingletonContainer::~SingletonContainer() = default;
+
+bool SingletonContainer::has (Entry entry) const noexcept
+{
+    switch (entry)
+    {
+        case Entry::midiProcessing:      return midiProcessing != nullptr;
+        case Entry::skinManager:         return skinManager != nullptr;
+        case Entry::imageDepot:          return imageDepot != nullptr;
+        case Entry::effectManager:       return effectManager != nullptr;
+        case Entry::effectLayoutManager: return effectLayoutManager != nullptr;
+        case Entry::blockLibraryManager: return blockLibraryManager != nullptr;
+        case Entry::snapshotList:        return snapshotList != nullptr;
+        case Entry::settings:            return settings != nullptr;
+        case Entry::languageFile:        return languageFile != nullptr;
+        case Entry::commandTarget:       return commandTarget != nullptr;
+        case Entry::deviceManager:       return deviceManager != nullptr;
+        case Entry::controlManager:      return controlManager != nullptr;
+        case Entry::presetTranslator:    return presetTranslator != nullptr;
+        case Entry::deviceLockHolder:    return deviceLockHolder != nullptr;
+    }
+    return false;
+}
+
+//==============================================================================
+SingletonContainer* TQ5SingletonContainer::current() noexcept { return currentContainer; }
+
+template <typename T>
+void TQ5SingletonContainer::make (Entry entry, T*& slot)
+{
+    if (observer != nullptr)
+        observer->creating (entry, *this);
+    slot = SingletonHolder<T>::getInstance();
+    if (observer != nullptr)
+        observer->created (entry, *this);
+}
+
+template <typename T>
+void TQ5SingletonContainer::destroy (Entry entry, T*& slot)
+{
+    if (observer != nullptr)
+        observer->deleting (entry, *this);
+    slot = nullptr;
+    SingletonHolder<T>::deleteInstance();
+}
+
+TQ5SingletonContainer::TQ5SingletonContainer (Observer* o) : observer (o)
+{
+    currentContainer = this;
+
+    make (Entry::skinManager, skinManager);
+
+    if (observer != nullptr)
+        observer->creating (Entry::midiProcessing, *this);
+    midiProcessing = MidiProcessing::getInstance();
+    if (observer != nullptr)
+        observer->created (Entry::midiProcessing, *this);
+
+    make (Entry::imageDepot, imageDepot);
+    make (Entry::settings, settings);   // made now, read at the end
+    make (Entry::effectManager, effectManager);
+    make (Entry::effectLayoutManager, effectLayoutManager);
+    make (Entry::blockLibraryManager, blockLibraryManager);
+    make (Entry::languageFile, languageFile);
+    // The snapshot list comes with its own subsystem; its entry stays empty.
+
+    if (observer != nullptr)
+        observer->creating (Entry::presetTranslator, *this);
+    presetTranslator = new PresetTranslatorTrev (settings != nullptr ? settings->getSettingsFile().getParentDirectory()
+                                                                     : juce::File());
+    if (observer != nullptr)
+        observer->created (Entry::presetTranslator, *this);
+
+    if (observer != nullptr)
+        observer->creating (Entry::deviceLockHolder, *this);
+    deviceLockHolder = new DeviceLockHolder();
+    if (observer != nullptr)
+        observer->created (Entry::deviceLockHolder, *this);
+
+    // The device manager caches the translator and the lock holder, so both exist by now.
+    make (Entry::deviceManager, deviceManager);
+    if (deviceManager != nullptr)
+    {
+        DeviceManagerThread::Services threadServices;
+        threadServices.midi = midiProcessing;
+        threadServices.effects = effectManager;
+        threadServices.intervals = settings != nullptr ? &settings->getPollingIntervals() : nullptr;
+        deviceThreads = new DeviceManagerThreads (*deviceManager, threadServices);
+        deviceThreads->setBlockLibrary (blockLibraryManager);
+        deviceManager->setJobRunner (deviceThreads);
+    }
+    // The command target and the control manager come with their own
+    // subsystems; their entries stay empty.
+
+    if (midiProcessing != nullptr && ! midiProcessing->areSerialPortsEnabled())
+        midiProcessing->setSerialPortsEnabled (true);
+
+    if (settings != nullptr)
+        settings->load();
+
+    if (observer != nullptr)
+        observer->filled (*this);
+}
+
+TQ5SingletonContainer::~TQ5SingletonContainer()
+{
+    // The device manager goes first: its threads and operations use the
+    // others. Its threads were stopped by the application's shutdown; the
+    // threads object waits for them once more before it lets go.
+    if (observer != nullptr)
+        observer->deleting (Entry::deviceManager, *this);
+    delete std::exchange (deviceThreads, nullptr);
+    deviceManager = nullptr;
+    SingletonHolder<TQ5DeviceManager>::deleteInstance();
+
+    destroy (Entry::effectManager, effectManager);
+    destroy (Entry::effectLayoutManager, effectLayoutManager);
+    destroy (Entry::blockLibraryManager, blockLibraryManager);
+    destroy (Entry::languageFile, languageFile);
+    destroy (Entry::skinManager, skinManager);
+    destroy (Entry::imageDepot, imageDepot);
+    destroy (Entry::settings, settings);
+
+    if (observer != nullptr)
+        observer->deleting (Entry::presetTranslator, *this);
+    delete std::exchange (presetTranslator, nullptr);
+
+    // The transport goes after everything that queues transactions on it.
+    if (observer != nullptr)
+        observer->deleting (Entry::midiProcessing, *this);
+    midiProcessing = nullptr;
+    MidiProcessing::deleteInstance();
+
+    if (observer != nullptr)
+        observer->deleting (Entry::deviceLockHolder, *this);
+    delete std::exchange (deviceLockHolder, nullptr);   // leaves a held lock
+
+    if (currentContainer == this)
+        currentContainer = nullptr;
+}

@@ -1,0 +1,243 @@
+#include "support/TempFolder.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+/** Private settings and runtime folders and a log for started editors. */
+struct Sandbox
+{
+    Sandbox()
+    {
+        config.createDirectory();
+        runtime.createDirectory();
+        ::chmod (runtime.getFullPathName().toRawUTF8(), 0700);
+        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TQ5_PROBE_LOG", log.getFullPathName().toRawUTF8(), 1);
+    }
+
+    juce::StringArray lines() const
+    {
+        juce::StringArray result;
+        result.addLines (log.loadFileAsString().trim());
+        result.removeEmptyStrings();
+        return result;
+    }
+
+    juce::StringArray linesStartingWith (const juce::String& prefix) const
+    {
+        juce::StringArray result;
+        for (const auto& line : lines())
+            if (line.startsWith (prefix))
+                result.add (line);
+        return result;
+    }
+
+    /** Waits until `count` lines start with prefix. */
+    bool waitForLines (const juce::String& prefix, int count = 1, int timeoutMs = 20000) const
+    {
+        for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+             juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (20))
+            if (linesStartingWith (prefix).size() >= count)
+                return true;
+        return false;
+    }
+
+    int pidOfReady (int index = 0) const
+    {
+        return linesStartingWith ("ready|")[index].fromFirstOccurrenceOf ("|", false, false).getIntValue();
+    }
+
+    juce::File settingsFile() const { return config.getChildFile ("Vantrel/TQ5-Edit/TQ5-Edit.settings"); }
+    juce::File socketFile() const { return runtime.getChildFile ("TQ5-Edit.socket"); }
+
+    testsupport::TempFolder temp { "tq5-app" };
+    juce::File config = temp.folder.getChildFile ("config");
+    juce::File runtime = temp.folder.getChildFile ("runtime");
+    juce::File log = temp.folder.getChildFile ("probe.log");
+};
+
+bool start (juce::ChildProcess& child, const juce::String& program, const juce::String& mode = {})
+{
+    juce::StringArray args { program };
+    if (mode.isNotEmpty())
+        args.add (mode);
+    return child.start (args, 0);
+}
+
+/** Starts a program whose id the test needs (to signal it). */
+pid_t spawn (const char* program)
+{
+    pid_t pid = -1;
+    char* const argv[] = { const_cast<char*> (program), nullptr };
+    return ::posix_spawn (&pid, program, nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+}
+
+/** The exit status of a spawned program, -1 when it did not end in time or was killed. */
+int waitForExit (pid_t pid, int timeoutMs = 20000)
+{
+    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+         juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (20))
+    {
+        int status = 0;
+        if (::waitpid (pid, &status, WNOHANG) == pid)
+            return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    }
+    ::kill (pid, SIGKILL);
+    ::waitpid (pid, nullptr, 0);
+    return -1;
+}
+
+bool waitForFile (const juce::File& file, int timeoutMs = 20000)
+{
+    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+         juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (20))
+        if (file.exists())
+            return true;
+    return false;
+}
+} // namespace
+
+// A skin that cannot be read warns once and ends the program, with a status
+// that says the start failed, before any window opens.
+TEST (ApplicationLifecycle, BrokenSkinWarnsOnceAndQuitsWithoutAWindow)
+{
+    for (const char* mode : { "not-archive", "no-components", "engine-2.1" })
+    {
+        Sandbox sandbox;
+        juce::ChildProcess child;
+        ASSERT_TRUE (start (child, TQ5_PROBE_APP, mode));
+        ASSERT_TRUE (child.waitForProcessToFinish (20000)) << mode;
+
+        EXPECT_EQ (sandbox.linesStartingWith ("alert|"),
+                   juce::StringArray { "alert|TQ5-Edit|Unable to load application resources." })
+            << mode << "\n" << sandbox.lines().joinIntoString ("\n");
+        EXPECT_TRUE (sandbox.lines().contains ("windows|0|no main window")) << mode;
+        EXPECT_TRUE (sandbox.linesStartingWith ("ready|").isEmpty()) << mode;
+        EXPECT_NE (child.getExitCode(), 0u) << mode;
+    }
+}
+
+TEST (ApplicationLifecycle, MainWindowIsTitledAndItsContentHasTheDesignSize)
+{
+    Sandbox sandbox;
+    juce::ChildProcess child;
+    ASSERT_TRUE (start (child, TQ5_PROBE_APP, "window"));
+    ASSERT_TRUE (child.waitForProcessToFinish (20000));
+
+    EXPECT_EQ (sandbox.linesStartingWith ("window|"), juce::StringArray { "window|TQ5-Edit|1280x932|1" })
+        << sandbox.lines().joinIntoString ("\n");
+    EXPECT_TRUE (sandbox.linesStartingWith ("alert|").isEmpty()) << sandbox.lines().joinIntoString ("\n");
+    EXPECT_EQ (child.getExitCode(), 0u);
+}
+
+TEST (ApplicationLifecycle, TooltipWindowFollowsTheSetting)
+{
+    Sandbox sandbox;
+    const auto settings = sandbox.settingsFile();
+    settings.getParentDirectory().createDirectory();
+    ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                           "  <VALUE name=\"SHOW_TOOLTIPS\" val=\"0\"/>\n</PROPERTIES>\n"));
+
+    juce::ChildProcess child;
+    ASSERT_TRUE (start (child, TQ5_PROBE_APP, "tooltips"));
+    ASSERT_TRUE (child.waitForProcessToFinish (20000));
+    EXPECT_EQ (sandbox.linesStartingWith ("tooltips|"), (juce::StringArray { "tooltips|none", "tooltips|window|1250" }))
+        << sandbox.lines().joinIntoString ("\n");
+
+    // With the setting on (the default) the window is there from the start.
+    settings.deleteFile();
+    sandbox.log.deleteFile();
+    juce::ChildProcess second;
+    ASSERT_TRUE (start (second, TQ5_PROBE_APP, "tooltips"));
+    ASSERT_TRUE (second.waitForProcessToFinish (20000));
+    EXPECT_EQ (sandbox.linesStartingWith ("tooltips|")[0], "tooltips|window|1250");
+}
+
+// A second start hands its command line to the running editor and ends at
+// once with success; the running one says so and goes on.
+TEST (ApplicationLifecycle, SecondInstanceHandsOverAndEnds)
+{
+    Sandbox sandbox;
+    juce::ChildProcess first;
+    ASSERT_TRUE (start (first, TQ5_PROBE_APP, "run"));
+    ASSERT_TRUE (sandbox.waitForLines ("ready|")) << sandbox.lines().joinIntoString ("\n");
+
+    struct stat st {};
+    ASSERT_EQ (::stat (sandbox.socketFile().getFullPathName().toRawUTF8(), &st), 0);
+    EXPECT_TRUE (S_ISSOCK (st.st_mode));
+    EXPECT_EQ (st.st_mode & 0777, 0600u);
+    EXPECT_EQ (st.st_uid, ::geteuid());
+
+    juce::ChildProcess second;
+    ASSERT_TRUE (start (second, TQ5_PROBE_APP, "run"));
+    ASSERT_TRUE (second.waitForProcessToFinish (20000));
+    EXPECT_EQ (second.getExitCode(), 0u);
+
+    ASSERT_TRUE (sandbox.waitForLines ("alert|")) << sandbox.lines().joinIntoString ("\n");
+    EXPECT_EQ (sandbox.linesStartingWith ("alert|"),
+               juce::StringArray { "alert|TQ5-Edit|Another instance of TQ5-Edit was trying to start.\\n"
+                                   "Only one instance can execute at a time." });
+    EXPECT_EQ (sandbox.linesStartingWith ("ready|").size(), 1) << "the second start showed a window";
+    EXPECT_TRUE (first.isRunning());
+
+    ::kill (sandbox.pidOfReady(), SIGTERM);
+    ASSERT_TRUE (first.waitForProcessToFinish (20000));
+    EXPECT_EQ (first.getExitCode(), 0u);
+}
+
+// A socket left behind by a killed editor does not keep the next one from starting.
+TEST (ApplicationLifecycle, StaleSocketOfAKilledInstanceDoesNotBlock)
+{
+    Sandbox sandbox;
+    juce::ChildProcess first;
+    ASSERT_TRUE (start (first, TQ5_PROBE_APP, "run"));
+    ASSERT_TRUE (sandbox.waitForLines ("ready|"));
+    ::kill (sandbox.pidOfReady(), SIGKILL);
+    ASSERT_TRUE (first.waitForProcessToFinish (20000));
+    ASSERT_TRUE (sandbox.socketFile().exists());
+
+    juce::ChildProcess next;
+    ASSERT_TRUE (start (next, TQ5_PROBE_APP, "run"));
+    ASSERT_TRUE (sandbox.waitForLines ("ready|", 2)) << sandbox.lines().joinIntoString ("\n");
+    EXPECT_TRUE (sandbox.linesStartingWith ("alert|").isEmpty());
+
+    ::kill (sandbox.pidOfReady (1), SIGTERM);
+    ASSERT_TRUE (next.waitForProcessToFinish (20000));
+    EXPECT_EQ (next.getExitCode(), 0u);
+}
+
+// Ended from outside (a logout, kill, Ctrl-C), the editor shuts down as on a
+// normal quit: status 0 and its settings written.
+TEST (ApplicationLifecycle, TermAndIntSignalsQuitWithSavedSettings)
+{
+    for (const int signal : { SIGTERM, SIGINT })
+    {
+        Sandbox sandbox;
+        const auto pid = spawn (TQ5_EDIT_APP);
+        ASSERT_GT (pid, 0);
+        // The socket appears once the editor has claimed its place, before the window.
+        ASSERT_TRUE (waitForFile (sandbox.socketFile()));
+        juce::Thread::sleep (500);
+        ASSERT_FALSE (sandbox.settingsFile().exists());
+
+        ::kill (pid, signal);
+
+        EXPECT_EQ (waitForExit (pid), 0) << signal;
+        auto xml = juce::parseXML (sandbox.settingsFile());
+        ASSERT_NE (xml, nullptr) << signal;
+        EXPECT_TRUE (xml->hasTagName ("PROPERTIES"));
+        EXPECT_GT (xml->getNumChildElements(), 20);
+        EXPECT_FALSE (sandbox.socketFile().exists()) << "a clean end removes its socket";
+    }
+}

@@ -1,0 +1,145 @@
+// The editor with its alerts printed instead of shown, for the start-up
+// tests. The first argument picks what it does:
+//   run            start as usual and keep running until asked to quit
+//   window         print the main window's title and content size, then quit
+//   tooltips       print whether a tooltip window exists, turn tooltips on,
+//                  print again, then quit
+//   not-archive, no-components, engine-2.1
+//                  start over a broken skin archive
+// Lines go to the file named by TQ5_PROBE_LOG (standard output without it).
+
+#include "app/TolmEditApplication.h"
+
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
+
+namespace
+{
+void printLine (const juce::String& line)
+{
+    const juce::String logPath (juce::SystemStats::getEnvironmentVariable ("TQ5_PROBE_LOG", {}));
+    if (logPath.isEmpty())
+    {
+        std::cout << line << std::endl;
+        return;
+    }
+    // Both processes of the hand-over test write here: whole lines, appended atomically.
+    const auto text = (line + "\n").toStdString();
+    const int fd = ::open (logPath.toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0)
+    {
+        [[maybe_unused]] const auto written = ::write (fd, text.data(), text.size());
+        ::close (fd);
+    }
+}
+
+juce::String mode()
+{
+    return juce::JUCEApplicationBase::getCommandLineParameterArray()[0];
+}
+
+class PrintingAlerts final : public platform::AlertService
+{
+public:
+    void showAlert (Icon, const juce::String& message) override
+    {
+        printLine ("alert|" + platform::programName() + "|" + message.replace ("\n", "\\n"));
+    }
+
+    int ask (Icon, const juce::String& message, const juce::StringArray&) override
+    {
+        printLine ("question|" + message);
+        return -1;
+    }
+};
+
+/** The real archive with its components document left out or changed. */
+juce::MemoryBlock rebuiltArchive (juce::MemoryBlock original, bool dropComponents)
+{
+    juce::ZipFile source (new juce::MemoryInputStream (original, false), true);
+    juce::ZipFile::Builder builder;
+    for (int i = 0; i < source.getNumEntries(); ++i)
+    {
+        const auto* entry = source.getEntry (i);
+        std::unique_ptr<juce::InputStream> in (source.createStreamForEntry (i));
+        if (in == nullptr)
+            continue;
+        juce::MemoryBlock data;
+        in->readIntoMemoryBlock (data);
+        if (entry->filename == "__components.xml")
+        {
+            if (dropComponents)
+                continue;
+            const auto text = data.toString().replace ("skinEngineVersion=\"2.0\"", "skinEngineVersion=\"2.1\"");
+            data = juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        }
+        builder.addEntry (new juce::MemoryInputStream (data, true), 0, entry->filename, entry->fileTime);
+    }
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
+
+class ProbeApplication final : public TolmEditApplication
+{
+public:
+    void initialise (const juce::String& commandLine) override
+    {
+        TolmEditApplication::initialise (commandLine);
+        if (getMainWindow() == nullptr)
+            return;
+
+        printLine ("ready|" + juce::String ((int) ::getpid()));
+        if (mode() == "window")
+        {
+            auto* window = getMainWindow();
+            auto* content = window->getContentComponent();
+            printLine ("window|" + window->getName() + "|" + juce::String (content->getWidth()) + "x"
+                       + juce::String (content->getHeight()) + "|"
+                       + juce::String (juce::Desktop::getInstance().getGlobalScaleFactor()));
+            systemRequestedQuit();
+        }
+        else if (mode() == "tooltips")
+        {
+            printTooltips();
+            setTooltipsEnabled (true);
+            printTooltips();
+            systemRequestedQuit();
+        }
+    }
+
+    void shutdown() override
+    {
+        printLine ("windows|" + juce::String (juce::Desktop::getInstance().getNumComponents()) + "|"
+                   + (getMainWindow() != nullptr ? "main window" : "no main window"));
+        TolmEditApplication::shutdown();
+        printLine ("shutdown");
+    }
+
+protected:
+    juce::MemoryBlock skinArchiveBytes() const override
+    {
+        const auto m = mode();
+        if (m == "not-archive")
+            return { "PK\3\4 not an archive", 20 };
+        if (m == "no-components" || m == "engine-2.1")
+            return rebuiltArchive (TolmEditApplication::skinArchiveBytes(), m == "no-components");
+        return TolmEditApplication::skinArchiveBytes();
+    }
+
+    platform::AlertService& alertService() override { return alerts; }
+
+private:
+    void printTooltips()
+    {
+        auto* tips = getTooltipWindow();
+        printLine ("tooltips|" + (tips != nullptr ? "window|" + juce::String (tips->getDelayMs())
+                                                  : juce::String ("none")));
+    }
+
+    PrintingAlerts alerts;
+};
+} // namespace
+
+START_JUCE_APPLICATION (ProbeApplication)
