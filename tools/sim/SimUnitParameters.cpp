@@ -216,7 +216,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
                 x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
                 return true;
             }
-            const auto state = makeBlockState (block);
+            const auto state = blockStateLocked (block);
             std::memcpy (r.payload, state.data(), state.size());
             r.length = (juce::int32) state.size();
             return true;

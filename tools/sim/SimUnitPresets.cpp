@@ -105,7 +105,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
         case TREV_GET_STATUS:
         {
             ++statusCounter;
-            const auto status = makeDeviceStatus();
+            const auto status = deviceStatusLocked();
             std::memcpy (r.payload, status.data(), status.size());
             r.length = (juce::int32) status.size();
             return true;

@@ -682,6 +682,18 @@ int SimulatedUnit::cabBankOfNumber (int cabNumber, int& slot) noexcept
 //==============================================================================
 std::array<juce::uint8, SimulatedUnit::statusBytes> SimulatedUnit::makeDeviceStatus() const
 {
+    std::lock_guard<std::mutex> lock (stateLock);
+    return deviceStatusLocked();
+}
+
+std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::makeBlockState (int blockId) const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return blockStateLocked (blockId);
+}
+
+std::array<juce::uint8, SimulatedUnit::statusBytes> SimulatedUnit::deviceStatusLocked() const
+{
     std::array<juce::uint8, statusBytes> s {};
     putInt32 (s.data() + 0, (juce::uint32) currentPreset);
     putInt32 (s.data() + 4, editedFlag ? 1u : 0u);
@@ -699,7 +711,7 @@ std::array<juce::uint8, SimulatedUnit::statusBytes> SimulatedUnit::makeDeviceSta
     return s;
 }
 
-std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::makeBlockState (int blockId) const
+std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::blockStateLocked (int blockId) const
 {
     std::array<juce::uint8, blockStateBytes> s {};
     if (! isKnownBlock (blockId))

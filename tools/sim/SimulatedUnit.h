@@ -216,6 +216,10 @@ public:
     void setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback);
 
 private:
+    // The records above, built with stateLock already held by the caller.
+    std::array<juce::uint8, statusBytes> deviceStatusLocked() const;
+    std::array<juce::uint8, blockStateBytes> blockStateLocked (int blockId) const;
+
     struct BlockRuntime
     {
         std::array<int, sceneCount> channel {};       // per scene
