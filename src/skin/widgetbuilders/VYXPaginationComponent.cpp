@@ -92,6 +92,7 @@ void VYXPaginationComponent::buildFromSkin()
             made = slot->get();
         }
 
+        made->juce::Component::setName (name);
         addAndMakeVisible (made);
         made->setBounds (made->getBounds());
 

@@ -133,3 +133,44 @@ TEST (CreateTextEditorFromSkin, SingleLineFieldsCentreTheirTextThroughTheIndents
     EXPECT_TRUE (editor->isMultiLine());
     EXPECT_TRUE (editor->getReturnKeyStartsNewLine());
 }
+
+TEST (CreatePaintedButtonFromSkin, AbsentColourKeysGiveAFullyTransparentButton)
+{
+    LookSkin fixture ("");
+    const auto bare = juce::parseXML ("<Widget bounds=\"2,3,40,20\" labelText=\"Save\" labelFontSize=\"12\"/>");
+    std::unique_ptr<VYXPaintedButton> button (createPaintedButtonFromSkin (&fixture.skin, bare.get(), true));
+    EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (2, 3, 40, 20));
+    EXPECT_FLOAT_EQ (button->getBorderThickness(), 0.0f);
+    EXPECT_FLOAT_EQ (button->getCornerSize(), 0.0f);
+    EXPECT_TRUE (button->getWantsKeyboardFocus());
+
+    juce::Image image (juce::Image::ARGB, 40, 20, true);
+    {
+        juce::Graphics g (image);
+        button->paintEntireComponent (g, true);
+    }
+
+    int maxAlpha = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            maxAlpha = juce::jmax (maxAlpha, (int) image.getPixelAt (x, y).getAlpha());
+
+    EXPECT_EQ (maxAlpha, 0);
+}
+
+TEST (CreateCheckBoxFromSkin, TextOpacityAndOnlyTheGivenColours)
+{
+    LookSkin fixture ("");
+    const auto element = juce::parseXML ("<Widget text=\"Sync tempo\" bounds=\"4,5,100,20\" fontSize=\"13\""
+                                         " disabledOpacity=\"0.25\" tickColor=\"ff00ff00\"/>");
+    std::unique_ptr<VYXCheckBox> box (createCheckBoxFromSkin (&fixture.skin, element.get()));
+    EXPECT_EQ (box->getButtonText(), "Sync tempo");
+    EXPECT_EQ (box->getBounds(), juce::Rectangle<int> (4, 5, 100, 20));
+    EXPECT_FLOAT_EQ (box->getProperties().disabledOpacity, 0.25f);
+    EXPECT_EQ (box->findColour (juce::ToggleButton::tickColourId).getARGB(), 0xff00ff00u);
+    EXPECT_FALSE (box->isColourSpecified (juce::TextButton::buttonColourId));
+
+    const auto plain = juce::parseXML ("<Widget text=\"x\"/>");
+    box.reset (createCheckBoxFromSkin (&fixture.skin, plain.get()));
+    EXPECT_FLOAT_EQ (box->getProperties().disabledOpacity, 0.5f);
+}

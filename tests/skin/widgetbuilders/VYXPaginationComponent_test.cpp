@@ -2,6 +2,8 @@
 #include "skin/widgetbuilders/VYXPaginationComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
+#include <cmath>
+
 namespace
 {
 const char* paginationElement =
@@ -136,4 +138,30 @@ TEST (VYXPaginationComponent, ClicksPostTheirPageEvents)
     click (pages.getPrevButton(), 2, 11);
     click (pages.getFirstButton(), 1, 1);
     click (pages.getNextButton(), 4, 2);
+}
+
+TEST (VYXPaginationComponent, NumberedButtonsFitTheirTextAndTheDividersFollow)
+{
+    LookSkin fixture ("");
+    const auto element = juce::parseXML (paginationElement);
+    VYXPaginationComponent pages (&fixture.skin, element.get());
+    pages.setItemCount (120, 10);
+    pages.setCurrentPage (1);
+
+    auto* first = pages.getPageButton (0);
+    const auto expected = (int) std::ceil (first->getLabelFont().getStringWidthFloat ("1 "));
+    EXPECT_EQ (first->getX(), 70);
+    EXPECT_EQ (first->getWidth(), expected);
+    EXPECT_EQ (pages.getPageButton (1)->getX(), first->getRight() + 7);
+    EXPECT_EQ (pages.getNextButton()->getX(), pages.getPageButton (4)->getRight() + 5);
+    EXPECT_EQ (pages.getLastButton()->getX(), pages.getNextButton()->getRight() + 4);
+    EXPECT_EQ (pages.getWidth(), pages.getLastButton()->getRight());
+
+    juce::Component* divider = nullptr;
+    for (auto* child : pages.getChildren())
+        if (child->juce::Component::getName() == "labelDivider2")
+            divider = child;
+
+    ASSERT_NE (divider, nullptr);
+    EXPECT_EQ (divider->getX(), first->getRight() - 3);
 }
