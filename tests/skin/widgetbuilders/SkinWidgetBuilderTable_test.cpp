@@ -126,6 +126,20 @@ TEST (CreateTextEditorFromSkin, SingleLineFieldsCentreTheirTextThroughTheIndents
         EXPECT_EQ (editor->getName(), "name");
         EXPECT_EQ (editor->findColour (juce::CaretComponent::caretColourId).getARGB(), 0xffff0000u);
         EXPECT_FALSE (editor->isMultiLine());
+        EXPECT_EQ (editor->getJustificationType().getFlags(), juce::Justification::topLeft);
+    }
+
+    // A placeholder only with its colour.
+    const struct { const char* attributes; const char* shown; } placeholders[] = {
+        { "emptyText='Search'", "" },
+        { "emptyText='Search' emptyTextColor='ff808080'", "Search" },
+    };
+
+    for (const auto& p : placeholders)
+    {
+        const auto element = juce::parseXML (juce::String ("<Widget bounds='0,0,120,28' ") + p.attributes + "/>");
+        std::unique_ptr<juce::TextEditor> editor (createTextEditorFromSkin (&fixture.skin, element.get(), "search"));
+        EXPECT_EQ (editor->getTextToShowWhenEmpty(), p.shown) << p.attributes;
     }
 
     const auto multi = juce::parseXML ("<Widget bounds=\"0,0,120,60\" multiline=\"1\" fontSize=\"15\"/>");
