@@ -36,7 +36,7 @@ bool hasInk (const juce::Image& image, juce::Rectangle<int> area, int threshold 
 
 /** A mouse event on the component at the position (component coordinates). */
 juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
-                               juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+                               juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, int clicks = 1);
 
 /** Records each change message's code. */
 struct CodeRecorder : public juce::ChangeListener

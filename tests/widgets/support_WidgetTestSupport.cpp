@@ -53,13 +53,14 @@ bool hasInk (const juce::Image& image, juce::Rectangle<int> area, int threshold)
     return maxAlpha (image, area) > threshold;
 }
 
-juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods)
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods,
+                               int clicks)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false);
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, clicks, false);
 }
 
 void CodeRecorder::changeListenerCallback (juce::ChangeBroadcaster* source)
