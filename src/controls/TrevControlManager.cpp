@@ -1,0 +1,5 @@
+#include "controls/TrevControlManager.h"
+
+TrevControlManager::TrevControlManager (const Services& s) : services (s) {}
+
+TrevControlManager::~TrevControlManager() = default;
