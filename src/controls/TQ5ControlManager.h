@@ -2,7 +2,8 @@
 
 #include "controls/TrevControlManager.h"
 
-/** The control factory of this unit: its choice lists. */
+/** The control factory of this unit: its choice lists. (Its createControl
+    step for the cab-name label comes with that label.) */
 class TQ5ControlManager : public TrevControlManager
 {
 public:
