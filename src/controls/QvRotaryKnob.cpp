@@ -213,8 +213,13 @@ void QvRotaryKnob::paint (juce::Graphics& g)
 
     if (knobTop != nullptr)
     {
+        // An SVG turns about the centre of its own canvas, not of what it draws.
+        auto source = knobTop->getDrawableBounds();
+        if (auto* composite = dynamic_cast<juce::DrawableComposite*> (knobTop.get()))
+            if (! composite->getContentArea().isEmpty())
+                source = composite->getContentArea().withZeroOrigin();
         juce::AffineTransform t;
-        getPointerTransform (knobTop->getDrawableBounds(), knobTopRect, t);
+        getPointerTransform (source, knobTopRect, t);
         knobTop->draw (g, alpha, t);
     }
 

@@ -223,9 +223,13 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
                 take (label);
                 if (type == sectionLabel)
                 {
-                    int width = qv != nullptr ? qv->sectionLabelPixelCount : label->getWidth();
+                    // Columns need a page; without one, or without either count, the
+                    // pixel count and then the template's own width hold.
+                    int width = label->getWidth();
                     if (qv != nullptr && qv->sectionLabelColumnCount > 0 && page != nullptr)
                         width = qv->sectionLabelColumnCount * page->parametersSpacingX;
+                    else if (qv != nullptr && qv->sectionLabelPixelCount > 0)
+                        width = qv->sectionLabelPixelCount;
                     label->setSize (width, label->getHeight());
                     label->setText (entry->name, juce::dontSendNotification);
                 }
