@@ -1,5 +1,6 @@
 #include "controls/QvRotaryKnob.h"
 
+#include "controls/TemplateReading.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 
@@ -15,12 +16,6 @@ juce::Rectangle<float> centredOn (juce::Point<float> centre, juce::Rectangle<flo
 {
     return { centre.x - r.getWidth() / 2.0f, centre.y - r.getHeight() / 2.0f, r.getWidth(), r.getHeight() };
 }
-
-juce::Typeface::Ptr typefaceOf (const SkinManager* skin, const juce::XmlElement& e, const char* key)
-{
-    const auto name = skinText (e, key);
-    return skin != nullptr && name.isNotEmpty() ? skin->findTypeface (name) : nullptr;
-}
 } // namespace
 
 QvRotaryKnob::QvRotaryKnob() = default;
@@ -33,21 +28,9 @@ void QvRotaryKnob::readSkinSettings (const SkinManager* skin, const juce::XmlEle
         return;
     const auto& e = *element;
 
-    p.bounds = skinRectangle (e, "bounds");
-    if (p.bounds.isEmpty())
-        p.bounds = { 0, 0, skinInteger (e, "controlWidth"), skinInteger (e, "controlHeight") };
-
-    const auto background = skinText (e, "background");
-    if (skin != nullptr && background.isNotEmpty())
-        p.backgroundImage = skin->getImage (background.hashCode64());
-    if (e.hasAttribute ("backgroundRect"))
-    {
-        p.backgroundRect = parseSkinRect (e.getStringAttribute ("backgroundRect"));
-        if (p.backgroundRect.getWidth() == 0.0f)
-            p.backgroundRect.setWidth ((float) p.backgroundImage.getWidth());
-        if (p.backgroundRect.getHeight() == 0.0f)
-            p.backgroundRect.setHeight ((float) p.backgroundImage.getHeight());
-    }
+    p.bounds = TemplateReading::boundsOf (e);
+    p.backgroundImage = TemplateReading::backgroundOf (skin, e);
+    TemplateReading::backgroundRectOf (e, p.backgroundImage, p.backgroundRect);
 
     p.knobBase = drawableOf (skin, e, "knobBase");
     p.knobTop = drawableOf (skin, e, "knobTop");
@@ -57,8 +40,7 @@ void QvRotaryKnob::readSkinSettings (const SkinManager* skin, const juce::XmlEle
     auto& f = p.field;
     f.bounds = skinRectangle (e, "fieldRect");
     f.backgroundColour = skinColour (e, "fieldColor", juce::Colour (0)).getARGB();
-    if (auto face = typefaceOf (skin, e, "fieldFont"))
-        f.font = juce::Font (face);
+    TemplateReading::readTypeface (skin, e, "fieldFont", f.font);
     f.fontHeight = (float) skinDecimal (e, "fieldFontSize");
     f.justification = skinJustification (e, "fieldTextJustify");
     f.textColour = skinColour (e, "fieldFontColor", juce::Colour (0)).getARGB();
@@ -66,8 +48,7 @@ void QvRotaryKnob::readSkinSettings (const SkinManager* skin, const juce::XmlEle
     f.textArea = skinRectangle (e, "fieldTextRect");
     f.hideAfterEdit = skinFlag (e, "fieldHide");
 
-    if (auto face = typefaceOf (skin, e, "labelFont"))
-        p.labelFont = juce::Font (face);
+    TemplateReading::readTypeface (skin, e, "labelFont", p.labelFont);
     p.labelFontColour = skinColour (e, "labelFontColor", juce::Colour (0));
     p.labelFontSize = (float) skinDecimal (e, "labelFontSize");
     p.labelJustification = skinJustification (e, "labelTextJustify");

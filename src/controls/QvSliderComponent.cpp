@@ -1,5 +1,6 @@
 #include "controls/QvSliderComponent.h"
 
+#include "controls/TemplateReading.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 #include "widgets/TolmFxReadout.h"
@@ -17,14 +18,6 @@ const juce::Drawable* compositeOf (const SkinManager& skin, const juce::XmlEleme
         composite->setBoundingBox (composite->getDrawableBounds());
     return composite;
 }
-
-void readFont (const SkinManager& skin, const juce::XmlElement& e, const char* key, juce::Font& font)
-{
-    const auto name = skinText (e, key);
-    if (name.isNotEmpty())
-        if (auto face = skin.findTypeface (name))
-            font = juce::Font (face);
-}
 } // namespace
 
 QvSliderComponent::QvSliderComponent() = default;
@@ -37,20 +30,11 @@ void QvSliderComponent::readSkinSettings (const SkinManager* skin, const juce::X
         return;
     const auto& e = *element;
 
-    p.bounds = skinRectangle (e, "bounds");
-    if (p.bounds.isEmpty())
-        p.bounds = { 0, 0, skinInteger (e, "controlWidth"), skinInteger (e, "controlHeight") };
-    const auto background = skinText (e, "background");
-    if (background.isNotEmpty())
-        p.backgroundImage = skin->getImage (background.hashCode64());
-    if (e.hasAttribute ("backgroundRect"))
-    {
-        p.backgroundRect = skinRectangle (e, "backgroundRect");
-        if (p.backgroundRect.getWidth() == 0)
-            p.backgroundRect.setWidth (p.backgroundImage.getWidth());
-        if (p.backgroundRect.getHeight() == 0)
-            p.backgroundRect.setHeight (p.backgroundImage.getHeight());
-    }
+    p.bounds = TemplateReading::boundsOf (e);
+    p.backgroundImage = TemplateReading::backgroundOf (skin, e);
+    juce::Rectangle<float> backgroundRect;
+    if (TemplateReading::backgroundRectOf (e, p.backgroundImage, backgroundRect))
+        p.backgroundRect = backgroundRect.toNearestInt();
     p.slotDrawable = compositeOf (*skin, e, "imageSlot");
     p.slotRect = skinRectangle (e, "slotRect");
     p.faderDrawable = compositeOf (*skin, e, "imageFader");
@@ -61,14 +45,14 @@ void QvSliderComponent::readSkinSettings (const SkinManager* skin, const juce::X
 
     p.fieldRect = skinRectangle (e, "fieldRect");
     p.fieldColour = skinColour (e, "fieldColor", juce::Colour (0));
-    readFont (*skin, e, "fieldFont", p.fieldFont);
+    TemplateReading::readTypeface (skin, e, "fieldFont", p.fieldFont);
     p.fieldFontSize = (float) skinDecimal (e, "fieldFontSize");
     p.fieldJustification = skinJustification (e, "fieldTextJustify");
     p.fieldFontColour = skinColour (e, "fieldFontColor", juce::Colour (0));
     p.fieldMinHorzScaling = (float) skinDecimal (e, "fieldMinHorzScaling", 1.0);
     p.fieldTextRect = skinRectangle (e, "fieldTextRect");
 
-    readFont (*skin, e, "labelFont", p.labelFont);
+    TemplateReading::readTypeface (skin, e, "labelFont", p.labelFont);
     p.labelFontColour = skinColour (e, "labelFontColor", juce::Colour (0));
     p.labelFontSize = (float) skinDecimal (e, "labelFontSize");
     p.labelJustification = skinJustification (e, "labelTextJustify");

@@ -40,24 +40,6 @@ struct OurSkin
     bool loaded = false;
 };
 
-void addSimDefinition (EffectManager& effects, int blockId, int parameterId)
-{
-    const auto* d = sim::SimParameterDefinitions::get().find (blockId, parameterId);
-    if (d == nullptr)
-        return;
-    auto p = effects.findOrAddEffectDefinition (effectTypeOfBlock (blockId))->findOrAddParameter ((juce::uint16) parameterId);
-    ParameterDefinition::Values v;
-    v.typeWord = d->typeWord();
-    v.minimum = d->minimum;
-    v.maximum = d->maximum;
-    v.displayScale = d->displayScale;
-    v.flags = d->flags;
-    p->setValues (v);
-    p->clearValueStrings();
-    for (auto& s : d->valueStrings)
-        p->appendValueString (s);
-}
-
 struct Factory
 {
     Factory()
@@ -247,7 +229,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
         if (blockId <= 0)
             return;
         if (c->hasParameter)
-            addSimDefinition (f.effects, blockId, c->parameterIdAsUnsigned());
+            sim::SimParameterDefinitions::get().storeInto (f.effects, blockId, c->parameterIdAsUnsigned());
         ++total;
         const auto typeName = editorControlTypeName (c->type);
         std::unique_ptr<juce::Component> widget (

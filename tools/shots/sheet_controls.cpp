@@ -25,24 +25,6 @@ namespace
 {
 constexpr int ampType = 10;
 
-void addSimDefinition (EffectManager& effects, int blockId, int parameterId)
-{
-    const auto* d = sim::SimParameterDefinitions::get().find (blockId, parameterId);
-    if (d == nullptr)
-        return;
-    auto p = effects.findOrAddEffectDefinition (effectTypeOfBlock (blockId))->findOrAddParameter ((juce::uint16) parameterId);
-    ParameterDefinition::Values v;
-    v.typeWord = d->typeWord();
-    v.minimum = d->minimum;
-    v.maximum = d->maximum;
-    v.displayScale = d->displayScale;
-    v.flags = d->flags;
-    p->setValues (v);
-    p->clearValueStrings();
-    for (auto& s : d->valueStrings)
-        p->appendValueString (s);
-}
-
 struct Rig
 {
     explicit Rig (SkinManager& skin) { manager.loadGenericControls (&skin); }
@@ -122,7 +104,7 @@ void ampPage (ShotContext& shots, Rig& rig)
     for (auto* c : first->parameterControls)
     {
         if (c->hasParameter)
-            addSimDefinition (rig.effects, amp, c->parameterIdAsUnsigned());
+            sim::SimParameterDefinitions::get().storeInto (rig.effects, amp, c->parameterIdAsUnsigned());
         auto* binding = rig.manager.createControl (amp, c, &page, false);
         if (auto* component = dynamic_cast<juce::Component*> (binding))
         {
