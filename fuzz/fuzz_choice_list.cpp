@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             for (size_t i = 0; i <= size; ++i)
                 if (i == size || data[i] == 0)
                 {
-                    definition->appendValueString (juce::String::fromUTF8 ((const char*) data + start, (int) (i - start)));
+                    // Definitions hold valid UTF-8 only: their readers refuse anything else.
+                    const auto* text = (const char*) data + start;
+                    if (juce::CharPointer_UTF8::isValidString (text, (int) (i - start)))
+                        definition->appendValueString (juce::String::fromUTF8 (text, (int) (i - start)));
                     start = i + 1;
                 }
         }
