@@ -360,3 +360,18 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     widget.release(); // the caller owns it from here
     return binding;
 }
+
+juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
+{
+    if (skin == nullptr || element == nullptr)
+        return nullptr;
+    std::unique_ptr<juce::Drawable> copy (skin->getDrawable (element->getStringAttribute ("image"), true));
+    auto* composite = dynamic_cast<juce::DrawableComposite*> (copy.get());
+    if (composite == nullptr)
+        return nullptr;
+    copy.release();
+    const auto x = (float) element->getIntAttribute ("positionX");
+    const auto y = (float) element->getIntAttribute ("positionY");
+    composite->setBoundingBox ({ x, y, (float) composite->getWidth(), (float) composite->getHeight() });
+    return composite;
+}

@@ -99,3 +99,9 @@ protected:
 private:
     JUCE_DECLARE_NON_COPYABLE (TrevControlManager)
 };
+
+/** A copy of the skin drawable the element's `image` names, placed at the
+    element's `positionX`, `positionY` (default 0) at the copy's own size;
+    nullptr without a skin or element, for an unknown name and for a drawable
+    that is not a composite (SVG). The caller owns it. */
+juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element);

@@ -267,3 +267,24 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
     for (const auto& [name, count] : missing)
         ADD_FAILURE() << count << " controls of type " << name << " were not made";
 }
+
+TEST (ControlFactory, SkinDrawablesArePlacedCopies)
+{
+    SkinManager skin;
+    const juce::String svg ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"8\"><rect width=\"16\" height=\"8\"/></svg>");
+    juce::MemoryInputStream in (svg.toRawUTF8(), svg.getNumBytesAsUTF8(), false);
+    skin.addDrawable ("svg/mark.svg", &in);
+
+    auto placed = juce::parseXML (R"(<Picture image="svg/mark.svg" positionX="10" positionY="20"/>)");
+    std::unique_ptr<juce::DrawableComposite> copy (createSkinDrawable (&skin, placed.get()));
+    ASSERT_NE (copy, nullptr);
+    EXPECT_NE (copy.get(), skin.getDrawable ("svg/mark.svg", false));
+    const auto box = copy->getBoundingBox();
+    EXPECT_FLOAT_EQ (box.topLeft.x, 10.0f);
+    EXPECT_FLOAT_EQ (box.topLeft.y, 20.0f);
+
+    auto unknown = juce::parseXML (R"(<Picture image="svg/none.svg"/>)");
+    EXPECT_EQ (createSkinDrawable (&skin, unknown.get()), nullptr);
+    EXPECT_EQ (createSkinDrawable (nullptr, placed.get()), nullptr);
+    EXPECT_EQ (createSkinDrawable (&skin, nullptr), nullptr);
+}
