@@ -1,6 +1,7 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimWidgetKinds.h"
 
+#include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/vocabulary/ParameterNameTables.h"
 
@@ -308,6 +309,26 @@ int SimParameterDefinitions::valuesPerChannel (int blockId) const
     if (type <= 0 || type == EFFECT_TYPE_SHUNT)
         return 0;
     return juce::jmax (1, parameterCountOfBlock (blockId));
+}
+
+bool SimParameterDefinitions::storeInto (EffectManager& effects, int blockId, int parameterId) const
+{
+    const auto* d = find (blockId, parameterId);
+    if (d == nullptr)
+        return false;
+    auto p = effects.findOrAddEffectDefinition (effectTypeOfBlock (blockId))->findOrAddParameter ((juce::uint16) parameterId);
+    ParameterDefinition::Values v;
+    v.typeWord = d->typeWord();
+    v.minimum = d->minimum;
+    v.maximum = d->maximum;
+    v.displayScale = d->displayScale;
+    v.fifthValue = d->fifthValue;
+    v.flags = d->flags;
+    p->setValues (v);
+    p->clearValueStrings();
+    for (auto& text : d->valueStrings)
+        p->appendValueString (text);
+    return true;
 }
 
 } // namespace sim

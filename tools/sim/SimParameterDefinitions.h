@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+class EffectManager;
+
 namespace sim
 {
 
@@ -85,6 +87,11 @@ public:
 
     /** Blocks whose parameters form a sparse store of any id. */
     static bool hasSparseStore (int blockId) noexcept;
+
+    /** Gives the editor's effect manager the unit's definition of a
+        parameter, as the definitions job would after asking the unit; false
+        when the unit has none. For in-process tests and the gallery. */
+    bool storeInto (EffectManager& effects, int blockId, int parameterId) const;
 
 private:
     SimParameterDefinitions();

@@ -1,0 +1,377 @@
+#include "controls/TrevControlManager.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/ControlPlacement.h"
+#include "model/definitions/EffectManager.h"
+#include "model/layouts/EditorControl.h"
+#include "model/layouts/EditorControlType.h"
+#include "model/layouts/QvEditorControl.h"
+#include "model/layouts/PageLayout.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "skin/SkinManager.h"
+#include "widgets/VYXLabelComponent.h"
+
+namespace
+{
+enum TypeIds
+{
+    firstKnob = 2,
+    lastGlobalMixKnob = 3,
+    lastKnob = 10,
+    labelSliderTicks = 14,
+    hslider = 15,
+    firstSliderBar = 16,
+    lastSliderBar = 17,
+    firstPaintedButton = 29,
+    lastPaintedButton = 31,
+    sectionLabel = 73,
+    labelBold = 74,
+    labelModifier = 76,
+    labelSeperator = 77,
+    labelMenuArrow = 78,
+    labelExpertHeader = 79,
+    readoutValueFloat = 107,
+    readoutValueInt = 108,
+    readoutMidiBlock = 112,
+    emptyControl = 115,
+    lastType = 117
+};
+
+constexpr int sceneNone = 0; // the unit's status record carries no scene the factory can read yet
+
+template <typename Record>
+const Record* find (const std::map<juce::String, Record>& records, const juce::String& name)
+{
+    const auto it = records.find (name);
+    return it != records.end() ? &it->second : nullptr;
+}
+} // namespace
+
+TrevControlManager::TrevControlManager (const Services& s) : services (s) {}
+
+TrevControlManager::~TrevControlManager() = default;
+
+const juce::StringArray& TrevControlManager::knobTemplateNames()
+{
+    static const juce::StringArray names { "knob", "knobCompact", "knobSmall", "knobMini", "knobMiniWide",
+                                           "knobMiniReadout", "knobMiniReadout2", "knobMiniTight", "knobPerform" };
+    return names;
+}
+
+const juce::StringArray& TrevControlManager::sliderTemplateNames()
+{
+    static const juce::StringArray names { "slider", "sliderMiniA", "sliderMiniB", "hslider" };
+    return names;
+}
+
+const juce::StringArray& TrevControlManager::sliderBarTemplateNames()
+{
+    static const juce::StringArray names { "sliderExpert", "sliderThin2Line" };
+    return names;
+}
+
+const juce::StringArray& TrevControlManager::paintedButtonTemplateNames()
+{
+    static const juce::StringArray names { "btnRectangle", "btnRectangleLong", "btnSquare" };
+    return names;
+}
+
+const juce::StringArray& TrevControlManager::labelTemplateNames()
+{
+    static const juce::StringArray names { "labelSliderTicks", "sectionLabel",   "labelBold",
+                                           "labelCabName",     "labelModifier",  "labelSeperator",
+                                           "emptyControl",     "labelMenuArrow", "labelExpertHeader" };
+    return names;
+}
+
+const juce::StringArray& TrevControlManager::readoutTemplateNames()
+{
+    static const juce::StringArray names { "readoutValueFloat", "readoutValueInt", "readoutMidiBlock" };
+    return names;
+}
+
+void TrevControlManager::loadGenericControls (const SkinManager* skin)
+{
+    auto* root = skin != nullptr ? skin->getSkinXml() : nullptr;
+    auto* section = root != nullptr ? root->getChildByName ("GenericControls") : nullptr;
+    if (section == nullptr)
+        return;
+
+    for (auto* e : section->getChildWithTagNameIterator ("Widget"))
+    {
+        const auto name = e->getStringAttribute ("name");
+        if (knobTemplateNames().contains (name, false))
+            QvRotaryKnob::readSkinSettings (skin, e, knobs[name]);
+        else if (sliderTemplateNames().contains (name, false))
+            QvSliderComponent::readSkinSettings (skin, e, sliders[name]);
+        else if (sliderBarTemplateNames().contains (name, false))
+            VYXSliderBar::readSkinSettings (skin, e, sliderBars[name]);
+        else if (paintedButtonTemplateNames().contains (name, false))
+            VYXPaintedButton::readSkinSettings (skin, e, paintedButtons[name]);
+        else if (labelTemplateNames().contains (name, false))
+            VYXLabelComponent::readSkinSettings (skin, e, labels[name]);
+        else if (readoutTemplateNames().contains (name, false))
+            TolmFxReadout::readSkinSettings (skin, e, readouts[name]);
+    }
+}
+
+bool TrevControlManager::hasTemplate (const juce::String& name) const
+{
+    return knobs.count (name) + sliders.count (name) + sliderBars.count (name) + paintedButtons.count (name)
+               + labels.count (name) + readouts.count (name)
+           > 0;
+}
+
+VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
+{
+    auto* label = new VYXLabelComponent();
+    if (settings == nullptr)
+        settings = find (labels, "labelMenuArrow");
+    if (settings != nullptr)
+        VYXLabelComponent::applySettings (*label, *settings);
+    label->setText (juce::String::charToString ((juce::juce_wchar) 0xC9), juce::dontSendNotification);
+    label->setAlwaysOnTop (true);
+    label->enableClickEvents (false);
+    return label;
+}
+
+VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
+                                                   const PageLayout* page, bool mixer)
+{
+    if (entry == nullptr)
+        return nullptr;
+    const auto* qv = dynamic_cast<const QvEditorControl*> (entry);
+
+    const juce::uint16 blockId = entry->hasBlock ? entry->block : argumentBlock;
+    const int type = entry->type;
+    if (type < 1 || type > lastType)
+        return nullptr;
+    const auto templateName = editorControlTypeName (type);
+
+    const int parameterId = ControlPlacement::resolveParameterId (blockId, *entry, sceneNone);
+    const int modifierId = entry->hasModifierParameter ? (int) (juce::uint16) entry->modifierParameterId : parameterId;
+
+    int units = 0;
+    float rangeMin = 0.0f, rangeMax = 0.0f;
+    bool modifierFlag = false;
+    if (services.effectManager != nullptr && parameterId >= 0)
+        if (auto definition = services.effectManager->findParameterDefinition (blockId, (juce::uint16) parameterId))
+        {
+            const auto v = definition->getValues();
+            units = definition->getKind();
+            const float m = v.displayScale;
+            rangeMin = v.minimum * m;
+            rangeMax = v.maximum * m;
+            modifierFlag = (v.flags & 1) != 0;
+        }
+
+    const int globalMixId = ControlPlacement::globalMixParameterOf (blockId, parameterId);
+    const auto position = ControlPlacement::positionOf (*entry, page, mixer);
+
+    std::unique_ptr<juce::Component> widget;
+    VYXEffectParam* binding = nullptr;
+    QvRotaryKnob* knob = nullptr;
+    VYXSliderBar* sliderBar = nullptr;
+
+    auto take = [&] (auto* made) {
+        widget.reset (made);
+        binding = made;
+    };
+
+    if (type >= firstKnob && type <= lastKnob)
+    {
+        if (const auto* record = find (knobs, templateName))
+        {
+            const bool globalMix = type <= lastGlobalMixKnob && globalMixId != -1;
+            knob = QvRotaryKnob::createFromSettings (*record, entry->name, globalMix, (juce::uint16) globalMixId);
+            take (knob);
+        }
+    }
+    else if ((type >= 11 && type <= 13) || type == hslider)
+    {
+        if (const auto* record = find (sliders, templateName))
+            take (QvSliderComponent::createFromSettings (*record, entry->name));
+    }
+    else if (type >= firstSliderBar && type <= lastSliderBar)
+    {
+        if (const auto* record = find (sliderBars, templateName))
+        {
+            sliderBar = VYXSliderBar::createFromSettings (*record);
+            take (sliderBar);
+        }
+    }
+    else if (type >= firstPaintedButton && type <= lastPaintedButton)
+    {
+        if (const auto* record = find (paintedButtons, templateName))
+        {
+            auto* button = VYXPaintedButton::createFromSettings (*record);
+            if (button != nullptr)
+                button->setWantsKeyboardFocus (true);
+            take (button);
+        }
+    }
+    else if (type == labelMenuArrow)
+    {
+        take (createMenuArrowLabel());
+    }
+    else if (type == labelSliderTicks || type == sectionLabel || type == labelBold || type == labelModifier
+             || type == labelSeperator || type == labelExpertHeader || type == emptyControl)
+    {
+        if (const auto* record = find (labels, templateName))
+            if (auto* label = VYXLabelComponent::createFromSettings (*record))
+            {
+                take (label);
+                if (type == sectionLabel)
+                {
+                    // Columns need a page; without one, or without either count, the
+                    // pixel count and then the template's own width hold.
+                    int width = label->getWidth();
+                    if (qv != nullptr && qv->sectionLabelColumnCount > 0 && page != nullptr)
+                        width = qv->sectionLabelColumnCount * page->parametersSpacingX;
+                    else if (qv != nullptr && qv->sectionLabelPixelCount > 0)
+                        width = qv->sectionLabelPixelCount;
+                    label->setSize (width, label->getHeight());
+                    label->setText (entry->name, juce::dontSendNotification);
+                }
+                else if (type == labelBold || type == labelModifier || type == labelExpertHeader)
+                {
+                    label->setText (entry->name, juce::dontSendNotification);
+                    fitLabelWidthToText (*label);
+                    if (type != labelBold)
+                        label->enableClickEvents (false);
+                }
+                else if (type == labelSeperator)
+                {
+                    if (qv != nullptr)
+                        label->setSize (label->getWidth(), qv->separatorHeight);
+                }
+                else if (type == emptyControl)
+                {
+                    label->setVisible (false);
+                }
+            }
+    }
+    else if (type == readoutValueFloat || type == readoutValueInt || type == readoutMidiBlock)
+    {
+        if (const auto* record = find (readouts, templateName))
+            if (auto* readout = TolmFxReadout::createFromSettings (*record))
+            {
+                take (readout);
+                if (type == readoutMidiBlock)
+                    readout->setInputRestrictions (3, "0123456789");
+                else
+                {
+                    readout->setDisplayText ("0");
+                    readout->setInputRestrictions (4, type == readoutValueFloat ? ".-0123456789" : "-0123456789");
+                }
+            }
+    }
+
+    if (binding == nullptr)
+        return nullptr;
+
+    widget->setTopLeftPosition (position);
+
+    // Binding.
+    binding->setBlockId (blockId);
+    if (parameterId >= 0)
+        binding->setParameterId ((juce::uint16) parameterId);
+    binding->setUnits (units);
+    binding->setValueRange (rangeMin, rangeMax);
+    binding->setDynamicParamInfo (entry->dynamicParamInfo);
+    binding->setName (entry->name);
+    binding->setModifierAttached (modifierFlag);
+    binding->setModifierParamId ((juce::int16) modifierId);
+    if (entry->hasControllingParameter)
+    {
+        binding->setControllingParameter (entry->controllingParameterId);
+        for (auto v : entry->controllingValues)
+            binding->addControllingValue ((juce::uint16) v);
+        for (auto& s : entry->controllingStringValues)
+            binding->addControllingStringValue (s);
+    }
+    if (knob != nullptr && knob->getPushButton() != nullptr)
+        if (auto* secondary = binding->getSecondaryControl())
+        {
+            secondary->setBlockId (blockId);
+            secondary->setParameterId ((juce::uint16) globalMixId);
+        }
+    if (qv != nullptr)
+    {
+        if (qv->message != QvEditorControl::noMessage)
+            binding->setMessageId (qv->message);
+        binding->setDisabledText (qv->disabledText);
+        if (qv->hasSecondaryParameter)
+            binding->setSecondaryParameterId ((juce::uint16) qv->secondaryParameterId);
+        if (qv->dynamicParamId)
+            binding->setDynamicParamId (qv->dynamicParameterId);
+    }
+
+    const auto* settings = services.configuration;
+
+    if (knob != nullptr)
+    {
+        knob->setAngleRange (300.0f);
+        if (settings != nullptr)
+        {
+            if (settings->knobTracking == 1)
+                knob->setDragMode (0);
+            else if (settings->knobTracking == 2)
+                knob->setDragMode (1);
+        }
+        const int contrast = settings != nullptr ? settings->knobContrast : 3;
+        knob->setArcOpacity (contrast == 1 ? 0.5f : contrast == 2 ? 0.75f : 1.0f);
+        knob->setEnableCondition (true, '(');
+
+        const int direction = qv != nullptr ? qv->knobDirection : QvEditorControl::knobForward;
+        switch (ControlPlacement::arcStartOf (blockId, parameterId, direction))
+        {
+            case ControlPlacement::ArcStart::maximum: knob->setArcDirection (1); break;
+            case ControlPlacement::ArcStart::centre: knob->setArcOriginToCentre(); break;
+            case ControlPlacement::ArcStart::minimum: knob->setArcDirection (0); break;
+        }
+    }
+
+    if (sliderBar != nullptr)
+    {
+        sliderBar->enableDisabledMarker();
+        sliderBar->disableScrollWheel();
+        const int direction = qv != nullptr ? qv->knobDirection : QvEditorControl::knobForward;
+        sliderBar->setFillMode (direction == QvEditorControl::knobReverse ? 1 : direction == QvEditorControl::knobBipolar ? 2 : 0);
+    }
+
+    for (auto id : entry->lockParameters)
+        if (! binding->isLockParam (id))
+            binding->addLockParam ((juce::uint16) id);
+
+    if (settings != nullptr)
+    {
+        if (settings->mouseScrolling == 1)
+            binding->setWheelReversed (false);
+        else if (settings->mouseScrolling == 2)
+            binding->setWheelReversed (true);
+        else if (settings->mouseScrolling == 3)
+            binding->setWheelEnabled (false);
+    }
+    binding->setWheelStepMode (ControlPlacement::wheelStepModeOf (units, type));
+
+    widget->setName (entry->name);
+
+    widget.release(); // the caller owns it from here
+    return binding;
+}
+
+juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
+{
+    if (skin == nullptr || element == nullptr)
+        return nullptr;
+    std::unique_ptr<juce::Drawable> copy (skin->getDrawable (element->getStringAttribute ("image"), true));
+    auto* composite = dynamic_cast<juce::DrawableComposite*> (copy.get());
+    if (composite == nullptr)
+        return nullptr;
+    copy.release();
+    const auto x = (float) element->getIntAttribute ("positionX");
+    const auto y = (float) element->getIntAttribute ("positionY");
+    composite->setBoundingBox ({ x, y, (float) composite->getWidth(), (float) composite->getHeight() });
+    return composite;
+}

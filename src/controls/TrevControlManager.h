@@ -1,0 +1,107 @@
+#pragma once
+
+#include "controls/QvRotaryKnob.h"
+#include "controls/QvSliderComponent.h"
+#include "widgets/LabelProperties.h"
+#include "widgets/TolmFxReadout.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXSliderBar.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+
+class SkinManager;
+class EffectManager;
+class EffectLayoutManager;
+class TrevGlobalConfiguration;
+class TrevDeviceManager;
+class ImageDepot;
+class EditorControl;
+class PageLayout;
+class VYXEffectParam;
+class VYXLabelComponent;
+
+/** The one factory of parameter controls and the maker of the choice lists
+    drop-downs show.
+
+    The services it reaches are handed over once at construction; any may be
+    absent (tests, or a start-up that failed part-way) and every use checks.
+
+    Threads: message thread only.
+*/
+class TrevControlManager
+{
+public:
+    struct Services
+    {
+        SkinManager* skinManager = nullptr;
+        EffectManager* effectManager = nullptr;
+        EffectLayoutManager* layoutManager = nullptr;
+        TrevGlobalConfiguration* configuration = nullptr;
+        TrevDeviceManager* deviceManager = nullptr;
+        ImageDepot* imageDepot = nullptr;
+    };
+
+    explicit TrevControlManager (const Services& services);
+    virtual ~TrevControlManager();
+
+    /** Appends the choices of a parameter of a block: a numbering text per
+        item ("01  "), the item texts and the values they send. extras is
+        never touched. True when a list was built (possibly empty); false when
+        the caller must fill its drop-down some other way, with the lists
+        untouched. */
+    virtual bool buildChoiceList (juce::uint16 blockId, juce::uint16 parameterId, juce::StringArray& shortTexts,
+                                  juce::StringArray& names, juce::Array<int>& values, juce::Array<int>& extras) = 0;
+
+    /** Fills the template records from the skin's GenericControls section:
+        each `Widget` element whose name is a template name is read into that
+        template's record (a later element of the same name wins). Nothing
+        without a skin, a document or the section. */
+    void loadGenericControls (const SkinManager* skin);
+
+    /** Turns one layout entry into a placed widget bound to its parameter.
+        The caller takes the widget over (the returned binding is a
+        juce::Component) and adds it to its page. nullptr for no entry, a
+        spacer, an unknown type, a template the skin lacks, and the kinds of
+        control this factory does not make yet (toggles, parameter buttons,
+        drop-downs, meters, graphs, the cab and NAM controls). */
+    virtual VYXEffectParam* createControl (juce::uint16 blockId, const EditorControl* entry, const PageLayout* page,
+                                           bool mixer);
+
+    /** The arrow label of menus: the factory's `labelMenuArrow` look unless
+        settings are given; always made. */
+    VYXLabelComponent* createMenuArrowLabel (const LabelProperties* settings = nullptr) const;
+
+    /** Whether the skin gave a template of that name. */
+    bool hasTemplate (const juce::String& name) const;
+
+    /** The template names the factory makes widgets from. */
+    static const juce::StringArray& knobTemplateNames();
+    static const juce::StringArray& sliderTemplateNames();
+    static const juce::StringArray& sliderBarTemplateNames();
+    static const juce::StringArray& paintedButtonTemplateNames();
+    static const juce::StringArray& labelTemplateNames();
+    static const juce::StringArray& readoutTemplateNames();
+
+    const Services& getServices() const noexcept { return services; }
+
+protected:
+    Services services;
+
+    std::map<juce::String, KnobProperties> knobs;
+    std::map<juce::String, SliderProperties> sliders;
+    std::map<juce::String, SliderBarProperties> sliderBars;
+    std::map<juce::String, PaintedButtonProperties> paintedButtons;
+    std::map<juce::String, LabelProperties> labels;
+    std::map<juce::String, ReadoutProperties> readouts;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (TrevControlManager)
+};
+
+/** A copy of the skin drawable the element's `image` names, placed at the
+    element's `positionX`, `positionY` (default 0) at the copy's own size;
+    nullptr without a skin or element, for an unknown name and for a drawable
+    that is not a composite (SVG). The caller owns it. */
+juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element);

@@ -1,0 +1,290 @@
+#include "controls/TQ5ControlManager.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/QvRotaryKnob.h"
+#include "controls/QvSliderComponent.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/EditorControlType.h"
+#include "model/layouts/LayoutDocuments.h"
+#include "model/layouts/QvEditorControl.h"
+#include "model/layouts/QvPageLayout.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/ParameterNameTables.h"
+#include "platform/AlertService.h"
+#include "sim/SimParameterDefinitions.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+#include "widgets/VYXDrawableButton.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace
+{
+/** The editor's own skin, loaded from the embedded archive. */
+struct OurSkin
+{
+    OurSkin()
+    {
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        loaded = loadApplicationResources (&skin, *archive, "__components.xml", 2.0);
+    }
+    platform::ScriptedAlertService alerts;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    bool loaded = false;
+};
+
+struct Factory
+{
+    Factory()
+    {
+        manager.loadGenericControls (&ourSkin.skin);
+    }
+    OurSkin ourSkin;
+    TQ5EffectManager effects;
+    TQ5DeviceManager device { TrevDeviceManager::Services {} };
+    TrevGlobalConfiguration settings { "", "", "" };
+    TQ5ControlManager manager { { nullptr, &effects, nullptr, &settings, &device, nullptr } };
+};
+
+int idOf (int type, const char* name) { return ParameterNameTables::resolveParameterName ((juce::uint32) type, name); }
+
+QvEditorControl entryOf (const char* type, int parameterId, const char* name = "Mix")
+{
+    QvEditorControl e;
+    e.type = editorControlTypeOfName (type);
+    e.hasParameter = parameterId >= 0;
+    e.parameterId = (juce::int16) parameterId;
+    e.name = name;
+    e.row = 0;
+    e.column = 0;
+    return e;
+}
+} // namespace
+
+TEST (ControlFactory, EveryTemplateOfTheFactoryIsInOurSkin)
+{
+    Factory f;
+    ASSERT_TRUE (f.ourSkin.loaded);
+    for (auto* names : { &TrevControlManager::knobTemplateNames(), &TrevControlManager::sliderTemplateNames(),
+                         &TrevControlManager::sliderBarTemplateNames(), &TrevControlManager::paintedButtonTemplateNames(),
+                         &TrevControlManager::readoutTemplateNames() })
+        for (auto& name : *names)
+        {
+            EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
+        }
+    for (auto& name : TrevControlManager::labelTemplateNames())
+    {
+        if (name != "labelCabName") // the cab-name label comes with the cab controls
+        {
+            EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
+        }
+    }
+}
+
+TEST (ControlFactory, GlobalMixOnlyOnFullKnobsOfTheMixParameter)
+{
+    Factory f;
+    const auto reverb = (juce::uint16) firstBlockOfType (12);
+    const int mix = idOf (12, "REVERB_MIX");
+
+    const struct
+    {
+        const char* type;
+        int parameter;
+        bool globalMix;
+    } cases[] = { { "knob", mix, true }, { "knobCompact", mix, true }, { "knobSmall", mix, false }, { "knob", mix + 1, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.type) + " " + juce::String (c.parameter));
+        auto e = entryOf (c.type, c.parameter);
+        std::unique_ptr<juce::Component> widget (dynamic_cast<juce::Component*> (f.manager.createControl (reverb, &e, nullptr, false)));
+        auto* knob = dynamic_cast<QvRotaryKnob*> (widget.get());
+        ASSERT_NE (knob, nullptr);
+        EXPECT_EQ (knob->getPushButton() != nullptr, c.globalMix);
+        if (c.globalMix)
+        {
+            auto* secondary = knob->getSecondaryControl();
+            ASSERT_NE (secondary, nullptr);
+            EXPECT_EQ (secondary->getParameterId(), idOf (12, "REVERB_GLOBALMIX"));
+            EXPECT_EQ (secondary->getBlockId(), reverb);
+        }
+    }
+}
+
+TEST (ControlFactory, KnobsTakeTheSettingsAndTheArcRules)
+{
+    Factory f;
+    const auto delay = (juce::uint16) firstBlockOfType (13);
+    const auto amp = (juce::uint16) firstBlockOfType (10);
+
+    const struct
+    {
+        int contrast, scrolling;
+        float opacity;
+    } settings[] = { { 1, 1, 0.5f }, { 2, 2, 0.75f }, { 3, 3, 1.0f }, { 9, 1, 1.0f } };
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE (s.contrast);
+        f.settings.knobContrast = s.contrast;
+        f.settings.mouseScrolling = s.scrolling;
+        auto e = entryOf ("knob", idOf (13, "DELAY_PAN"), "Pan");
+        e.knobDirection = QvEditorControl::knobReverse;
+        std::unique_ptr<QvRotaryKnob> knob (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (delay, &e, nullptr, false)));
+        ASSERT_NE (knob, nullptr);
+        EXPECT_FLOAT_EQ (knob->getArcOpacity(), s.opacity);
+        EXPECT_FLOAT_EQ (knob->getArcOrigin(), 0.0f); // pan: from the centre whatever the direction
+        EXPECT_NEAR (juce::radiansToDegrees (knob->getEndAngle()), 150.0f, 1e-3f);
+        EXPECT_EQ (knob->isWheelEnabled(), s.scrolling != 3);
+        EXPECT_EQ (knob->isWheelReversed(), s.scrolling == 2);
+        EXPECT_EQ (knob->juce::Component::getName(), "Pan");
+    }
+
+    auto e = entryOf ("knob", 5000, "Drive");
+    e.knobDirection = QvEditorControl::knobReverse;
+    std::unique_ptr<QvRotaryKnob> reversed (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &e, nullptr, false)));
+    EXPECT_FLOAT_EQ (reversed->getArcOrigin(), reversed->getArcEnd());
+}
+
+TEST (ControlFactory, PlacementBindingAndWheelStepMode)
+{
+    Factory f;
+    const auto amp = (juce::uint16) firstBlockOfType (10);
+    auto definition = f.effects.findOrAddEffectDefinition (10)->findOrAddParameter (12);
+    ParameterDefinition::Values v;
+    v.typeWord = 1 << 4; // units 1 (dB)
+    v.minimum = -1;
+    v.maximum = 1;
+    v.displayScale = 20;
+    v.flags = 1;
+    definition->setValues (v);
+
+    QvPageLayout page;
+    page.parametersX = 20;
+    page.parametersY = 40;
+    page.parametersSpacingX = 100;
+    page.parametersSpacingY = 150;
+
+    auto e = entryOf ("knob", 12, "Level");
+    e.row = 1;
+    e.column = 2;
+    e.lockParameters = { 3, 3, 4 };
+    std::unique_ptr<QvRotaryKnob> knob (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &e, &page, false)));
+    ASSERT_NE (knob, nullptr);
+    EXPECT_EQ (knob->getBounds().getPosition(), juce::Point<int> (220, 190));
+    EXPECT_EQ (knob->getParameterId(), 12);
+    EXPECT_EQ (knob->getBlockId(), amp);
+    EXPECT_TRUE (knob->isModifierAttached());
+    EXPECT_EQ (knob->stepChangeCode (true), 5);
+    EXPECT_TRUE (knob->isLockParam (3) && knob->isLockParam (4));
+
+    auto hz = entryOf ("knob", 13, "Freq");
+    std::unique_ptr<QvRotaryKnob> plain (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &hz, nullptr, false)));
+    EXPECT_EQ (plain->stepChangeCode (true), 6); // no definition: units 0
+    EXPECT_FALSE (plain->isModifierAttached());
+
+    auto slider = entryOf ("slider", 12, "Level");
+    slider.hasExactPosition = true;
+    slider.exactX = 100;
+    slider.exactY = 50;
+    std::unique_ptr<QvSliderComponent> fader (dynamic_cast<QvSliderComponent*> (f.manager.createControl (amp, &slider, &page, false)));
+    ASSERT_NE (fader, nullptr);
+    EXPECT_EQ (fader->getBounds().getPosition(), juce::Point<int> (100, 50));
+    int lo = 0, hi = 0;
+    fader->getTravel (lo, hi);
+    EXPECT_EQ (lo, 28);
+    EXPECT_EQ (hi, 205);
+
+    EXPECT_EQ (f.manager.createControl (amp, nullptr, &page, false), nullptr);
+    auto spacer = entryOf ("spacer", -1);
+    EXPECT_EQ (f.manager.createControl (amp, &spacer, &page, false), nullptr);
+}
+
+TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
+{
+    Factory f;
+    ASSERT_TRUE (f.ourSkin.loaded);
+    platform::ScriptedAlertService alerts;
+    TQ5EffectLayoutManager layouts;
+    layouts.registerNameTables();
+    ASSERT_GT (loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts")), 0);
+
+    // Controls made by other parts of the controls folder, not by this factory yet.
+    const std::set<juce::String> notYetMade {
+        "dropdown1", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
+        "toggle-looper-play", "toggle-looper-overdub", "toggle-looper-once", "btnBypass", "btnIgnoreScene",
+        "btnKillDry", "meterGainVert", "meterVuVert", "labelCabName", "readoutCabNumber", "labelAttributed"
+    };
+
+    std::map<juce::String, int> made, missing;
+    int total = 0;
+    auto tryControl = [&] (int effectType, const EditorControl* c, const PageLayout* page, bool mixer) {
+        const auto blockId = c->hasBlock ? (int) c->block : firstBlockOfType (effectType);
+        if (blockId <= 0)
+            return;
+        if (c->hasParameter)
+            sim::SimParameterDefinitions::get().storeInto (f.effects, blockId, c->parameterIdAsUnsigned());
+        ++total;
+        const auto typeName = editorControlTypeName (c->type);
+        std::unique_ptr<juce::Component> widget (
+            dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) blockId, c, page, mixer)));
+        if (widget != nullptr)
+            ++made[typeName];
+        else if (typeName != "spacer" && notYetMade.count (typeName) == 0)
+            ++missing[typeName];
+    };
+
+    QvPageLayout page;
+    for (auto* set : layouts.getLayoutSets())
+        for (auto* variant : set->variants)
+        {
+            for (auto* c : variant->controls)
+                tryControl (set->effectTypeIndex, c, nullptr, false);
+            for (auto* p : variant->pages)
+            {
+                for (auto* c : p->controls)
+                    tryControl (set->effectTypeIndex, c, &page, false);
+                for (auto* c : p->parameterControls)
+                    tryControl (set->effectTypeIndex, c, &page, false);
+                for (auto* c : p->mixerControls)
+                    tryControl (set->effectTypeIndex, c, &page, true);
+                for (auto* t : p->tables)
+                    for (auto* c : t->controls)
+                        tryControl (set->effectTypeIndex, c, &page, false);
+            }
+        }
+
+    EXPECT_GT (total, 1000);
+    EXPECT_GT (made["knob"], 1000);
+    EXPECT_GT (made["slider"], 100);
+    EXPECT_GT (made["sectionLabel"], 100);
+    for (const auto& [name, count] : missing)
+        ADD_FAILURE() << count << " controls of type " << name << " were not made";
+}
+
+TEST (ControlFactory, SkinDrawablesArePlacedCopies)
+{
+    SkinManager skin;
+    const juce::String svg ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"8\"><rect width=\"16\" height=\"8\"/></svg>");
+    juce::MemoryInputStream in (svg.toRawUTF8(), svg.getNumBytesAsUTF8(), false);
+    skin.addDrawable ("svg/mark.svg", &in);
+
+    auto placed = juce::parseXML (R"(<Picture image="svg/mark.svg" positionX="10" positionY="20"/>)");
+    std::unique_ptr<juce::DrawableComposite> copy (createSkinDrawable (&skin, placed.get()));
+    ASSERT_NE (copy, nullptr);
+    EXPECT_NE (copy.get(), skin.getDrawable ("svg/mark.svg", false));
+    const auto box = copy->getBoundingBox();
+    EXPECT_FLOAT_EQ (box.topLeft.x, 10.0f);
+    EXPECT_FLOAT_EQ (box.topLeft.y, 20.0f);
+
+    auto unknown = juce::parseXML (R"(<Picture image="svg/none.svg"/>)");
+    EXPECT_EQ (createSkinDrawable (&skin, unknown.get()), nullptr);
+    EXPECT_EQ (createSkinDrawable (nullptr, placed.get()), nullptr);
+    EXPECT_EQ (createSkinDrawable (&skin, nullptr), nullptr);
+}
