@@ -79,7 +79,7 @@ void buildProgressBars (ScaledBoard& board, SkinManager& skin)
 {
     board.setSize (560, 150);
     const struct { const char* caption; double progress; const char* status; } bars[] = {
-        { "empty", 0.0, nullptr }, { "half", 0.5, nullptr }, { "full (JUCE draws 1.0 as its moving stripes)", 1.0, nullptr },
+        { "empty", 0.0, nullptr }, { "half", 0.5, nullptr }, { "full", 1.0, nullptr },
         { "indeterminate", -1.0, nullptr }, { "with a status text", 0.3, "Receiving preset 42 of 128" },
         { "status in a label", 0.7, "Writing cabinets" },
     };

@@ -64,6 +64,8 @@ VyxLookAndFeel::VyxLookAndFeel()
     setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffa47c16));
     setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe8e8ea));
     setColour (juce::TextButton::textColourOnId, juce::Colour (0xffe8e8ea));
+    setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff303136));
+    setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff00ccff));
 }
 
 VyxLookAndFeel::~VyxLookAndFeel() = default;

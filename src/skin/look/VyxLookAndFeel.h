@@ -146,6 +146,13 @@ public:
 
     void drawTableHeaderBackground (juce::Graphics&, juce::TableHeaderComponent&) override;
 
+    /** A progress bar in the palette. A value of exactly 1 is a finished bar
+        (JUCE's own drawing shows it as the busy stripes); below 0 or above 1
+        stays the busy stripes. The text reads dark over the fill and light
+        beside it. */
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
+                          const juce::String& textToShow) override;
+
     /** One column of a table header: its right-edge divider, the sort arrow
         and the name in the table-header font and colour. */
     virtual void drawTableHeaderColumn (juce::Graphics&, const juce::String& columnName, int columnId, int width,

@@ -305,3 +305,39 @@ void VyxLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeader
 
     drawTableHeaderColumn (g, columnName, columnId, width, height, isMouseOver, isMouseDown, columnFlags);
 }
+
+void VyxLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                                      const juce::String& textToShow)
+{
+    if (! (progress >= 0.0 && progress <= 1.0))
+    {
+        LookAndFeel_V3::drawProgressBar (g, bar, width, height, progress, textToShow);
+        return;
+    }
+
+    const auto area = juce::Rectangle<int> (width, height).toFloat();
+    const auto radius = juce::jmin (4.0f, area.getHeight() * 0.5f);
+    g.setColour (bar.findColour (juce::ProgressBar::backgroundColourId));
+    g.fillRoundedRectangle (area, radius);
+
+    const auto fill = area.reduced (1.0f).withWidth ((area.getWidth() - 2.0f) * (float) progress);
+    const auto fillColour = bar.findColour (juce::ProgressBar::foregroundColourId);
+    g.setColour (fillColour);
+    g.fillRoundedRectangle (fill, juce::jmax (0.0f, radius - 1.0f));
+
+    if (textToShow.isEmpty())
+        return;
+
+    g.setFont ((float) height * 0.6f);
+    const auto light = juce::Colour (0xffe8e8ea), dark = juce::Colour (0xff1c1d20);
+    const auto overFill = fillColour.getPerceivedBrightness() > 0.5f ? dark : light;
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (fill.toNearestInt());
+        g.setColour (overFill);
+        g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
+    }
+    g.excludeClipRegion (fill.toNearestInt());
+    g.setColour (light);
+    g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
+}
