@@ -334,3 +334,26 @@ TEST (VyxLookAndFeelDrawing, TableHeaderShowsItsGradientDividersAndNamesInTheSki
             lit = clear.getPixelAt (x, y).getAlpha() > 0xc0 && clear.getPixelAt (x, y).getBrightness() > 0.9f;
     EXPECT_TRUE (lit);
 }
+
+TEST (VyxLookAndFeelDrawing, FinishedProgressIsAFullBarNotTheBusyStripes)
+{
+    VyxLookAndFeel look;
+    double progress = 1.0;
+    juce::ProgressBar bar (progress);
+    bar.setLookAndFeel (&look);
+    const auto fill = look.findColour (juce::ProgressBar::foregroundColourId);
+
+    // Every value from 0 to 1 inclusive fills its share of the bar evenly;
+    // only values outside that range are the busy stripes.
+    for (const auto value : { 0.5, 1.0 })
+    {
+        juce::Image image (juce::Image::ARGB, 200, 20, true);
+        juce::Graphics g (image);
+        look.drawProgressBar (g, bar, 200, 20, value, {});
+
+        const auto filledTo = (int) (198.0 * value);
+        for (int x = 4; x < filledTo - 4; x += 3)
+            EXPECT_EQ (image.getPixelAt (x, 10), fill) << "value " << value << " at x " << x;
+    }
+    bar.setLookAndFeel (nullptr);
+}
