@@ -326,6 +326,10 @@ protected:
     void paintGroupOutlines (juce::Graphics&);
 
 private:
+    /** The arrow keys' landing: the cell at (row, column clamped to the
+        columns) becomes the selected one when it is filled; start when the
+        place lies outside the grid. */
+    ScrollableListCell* moveCurrentTo (int row, int column, ScrollableListCell* start);
     /** The widest text, sub-text and sub-items of a run of cells, with the
         sub-column gap and minimum widths applied to the sub-items. */
     struct Widths

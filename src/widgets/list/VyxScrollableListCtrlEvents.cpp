@@ -288,6 +288,22 @@ void VyxScrollableListCtrl::cellActivated (ScrollableListCell* cell, int code)
 }
 
 //==============================================================================
+ScrollableListCell* VyxScrollableListCtrl::moveCurrentTo (int row, int column, ScrollableListCell* start)
+{
+    column = juce::jlimit (0, juce::jmax (0, columns - 1), column);
+
+    if (row >= rows || column >= columns || row + rows * column >= cells.size())
+        return start;
+
+    auto* target = cells.getUnchecked (row + rows * column);
+    if (target->isFilled())
+    {
+        setCellSelected (row + rows * column, true, true, true);
+        scrollCellIntoView (target);
+    }
+    return target;
+}
+
 ScrollableListCell* VyxScrollableListCtrl::moveCurrentVertically (bool down)
 {
     int row = 0, column = 0;
@@ -323,18 +339,7 @@ ScrollableListCell* VyxScrollableListCtrl::moveCurrentVertically (bool down)
         row = 0;
         ++column;
     }
-    column = juce::jlimit (0, juce::jmax (0, columns - 1), column);
-
-    if (row >= rows || column >= columns || row + rows * column >= cells.size())
-        return start;
-
-    auto* target = cells.getUnchecked (row + rows * column);
-    if (target->isFilled())
-    {
-        setCellSelected (row + rows * column, true, true, true);
-        scrollCellIntoView (target);
-    }
-    return target;
+    return moveCurrentTo (row, column, start);
 }
 
 ScrollableListCell* VyxScrollableListCtrl::moveCurrentHorizontally (bool right)
@@ -351,18 +356,7 @@ ScrollableListCell* VyxScrollableListCtrl::moveCurrentHorizontally (bool right)
         row = start->getRow();
         column = start->getColumn();
     }
-    column = juce::jlimit (0, juce::jmax (0, columns - 1), column);
-
-    if (row >= rows || column >= columns || row + rows * column >= cells.size())
-        return start;
-
-    auto* target = cells.getUnchecked (row + rows * column);
-    if (target->isFilled())
-    {
-        setCellSelected (row + rows * column, true, true, true);
-        scrollCellIntoView (target);
-    }
-    return target;
+    return moveCurrentTo (row, column, start);
 }
 
 bool VyxScrollableListCtrl::keyPressed (const juce::KeyPress& key)
