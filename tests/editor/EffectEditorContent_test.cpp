@@ -361,3 +361,83 @@ TEST (EffectEditorContent, PresetAndSceneNamesTakeThirtyOnePrintableCharacters)
         label->hideEditor (true);
     }
 }
+
+namespace
+{
+/** Every block type our layouts describe, with the firmware of each
+    variant generation (the Amp's pages differ before and from 8.00). */
+struct PageWalk
+{
+    struct Missing { juce::String where; };
+
+    template <typename Visit>
+    static void run (Visit&& visit)
+    {
+        const juce::uint32 firmwares[][2] = { { 7, 0 }, { 8, 0 } };
+        for (auto& fw : firmwares)
+        {
+            Rig rig;
+            rig.firmware (fw[0], fw[1]);
+            for (int type = 1; type <= 58; ++type)
+            {
+                const auto block = firstBlockOfType (type);
+                if (block <= 0 || rig.layouts.findEffectLayout (type) == nullptr)
+                    continue;
+                rig.editor->selectBlock (0, false);
+                rig.editor->selectBlock ((juce::uint16) block, false);
+                for (int slot = 0; slot < EffectEditorContent::pageTabCount; ++slot)
+                {
+                    auto* tab = rig.editor->getPageTab (slot);
+                    if (tab == nullptr || ! tab->isVisible())
+                        continue;
+                    rig.editor->showPage (tab);
+                    visit (rig, type, *rig.editor->getShownPage());
+                }
+            }
+        }
+    }
+};
+
+bool editorSideId (int type, int parameterId)
+{
+    return parameterId >= 0xFF00 || parameterId >= parameterCountOfBlock (firstBlockOfType (type));
+}
+} // namespace
+
+TEST (EffectEditorPages, EveryControlOfEveryPageIsBoundToADefinitionOfTheUnit)
+{
+    const auto& unit = sim::SimParameterDefinitions::get();
+    int pages = 0, controls = 0;
+    PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
+        ++pages;
+        for (auto* control : rig.editor->getPageControls())
+        {
+            const int id = control->getParameterId();
+            const auto block = control->getBlockId();
+            ASSERT_NE (dynamic_cast<juce::Component*> (control)->getParentComponent(), nullptr);
+            if (id == 0xFFFF || (block == firstBlockOfType (type) && editorSideId (type, id)))
+                continue; // labels without a parameter, and the editor's own actions
+            ++controls;
+            EXPECT_NE (unit.find (block, id), nullptr)
+                << "type " << type << " page \"" << page.name << "\": block " << block << " parameter " << id;
+        }
+    });
+    EXPECT_GT (pages, 100);
+    EXPECT_GT (controls, 500);
+}
+
+// Waits for the control factory to make every kind of control (toggles,
+// drop-downs, meters, graphs, readouts and the cab controls are still to
+// come): enable it when the factory makes them all.
+TEST (EffectEditorPages, DISABLED_EveryEntryOfEveryPageBecomesAControl)
+{
+    PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
+        int entries = 0;
+        for (auto* list : { &page.controls, &page.parameterControls, &page.mixerControls })
+            for (auto* entry : *list)
+                if (entry->isValidFor (rig.editor->getUnitIdentity().firmwareMajor, rig.editor->getUnitIdentity().firmwareMinor)
+                    && entry->type != 1)
+                    ++entries;
+        EXPECT_EQ (rig.editor->getPageControls().size(), entries) << "type " << type << " page \"" << page.name << "\"";
+    });
+}

@@ -279,6 +279,9 @@ LABELS = {  # names that read better written out
     "EVFTYPE": "Envelope Filter Type", "EVFQ": "Envelope Filter Q", "DETMON": "Detector", "MLFDRIVE": "Ladder Drive",
     "MLFRES": "Ladder Resonance", "MLFORDER": "Ladder Order", "MLFBASS": "Ladder Bass", "MLFMODE": "Ladder Mode",
     "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
+    "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
+    "CABINET_PICKER1": "Cab 1", "CABINET_PICKER2": "Cab 2", "CABINET_NAME1": "Cab 1", "CABINET_NAME2": "Cab 2",
+    "CABINET_LABEL1": "CAB 1", "CABINET_LABEL2": "CAB 2",
 }
 
 
@@ -579,11 +582,11 @@ layout_set("Global", ["EQ1_TYPE", "EQ2_TYPE"], [
     ("Output 1 EQ", [("OUTPUT 1 EQ", r"OUT1EQ\d+")]),
     ("Output 2 EQ", [("OUTPUT 2 EQ", r"OUT2EQ\d+")]),
     ("Global EQ", [("EQ 1", r"EQ1_\w+"), ("EQ 2", r"EQ2_\w+")]),
-    ("MIDI", [("MIDI", r"MIDI_\w+|CC_BYPASS_TYPE|SEND_\w+|RCV_\w+|NO_REDUNDANT_PC|PC_OFFSET")]),
+    ("MIDI/Remote", [("MIDI", r"MIDI_\w+|CC_BYPASS_TYPE|SEND_\w+|RCV_\w+|NO_REDUNDANT_PC|PC_OFFSET")]),
     ("Foot Controller", [("FOOT CONTROLLER", r"KP_(HOLD_TIMEOUT|BANKSIZE|SHOW_\w+|RING_\w+|BANK_LIMITS)|FS_\w+"),
                          ("CONTROLLER SETUP", r"KP_\w+")]),
     ("Control Switches", [("SWITCHES", r"CS\d_\w+|CS_EDIT_NUMBER")]),
-    ("Scale", [("CUSTOM SCALE", r"CUSTOM_SCALE|SCALE_\w+")]),
+    ("Scales", [("CUSTOM SCALE", r"CUSTOM_SCALE|SCALE_\w+")]),
 ], mixer=r"$^", page_layout="LAYOUT_MIXER0")
 
 # The Amp, written twice: before firmware 8.00 its speaker and dynamics
@@ -644,19 +647,40 @@ for n in range(1, 5):
 
 # Runs of parameters shown with offsets: (set, page, section label, run name, count, control type, label stem).
 RUNS = [
-    ("MidiBlock", "Messages", "COMMAND TYPE", "MIDIBLOCK_CMD_TYPE_BEGIN", 8, "dropdown1", "Type"),
-    ("MidiBlock", "Messages", "MIDI CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", 8, "dropdown1", "Channel"),
-    ("MidiBlock", "Messages", "NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", 8, "knob", "Number"),
-    ("MidiBlock", "Messages", "VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", 8, "knob", "Value"),
+    ("MidiBlock", "Messages", "COMMAND TYPE", "MIDIBLOCK_CMD_TYPE_BEGIN", 8, "dropdown1", None),
+    ("MidiBlock", "Messages", "MIDI CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", 8, "dropdown1", None),
+    ("MidiBlock", "Messages", "NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", 8, "readoutMidiBlock", None),
+    ("MidiBlock", "Messages", "VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", 8, "readoutMidiBlock", None),
     ("Global", "Control Switches", "SWITCH COMMAND", "GLOBAL_CS_COMMAND_BEGIN", 6, "dropdown1", "CS"),
     ("Global", "Control Switches", "SWITCH CHANNEL", "GLOBAL_CS_CHAN_BEGIN", 6, "dropdown1", "CS"),
     ("Global", "Control Switches", "SWITCH CC", "GLOBAL_CS_CC_NUM_BEGIN", 6, "knob", "CS"),
     ("Global", "Control Switches", "ON VALUE", "GLOBAL_CS_ON_VAL_BEGIN", 6, "knob", "CS"),
     ("Global", "Control Switches", "OFF VALUE", "GLOBAL_CS_OFF_VAL_BEGIN", 6, "knob", "CS"),
-    ("Global", "Scale", "NOTE SHIFT", "GLOBAL_CUSTOM_SHIFT_BEGIN", 12, "knob", "Note"),
+    ("Global", "Scales", "NOTE SHIFT", "GLOBAL_CUSTOM_SHIFT_BEGIN", 12, "knob", "Note"),
 ]
 
 MAX_COLUMNS = 8
+# Pages that leave room on their right: the MIDI and remote panel stands there.
+PAGE_COLUMNS = {("Global", "MIDI/Remote"): 6}
+# Pages another dialog builds from its own geometry: never split.
+WHOLE_PAGES = {("Controllers", "Sequencer")}
+# Pages of blocks that the block library does not keep.
+NO_LIBRARY = {"Global", "Controllers", "Modifier", "FootController", "PresetKP", "Input1/Instr", "Input", "Output",
+              "MidiBlock", "IRCapture", "RTA"}
+
+# Controls shown only while another parameter says they apply:
+# name -> (controlling parameter, numeric values or None, texts or None).
+RULES = {
+    "REVERB_NUMSPRINGS": ("REVERB_TYPE", None, "Spring"),
+    "REVERB_SPRINGTYPE": ("REVERB_TYPE", None, "Spring"),
+    "COMP_LIGHTTYPE": ("COMP_TYPE", None, "Optical,Light"),
+}
+# Buttons that write another parameter than the one they are bound to.
+SECONDARY = {"CABINET_BTN_MUTE1": "CABINET_MUTE1", "CABINET_BTN_SOLO1": "CABINET_MUTE1",
+             "CABINET_BTN_MUTE2": "CABINET_MUTE2", "CABINET_BTN_SOLO2": "CABINET_MUTE2"}
+# The Controllers block lists its 32 modifiers on a page of their own: four
+# columns of eight, each label naming what its modifier drives.
+MODIFIER_COLUMNS, MODIFIER_ROWS = 4, 8
 MAX_ROWS_PER_PAGE = 4  # rows of controls; longer pages continue on a page of the same name + " 2"
 
 
@@ -670,17 +694,53 @@ def control_xml(ctype, name, param, extra=""):
     return "<EditorControl%s%s/>" % (a, extra)
 
 
+def rule_xml(full):
+    extra = ""
+    if full in RULES:
+        param, values, texts = RULES[full]
+        extra += ' controllingParamName=%s' % quoteattr(param)
+        if values:
+            extra += ' controllingParamValue=%s' % quoteattr(",".join(str(v) for v in values))
+        if texts:
+            extra += ' controllingParamStrValue=%s' % quoteattr(texts)
+    if full in SECONDARY:
+        extra += ' secondaryParameterName=%s' % quoteattr(SECONDARY[full])
+    return extra
+
+
 def param_control(prefix, full):
     suffix = full[len(prefix):]
     if full in ACTIONS:
         ctype, message = ACTIONS[full]
         extra = ' message="%s"' % message if message else ""
-        return control_xml(ctype, LABELS.get(full, label(suffix)), full, extra)
+        return control_xml(ctype, LABELS.get(full, label(suffix)), full, extra + rule_xml(full))
     ctype = control_type(suffix, full)
     extra = ""
     if ctype == "knob" and BIPOLAR.fullmatch(suffix):
         extra = ' knobDirection="bipolar"'
-    return control_xml(ctype, label(suffix), full, extra)
+    return control_xml(ctype, label(suffix), full, extra + rule_xml(full))
+
+
+def run_control(run_set, ctype, stem, run_name, i):
+    if stem is None:
+        # Scene MIDI rows: the name is the row (1-8); the row's parameter
+        # moves with the scene, and the unit names what a number means.
+        extra = ' parameterOffset="%d" dynamicParamId="1"' % i
+        if ctype == "readoutMidiBlock":
+            extra += ' dynamicParamInfo="1"'
+        return control_xml(ctype, str(i + 1), run_name, extra)
+    return control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
+
+
+def modifiers_page():
+    p = ['<Page name="Modifiers" layout="LAYOUT_MIXER0" show_block_library="0">', "  <Parameters>", "    <Row>"]
+    for n in range(MODIFIER_COLUMNS * MODIFIER_ROWS):
+        col, row = divmod(n, MODIFIER_ROWS)
+        p.append('      <EditorControl type="labelModifier" name="Modifier %d" effectName="ID_MODIFIER%d" '
+                 'parameterName="MOD_CTRLID" col="%d" positionExact="%d,%d"/>'
+                 % (n + 1, n + 1, n, 305 + col * 240, 40 + row * 42))
+    p += ["    </Row>", "  </Parameters>", "</Page>"]
+    return p
 
 
 def build_set(set_name, rows, prefix, amp_variant=None):
@@ -717,8 +777,7 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                 out_sections.append((section_label, controls))
         for run_set, run_page, run_label, run_name, count, ctype, stem in RUNS:
             if run_set == set_name and run_page == title:
-                controls = [control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
-                            for i in range(count)]
+                controls = [run_control(run_set, ctype, stem, run_name, i) for i in range(count)]
                 out_sections.append((run_label, controls))
         pages.append((title, out_sections))
 
@@ -734,9 +793,10 @@ def build_set(set_name, rows, prefix, amp_variant=None):
             continue
         # split into pages of at most MAX_ROWS_PER_PAGE control rows
         chunks, current, rows_used = [], [], 0
+        columns = PAGE_COLUMNS.get((set_name, title), MAX_COLUMNS)
         for section_label, controls in sections:
-            rows = [controls[i:i + MAX_COLUMNS] for i in range(0, len(controls), MAX_COLUMNS)]
-            if current and rows_used + len(rows) > MAX_ROWS_PER_PAGE:
+            rows = [controls[i:i + columns] for i in range(0, len(controls), columns)]
+            if current and rows_used + len(rows) > MAX_ROWS_PER_PAGE and (set_name, title) not in WHOLE_PAGES:
                 chunks.append(current)
                 current, rows_used = [], 0
             current.append((section_label, rows))
@@ -747,7 +807,8 @@ def build_set(set_name, rows, prefix, amp_variant=None):
             page_title = title if n == 0 else " ".join(
                 w if w in ACRONYMS else w.capitalize() for w in chunk[0][0].split())
             page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
-            p = ['<Page name=%s layout="%s">' % (quoteattr(page_title), page_layout)]
+            library = ' show_block_library="0"' if set_name in NO_LIBRARY else ""
+            p = ['<Page name=%s layout="%s"%s>' % (quoteattr(page_title), page_layout, library)]
             for b in page_buttons:
                 p.append("  " + b)
             p.append("  <Parameters>")
@@ -766,6 +827,8 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                 p.append("    </Row>")
                 p.append("  </Mixer>")
             p.append("</Page>")
+            if set_name == "Controllers" and title == "LFO" and n == 0:
+                page_xml.append(modifiers_page())  # the modifiers come first
             page_xml.append(p)
 
     selectors = [prefix + s for s in spec["selectors"] if any(n == prefix + s for _, n in params)]
