@@ -171,7 +171,7 @@ TEST (EffectEditorContent, WithoutABlockShowsTheNamesAndNoHeader)
 TEST (EffectEditorContent, AmpShowsItsHeaderTypeListAndToneTabFromFirmware503)
 {
     struct Case { juce::uint32 major, minor; const char* firstTab; };
-    for (auto c : { Case { 5, 3, "Tone" }, Case { 8, 0, "Tone" }, Case { 5, 2, "Input / Gain" } })
+    for (auto c : { Case { 5, 3, "Tone" }, Case { 8, 0, "Tone" }, Case { 5, 2, "Amp" } })
     {
         Rig rig;
         rig.firmware (c.major, c.minor);

@@ -592,10 +592,13 @@ layout_set("Global", ["EQ1_TYPE", "EQ2_TYPE"], [
 # The Amp, written twice: before firmware 8.00 its speaker and dynamics
 # controls share one page; from 8.00 each has a page of its own.
 AMP_PAGES_COMMON = [
-    ("Input / Gain", [("AMP", r"TYPE|INPUTSELECT|BOOST|BOOSTTYPE|BOOSTLVL|BRIGHT|CUT|FAT|SATSWITCH"),
-                      ("GAIN", r"DRIVE\d?|XDRIVE|SATDRIVE|TRIM|BRIGHTCAP|INEQ\w+|CLARITY|DEFINITION|TREMFREQ|TREMDEPTH")]),
-    ("Tone Stack", [("TONE STACK", r"BASS|MID|TREBLE|HITREBLE|TONEFREQ|TONETYPE|TONELOC|PREPRESENCE")]),
-    ("Power Amp", [("POWER AMP", r"MASTER|MVCAP|MVTRIM|MVPOSITION|PRESENCE|PRESFREQ|PRESSHIFT|DEPTH|DEPTHFREQ|GLOBALMASTER"),
+    # The front panel first: what a player reaches for on the amp itself.
+    ("Amp", [("FRONT PANEL", r"DRIVE|BASS|MID|TREBLE|PRESENCE|MASTER"),
+             ("SWITCHES", r"BRIGHT|BOOST|CUT|FAT|SATSWITCH|INPUTSELECT")]),
+    ("Preamp", [("INPUT", r"TYPE|BOOSTTYPE|BOOSTLVL|TRIM|INEQ\w+"),
+                ("GAIN", r"DRIVE\d|XDRIVE|SATDRIVE|BRIGHTCAP|CLARITY|DEFINITION|TREMFREQ|TREMDEPTH"),
+                ("TONE STACK", r"HITREBLE|TONEFREQ|TONETYPE|TONELOC|PREPRESENCE")]),
+    ("Power Amp", [("POWER AMP", r"MVCAP|MVTRIM|MVPOSITION|PRESFREQ|PRESSHIFT|DEPTH|DEPTHFREQ|GLOBALMASTER"),
                    ("TUBES", r"TUBETYPE|PRETUBETYPE|BIAS|BIASX|BIASTYPE|PI_RATIO|PAHARDNESS|PAOFFSET|PAHICUT|PAONOFF|"
                              r"HARDNESS2|NFBCOMP|FBTYPE"),
                    ("SUPPLY", r"SUPPLYSAG|SUPPLYTYPE|LINEFREQ|VARIAC|PRESAG|PLATEDIODE|TIMECONST")]),
@@ -616,7 +619,7 @@ AMP_BEFORE_8 = AMP_PAGES_COMMON + [AMP_EQ] + AMP_PAGES_EXPERT + [
 AMP_FROM_8 = AMP_PAGES_COMMON + [AMP_EQ, ("Speaker", [AMP_SPEAKER]), ("Dynamics", [AMP_DYNAMICS, AMP_MONITORS])] \
     + AMP_PAGES_EXPERT
 
-layout_set("Amp", ["TYPE"], AMP_BEFORE_8, mixer=r"LEVEL|PAN|BYPASSMODE", page_layout="LAYOUT_AMP_MIXER2")
+layout_set("Amp", ["TYPE"], AMP_BEFORE_8, mixer=r"LEVEL|PAN|BYPASSMODE", page_layout="LAYOUT_MIXER2")
 
 PAGE_LAYOUT_OVERRIDES = {("Amp", "EQ"): "LAYOUT_AMP_GEQ", ("GraphicEQ", "EQ"): "LAYOUT_GEQ_MIXER1",
                          ("Controllers", "Sequencer"): "SEQUENCER_DIALOG"}
@@ -660,6 +663,16 @@ RUNS = [
 ]
 
 MAX_COLUMNS = 8
+# Page geometry of our skin: parameter spacing, mixer column x (None: no
+# mixer), mixer columns, rows of controls a page holds.
+GEOMETRY = {
+    "LAYOUT_MIXER0": (85, None, 0, 2), "LAYOUT_MIXER1": (85, 1179, 1, 2), "LAYOUT_MIXER2": (85, 1094, 2, 2),
+    "LAYOUT_MIXER3": (85, 1014, 3, 2), "LAYOUT_GEQ": (77, 1094, 2, 2), "LAYOUT_GEQ_MIXER1": (77, 1179, 1, 2),
+    "LAYOUT_AMP_GEQ": (80, 1094, 2, 2), "LAYOUT_AMP_MIXER2": (85, 1094, 2, 2), "LAYOUT_MBC": (85, 1159, 1, 2),
+    "LAYOUT_LOOPER_MIXER1": (85, 1179, 1, 2), "MODIFIER_DIALOG": (85, None, 0, 2),
+    "SEQUENCER_DIALOG": (37, None, 0, 99),
+}
+MAX_COLUMNS_OF = {"MODIFIER_DIALOG": 8, "SEQUENCER_DIALOG": 16}
 # Pages that leave room on their right: the MIDI and remote panel stands there.
 PAGE_COLUMNS = {("Global", "MIDI/Remote"): 6}
 # Pages another dialog builds from its own geometry: never split.
@@ -786,50 +799,80 @@ def build_set(set_name, rows, prefix, amp_variant=None):
         MISSING.append("%s: no page for %s" % (set_name, ", ".join(missing)))
 
     layout = spec["layout"]
+    if layout == "LAYOUT_MIXER1":
+        # the mixer column grows with the block's output controls
+        layout = "LAYOUT_MIXER1" if len(mixer) <= 2 else "LAYOUT_MIXER2" if len(mixer) <= 4 else "LAYOUT_MIXER3"
     lines = []
     page_xml = []
+    first_page = True
     for title, sections in pages:
         if not sections:
             continue
-        # split into pages of at most MAX_ROWS_PER_PAGE control rows
-        chunks, current, rows_used = [], [], 0
-        columns = PAGE_COLUMNS.get((set_name, title), MAX_COLUMNS)
+        page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
+        spacing, mixer_x, mixer_columns, rows_per_page = GEOMETRY[page_layout]
+        columns = PAGE_COLUMNS.get((set_name, title), 11 if mixer_x is None else (mixer_x - 12 - 305) // spacing)
+        columns = min(columns, MAX_COLUMNS_OF.get(page_layout, columns))
+        if (set_name, title) in WHOLE_PAGES:
+            rows_per_page = 99
+        mixer_rows = [mixer[i:i + mixer_columns] for i in range(0, len(mixer), mixer_columns)] if mixer_columns else []
+        overflow = [c for r in mixer_rows[2:] for c in r]
+        mixer_rows = mixer_rows[:2]
+        if first_page and (overflow or (mixer and not mixer_columns)):
+            sections = sections + [("OUTPUT", overflow if mixer_columns else mixer)]
+
+        # Sections are packed side by side into rows of the page, each
+        # under its own label; a section of faders fills the page's height.
+        chunks, rows = [], []
+        def new_row(span=1):
+            nonlocal rows
+            used = sum(r["span"] for r in rows)
+            if rows and used + span > rows_per_page:
+                chunks.append(rows)
+                rows = []
+            rows.append(dict(span=span, pieces=[], used=0))
         for section_label, controls in sections:
-            rows = [controls[i:i + columns] for i in range(0, len(controls), columns)]
-            if current and rows_used + len(rows) > MAX_ROWS_PER_PAGE and (set_name, title) not in WHOLE_PAGES:
-                chunks.append(current)
-                current, rows_used = [], 0
-            current.append((section_label, rows))
-            rows_used += len(rows)
-        chunks.append(current)
+            tall = any('type="slider"' in c or 'type="sliderMiniA"' in c for c in controls)
+            pieces = [controls[i:i + columns] for i in range(0, len(controls), columns)]
+            for k, piece in enumerate(pieces):
+                span = 2 if tall else 1
+                if not rows or rows[-1]["span"] != span or rows[-1]["used"] + len(piece) > columns:
+                    new_row(span)
+                rows[-1]["pieces"].append((section_label if k == 0 else "", rows[-1]["used"], piece))
+                rows[-1]["used"] += len(piece)
+        chunks.append(rows)
+
         for n, chunk in enumerate(chunks):
-            # a continuation page is named after the section it starts with
-            page_title = title if n == 0 else " ".join(
-                w if w in ACRONYMS else w.capitalize() for w in chunk[0][0].split())
-            page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
+            first_label = next((lbl for r in chunk for lbl, _, _ in r["pieces"] if lbl), title)
+            page_title = title if n == 0 else " ".join(w if w in ACRONYMS else w.capitalize() for w in first_label.split())
             library = ' show_block_library="0"' if set_name in NO_LIBRARY else ""
             p = ['<Page name=%s layout="%s"%s>' % (quoteattr(page_title), page_layout, library)]
             for b in page_buttons:
                 p.append("  " + b)
             p.append("  <Parameters>")
-            for section_label, rows in chunk:
-                p.append('    <Row>%s</Row>' % control_xml("sectionLabel", section_label, None,
-                                                          ' sectionLabel_col_count="%d"' % len(rows[0])))
-                for r in rows:
+            for r in chunk:
+                p.append("    <Row>")
+                for section_label, column, piece in r["pieces"]:
+                    if section_label:
+                        p.append("      " + control_xml("sectionLabel", section_label, None,
+                                                        ' col="%d" offsetY="-22" sectionLabel_col_count="%d"'
+                                                        % (column, len(piece))))
+                    p += ["      " + c for c in piece]
+                p.append("    </Row>")
+                if r["span"] == 2:
+                    p.append("    <Row/>")
+            p.append("  </Parameters>")
+            if mixer_rows:
+                p.append("  <Mixer>")
+                for r in mixer_rows:
                     p.append("    <Row>")
                     p += ["      " + c for c in r]
                     p.append("    </Row>")
-            p.append("  </Parameters>")
-            if mixer:
-                p.append("  <Mixer>")
-                p.append("    <Row>")
-                p += ["      " + c for c in mixer]
-                p.append("    </Row>")
                 p.append("  </Mixer>")
             p.append("</Page>")
             if set_name == "Controllers" and title == "LFO" and n == 0:
                 page_xml.append(modifiers_page())  # the modifiers come first
             page_xml.append(p)
+        first_page = False
 
     selectors = [prefix + s for s in spec["selectors"] if any(n == prefix + s for _, n in params)]
     set_attrs = ' name=%s' % quoteattr(set_name)
