@@ -261,8 +261,8 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
         }
 
     EXPECT_GT (total, 1000);
-    EXPECT_GT (made["knob"], 1000);
-    EXPECT_GT (made["slider"], 100);
+    EXPECT_GT (made["knob"] + made["knobMini"], 1000); // dense pages use the small knob
+    EXPECT_GT (made["slider"], 20);
     EXPECT_GT (made["sectionLabel"], 100);
     for (const auto& [name, count] : missing)
         ADD_FAILURE() << count << " controls of type " << name << " were not made";

@@ -579,8 +579,7 @@ layout_set("Global", ["EQ1_TYPE", "EQ2_TYPE"], [
     ("Input / Output", [("INPUTS", r"IN\d_\w+|INPUT_GAIN"),
                         ("OUTPUTS", r"OUT\d_(CONFIG|PAD|PHASE|LINE|TYPE)|COPY_OUTPUT|AES\w+|LEVEL\d|REMOTE_MUTE"),
                         ("USB", r"USB\w+"), ("METRONOME", r"METLEVEL\d|METRONOME\w*")]),
-    ("Output 1 EQ", [("OUTPUT 1 EQ", r"OUT1EQ\d+")]),
-    ("Output 2 EQ", [("OUTPUT 2 EQ", r"OUT2EQ\d+")]),
+    ("Output EQ", [("OUTPUT 1 EQ", r"OUT1EQ\d+"), ("OUTPUT 2 EQ", r"OUT2EQ\d+")]),
     ("Global EQ", [("EQ 1", r"EQ1_\w+"), ("EQ 2", r"EQ2_\w+")]),
     ("MIDI/Remote", [("MIDI", r"MIDI_\w+|CC_BYPASS_TYPE|SEND_\w+|RCV_\w+|NO_REDUNDANT_PC|PC_OFFSET")]),
     ("Foot Controller", [("FOOT CONTROLLER", r"KP_(HOLD_TIMEOUT|BANKSIZE|SHOW_\w+|RING_\w+|BANK_LIMITS)|FS_\w+"),
@@ -663,6 +662,8 @@ RUNS = [
 ]
 
 MAX_COLUMNS = 8
+COMPACT_LINE = 90  # the second line of small controls in a row of the page
+MAX_TABS = 10
 # Page geometry of our skin: parameter spacing, mixer column x (None: no
 # mixer), mixer columns, rows of controls a page holds.
 GEOMETRY = {
@@ -817,49 +818,90 @@ def build_set(set_name, rows, prefix, amp_variant=None):
         mixer_rows = [mixer[i:i + mixer_columns] for i in range(0, len(mixer), mixer_columns)] if mixer_columns else []
         overflow = [c for r in mixer_rows[2:] for c in r]
         mixer_rows = mixer_rows[:2]
-        if first_page and (overflow or (mixer and not mixer_columns)):
+        if title == spec["pages"][-1][0] and (overflow or (mixer and not mixer_columns)):
             sections = sections + [("OUTPUT", overflow if mixer_columns else mixer)]
 
         # Sections are packed side by side into rows of the page, each
         # under its own label; a section of faders fills the page's height.
-        chunks, rows = [], []
-        def new_row(span=1):
-            nonlocal rows
-            used = sum(r["span"] for r in rows)
-            if rows and used + span > rows_per_page:
-                chunks.append(rows)
-                rows = []
-            rows.append(dict(span=span, pieces=[], used=0))
-        for section_label, controls in sections:
-            tall = any('type="slider"' in c or 'type="sliderMiniA"' in c for c in controls)
-            pieces = [controls[i:i + columns] for i in range(0, len(controls), columns)]
-            for k, piece in enumerate(pieces):
-                span = 2 if tall else 1
-                if not rows or rows[-1]["span"] != span or rows[-1]["used"] + len(piece) > columns:
-                    new_row(span)
-                rows[-1]["pieces"].append((section_label if k == 0 else "", rows[-1]["used"], piece))
-                rows[-1]["used"] += len(piece)
-        chunks.append(rows)
+        # Content that needs more than one page is packed again compactly:
+        # small knobs in two lines per row, so that a block's pages fit its
+        # ten tabs.
+        def pack(compact):
+            chunks, rows = [], []
+            limit = rows_per_page * (2 if compact else 1)
+
+            def new_row(span):
+                nonlocal rows
+                if rows and sum(r["span"] for r in rows) + span > limit:
+                    chunks.append(rows)
+                    rows = []
+                rows.append(dict(span=span, pieces=[], used=0))
+
+            for section_label, controls in sections:
+                if compact:
+                    controls = [c.replace('type="knob"', 'type="knobMini"').replace('type="slider"', 'type="knobMini"')
+                                for c in controls]
+                tall = any('type="slider"' in c for c in controls)
+                pieces = [controls[i:i + columns] for i in range(0, len(controls), columns)]
+                for k, piece in enumerate(pieces):
+                    span = (4 if compact else 2) if tall else 1
+                    if not rows or rows[-1]["span"] != span or rows[-1]["used"] + len(piece) > columns:
+                        new_row(span)
+                    rows[-1]["pieces"].append((section_label if k == 0 else "", rows[-1]["used"], piece))
+                    rows[-1]["used"] += len(piece)
+            chunks.append(rows)
+            return chunks
+
+        compact = False
+        chunks = pack(False)
+        if len(chunks) > 1 and (set_name, title) not in WHOLE_PAGES:
+            compact = True
+            chunks = pack(True)
 
         for n, chunk in enumerate(chunks):
-            first_label = next((lbl for r in chunk for lbl, _, _ in r["pieces"] if lbl), title)
-            page_title = title if n == 0 else " ".join(w if w in ACRONYMS else w.capitalize() for w in first_label.split())
+            # a continuation page is named after the section it starts, or
+            # numbered when it continues one
+            first_label = chunk[0]["pieces"][0][0] if chunk and chunk[0]["pieces"] else ""
+            page_title = title if n == 0 else (
+                " ".join(w if w in ACRONYMS else w.capitalize() for w in first_label.split()) if first_label
+                else "%s %d" % (title, n + 1))
             library = ' show_block_library="0"' if set_name in NO_LIBRARY else ""
             p = ['<Page name=%s layout="%s"%s>' % (quoteattr(page_title), page_layout, library)]
             for b in page_buttons:
                 p.append("  " + b)
             p.append("  <Parameters>")
-            for r in chunk:
-                p.append("    <Row>")
-                for section_label, column, piece in r["pieces"]:
-                    if section_label:
-                        p.append("      " + control_xml("sectionLabel", section_label, None,
-                                                        ' col="%d" offsetY="-22" sectionLabel_col_count="%d"'
-                                                        % (column, len(piece))))
-                    p += ["      " + c for c in piece]
-                p.append("    </Row>")
-                if r["span"] == 2:
-                    p.append("    <Row/>")
+            if not compact:
+                for r in chunk:
+                    p.append("    <Row>")
+                    for section_label, column, piece in r["pieces"]:
+                        if section_label:
+                            p.append("      " + control_xml("sectionLabel", section_label, None,
+                                                            ' col="%d" offsetY="-22" sectionLabel_col_count="%d"'
+                                                            % (column, len(piece))))
+                        p += ["      " + c for c in piece]
+                    p.append("    </Row>")
+                    if r["span"] == 2:
+                        p.append("    <Row/>")
+            else:
+                # two lines of small controls in each row of the page
+                line = 0
+                by_row = {}
+                for r in chunk:
+                    by_row.setdefault(line // 2, []).append((line % 2, r))
+                    line += r["span"]
+                for row_index in range(max(by_row) + 1 if by_row else 0):
+                    p.append("    <Row>")
+                    for half, r in by_row.get(row_index, []):
+                        dy = half * COMPACT_LINE
+                        for section_label, column, piece in r["pieces"]:
+                            if section_label:
+                                p.append("      " + control_xml("sectionLabel", section_label, None,
+                                                                ' col="%d" offsetY="%d" sectionLabel_col_count="%d"'
+                                                                % (column, dy - 20, len(piece))))
+                            for k, c in enumerate(piece):
+                                extra = ' col="%d"' % (column + k) + (' offsetY="%d"' % dy if dy else "")
+                                p.append("      " + c.replace("/>", extra + "/>"))
+                    p.append("    </Row>")
             p.append("  </Parameters>")
             if mixer_rows:
                 p.append("  <Mixer>")
@@ -874,6 +916,9 @@ def build_set(set_name, rows, prefix, amp_variant=None):
             page_xml.append(p)
         first_page = False
 
+    if len(page_xml) > MAX_TABS:
+        MISSING.append("%s: %d pages, more than the %d tabs: %s" % (set_name, len(page_xml), MAX_TABS,
+                       ", ".join(re.search(r'name="([^"]*)"', p[0]).group(1) for p in page_xml)))
     selectors = [prefix + s for s in spec["selectors"] if any(n == prefix + s for _, n in params)]
     set_attrs = ' name=%s' % quoteattr(set_name)
     if selectors:
