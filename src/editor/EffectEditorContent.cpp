@@ -215,6 +215,10 @@ void EffectEditorContent::readWidget (const juce::XmlElement& w)
         std::unique_ptr<VYXPaintedDropDown> dropDown (VYXPaintedDropDown::createFromSettings (p));
         if (dropDown != nullptr)
         {
+            // The caption shows the binding's name: the skin gives it as its label's text.
+            for (auto* child : w.getChildWithTagNameIterator ("Widget"))
+                if (child->getStringAttribute ("name") == "label")
+                    dropDown->VYXEffectParam::setName (child->getStringAttribute ("text"));
             dropDown->addChangeListener (this);
             addChildComponent (dropDown.get());
         }

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 constexpr int ampType = 10, cabType = 11;
@@ -440,4 +442,108 @@ TEST (EffectEditorPages, DISABLED_EveryEntryOfEveryPageBecomesAControl)
                     ++entries;
         EXPECT_EQ (rig.editor->getPageControls().size(), entries) << "type " << type << " page \"" << page.name << "\"";
     });
+}
+
+namespace
+{
+struct RecordingHost : public EffectEditorHost
+{
+    struct Sequencer : public SequencerPageBuilder
+    {
+        void showSequencerPage (const EffectPage& page, const PageLayout& layout, juce::uint8 model, bool valid) override
+        {
+            shownPage = page.name;
+            layoutId = layout.id;
+            modelByte = model;
+            modelValid = valid;
+        }
+        juce::String shownPage;
+        int layoutId = 0, modelByte = -1;
+        bool modelValid = false;
+    };
+
+    SequencerPageBuilder* getSequencerPage() override { return &sequencer; }
+    juce::Component* createMidiRemotePanel() override
+    {
+        ++panelsMade;
+        auto* panel = new juce::Component();
+        panel->setSize (400, 300);
+        return panel;
+    }
+    bool isDialogShown() const override { return dialogShown; }
+
+    Sequencer sequencer;
+    int panelsMade = 0;
+    bool dialogShown = false;
+};
+
+int slotNamed (const EffectEditorContent& editor, const juce::String& name)
+{
+    for (int i = 0; i < EffectEditorContent::pageTabCount; ++i)
+        if (auto* tab = editor.getPageTab (i); tab != nullptr && tab->isVisible() && tab->getText() == name)
+            return i;
+    return -1;
+}
+} // namespace
+
+TEST (EffectEditorContent, SpecialPagesGoToTheirPanelsAndADialogStopsPageSteps)
+{
+    Rig rig;
+    RecordingHost host;
+    EffectEditorContent::Services s;
+    s.deviceManager = &rig.device;
+    s.controlManager = &rig.controls;
+    s.layoutManager = &rig.layouts;
+    s.skinManager = &rig.skin;
+    s.settings = &rig.settings;
+    s.comm.effectManager = &rig.effects;
+    TQ5EffectEditorContent editor (s, &host);
+    DeviceInfo info;
+    info.firmwareMajor = 8;
+    info.model = 17;
+    editor.setUnitIdentity (info);
+
+    editor.selectBlock (ID_CONTROL, false);
+    const int sequencer = slotNamed (editor, "Sequencer");
+    ASSERT_GE (sequencer, 0);
+    ASSERT_TRUE (editor.showPageIndex (sequencer));
+    EXPECT_EQ (host.sequencer.shownPage, "Sequencer");
+    EXPECT_EQ (host.sequencer.layoutId, 14);
+    EXPECT_EQ (host.sequencer.modelByte, 17);
+    EXPECT_TRUE (host.sequencer.modelValid);
+    EXPECT_EQ (editor.getPageControls().size(), 0); // the dialog builds them
+
+    // The Controllers block lists its 32 modifiers, each label bound to its modifier block.
+    ASSERT_TRUE (editor.showPageIndex (slotNamed (editor, "Modifiers")));
+    std::set<int> modifierBlocks;
+    for (auto* control : editor.getPageControls())
+        if (control->getParameterId() == 0)
+            modifierBlocks.insert (control->getBlockId());
+    EXPECT_EQ (modifierBlocks.size(), 32u);
+    EXPECT_EQ (*modifierBlocks.begin(), 3);
+    EXPECT_EQ (*modifierBlocks.rbegin(), 34);
+
+    editor.selectBlock (ID_GLOBAL, false);
+    const int remote = slotNamed (editor, "MIDI/Remote");
+    ASSERT_GE (remote, 0);
+    ASSERT_TRUE (editor.showPageIndex (remote));
+    EXPECT_EQ (host.panelsMade, 1);
+    ASSERT_TRUE (editor.showPageIndex (remote));
+    EXPECT_EQ (host.panelsMade, 2); // a rebuilt page makes its panel afresh
+    EXPECT_GE (slotNamed (editor, "Scales"), 0);
+
+    host.dialogShown = true;
+    EXPECT_FALSE (editor.showPageIndex (0));
+    EXPECT_EQ (editor.getShownPage()->name, "MIDI/Remote");
+}
+
+TEST (EffectEditorContent, ParametersThePageRulesReadAreHeldWhenNoControlShowsThem)
+{
+    Rig rig;
+    rig.editor->selectBlock (ID_GLOBAL, false);
+    // GLOBAL_EQ1_TYPE and GLOBAL_EQ2_TYPE choose pages; the first page shows neither.
+    ASSERT_EQ (rig.editor->getShownPage()->name, "Config");
+    EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2);
+    ASSERT_TRUE (rig.editor->showPageIndex (slotNamed (*rig.editor, "Global EQ")));
+    EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2); // drop-downs are not made yet: both still held
 }

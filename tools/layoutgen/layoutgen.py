@@ -279,7 +279,9 @@ LABELS = {  # names that read better written out
     "EVFTYPE": "Envelope Filter Type", "EVFQ": "Envelope Filter Q", "DETMON": "Detector", "MLFDRIVE": "Ladder Drive",
     "MLFRES": "Ladder Resonance", "MLFORDER": "Ladder Order", "MLFBASS": "Ladder Bass", "MLFMODE": "Ladder Mode",
     "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
-    "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
+    "FEEDL": "Feedback L", "FEEDR": "Feedback R", "FEEDLR": "Feedback L>R", "FEEDRL": "Feedback R>L",
+    "TEMPOR": "Tempo R", "TIMER": "Time R", "SPLICETIME": "Splice Time", "MSTRFDBK": "Master Fdbk",
+    "TUNINGREF": "Reference", "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
     "CABINET_PICKER1": "Cab 1", "CABINET_PICKER2": "Cab 2", "CABINET_NAME1": "Cab 1", "CABINET_NAME2": "Cab 2",
     "CABINET_LABEL1": "CAB 1", "CABINET_LABEL2": "CAB 2",
 }
