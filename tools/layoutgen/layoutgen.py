@@ -461,7 +461,8 @@ layout_set("Compressor", ["TYPE"], [
     ("Companding", [("COMPANDER", r"COMPANSION|COMPTIME|COMPMATCH")]),
 ])
 layout_set("GraphicEQ", ["TYPE"], [
-    ("EQ", [("BANDS", r"GAIN\d+"), ("EQ", r"TYPE|MASTERQ|SPARE3|ZEROEQ")]),
+    ("EQ", [("BANDS", r"GAIN\d+")]),
+    ("Setup", [("EQ", r"TYPE|MASTERQ|SPARE3|ZEROEQ")]),
 ], page_layout="LAYOUT_GEQ_MIXER1")
 layout_set("ParametricEQ", [], [
     ("EQ", [("FREQ", r"FREQ\d"), ("Q", r"Q\d"), ("GAIN", r"GAIN\d")]),
@@ -748,6 +749,24 @@ def run_control(run_set, ctype, stem, run_name, i):
     return control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
 
 
+def pack_sections(sections, columns, rows_per_page):
+    """The pages a plain packing of the sections takes (a list of row counts)."""
+    pages, used, left = [0], 0, 0
+    for _, controls in sections:
+        tall = any('type="slider"' in c for c in controls)
+        for i in range(0, len(controls), columns):
+            n = len(controls[i:i + columns])
+            span = 2 if tall else 1
+            if used == 0 or span == 2 or left < n:
+                if pages[-1] + span > rows_per_page:
+                    pages.append(0)
+                pages[-1] += span
+                left = columns
+                used = 1
+            left -= n
+    return pages
+
+
 def modifiers_page():
     p = ['<Page name="Modifiers" layout="LAYOUT_MIXER0" show_block_library="0">', "  <Parameters>", "    <Row>"]
     for n in range(MODIFIER_COLUMNS * MODIFIER_ROWS):
@@ -821,7 +840,13 @@ def build_set(set_name, rows, prefix, amp_variant=None):
         overflow = [c for r in mixer_rows[2:] for c in r]
         mixer_rows = mixer_rows[:2]
         if title == spec["pages"][-1][0] and (overflow or (mixer and not mixer_columns)):
-            sections = sections + [("OUTPUT", overflow if mixer_columns else mixer)]
+            extra = ("OUTPUT", overflow if mixer_columns else mixer)
+            # on a page of its own when sharing would crowd the last page
+            if mixer_columns and len(pages) < MAX_TABS and len(pack_sections(sections + [extra], columns, rows_per_page)) > 1 \
+                    and len(pack_sections(sections, columns, rows_per_page)) == 1:
+                pages.append(("Output", [extra]))
+            else:
+                sections = sections + [extra]
 
         # Sections are packed side by side into rows of the page, each
         # under its own label; a section of faders fills the page's height.
