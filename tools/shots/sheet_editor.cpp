@@ -100,11 +100,25 @@ void editorSheet (ShotContext& shots)
             scene->setText (k == 0 ? "Verse" : k == 1 ? "Chorus" : k == 2 ? "Solo" : "", juce::dontSendNotification);
     shots.save ("editor-no-block", rig.frame, "The effect editor without a block: the preset and its scene names");
 
-    for (int type = 1; type <= 58; ++type)
+    // Every type on firmware 8, and the Amp as well before 8.00, where its
+    // pages differ.
+    for (int pass = 0; pass < 59; ++pass)
     {
+        const bool before8 = pass == 58;
+        const int type = before8 ? 10 : pass + 1;
+        if (type > 58)
+            continue;
         const auto block = firstBlockOfType (type);
         if (block <= 0 || rig.layouts.findEffectLayout (type) == nullptr)
             continue;
+        if (before8)
+        {
+            DeviceInfo info;
+            info.firmwareMajor = 7;
+            info.firmwareMinor = 2;
+            info.model = 17;
+            rig.editor->setUnitIdentity (info);
+        }
         rig.fillBlock (block);
         if (type == 2)
             for (int m = 3; m <= 34; ++m)
@@ -120,9 +134,10 @@ void editorSheet (ShotContext& shots)
                 continue;
             rig.editor->showPage (tab);
             const auto* page = rig.editor->getShownPage();
-            shots.save ("editor-" + juce::String (type).paddedLeft ('0', 2) + "-" + fileNameOf (typeName) + "-"
-                            + juce::String (slot + 1) + "-" + fileNameOf (page != nullptr ? page->name : tab->getText()),
-                        rig.frame, typeName + ": page \"" + tab->getText() + "\"");
+            shots.save ("editor-" + juce::String (type).paddedLeft ('0', 2) + "-" + fileNameOf (typeName)
+                            + (before8 ? "-firmware-7" : "") + "-" + juce::String (slot + 1) + "-"
+                            + fileNameOf (page != nullptr ? page->name : tab->getText()),
+                        rig.frame, typeName + (before8 ? " (firmware 7.02)" : "") + ": page \"" + tab->getText() + "\"");
         }
     }
 }
