@@ -20,6 +20,8 @@
 #include "skin/TQ5SkinManager.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedDropDown.h"
+#include "WidgetTestSupport.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -546,4 +548,30 @@ TEST (EffectEditorContent, ParametersThePageRulesReadAreHeldWhenNoControlShowsTh
     EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2);
     ASSERT_TRUE (rig.editor->showPageIndex (slotNamed (*rig.editor, "Global EQ")));
     EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2); // drop-downs are not made yet: both still held
+}
+
+TEST (EffectEditorContent, PressingATabShowsItsPageAndRebuildsItWhenPressedAgain)
+{
+    Rig rig;
+    rig.editor->selectBlock (blockOf (ampType), false);
+    auto* tab = rig.editor->getPageTab (2);
+    ASSERT_NE (tab, nullptr);
+    ASSERT_TRUE (tab->isVisible());
+    const auto* before = rig.editor->getShownPage();
+
+    tab->mouseDown (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
+    tab->mouseUp (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return rig.editor->getShownPage() != before; }));
+    EXPECT_EQ (rig.editor->getShownPage(), rig.editor->getPageOfTab (2));
+    EXPECT_EQ (rig.editor->getRememberedPage (ampType), 2);
+    EXPECT_TRUE (tab->isSelected());
+    EXPECT_FALSE (rig.editor->getPageTab (0)->isSelected());
+
+    // Pressed again, the page is built afresh: a mark on a control goes with it.
+    auto firstComponent = [&] { return dynamic_cast<juce::Component*> (rig.editor->getPageControls().getFirst()); };
+    ASSERT_NE (firstComponent(), nullptr);
+    firstComponent()->setComponentID ("marked");
+    tab->mouseDown (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return firstComponent() != nullptr && firstComponent()->getComponentID() != "marked"; }));
+    EXPECT_EQ (rig.editor->getShownPage(), rig.editor->getPageOfTab (2));
 }
