@@ -281,7 +281,8 @@ LABELS = {  # names that read better written out
     "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
     "FEEDL": "Feedback L", "FEEDR": "Feedback R", "FEEDLR": "Feedback L>R", "FEEDRL": "Feedback R>L",
     "TEMPOR": "Tempo R", "TIMER": "Time R", "SPLICETIME": "Splice Time", "MSTRFDBK": "Master Fdbk",
-    "TUNINGREF": "Reference", "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
+    "TUNINGREF": "Reference", "STARTPT": "Start", "MIDPT": "Mid Point", "ENDPT": "End", "OFFVAL": "Off Value",
+    "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
     "CABINET_PICKER1": "Cab 1", "CABINET_PICKER2": "Cab 2", "CABINET_NAME1": "Cab 1", "CABINET_NAME2": "Cab 2",
     "CABINET_LABEL1": "CAB 1", "CABINET_LABEL2": "CAB 2",
 }
@@ -680,7 +681,7 @@ MAX_COLUMNS_OF = {"MODIFIER_DIALOG": 8, "SEQUENCER_DIALOG": 16}
 # Pages that leave room on their right: the MIDI and remote panel stands there.
 PAGE_COLUMNS = {("Global", "MIDI/Remote"): 6}
 # Pages another dialog builds from its own geometry: never split.
-WHOLE_PAGES = {("Controllers", "Sequencer")}
+WHOLE_PAGES = {("Controllers", "Sequencer"), ("Modifier", "Modifier")}
 # Pages of blocks that the block library does not keep.
 NO_LIBRARY = {"Global", "Controllers", "Modifier", "FootController", "PresetKP", "Input1/Instr", "Input", "Output",
               "MidiBlock", "IRCapture", "RTA"}

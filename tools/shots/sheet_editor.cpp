@@ -3,6 +3,7 @@
 // definitions and showing the unit's reset values; and the editor without
 // a block, naming the preset and its scenes.
 
+#include "ScaledBoard.h"
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
@@ -10,7 +11,9 @@
 #include "editor/EffectEditorHost.h"
 #include "editor/TQ5EffectEditorContent.h"
 #include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/EffectEditorControls.h"
 #include "model/layouts/EffectPage.h"
+#include "model/layouts/EffectVariant.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -88,6 +91,38 @@ juce::String fileNameOf (const juce::String& text)
     return text.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789 -").trim().replaceCharacter (' ', '-');
 }
 
+/** The modifier's page is the modifier dialog's, laid out from the dialog's
+    own origin: shown on a board as that dialog will place it. */
+void modifierPage (ShotContext& shots, EditorRig& rig)
+{
+    const auto block = (juce::uint16) firstBlockOfType (3);
+    auto* set = rig.layouts.findEffectLayout (3);
+    auto* layout = rig.layouts.findPageLayout (13);
+    if (set == nullptr || layout == nullptr || set->variants.isEmpty())
+        return;
+    rig.fillBlock (block);
+    for (auto* page : set->variants[0]->pages)
+    {
+        ScaledBoard board (juce::Colour (0xff25262a));
+        int right = 300, bottom = 200;
+        for (auto* entry : page->parameterControls)
+            if (auto* control = rig.controls.createControl (block, entry, layout, false))
+            {
+                auto* component = dynamic_cast<juce::Component*> (control);
+                ParamValue v;
+                if (rig.effects.getParameterInfo (block, control->getParameterId(), 0, v))
+                    control->showValue ((juce::uint16) v.intValue,
+                                        (juce::uint16) juce::roundToInt (v.normalisedValue * 127.0f), v.displayText);
+                board.add (std::unique_ptr<juce::Component> (component));
+                right = juce::jmax (right, component->getRight() + 10);
+                bottom = juce::jmax (bottom, component->getBottom() + 10);
+            }
+        board.setSize (right, bottom);
+        shots.save ("editor-03-modifier-" + fileNameOf (page->name), board,
+                    "Modifier: page \"" + page->name + "\" as the modifier dialog lays it out");
+    }
+}
+
 void editorSheet (ShotContext& shots)
 {
     EditorRig rig (shots.skin());
@@ -111,6 +146,11 @@ void editorSheet (ShotContext& shots)
         const auto block = firstBlockOfType (type);
         if (block <= 0 || rig.layouts.findEffectLayout (type) == nullptr)
             continue;
+        if (type == 3)
+        {
+            modifierPage (shots, rig);
+            continue;
+        }
         if (before8)
         {
             DeviceInfo info;
