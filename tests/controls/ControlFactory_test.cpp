@@ -217,7 +217,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
 
     // Controls made by other parts of the controls folder, not by this factory yet.
     const std::set<juce::String> notYetMade {
-        "dropdown1", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
+        "dropdown1", "dropdownThin1Line", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
         "toggle-looper-play", "toggle-looper-overdub", "toggle-looper-once", "btnBypass", "btnIgnoreScene",
         "btnKillDry", "meterGainVert", "meterVuVert", "labelCabName", "readoutCabNumber", "labelAttributed"
     };

@@ -281,7 +281,7 @@ LABELS = {  # names that read better written out
     "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
     "FEEDL": "Feedback L", "FEEDR": "Feedback R", "FEEDLR": "Feedback L>R", "FEEDRL": "Feedback R>L",
     "TEMPOR": "Tempo R", "TIMER": "Time R", "SPLICETIME": "Splice Time", "MSTRFDBK": "Master Fdbk",
-    "TUNINGREF": "Reference", "STARTPT": "Start", "MIDPT": "Mid Point", "ENDPT": "End", "OFFVAL": "Off Value",
+    "TUNINGREF": "Reference", "STARTPT": "Start", "PLAYLEVEL": "Play Level", "DUBLEVEL": "Dub Level", "DRYLEVEL": "Dry Level", "MIDPT": "Mid Point", "ENDPT": "End", "OFFVAL": "Off Value",
     "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
     "CABINET_PICKER1": "Cab 1", "CABINET_PICKER2": "Cab 2", "CABINET_NAME1": "Cab 1", "CABINET_NAME2": "Cab 2",
     "CABINET_LABEL1": "CAB 1", "CABINET_LABEL2": "CAB 2",
@@ -562,9 +562,7 @@ layout_set("Controllers", [], [
     ("Scene Controllers", [("SCENE 1", r"SCENE1_\w+"), ("SCENE 2", r"SCENE2_\w+"), ("SCENE 3", r"SCENE3_\w+"),
                            ("SCENE 4", r"SCENE4_\w+")]),
 ], mixer=r"$^", page_layout="LAYOUT_MIXER0")
-layout_set("MidiBlock", [], [
-    ("Messages", [("SEND", r"SEND_MSG|TEST_ROW\d")]),
-], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("MidiBlock", [], [], mixer=r"$^", page_layout="LAYOUT_MIXER0")  # midiblock_page
 layout_set("FootController", [], [
     ("Controllers", [("CURRENT LAYOUT", r"PARAM_CUR_LAYOUT_KP\d"), ("CURRENT WINDOW", r"PARAM_CUR_WINDOW_KP\d|PARAM_EZ_WINDOW_ID"),
                      ("FIRMWARE", r"VERSION_KP\d"), ("EDIT LAYOUT", r"PARAM_EDIT_LAYOUT\d")]),
@@ -653,10 +651,6 @@ for n in range(1, 5):
 
 # Runs of parameters shown with offsets: (set, page, section label, run name, count, control type, label stem).
 RUNS = [
-    ("MidiBlock", "Messages", "COMMAND TYPE", "MIDIBLOCK_CMD_TYPE_BEGIN", 8, "dropdown1", None),
-    ("MidiBlock", "Messages", "MIDI CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", 8, "dropdown1", None),
-    ("MidiBlock", "Messages", "NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", 8, "readoutMidiBlock", None),
-    ("MidiBlock", "Messages", "VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", 8, "readoutMidiBlock", None),
     ("Global", "Control Switches", "SWITCH COMMAND", "GLOBAL_CS_COMMAND_BEGIN", 6, "dropdown1", "CS"),
     ("Global", "Control Switches", "SWITCH CHANNEL", "GLOBAL_CS_CHAN_BEGIN", 6, "dropdown1", "CS"),
     ("Global", "Control Switches", "SWITCH CC", "GLOBAL_CS_CC_NUM_BEGIN", 6, "knob", "CS"),
@@ -740,13 +734,6 @@ def param_control(prefix, full):
 
 
 def run_control(run_set, ctype, stem, run_name, i):
-    if stem is None:
-        # Scene MIDI rows: the name is the row (1-8); the row's parameter
-        # moves with the scene, and the unit names what a number means.
-        extra = ' parameterOffset="%d" dynamicParamId="1"' % i
-        if ctype == "readoutMidiBlock":
-            extra += ' dynamicParamInfo="1"'
-        return control_xml(ctype, str(i + 1), run_name, extra)
     return control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
 
 
@@ -766,6 +753,37 @@ def pack_sections(sections, columns, rows_per_page):
                 used = 1
             left -= n
     return pages
+
+
+def midiblock_page():
+    """The scene's eight messages as a table: a line per message with its
+    command, channel, number and value and a button that sends it now. The
+    rows are named 1-8 (the control factory adds the row and the scene to the
+    run's first parameter) and move with the scene."""
+    columns = [("COMMAND", "MIDIBLOCK_CMD_TYPE_BEGIN", "dropdownThin1Line", 400, ""),
+               ("CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", "dropdownThin1Line", 600, ""),
+               ("NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", "readoutMidiBlock", 760, ' dynamicParamInfo="1"'),
+               ("VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", "readoutMidiBlock", 840, ' dynamicParamInfo="1"')]
+    p = ['<Page name="Messages" layout="LAYOUT_MIXER0" show_block_library="0">', "  <Parameters>", "    <Row>"]
+    col = 0
+
+    def place(xml, x, y):
+        nonlocal col
+        p.append("      " + xml.replace("/>", ' col="%d" positionExact="%d,%d"/>' % (col, x, y)))
+        col += 1
+
+    for title, _, _, x, _ in columns:
+        place(control_xml("labelBold", title, None), x, 30)
+    place(control_xml("labelBold", "SEND", None), 930, 30)
+    for row in range(8):
+        y = 56 + row * 40
+        place(control_xml("labelBold", "Message %d" % (row + 1), None), 305, y + 2)
+        for _, run, ctype, x, extra in columns:
+            place(control_xml(ctype, str(row + 1), run, ' parameterOffset="%d" dynamicParamId="1"%s' % (row, extra)), x, y)
+        place(control_xml("btnRectangle", "Send", "MIDIBLOCK_TEST_ROW%d" % (row + 1), ' message="MESSAGE_EXECUTE"'), 930, y)
+    place(control_xml("toggle", "Send On Scene", "MIDIBLOCK_SEND_MSG"), 1060, 56)
+    p += ["    </Row>", "  </Parameters>", "</Page>"]
+    return p
 
 
 def modifiers_page():
@@ -817,6 +835,10 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                 out_sections.append((run_label, controls))
         pages.append((title, out_sections))
 
+    if set_name == "MidiBlock":
+        pages = [("Messages", [])]
+        placed.update(name for _, name in params)
+
     missing = [name for pid, name in params if name not in placed]
     if missing:
         MISSING.append("%s: no page for %s" % (set_name, ", ".join(missing)))
@@ -828,6 +850,8 @@ def build_set(set_name, rows, prefix, amp_variant=None):
     lines = []
     page_xml = []
     first_page = True
+    if set_name == "MidiBlock":
+        page_xml.append(midiblock_page())
     for title, sections in pages:
         if not sections:
             continue
