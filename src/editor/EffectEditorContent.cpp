@@ -887,8 +887,8 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
 
 void EffectEditorContent::labelTextChanged (juce::Label*)
 {
-    // Typed preset and scene names reach the unit through the rename
-    // operations, which the device replies' handling of this panel sends.
+    // A typed preset or scene name is not sent yet: the rename operations
+    // come with the editor's event handling.
 }
 
 void EffectEditorContent::applyScaleFactor (bool apply)
