@@ -72,7 +72,7 @@ void TQ5EffectEditorContent::selectBlock (juce::uint16 blockId, bool requestValu
     if (blockId == shownBlock)
     {
         if (blockId != 0 && requestValues)
-            requestBlockRefresh (blockId);
+            requestShownBlockValues();
         repaint();
         return;
     }
@@ -105,16 +105,21 @@ void TQ5EffectEditorContent::selectBlock (juce::uint16 blockId, bool requestValu
     }
 
     if (blockId != 0 && requestValues)
-    {
-        requestBlockRefresh (blockId);
-        if (shownType == typeControllers)
-        {
-            for (int m = firstModifierBlock; m <= lastModifierBlock; ++m)
-                requestBlockRefresh ((juce::uint16) m);
-            requestBlockRefresh (presetKpBlock);
-        }
-    }
+        requestShownBlockValues();
     repaint();
+}
+
+void TQ5EffectEditorContent::requestShownBlockValues()
+{
+    requestBlockRefresh (shownBlock);
+    // The Controllers page shows what every modifier and the preset's
+    // switches drive: their values are read with it.
+    if (shownType == typeControllers)
+    {
+        for (int m = firstModifierBlock; m <= lastModifierBlock; ++m)
+            requestBlockRefresh ((juce::uint16) m);
+        requestBlockRefresh (presetKpBlock);
+    }
 }
 
 void TQ5EffectEditorContent::getPageTabName (const EffectPage* page, juce::String& name)

@@ -24,4 +24,9 @@ public:
         selector parameter (-1 none). */
     static void selectorParametersOf (int effectType, int t, int model, juce::uint32 major, juce::uint32 minor,
                                       juce::uint16& typeParameter, juce::uint16& variantParameter);
+
+private:
+    /** Asks the unit for every value of the shown block (and, for the
+        Controllers block, of the modifiers and the preset's switches). */
+    void requestShownBlockValues();
 };
