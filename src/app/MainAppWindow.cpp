@@ -1,6 +1,6 @@
 #include "app/MainAppWindow.h"
 
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
 #include "skin/look/VyxLookAndFeel.h"
@@ -39,7 +39,7 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
     }
 
     setResizable (true, true);
-    content = new MainWindowContent();
+    content = new MainContentComponent (this);
     setContentOwned (content, true);
     centreWithSize (getWidth(), getHeight());
     startTimer (200);
