@@ -252,8 +252,9 @@ void MainContentComponent::createPanels()
     slots[(size_t) index (Slot::aboutBox)] = std::move (about);
 
     auto bar = std::make_unique<VYXProgressBar>();
-    bar->setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0x22909090));
-    bar->setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff222222));
+    // The running operation is what is active: the accent on a panel's grey.
+    bar->setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xffffbc00));
+    bar->setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff25262a));
     addChildComponent (*bar);
     slots[(size_t) index (Slot::progressBar)] = std::move (bar);
     progressBarDesignBounds = { (int) (designWidth * 0.125), designHeight - 24, (int) (designWidth * 0.75), 20 };
@@ -394,7 +395,8 @@ void MainContentComponent::unregisterChangeListeners()
 //==============================================================================
 void MainContentComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff2a2a2a));
+    // Our window background; the panels lie on it.
+    g.fillAll (juce::Colour (0xff1c1d20));
 }
 
 void MainContentComponent::resized()
@@ -570,7 +572,9 @@ void MainContentComponent::showBubbleMessage (const juce::String& text, int mill
     bubble.setAlwaysOnTop (true);
     bubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (bubbleLook.backgroundColour));
     bubble.createLayout (message);
-    // The bubble is our child: the top centre in our own coordinates.
+    // The bubble is our child: the top centre in our own coordinates, with
+    // the bubble hanging below it.
+    bubble.setAllowedPlacement (juce::BubbleComponent::below);
     bubble.setPosition (juce::Rectangle<int> (getWidth() / 2, 0, 1, 1));
     bubble.toFront (false);
     bubble.showFor (duration);

@@ -13,8 +13,11 @@ constexpr int margin = 4;
 constexpr int sideInset = 6;
 } // namespace
 
-ReleaseNotesText::ReleaseNotesText()
+ReleaseNotesText::ReleaseNotesText (juce::Typeface::Ptr typeface)
 {
+    if (typeface != nullptr)
+        font = juce::Font (typeface).withHeight (14.0f);
+
     setWantsKeyboardFocus (true);
 }
 
@@ -94,9 +97,12 @@ std::unique_ptr<juce::AccessibilityHandler> ReleaseNotesText::createAccessibilit
         juce::AccessibilityHandler::Interfaces { std::make_unique<NotesValue> (*this) });
 }
 
-ReleaseNotesView::ReleaseNotesView()
+ReleaseNotesView::ReleaseNotesView (juce::Typeface::Ptr typeface) : notes (typeface)
 {
     setName ("Release Notes");
+    // The window's background and the primary text of our palette.
+    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1c1d20));
+    notes.setColour (juce::TextEditor::textColourId, juce::Colour (0xffe8e8ea));
     viewport.setViewedComponent (&notes, false);
     viewport.setScrollBarsShown (true, false, false, false);
     const int step = juce::roundToInt (notes.getTextFont().getHeight());

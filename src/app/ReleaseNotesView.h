@@ -14,7 +14,8 @@
 class ReleaseNotesText : public juce::Component
 {
 public:
-    ReleaseNotesText();
+    /** Without a typeface the notes use the default sans-serif one. */
+    explicit ReleaseNotesText (juce::Typeface::Ptr typeface = nullptr);
 
     /** Lays the text out for the width (wrapping 12 px narrower, at least
         1 px) and takes that width and the height of the lines plus 4 px
@@ -47,7 +48,10 @@ private:
 class ReleaseNotesView : public juce::Component
 {
 public:
-    ReleaseNotesView();
+    /** The typeface of the notes: the Roboto the skin ships (its "_s.stf"
+        entry) when given, else the default sans-serif one. The view keeps our
+        dark palette as its own text-editor colours. */
+    explicit ReleaseNotesView (juce::Typeface::Ptr typeface = nullptr);
     ~ReleaseNotesView() override;
 
     /** Lays the notes out for the view's width less the scroll bar, then

@@ -96,3 +96,18 @@ TEST (ReleaseNotesView, TheProgramCarriesItsNotes)
     juce::ZipFile archive (in);
     EXPECT_TRUE (readReleaseNotes (archive).isEmpty());
 }
+
+TEST (ReleaseNotesView, TheNotesAreLightOnOurDarkBackground)
+{
+    ReleaseNotesView view;
+    view.setSize (300, 100);
+    view.setText ("Notes");
+    const auto image = view.createComponentSnapshot (view.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (250, 80).getARGB(), 0xff1c1d20u);
+
+    float brightest = 0.0f;
+    for (int y = 4; y < 18; ++y)
+        for (int x = 6; x < 40; ++x)
+            brightest = juce::jmax (brightest, image.getPixelAt (x, y).getBrightness());
+    EXPECT_GT (brightest, 0.8f);
+}
