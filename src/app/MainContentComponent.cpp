@@ -384,6 +384,10 @@ void MainContentComponent::unregisterChangeListeners()
         for (auto slot : deviceListeners)
             if (auto* l = asListener (getPanel (slot)))
                 devices->removeChangeListener (l);
+
+        // The window goes with its content; the command target outlives both.
+        if (auto* l = asListener (owner))
+            devices->removeChangeListener (l);
     }
 
     if (auto* window = asBroadcaster (owner))

@@ -5,6 +5,7 @@
 #include "app/settings/ColoredMenuItem.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/QvBubbleMessage.h"
+#include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/panels/UndoManagerClient.h"
 #include "platform/Clock.h"
 #include "skin/ApplicationResources.h"
@@ -442,4 +443,54 @@ TEST (MainContentComponent, TheMetersCommandTogglesTheMetersWindow)
     EXPECT_FALSE (meters.isVisible());
     content.handleCommandMessage (1234);
     EXPECT_FALSE (meters.isVisible());
+}
+
+namespace
+{
+struct HeardPanel final : FakeDialog, juce::ChangeListener
+{
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { heard.add (source); }
+    juce::Array<juce::ChangeBroadcaster*> heard;
+};
+
+struct BroadcastingPanel final : FakeDialog, juce::ChangeBroadcaster
+{
+};
+
+struct BroadcastingWindow final : juce::DocumentWindow, juce::ChangeBroadcaster, juce::ChangeListener
+{
+    BroadcastingWindow() : juce::DocumentWindow ("w", juce::Colours::black, 0) {}
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override { heard.add (source); }
+    juce::Array<juce::ChangeBroadcaster*> heard;
+};
+} // namespace
+
+TEST (MainContentComponent, PanelsHearTheBroadcastersOfTheirTable)
+{
+    BusyCounter busy;
+    TQ5DeviceManager devices { TrevDeviceManager::Services { nullptr, nullptr, nullptr, &busy, nullptr } };
+    BroadcastingWindow window;
+    MainContentComponent::Managers managers;
+    managers.deviceManager = &devices;
+
+    {
+        MainContentComponent content (&window, managers);
+        auto& editor = fill<HeardPanel> (content, Slot::effectEditor);
+        auto& modifier = fill<BroadcastingPanel> (content, Slot::modifierEditor);
+        auto& preferences = fill<BroadcastingPanel> (content, Slot::preferences);
+        auto& tuner = fill<HeardPanel> (content, Slot::tuner);   // in no row of the table
+
+        for (juce::ChangeBroadcaster* b : { (juce::ChangeBroadcaster*) &window, (juce::ChangeBroadcaster*) &modifier,
+                                            (juce::ChangeBroadcaster*) &preferences, (juce::ChangeBroadcaster*) &devices })
+            b->sendSynchronousChangeMessage();
+
+        EXPECT_EQ (editor.heard, (juce::Array<juce::ChangeBroadcaster*> { &window, &modifier, &preferences, &devices }));
+        EXPECT_TRUE (tuner.heard.isEmpty());
+        EXPECT_EQ (window.heard, (juce::Array<juce::ChangeBroadcaster*> { &devices }));
+    }
+
+    // The content and its panels are gone: the device manager no longer calls them.
+    window.heard.clear();
+    devices.sendSynchronousChangeMessage();
+    EXPECT_TRUE (window.heard.isEmpty());
 }
