@@ -357,7 +357,11 @@ TEST (MainContentComponent, TheBubbleTakesThePopTimeAndTheScaledFont)
     content.showBubbleMessage ("Close the open dialog first.", 500);
     EXPECT_EQ (bubble.getExpiryTime(), (juce::int64) clock.now() + 500);
     EXPECT_NEAR (bubble.getTextLayout().getLine (0).ascent + bubble.getTextLayout().getLine (0).descent, fullHeight / 2.0f, 1.0f);
-    // Pointed at the top centre.
+    // Pointed at the top centre of the content, wherever the content lies in
+    // its window.
+    EXPECT_NEAR (bubble.getBounds().getCentreX(), 320, 2);
+    content.setTopLeftPosition (4, 30);
+    content.showBubbleMessage ("Close the open dialog first.", 500);
     EXPECT_NEAR (bubble.getBounds().getCentreX(), 320, 2);
 }
 
@@ -493,4 +497,20 @@ TEST (MainContentComponent, PanelsHearTheBroadcastersOfTheirTable)
     window.heard.clear();
     devices.sendSynchronousChangeMessage();
     EXPECT_TRUE (window.heard.isEmpty());
+}
+
+TEST (MainContentComponent, AtTheWindowsDefaultSizeTheContentIsAtScaleOne)
+{
+    // The window's border takes its share of the window, not of the content:
+    // a 1280-wide content is drawn at its design size whatever the border.
+    juce::DocumentWindow window ("TQ5-Edit", juce::Colours::black, juce::DocumentWindow::allButtons);
+    window.setUsingNativeTitleBar (false);
+    window.setResizable (true, false);
+    ASSERT_GT (window.getBorderThickness().getLeftAndRight(), 0);
+
+    auto* content = new MainContentComponent (&window);
+    window.setContentOwned (content, true);
+    EXPECT_EQ (content->getWidth(), 1280);
+    EXPECT_DOUBLE_EQ (content->getScaleFactor(), 1.0);
+    EXPECT_EQ (content->getProgressBar().getBounds(), juce::Rectangle<int> (160, 908, 960, 20));
 }

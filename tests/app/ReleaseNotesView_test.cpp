@@ -111,3 +111,15 @@ TEST (ReleaseNotesView, TheNotesAreLightOnOurDarkBackground)
             brightest = juce::jmax (brightest, image.getPixelAt (x, y).getBrightness());
     EXPECT_GT (brightest, 0.8f);
 }
+
+TEST (ReleaseNotesView, ScreenReadersGetTheWholeTextReadOnly)
+{
+    ReleaseNotesText notes;
+    notes.setText ("First\n\nSecond", 300);
+    auto handler = notes.createAccessibilityHandler();
+    ASSERT_NE (handler, nullptr);
+    EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::staticText);
+    ASSERT_NE (handler->getValueInterface(), nullptr);
+    EXPECT_TRUE (handler->getValueInterface()->isReadOnly());
+    EXPECT_EQ (handler->getValueInterface()->getCurrentValueAsString(), "First\n\nSecond");
+}
