@@ -126,7 +126,10 @@ void AboutBoxOverlay::show (const AboutBoxInfo& newInfo)
     layoutBox();
     setVisible (true);
     toFront (false);
-    grabKeyboardFocus();
+
+    // Only a box on screen can take the keys (not one drawn off screen).
+    if (isShowing())
+        grabKeyboardFocus();
     repaint();
 }
 

@@ -154,3 +154,19 @@ TEST (AboutBoxOverlay, ATooSmallOverlayShrinksTheRowsToNothing)
     EXPECT_LE (box.getOkButton().getBottom(), b.getBottom() - 24);
     EXPECT_GE (box.getOkButton().getHeight(), 0);
 }
+
+TEST (AboutBoxOverlay, ShownOnScreenItTakesTheKeys)
+{
+    juce::Component parent;
+    parent.setSize (1280, 932);
+    AboutBoxOverlay box (1280, 932);
+    parent.addChildComponent (box);
+    parent.addToDesktop (0);
+    parent.setVisible (true);
+
+    box.show ({});
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (box.hasKeyboardFocus (false));
+    EXPECT_EQ (parent.getIndexOfChildComponent (&box), parent.getNumChildComponents() - 1);
+    parent.removeFromDesktop();
+}
