@@ -48,6 +48,9 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
 MainAppWindow::~MainAppWindow()
 {
     stopTimer();
+    // The content first, while the window is whole: its panels and dialogs
+    // stop listening to the window and the device manager.
+    clearContentComponent();
     removeTitleBarButtons();
     menuBar.reset();
 }

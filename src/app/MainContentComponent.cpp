@@ -110,7 +110,10 @@ MainContentComponent::MainContentComponent (juce::DocumentWindow* ownerWindow)
 }
 
 MainContentComponent::MainContentComponent (juce::DocumentWindow* ownerWindow, const Managers& managersToUse)
-    : owner (ownerWindow), managers (managersToUse)
+    : owner (ownerWindow), managers (managersToUse),
+      // Taken while the window is whole; it must delete its content before its
+      // own parts go (MainAppWindow does so first thing in its destructor).
+      ownerBroadcaster (asBroadcaster (ownerWindow)), ownerListener (asListener (ownerWindow))
 {
     if (managers.skinManager != nullptr)
         readSkinSections (managers.skinManager->getSkinXml());
@@ -353,7 +356,7 @@ void MainContentComponent::registerChangeListeners()
 {
     // Adding a listener twice keeps one registration, so this runs again
     // whenever a slot is filled.
-    if (auto* window = asBroadcaster (owner))
+    if (auto* window = ownerBroadcaster)
         for (auto slot : windowListeners)
             if (auto* l = asListener (getPanel (slot)))
                 window->addChangeListener (l);
@@ -372,8 +375,8 @@ void MainContentComponent::registerChangeListeners()
         if (managers.commandTarget != nullptr)
             devices->addChangeListener (managers.commandTarget);
 
-        if (auto* l = asListener (owner))
-            devices->addChangeListener (l);
+        if (ownerListener != nullptr)
+            devices->addChangeListener (ownerListener);
     }
 }
 
@@ -386,11 +389,11 @@ void MainContentComponent::unregisterChangeListeners()
                 devices->removeChangeListener (l);
 
         // The window goes with its content; the command target outlives both.
-        if (auto* l = asListener (owner))
-            devices->removeChangeListener (l);
+        if (ownerListener != nullptr)
+            devices->removeChangeListener (ownerListener);
     }
 
-    if (auto* window = asBroadcaster (owner))
+    if (auto* window = ownerBroadcaster)
         for (auto slot : windowListeners)
             if (auto* l = asListener (getPanel (slot)))
                 window->removeChangeListener (l);

@@ -53,7 +53,9 @@ public:
     dialogs, show a short notice in the bubble; and it scales every top-level
     panel by its width over the design width whenever it is resized.
 
-    Created by the main window, which owns it. Message thread only.
+    Created by the main window, which owns it and deletes it while the
+    window is still whole (its panels stop listening to the window then).
+    Message thread only.
 */
 class MainContentComponent : public juce::Component,
                              public juce::DragAndDropContainer,
@@ -221,6 +223,8 @@ private:
 
     juce::DocumentWindow* owner = nullptr;
     Managers managers;
+    juce::ChangeBroadcaster* ownerBroadcaster = nullptr;
+    juce::ChangeListener* ownerListener = nullptr;
     BubbleLook bubbleLook;
     juce::Rectangle<int> progressBarDesignBounds;
     juce::String pendingFirmwareToolFile;
