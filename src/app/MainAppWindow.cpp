@@ -51,6 +51,7 @@ MainAppWindow::~MainAppWindow()
     // The content first, while the window is whole: its panels and dialogs
     // stop listening to the window and the device manager.
     clearContentComponent();
+    content = nullptr;
     removeTitleBarButtons();
     menuBar.reset();
 }
