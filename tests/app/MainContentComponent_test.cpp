@@ -377,9 +377,9 @@ struct FakeTool final : FirmwareToolSession
     juce::Component& getPanel() override { return panel; }
     void requestLoadFile (const juce::String& path) override { loaded.add (path); }
     bool isBusy() const override { return busy; }
-    bool sentPresets() const override { return false; }
-    bool sentCabinets() const override { return false; }
-    bool keepListsAfterSend() const override { return false; }
+    bool sentPresets() const override { return presetsSent; }
+    bool sentCabinets() const override { return cabinetsSent; }
+    bool keepListsAfterSend() const override { return keepLists; }
 
     void close()
     {
@@ -391,6 +391,7 @@ struct FakeTool final : FirmwareToolSession
     std::function<void (FakeTool&)> onOpen;
     juce::StringArray loaded;
     bool busy = false;
+    bool presetsSent = false, cabinetsSent = false, keepLists = false;
 };
 } // namespace
 
@@ -513,4 +514,48 @@ TEST (MainContentComponent, AtTheWindowsDefaultSizeTheContentIsAtScaleOne)
     EXPECT_EQ (content->getWidth(), 1280);
     EXPECT_DOUBLE_EQ (content->getScaleFactor(), 1.0);
     EXPECT_EQ (content->getProgressBar().getBounds(), juce::Rectangle<int> (160, 908, 960, 20));
+}
+
+TEST (MainContentComponent, AfterTheToolSentPresetsOrCabinetsTheirNamesAreReadAgain)
+{
+    struct Case
+    {
+        bool presets, cabinets, keep;
+        int operationsQueued;
+    };
+    const Case cases[] = {
+        { false, false, false, 0 },
+        { true, false, false, 1 },
+        { true, true, false, 2 },
+        { true, true, true, 0 },   // a kind of file after which the lists must stay as they are
+    };
+
+    for (const auto& c : cases)
+    {
+        BusyCounter busy;
+        TQ5DeviceManager devices { TrevDeviceManager::Services { nullptr, nullptr, nullptr, &busy, nullptr } };
+        DeviceInfo unit;
+        unit.model = 17;
+        unit.firmwareMajor = 3;
+        devices.adoptIdentity (unit, SystemInfo());
+        MainContentComponent::Managers managers;
+        managers.deviceManager = &devices;
+        MainContentComponent content (nullptr, managers);
+        bool opened = false;
+
+        content.setFirmwareToolFactory ([&] (const juce::String&, const juce::String&) {
+            return std::make_unique<FakeTool> ([&] (FakeTool& tool) {
+                opened = true;
+                tool.presetsSent = c.presets;
+                tool.cabinetsSent = c.cabinets;
+                tool.keepLists = c.keep;
+                tool.close();
+            });
+        });
+
+        content.requestFirmwareTool ({});
+        testsupport::pumpUntil ([&] { return opened && ! content.isFirmwareToolOpen(); }, 3000);
+        EXPECT_TRUE (opened);
+        EXPECT_EQ (devices.getQueueLength(), c.operationsQueued) << c.presets << c.cabinets << c.keep;
+    }
 }
