@@ -1,6 +1,6 @@
 #include "app/MainAppWindow.h"
 
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
 #include "skin/look/VyxLookAndFeel.h"
@@ -39,7 +39,7 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
     }
 
     setResizable (true, true);
-    content = new MainWindowContent();
+    content = new MainContentComponent (this);
     setContentOwned (content, true);
     centreWithSize (getWidth(), getHeight());
     startTimer (200);
@@ -48,6 +48,10 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel)
 MainAppWindow::~MainAppWindow()
 {
     stopTimer();
+    // The content first, while the window is whole: its panels and dialogs
+    // stop listening to the window and the device manager.
+    clearContentComponent();
+    content = nullptr;
     removeTitleBarButtons();
     menuBar.reset();
 }

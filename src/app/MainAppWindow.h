@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class MainWindowContent;
+class MainContentComponent;
 class TQ5MenuBarModel;
 class VyxLookAndFeel;
 
@@ -44,7 +44,7 @@ public:
     void setMainMenuBarModel (TQ5MenuBarModel* model);
     juce::MenuBarComponent* getMainMenuBar() const noexcept { return menuBar.get(); }
 
-    MainWindowContent& getContent() const noexcept { return *content; }
+    MainContentComponent& getContent() const noexcept { return *content; }
 
     /** Whether the program may end now. Nothing refuses yet; the memory
         manager's dialog will, while it is open. */
@@ -59,7 +59,7 @@ private:
     void removeTitleBarButtons();
 
     VyxLookAndFeel* look = nullptr;
-    MainWindowContent* content = nullptr;
+    MainContentComponent* content = nullptr;
     std::unique_ptr<juce::MenuBarComponent> menuBar;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)

@@ -2,7 +2,7 @@
 
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
