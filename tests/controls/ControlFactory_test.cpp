@@ -74,18 +74,21 @@ TEST (ControlFactory, EveryTemplateOfTheFactoryIsInOurSkin)
     ASSERT_TRUE (f.ourSkin.loaded);
     for (auto* names : { &TrevControlManager::knobTemplateNames(), &TrevControlManager::sliderTemplateNames(),
                          &TrevControlManager::sliderBarTemplateNames(), &TrevControlManager::paintedButtonTemplateNames(),
-                         &TrevControlManager::readoutTemplateNames() })
+                         &TrevControlManager::readoutTemplateNames(), &TrevControlManager::toggleTemplateNames(),
+                         &TrevControlManager::paramButtonTemplateNames(), &TrevControlManager::meterTemplateNames(),
+                         &TrevControlManager::graphTemplateNames(), &TrevControlManager::readoutCtrlTemplateNames(),
+                         &TrevControlManager::labelTemplateNames() })
         for (auto& name : *names)
         {
             EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
         }
-    for (auto& name : TrevControlManager::labelTemplateNames())
-    {
-        if (name != "labelCabName") // the cab-name label comes with the cab controls
+    for (auto& name : TrevControlManager::dropDownTemplateNames())
+        if (name != "dropdownNamType") // the NAM model drop-down comes with the NAM files
         {
             EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
         }
-    }
+    for (auto* name : { "dropdown1mhz", "readoutCabNumber", "velkorControl", "labelAttributed" })
+        EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
 }
 
 TEST (ControlFactory, GlobalMixOnlyOnFullKnobsOfTheMixParameter)
@@ -215,13 +218,6 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
     layouts.registerNameTables();
     ASSERT_GT (loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts")), 0);
 
-    // Controls made by other parts of the controls folder, not by this factory yet.
-    const std::set<juce::String> notYetMade {
-        "dropdown1", "dropdownThin1Line", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
-        "toggle-looper-play", "toggle-looper-overdub", "toggle-looper-once", "btnBypass", "btnIgnoreScene",
-        "btnKillDry", "meterGainVert", "meterVuVert", "labelCabName", "readoutCabNumber", "labelAttributed"
-    };
-
     std::map<juce::String, int> made, missing;
     int total = 0;
     auto tryControl = [&] (int effectType, const EditorControl* c, const PageLayout* page, bool mixer) {
@@ -236,7 +232,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
             dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) blockId, c, page, mixer)));
         if (widget != nullptr)
             ++made[typeName];
-        else if (typeName != "spacer" && notYetMade.count (typeName) == 0)
+        else if (typeName != "spacer")
             ++missing[typeName];
     };
 
@@ -264,6 +260,10 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
     EXPECT_GT (made["knob"] + made["knobMini"], 1000); // dense pages use the small knob
     EXPECT_GT (made["slider"], 20);
     EXPECT_GT (made["sectionLabel"], 100);
+    EXPECT_GT (made["dropdown1"], 500);
+    EXPECT_GT (made["toggle"], 100);
+    for (auto* cab : { "labelCabName", "readoutCabNumber", "labelAttributed", "dropdownCabBank" })
+        EXPECT_GT (made[cab], 0) << cab;
     for (const auto& [name, count] : missing)
         ADD_FAILURE() << count << " controls of type " << name << " were not made";
 }
