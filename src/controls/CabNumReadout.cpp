@@ -172,6 +172,12 @@ bool CabNumReadout::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
+void CabNumReadout::enablementChanged()
+{
+    // Dimmed while disabled, as the other parameter controls are.
+    setAlpha (isEnabled() ? getDisplayScale1() : getDisplayScale2());
+}
+
 void CabNumReadout::focusGained (FocusChangeType cause)
 {
     if (cause == focusChangedByMouseClick || cause == focusChangedByTabKey)

@@ -73,6 +73,7 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
+    void enablementChanged() override;
     void applyScaleFactor (bool apply) override;
 
 private:

@@ -160,6 +160,12 @@ bool QvReadoutCtrl::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
+void QvReadoutCtrl::enablementChanged()
+{
+    // Dimmed while disabled, as the other parameter controls are.
+    setAlpha (isEnabled() ? getDisplayScale1() : getDisplayScale2());
+}
+
 void QvReadoutCtrl::focusGained (FocusChangeType cause)
 {
     if (causedByUser (cause) && ! disabledHere())

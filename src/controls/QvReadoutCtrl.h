@@ -57,6 +57,7 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
+    void enablementChanged() override;
     void applyScaleFactor (bool apply) override { applyScaleFactorTo (*this, apply); }
 
 private:
