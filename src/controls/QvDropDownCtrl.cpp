@@ -187,7 +187,7 @@ void QvDropDownCtrl::open (bool shiftHeld)
 
     if (picker == nullptr || (getItemCount() < pickerThreshold && ! shiftHeld))
     {
-        VYXPaintedDropDown::showPopup();
+        showMenu();
         return;
     }
 

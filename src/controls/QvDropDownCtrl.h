@@ -106,6 +106,10 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void visibilityChanged() override;
 
+protected:
+    /** The short list's pop-up menu. */
+    virtual void showMenu() { VYXPaintedDropDown::showPopup(); }
+
 private:
     juce::String heading() const;
 

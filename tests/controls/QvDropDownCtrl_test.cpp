@@ -13,6 +13,14 @@ namespace
 {
 const juce::String squareSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>";
 
+/** A drop-down whose menu is only counted: a headless test has no screen to show one on. */
+struct CountingDropDown : public QvDropDownCtrl
+{
+    using DropDownCtrl::layOut;
+    int menus = 0;
+    void showMenu() override { ++menus; }
+};
+
 struct DropDownFixture : public ::testing::Test
 {
     DropDownFixture()
@@ -30,7 +38,8 @@ struct DropDownFixture : public ::testing::Test
             <Widget name="modifier" bounds="0,0,6,6" onFill="1" onColor="ff00ccff"/>
             <LabelImage image="svg/a.svg"/><LabelImage image="svg/none.svg"/><LabelImage image="svg/b.svg"/></Widget>)");
         DropDownCtrl::readSkinSettings (&skin, e.get(), properties);
-        dropDown.reset (QvDropDownCtrl::createFromSettings (properties));
+        dropDown = std::make_unique<CountingDropDown>();
+        dropDown->layOut (properties);
         dropDown->VYXEffectParam::setName ("Type");
     }
 
@@ -50,7 +59,7 @@ struct DropDownFixture : public ::testing::Test
     SkinManager skin;
     DropDownProperties properties;
     PlainListPicker picker { 400, 300, "PickerWindow" };
-    std::unique_ptr<QvDropDownCtrl> dropDown;
+    std::unique_ptr<CountingDropDown> dropDown;
 };
 } // namespace
 
@@ -71,8 +80,10 @@ TEST_F (DropDownFixture, LongListsOpenThePickerShortOnesTheMenu)
         SCOPED_TRACE (juce::String (c.items) + " items, threshold " + juce::String (c.threshold) + (c.shift ? ", Shift" : ""));
         fill (c.items);
         dropDown->pickerThreshold = c.threshold;
+        dropDown->menus = 0;
         dropDown->open (c.shift);
         EXPECT_EQ (dropDown->isPickerOpen(), c.picker);
+        EXPECT_EQ (dropDown->menus, c.picker ? 0 : 1);
         EXPECT_EQ (picker.isPickerShowing(), c.picker);
         if (c.picker)
         {
@@ -81,14 +92,14 @@ TEST_F (DropDownFixture, LongListsOpenThePickerShortOnesTheMenu)
             EXPECT_EQ (picker.getListTitle(), "Type");
         }
         dropDown->closePicker();
-        juce::PopupMenu::dismissAllActiveMenus();
     }
 
     // Without a picker a long list still opens the menu.
     dropDown->setPickerAndItemsFromArrays (nullptr, { "1" }, { "One" }, { 0 }, {}, 0);
+    dropDown->menus = 0;
     dropDown->open (true);
     EXPECT_FALSE (dropDown->isPickerOpen());
-    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_EQ (dropDown->menus, 1);
 }
 
 TEST_F (DropDownFixture, PickerEventsBecomeChangeCodes)
