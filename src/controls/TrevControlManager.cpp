@@ -533,6 +533,8 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
             binding->setSecondaryParameterId ((juce::uint16) qv->secondaryParameterId);
         if (qv->dynamicParamId)
             binding->setDynamicParamId (qv->dynamicParameterId);
+        if (knob != nullptr && qv->hasLabelColour && knob->getCaptionLabel() != nullptr)
+            knob->getCaptionLabel()->setColour (juce::Label::textColourId, juce::Colour (qv->labelColour));
     }
 
     const auto* settings = services.configuration;
@@ -606,7 +608,10 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     // The cab block's speaker-type lists show their number with the name.
     if (dropDown != nullptr && blockId != 0 && effectTypeOfBlock (blockId) == cabBlockType && parameterId >= 85
         && parameterId <= 88)
+    {
         dropDown->setShortTextAndName (true);
+        dropDown->setSelectedIndex (dropDown->getShownIndex(), false);
+    }
 
     widget.release(); // the caller owns it from here
     return binding;

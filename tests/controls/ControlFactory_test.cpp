@@ -1,6 +1,8 @@
 #include "controls/TQ5ControlManager.h"
 
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/PlainListPicker.h"
+#include "controls/QvDropDownCtrl.h"
 #include "controls/QvRotaryKnob.h"
 #include "controls/QvSliderComponent.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -287,4 +289,137 @@ TEST (ControlFactory, SkinDrawablesArePlacedCopies)
     EXPECT_EQ (createSkinDrawable (&skin, unknown.get()), nullptr);
     EXPECT_EQ (createSkinDrawable (nullptr, placed.get()), nullptr);
     EXPECT_EQ (createSkinDrawable (&skin, nullptr), nullptr);
+}
+
+TEST (ControlFactory, DropDown1MhzCopiesDropDown1AsItStandsThen)
+{
+    const struct
+    {
+        const char* what;
+        const char* document;
+        juce::Rectangle<int> bounds;
+        double scale;
+    } cases[] = {
+        { "after dropdown1", R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>
+              <Widget name="dropdown1" bounds="0,0,88,44"><Widget name="label" bounds="0,0,88,16"/></Widget>
+              <Widget name="dropdown1mhz" minHorzScale="0.4"/></GenericControls></SKIN>)",
+          { 0, 0, 88, 44 }, 0.4 },
+        { "before dropdown1", R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>
+              <Widget name="dropdown1mhz"/>
+              <Widget name="dropdown1" bounds="0,0,88,44"><Widget name="label" bounds="0,0,88,16"/></Widget>
+              </GenericControls></SKIN>)",
+          { 0, 0, 0, 0 }, 0.7 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SkinManager skin;
+        const juce::String document (c.document);
+        const juce::MemoryBlock bytes (document.toRawUTF8(), document.getNumBytesAsUTF8());
+        ASSERT_TRUE (skin.loadFromXmlData (bytes, 2.0).wasOk());
+        TQ5EffectManager effects;
+        TQ5ControlManager manager ({ &skin, &effects, nullptr, nullptr, nullptr, nullptr });
+        manager.loadGenericControls (&skin);
+        auto e = entryOf ("dropdown1mhz", 1, "Rate");
+        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (1, &e, nullptr, false)));
+        auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());
+        ASSERT_NE (dropDown, nullptr);
+        EXPECT_EQ (dropDown->getBounds().withPosition (0, 0), c.bounds);
+        if (dropDown->getCaptionLabel() != nullptr)
+        {
+            EXPECT_NEAR (dropDown->getCaptionLabel()->getMinimumHorizontalScale(), c.scale, 1.0e-6);
+        }
+        else
+            EXPECT_TRUE (juce::String (c.what).startsWith ("before")) << "only the copy of dropdown1 has a caption";
+    }
+}
+
+TEST (ControlFactory, DropDownsMetersGraphsAndReadoutsTakeTheirEntrysSettings)
+{
+    Factory f;
+    auto make = [&f] (int block, QvEditorControl& e, PickerWindow* picker = nullptr) {
+        return std::unique_ptr<juce::Component> (dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) block, &e, nullptr, false, picker)));
+    };
+
+    // The cab block's speaker types show their number with the name; other parameters only the name.
+    const auto cab = firstBlockOfType (11);
+    for (int parameter : { 84, 85, 88, 89 })
+    {
+        SCOPED_TRACE (parameter);
+        auto definition = f.effects.findOrAddEffectDefinition (11)->findOrAddParameter ((juce::uint16) parameter);
+        ParameterDefinition::Values v;
+        v.maximum = 1;
+        definition->setValues (v);
+        definition->clearValueStrings();
+        definition->appendValueString ("Open Back");
+        definition->appendValueString ("Closed Back");
+        PlainListPicker picker (300, 200, "PickerWindow");
+        auto e = entryOf ("dropdownCabVelkor", parameter, "Type 1");
+        auto made = make (cab, e, &picker);
+        auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());
+        ASSERT_NE (dropDown, nullptr);
+        EXPECT_EQ (dropDown->getItemCount(), 2);
+        EXPECT_EQ (dropDown->getPicker(), &picker);
+        const bool numbered = parameter >= 85 && parameter <= 88;
+        EXPECT_EQ (dropDown->getValueLabel()->getText(), numbered ? "1: Closed Back" : "Closed Back");
+    }
+
+    const auto amp = firstBlockOfType (10);
+    auto meterEntry = entryOf ("meterGainVert", 3, "Out");
+    meterEntry.minDb = -72.0f;
+    meterEntry.maxDb = 6.0f;
+    meterEntry.useMarker = true;
+    meterEntry.markerColour = 0xff00ff00;
+    auto meterMade = make (amp, meterEntry);
+    auto* meter = dynamic_cast<QvMeterCtrl*> (meterMade.get());
+    ASSERT_NE (meter, nullptr);
+    EXPECT_FLOAT_EQ (meter->getMinDb(), -72.0f);
+    EXPECT_FLOAT_EQ (meter->getMaxDb(), 6.0f);
+    meter->setMeterValue (0.0f, {});
+    EXPECT_EQ (meter->getField()->getDisplayText(), "-60.0 dB") << "the gain meter's floor inside a lower minimum";
+
+    auto graphEntry = entryOf ("graph_eq", 3, "EQ");
+    graphEntry.graphIndices = { 0, 2, 6 };
+    graphEntry.graphMarkerX = 40;
+    graphEntry.graphMarkerY = 41;
+    graphEntry.graphOScope = true;
+    auto graphMade = make (amp, graphEntry);
+    auto* graph = dynamic_cast<QvGraphCtrl*> (graphMade.get());
+    ASSERT_NE (graph, nullptr);
+    EXPECT_TRUE (graph->isTraceEnabled (0) && graph->isTraceEnabled (2) && ! graph->isTraceEnabled (1));
+    EXPECT_EQ (graph->getMarkerParamX (2), 40);
+    EXPECT_EQ (graph->getMarkerParamY (2), 41);
+    EXPECT_EQ (graph->getMarkerParamX (1), 0xffff);
+    EXPECT_TRUE (graph->isOscilloscope());
+
+    auto barEntry = entryOf ("sliderExpert", 3, "Mix");
+    for (const auto& [direction, mode] : { std::pair<int, int> { QvEditorControl::knobForward, 0 },
+                                           { QvEditorControl::knobReverse, 1 }, { QvEditorControl::knobBipolar, 2 } })
+    {
+        barEntry.knobDirection = direction;
+        auto made = make (amp, barEntry);
+        auto* bar = dynamic_cast<VYXSliderBar*> (made.get());
+        ASSERT_NE (bar, nullptr);
+        EXPECT_EQ (bar->getFillMode(), mode);
+    }
+
+    auto labelled = entryOf ("knob", 3, "Drive");
+    labelled.hasLabelColour = true;
+    labelled.labelColour = 0xff00ccff;
+    auto knobMade = make (amp, labelled);
+    auto* knob = dynamic_cast<QvRotaryKnob*> (knobMade.get());
+    ASSERT_NE (knob, nullptr);
+    ASSERT_NE (knob->getCaptionLabel(), nullptr);
+    EXPECT_EQ (knob->getCaptionLabel()->findColour (juce::Label::textColourId), juce::Colour (0xff00ccff));
+
+    // A plain entry (not this unit's kind) gives no attributed label.
+    EditorControl plain;
+    plain.type = editorControlTypeOfName ("labelAttributed");
+    plain.name = "Notes";
+    EXPECT_EQ (f.manager.createControl ((juce::uint16) cab, &plain, nullptr, false), nullptr);
+    auto notes = entryOf ("labelAttributed", -1, "Notes");
+    notes.attributedText = "[font_size=20]Room";
+    auto notesMade = make (cab, notes);
+    ASSERT_NE (dynamic_cast<AttributedLabel*> (notesMade.get()), nullptr);
+    EXPECT_GE (notesMade->getHeight(), 20) << "measured at the tag's size";
 }
