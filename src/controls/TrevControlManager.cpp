@@ -13,7 +13,9 @@
 #include "model/layouts/QvEditorControl.h"
 #include "model/layouts/PageLayout.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "skin/ImageDepot.h"
 #include "skin/SkinManager.h"
+#include "widgets/list/SLC_ITEM.h"
 #include "widgets/VYXLabelComponent.h"
 
 namespace
@@ -251,6 +253,44 @@ bool TrevControlManager::hasTemplate (const juce::String& name) const
                + dropDowns.count (name) + meters.count (name) + graphs.count (name) + readoutCtrls.count (name)
                + cabNumReadouts.count (name) + velkorControls.count (name) + attributedLabels.count (name)
            > 0;
+}
+
+bool TrevControlManager::getItemKindCaption (int kind, ItemKindCaption& out) const
+{
+    out = ItemKindCaption();
+    const auto* badge = services.imageDepot != nullptr ? services.imageDepot->getCabBadge (kind) : nullptr;
+    if (badge == nullptr || badge->letter.isEmpty())
+        return false;
+    out.present = true;
+    out.text = badge->letter;
+    out.colour = badge->colour;
+    out.word = badge->word;
+    out.kind = kind;
+    return true;
+}
+
+void TrevControlManager::applyItemKindBadge (SLC_ITEM* item, int kind) const
+{
+    if (item == nullptr)
+        return;
+    ItemKindCaption caption;
+    if (getItemKindCaption (kind, caption))
+    {
+        item->badge.shown = true;
+        item->badge.text = caption.text;
+        item->badge.colour = juce::Colour (caption.colour);
+        item->badge.accessibleText = caption.word;
+        item->badge.value = caption.kind;
+        item->showIcon = false;
+        return;
+    }
+    if (services.imageDepot != nullptr)
+        if (auto* icon = services.imageDepot->getCabIcon (kind))
+        {
+            item->setIcon (icon);
+            item->showIcon = true;
+            item->iconWidth = services.imageDepot->getCabIconWidth();
+        }
 }
 
 VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const

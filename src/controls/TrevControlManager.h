@@ -32,6 +32,18 @@ class VYXEffectParam;
 class VYXLabelComponent;
 class LanguageFile;
 class CabLabelDevice;
+struct SLC_ITEM;
+
+/** The resolution-kind caption of a list item: its letter, colour and word
+    (kind 0 standard, 1 Densiq, 2 Plenix; -1 none). */
+struct ItemKindCaption
+{
+    bool present = false;
+    juce::String text;
+    juce::uint32 colour = 0;
+    juce::String word;
+    int kind = -1;
+};
 
 /** The one factory of parameter controls and the maker of the choice lists
     drop-downs show.
@@ -81,6 +93,14 @@ public:
         is given. */
     virtual VYXEffectParam* createControl (juce::uint16 blockId, const EditorControl* entry, const PageLayout* page,
                                            bool mixer, PickerWindow* picker = nullptr);
+
+    /** The badge of a resolution kind from the image depot; false without a
+        depot, for a kind outside 0..2 and when the skin gives it no letter. */
+    bool getItemKindCaption (int kind, ItemKindCaption& out) const;
+
+    /** Marks a list item with its kind: the badge when there is one, else the
+        kind's icon when the depot has one; nothing without an item. */
+    void applyItemKindBadge (SLC_ITEM* item, int kind) const;
 
     /** The arrow label of menus: the factory's `labelMenuArrow` look unless
         settings are given; always made. */

@@ -18,7 +18,9 @@
 #include "sim/SimParameterDefinitions.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
+#include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "widgets/list/SLC_ITEM.h"
 #include "widgets/VYXDrawableButton.h"
 
 #include <gtest/gtest.h>
@@ -422,4 +424,56 @@ TEST (ControlFactory, DropDownsMetersGraphsAndReadoutsTakeTheirEntrysSettings)
     auto notesMade = make (cab, notes);
     ASSERT_NE (dynamic_cast<AttributedLabel*> (notesMade.get()), nullptr);
     EXPECT_GE (notesMade->getHeight(), 20) << "measured at the tag's size";
+}
+
+TEST (ControlFactory, ItemKindBadgesComeFromTheImageDepot)
+{
+    TQ5ImageDepot depot;
+    depot.setCabBadge (1, { "D", 0xff9361e6, "Densiq" });
+    const juce::String svg ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\"/></svg>");
+    depot.setCabIcon (0, juce::Drawable::createFromImageData (svg.toRawUTF8(), svg.getNumBytesAsUTF8()));
+    depot.setCabIconWidth (14);
+    TQ5ControlManager manager ({ nullptr, nullptr, nullptr, nullptr, nullptr, &depot });
+
+    const struct
+    {
+        int kind;
+        bool caption;
+        bool badge;
+        bool icon;
+    } cases[] = {
+        { 0, false, false, true }, // no letter for standard: its icon
+        { 1, true, true, false },
+        { 2, false, false, false }, // neither letter nor icon
+        { 3, false, false, false }, // no such kind
+        { -1, false, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.kind);
+        ItemKindCaption caption;
+        EXPECT_EQ (manager.getItemKindCaption (c.kind, caption), c.caption);
+        EXPECT_EQ (caption.present, c.caption);
+        EXPECT_EQ (caption.kind, c.caption ? c.kind : -1);
+        SLC_ITEM item;
+        item.showIcon = true;
+        manager.applyItemKindBadge (&item, c.kind);
+        EXPECT_EQ (item.badge.shown, c.badge);
+        if (c.badge)
+        {
+            EXPECT_EQ (item.badge.text, "D");
+            EXPECT_EQ (item.badge.colour, juce::Colour (0xff9361e6));
+            EXPECT_FALSE (item.showIcon);
+        }
+        if (c.icon)
+        {
+            EXPECT_NE (item.icon, nullptr);
+            EXPECT_EQ (item.iconWidth, 14);
+        }
+    }
+    manager.applyItemKindBadge (nullptr, 1);
+
+    TQ5ControlManager withoutDepot ({});
+    ItemKindCaption none;
+    EXPECT_FALSE (withoutDepot.getItemKindCaption (1, none));
 }
