@@ -59,4 +59,9 @@ public:
     /** Schedules a refill of the list; false when the picker is not shown. */
     virtual bool triggerRefresh() = 0;
     virtual void applySearchText() = 0;
+
+private:
+    // Drop-downs hold their picker weakly: a page may let the picker go
+    // before the drop-downs that share it.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PickerWindow)
 };

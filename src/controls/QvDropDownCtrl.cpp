@@ -242,7 +242,7 @@ bool QvDropDownCtrl::getPickerSetup (PickerSetup&)
 
 void QvDropDownCtrl::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (picker == nullptr || source != static_cast<juce::ChangeBroadcaster*> (picker) || ! pickerOpen)
+    if (picker == nullptr || source != static_cast<juce::ChangeBroadcaster*> (picker.get()) || ! pickerOpen)
         return;
 
     int event = PickerWindow::none;

@@ -85,7 +85,7 @@ public:
     /** False when this drop-down has no picker open. */
     bool closePicker();
     bool isPickerOpen() const noexcept { return pickerOpen; }
-    PickerWindow* getPicker() const noexcept { return picker; }
+    PickerWindow* getPicker() const noexcept { return picker.get(); }
 
     int pickerThreshold = 40;
     bool showManageButton = false;
@@ -113,7 +113,7 @@ protected:
 private:
     juce::String heading() const;
 
-    PickerWindow* picker = nullptr;
+    juce::WeakReference<PickerWindow> picker;
     bool pickerOpen = false;
     Listener* listener = nullptr;
     bool useColourAssignment = false;

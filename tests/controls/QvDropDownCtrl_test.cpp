@@ -184,3 +184,24 @@ TEST_F (DropDownFixture, DisabledLookAndModifierMarkPlacement)
     dropDown->setEnabled (false);
     EXPECT_EQ (pixel(), juce::Colour (0xff303136)) << "no fieldDisabled: the normal field";
 }
+
+TEST (QvDropDownCtrl, APickerThatGoesFirstLeavesTheDropDownSafe)
+{
+    auto dropDown = std::make_unique<QvDropDownCtrl>();
+    auto picker = std::make_unique<PlainListPicker> (300, 200, "PickerWindow");
+    juce::StringArray shortTexts, names;
+    juce::Array<int> values;
+    for (int i = 0; i < 45; ++i)
+    {
+        shortTexts.add (juce::String (i + 1));
+        names.add ("Item");
+        values.add (i);
+    }
+    dropDown->setPickerAndItemsFromArrays (picker.get(), shortTexts, names, values, {}, 0);
+    dropDown->open (false);
+    ASSERT_TRUE (dropDown->isPickerOpen());
+    picker.reset();
+    EXPECT_EQ (dropDown->getPicker(), nullptr);
+    dropDown->closePicker();
+    dropDown.reset(); // closing a picker that is gone touches nothing
+}
