@@ -94,6 +94,33 @@ TEST (QvGraphCtrl, CurvesTakeTheirTraceLookAndUnusableOnesDrawNothing)
     }
 }
 
+TEST (QvGraphCtrl, PointsWithoutAValueAreNotDrawn)
+{
+    auto graph = makeGraph (background);
+    auto& display = *graph->getDisplay();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto inkIn = [&] (juce::Rectangle<int> area) {
+        juce::Image image (juce::Image::ARGB, display.getWidth(), display.getHeight(), true);
+        juce::Graphics g (image);
+        display.paint (g);
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 0)
+                    return true;
+        return false;
+    };
+    // Five points 100 px apart along the middle; the third has no value.
+    const float values[] = { 0.5f, 0.5f, nan, 0.5f, 0.5f };
+    graph->setTraceData (0, values, 5);
+    EXPECT_TRUE (inkIn ({ 20, 70, 60, 20 })) << "between two usable points";
+    EXPECT_FALSE (inkIn ({ 120, 0, 160, 160 })) << "nothing to or from the missing point, and no dip to zero";
+    EXPECT_TRUE (inkIn ({ 320, 70, 60, 20 }));
+
+    const float infinities[] = { inf, -inf, inf };
+    graph->setTraceData (0, infinities, 3);
+    EXPECT_FALSE (inkIn ({ 0, 0, 400, 160 }));
+}
+
 TEST (QvGraphCtrl, TraceBookkeepingAndShades)
 {
     auto graph = makeGraph (background);
