@@ -154,6 +154,17 @@ TEST (VelkorControl, DraggingMovesTheMicrophoneWithinItsTravel)
     }
 }
 
+TEST (VelkorControl, ADoubleClickOnTheMicrophoneSendsNine)
+{
+    auto velkor = makeVelkor ("124,92,118,84");
+    Deliveries deliveries (*velkor);
+    velkor->mouseDown (pointer (*velkor->getMic(), { 7, 7 }, 2));
+    EXPECT_EQ (deliveries(), Codes { 9 });
+    EXPECT_TRUE (velkor->isDragging());
+    velkor->mouseDown (pointer (*velkor, { 7, 7 }, 2)); // not on the microphone
+    EXPECT_EQ (deliveries(), Codes {});
+}
+
 TEST (VelkorControl, RepliesMoveItOnlyWhileNotHeld)
 {
     auto velkor = makeVelkor ("124,92,118,84");

@@ -94,6 +94,25 @@ TEST_F (DropDownFixture, LongListsOpenThePickerShortOnesTheMenu)
         dropDown->closePicker();
     }
 
+    // The owner may refill the items before every opening.
+    struct Refill : QvDropDownCtrl::Listener
+    {
+        int calls = 0;
+        void dropDownAboutToShow (QvDropDownCtrl* d) override
+        {
+            ++calls;
+            d->setPickerAndItemsFromArrays (d->getPicker(), { "1", "2" }, { "Fresh", "Items" }, { 0, 1 }, {}, 0);
+        }
+    } refill;
+    fill (60);
+    dropDown->setListener (&refill);
+    dropDown->menus = 0;
+    dropDown->open (false);
+    EXPECT_EQ (refill.calls, 1);
+    EXPECT_EQ (dropDown->menus, 1) << "the refilled list is short: the menu";
+    EXPECT_FALSE (dropDown->isPickerOpen());
+    dropDown->setListener (nullptr);
+
     // Without a picker a long list still opens the menu.
     dropDown->setPickerAndItemsFromArrays (nullptr, { "1" }, { "One" }, { 0 }, {}, 0);
     dropDown->menus = 0;
