@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainAppWindow.h"
+#include "app/TQ5MenuBarModel.h"
 #include "app/TrevApplication.h"
 #include "platform/AlertService.h"
 
@@ -45,10 +46,12 @@ private:
     bool loadApplicationResourcesStep (juce::ZipFile& archive);
     void stopDeviceThreads();
     void stopMidiProcessing();
+    void wireCommands();
 
     platform::JuceAlertService alerts;
     TQ5SingletonContainer singletons;
     std::unique_ptr<MainAppWindow> mainWindow;
+    std::unique_ptr<TQ5MenuBarModel> menuBarModel;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

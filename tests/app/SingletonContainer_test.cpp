@@ -1,4 +1,5 @@
 #include "app/SingletonContainer.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
@@ -65,17 +66,20 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
 
         EXPECT_EQ (observer.made, (juce::StringArray { "skin manager", "MIDI processing", "image depot", "settings",
                                                        "effect manager", "effect layout manager",
-                                                       "block library manager", "language file", "preset translator",
-                                                       "device-lock holder", "device manager" }));
+                                                       "block library manager", "language file", "snapshot list",
+                                                       "preset translator", "device-lock holder", "device manager",
+                                                       "command target" }));
         EXPECT_TRUE (observer.missing.isEmpty()) << observer.missing.joinIntoString (", ");
         EXPECT_TRUE (observer.deviceManagerFound);
         EXPECT_TRUE (observer.serialPortsOn);
         EXPECT_TRUE (observer.settingsLoaded) << "the single-instance check reads the stored value";
 
         // Subsystems of later builds leave their entries empty.
-        EXPECT_FALSE (container.has (Entry::snapshotList));
-        EXPECT_FALSE (container.has (Entry::commandTarget));
         EXPECT_FALSE (container.has (Entry::controlManager));
+        // The command target was made with the managers before it.
+        ASSERT_TRUE (container.has (Entry::commandTarget));
+        EXPECT_EQ (container.commandTarget->getServices().deviceManager, container.deviceManager);
+        EXPECT_EQ (container.commandTarget->getServices().snapshotList, container.snapshotList);
         EXPECT_NE (container.deviceThreads, nullptr);
 
         // A singleton asked for again is the one in the container.
@@ -85,7 +89,7 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
         ASSERT_TRUE (acquireDeviceLock (*container.deviceLockHolder, 17, "tq5-container In", "tq5-container Out", false));
     }
 
-    EXPECT_EQ (observer.deleted, (juce::StringArray { "device manager", "effect manager", "effect layout manager",
+    EXPECT_EQ (observer.deleted, (juce::StringArray { "device manager", "command target", "snapshot list", "effect manager", "effect layout manager",
                                                       "block library manager", "language file", "skin manager",
                                                       "image depot", "settings", "preset translator",
                                                       "MIDI processing", "device-lock holder" }));
