@@ -33,6 +33,9 @@ BlockMenus::BlockMenus (Sources s) : sources (std::move (s)) {}
 
 std::vector<int> BlockMenus::placedBlockIds() const
 {
+    if (sources.placedIds)
+        return sources.placedIds();
+
     std::vector<int> placed;
     if (auto* dm = sources.deviceManager)
     {
@@ -271,6 +274,6 @@ std::unique_ptr<juce::PopupMenu> BlockMenus::buildLibraryMenu()
     }
 
     // 7.
-    menu->addSubMenu ("Recall", recall, true);
+    addEnabledSubMenu (*menu, "Recall", recall);
     return menu;
 }

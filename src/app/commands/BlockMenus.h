@@ -26,6 +26,9 @@ public:
         ImageDepot* imageDepot = nullptr;
         BlockLibraryManager* blockLibrary = nullptr;
         juce::ApplicationCommandManager* commandManager = nullptr;
+        /** The block ids the grid holds; the device manager's grid table when
+            not given. */
+        std::function<std::vector<int>()> placedIds;
         /** The effect type of the grid's selected block; 0 when none. */
         std::function<int()> selectedBlockType;
     };

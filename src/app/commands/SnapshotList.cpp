@@ -47,7 +47,7 @@ void SnapshotList::buildLoadSnapshotMenu (juce::PopupMenu* menu, juce::Applicati
     for (int i = 0; i < n; ++i)
         items.addItem (itemIdForIndex (i), juce::String (n - i) + ": " + entries.getReference (i).name, enabled, false);
 
-    menu->addSubMenu ("Load Snapshot", items, true);
+    addEnabledSubMenu (*menu, "Load Snapshot", items);
 }
 
 bool isRegisteredCommandEnabled (juce::ApplicationCommandManager* commandManager, int commandId)
@@ -63,4 +63,12 @@ bool isRegisteredCommandEnabled (juce::ApplicationCommandManager* commandManager
     if (commandManager->getTargetForCommand (commandId, info) == nullptr)
         return false;
     return (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+}
+
+void addEnabledSubMenu (juce::PopupMenu& menu, const juce::String& title, const juce::PopupMenu& subMenu)
+{
+    juce::PopupMenu::Item item (title);
+    item.subMenu = std::make_unique<juce::PopupMenu> (subMenu);
+    item.isEnabled = true;
+    menu.addItem (std::move (item));
 }

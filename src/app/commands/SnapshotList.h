@@ -49,3 +49,7 @@ private:
     false when the command is not registered or has no target. The
     registered commands are searched from the last to the first. */
 bool isRegisteredCommandEnabled (juce::ApplicationCommandManager* commandManager, int commandId);
+
+/** Adds the submenu enabled even when it is empty (JUCE's own addSubMenu
+    greys out an empty one). */
+void addEnabledSubMenu (juce::PopupMenu& menu, const juce::String& title, const juce::PopupMenu& subMenu);
