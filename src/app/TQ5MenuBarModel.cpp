@@ -53,6 +53,10 @@ TQ5MenuBarModel::Sources TQ5MenuBarModel::applicationSources (TrevCommandTarget*
     {
         s.recentPresetsMenu = [dm, app] (juce::PopupMenu& menu)
         {
+            // An empty list fills no menu, and the Preset menu shows no submenu.
+            if (dm->getRecentPresets().size() == 0)
+                return false;
+
             MostRecentPresetList::MenuSource source;
             DeviceInfo device;
             SystemInfo system;

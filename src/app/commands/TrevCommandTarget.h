@@ -87,7 +87,7 @@ public:
     bool invokeLoadSnapshot (int index);
 
     /** The rules' inputs as they are now. */
-    CommandState gatherState() const;
+    virtual CommandState gatherState() const;
 
     /** The command's own short name (empty when it has none). */
     juce::String getShortName (int commandId);
