@@ -73,8 +73,17 @@ public:
     /** 2405 Quick Build, 2406, 2513, 2514, 2515, 2547, 2407 Scene Manager. */
     virtual bool toggleToolPanel (int commandId) { juce::ignoreUnused (commandId); return false; }
 
-    /** A device-manager event after the target has taken its own part
-        (the idle state, the device snapshot): the follow-ups of the pending
-        handler states (picker, name lists, manager tabs, progress popup). */
+    // The follow-ups of device-manager events that the target decides on.
+    /** The Update All Presets progress popup goes (an operation ended). */
+    virtual void closeProgressPopup() {}
+    /** The picker's controls while preset or cabinet names are read. */
+    virtual void setPickerControlsEnabled (bool enabled) { juce::ignoreUnused (enabled); }
+    /** The memory manager opened again on a tab (0 presets .. 3 NAM models). */
+    virtual bool openManagerOnTab (int tab) { juce::ignoreUnused (tab); return false; }
+    /** The preset and scene names the listing read, written to the chosen file. */
+    virtual bool writePresetSceneList() { return false; }
+    virtual bool openExchange() { return false; }
+
+    /** Every device-manager event, after the target has taken its part. */
     virtual void deviceEvent (int eventCode) { juce::ignoreUnused (eventCode); }
 };

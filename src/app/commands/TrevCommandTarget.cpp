@@ -570,17 +570,98 @@ void TrevCommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (code < 1 || code > 118)
         return;
 
-    if (code == 4)
-    {
-        deviceSnapshot.connected = dm->isConnected();
-        deviceSnapshot.valid = dm->getDeviceInfo (deviceSnapshot.info);
-    }
+    followDeviceEvent (code);
 
     if (handlers != nullptr)
         handlers->deviceEvent (code);
 
     if (const int change = idleChangeOfEvent (code); change >= 0)
         commandsIdle = change == 1;
+}
+
+void TrevCommandTarget::saveDefinitionsCache()
+{
+    auto* dm = services.deviceManager;
+    auto* settings = services.settings;
+    if (dm == nullptr || settings == nullptr)
+        return;
+
+    if (juce::File::isAbsolutePath (settings->effectDefsDir))
+        dm->saveDefinitionsCacheIfDirty (juce::File (settings->effectDefsDir));
+}
+
+void TrevCommandTarget::followDeviceEvent (int code)
+{
+    auto* dm = services.deviceManager;
+    auto* h = handlers;
+
+    switch (code)
+    {
+        case 1:
+        case 116:
+            if (h != nullptr)
+                h->closeProgressPopup();
+            break;
+
+        case 4:
+            deviceSnapshot.connected = dm != nullptr && dm->isConnected();
+            deviceSnapshot.valid = dm != nullptr && dm->getDeviceInfo (deviceSnapshot.info);
+            break;
+
+        case 16:
+        case 22:
+            saveDefinitionsCache();
+            if (auto* settings = services.settings)
+                settings->editorVersion = TrevGlobalConfiguration::editorVersionValue;
+            if (h != nullptr)
+            {
+                h->setPickerControlsEnabled (true);
+                if (managerReopenTab == 2 || managerReopenTab == 3)
+                    h->openManagerOnTab (managerReopenTab - 1);
+            }
+            break;
+
+        case 19:
+        case 21:
+            if (h != nullptr)
+                h->setPickerControlsEnabled (false);
+            break;
+
+        case 20:
+            saveDefinitionsCache();
+            if (h == nullptr)
+                break;
+            h->setPickerControlsEnabled (true);
+            // Only the first pending follow-up runs.
+            if (pickerPurpose >= 1 && pickerPurpose <= 4)
+                h->showPresetPicker (pickerPurpose);
+            else if (managerReopenTab == 1)
+                h->openManagerOnTab (0);
+            else if (exportPresetListPending)
+            {
+                exportPresetListPending = false;
+                h->exportPresetList();
+            }
+            else if (exchangePending)
+            {
+                exchangePending = false;
+                h->openExchange();
+            }
+            break;
+
+        case 24:
+            if (managerReopenTab == 4 && h != nullptr)
+                h->openManagerOnTab (3);
+            break;
+
+        case 118:
+            if (h != nullptr)
+                h->writePresetSceneList();
+            break;
+
+        default:
+            break;
+    }
 }
 
 //==============================================================================

@@ -119,6 +119,8 @@ public:
 
 private:
     bool performCommand (int id, int argument);
+    void followDeviceEvent (int eventCode);
+    void saveDefinitionsCache();
     bool performPanel (int id, int argument);
     void showComingSoon (int id);
     bool askWarning (const juce::String& message);

@@ -71,6 +71,11 @@ struct RecordingHandlers final : TrevCommandHandlers
     bool togglePause() override { note ("togglePause"); return true; }
     bool moveRowOrColumn (int kind) override { note ("moveRowOrColumn " + juce::String (kind)); return true; }
     bool assignToPerformSlot (int slot, int set) override { note ("assignToPerformSlot " + juce::String (slot) + "/" + juce::String (set)); return true; }
+    bool openManagerOnTab (int tab) override { note ("manager tab " + juce::String (tab)); return true; }
+    bool exportPresetList() override { note ("exportPresetList"); return true; }
+    bool writePresetSceneList() override { note ("writePresetSceneList"); return true; }
+    void setPickerControlsEnabled (bool on) override { note (on ? "picker on" : "picker off"); }
+    void closeProgressPopup() override { note ("closeProgressPopup"); }
     void deviceEvent (int code) override { note ("event " + juce::String (code)); }
 };
 

@@ -228,11 +228,45 @@ TEST (TrevCommandTarget, DeviceEventsSetTheIdleStateAndReachTheHandlers)
         h.target->changeListenerCallback (&h.device.manager);
         EXPECT_EQ (h.target->commandsIdle, c.idleAfter) << c.event;
     }
-    EXPECT_EQ (h.handlers.calls.size(), 7);
+    EXPECT_TRUE (h.handlers.calls.contains ("closeProgressPopup"));
+    EXPECT_TRUE (h.handlers.calls.contains ("writePresetSceneList"));
 
     h.target->commandsIdle = false;
     EXPECT_NE (h.info (1400).flags & juce::ApplicationCommandInfo::isDisabled, 0);
     EXPECT_EQ (h.info (1404).flags & juce::ApplicationCommandInfo::isDisabled, 0);
+}
+
+TEST (TrevCommandTarget, NameListsFinishedRunTheFirstPendingFollowUp)
+{
+    struct Case
+    {
+        const char* name;
+        int pickerPurpose, managerTab;
+        bool exportPending;
+        int event;
+        juce::StringArray calls;
+        bool exportPendingAfter;
+    };
+    const Case cases[] = {
+        { "picker open for a change", 1, 1, true, 20, { "picker on", "showPresetPicker 1", "event 20" }, true },
+        { "manager waiting for presets", 0, 1, true, 20, { "picker on", "manager tab 0", "event 20" }, true },
+        { "preset list waiting", 0, 0, true, 20, { "picker on", "exportPresetList", "event 20" }, false },
+        { "cabinet names for the cab tab", 0, 2, false, 22, { "picker on", "manager tab 1", "event 22" }, false },
+        { "NAM models", 0, 4, false, 24, { "manager tab 3", "event 24" }, false },
+        { "names being read", 0, 0, false, 19, { "picker off", "event 19" }, false },
+    };
+    for (const auto& c : cases)
+    {
+        Harness h;
+        h.target->pickerPurpose = c.pickerPurpose;
+        h.target->managerReopenTab = c.managerTab;
+        h.target->exportPresetListPending = c.exportPending;
+        h.device.manager.postEvent (c.event, false, false);
+        ASSERT_TRUE (h.device.manager.takeEvent());
+        h.target->changeListenerCallback (&h.device.manager);
+        EXPECT_EQ (h.handlers.calls, c.calls) << c.name;
+        EXPECT_EQ (h.target->exportPresetListPending, c.exportPendingAfter) << c.name;
+    }
 }
 
 TEST (TrevCommandTarget, TooltipsEndWithEveryKeyOfTheCommand)
