@@ -101,3 +101,37 @@ TEST (TQ5MenuBarModel, PlainItemsComeBackToTheBar)
     EXPECT_EQ (h.log, (juce::StringArray { "change 300", "clear", "invoke 3a07d0", "invoke 707d2" }));
 }
 } // namespace
+
+#include "app/commands/QMMenuBarModel.h"
+
+namespace
+{
+TEST (QMMenuBarModel, OneBrowserMenuFromTheTableOfTheMemoryKind)
+{
+    commandtests::PolledDevice device;
+    juce::ApplicationCommandManager commands;
+    TrevCommandTarget::Services services;
+    services.commandManager = &commands;
+    TrevCommandTarget target (services);
+    commands.registerAllCommandsForTarget (&target);
+    commands.setFirstCommandTarget (&target);
+
+    QMMenuBarModel bar (&commands);
+    EXPECT_EQ (bar.getMenuBarNames(), juce::StringArray (juce::String::fromUTF8 ("Browser \xc3\x96")));
+
+    struct Case
+    {
+        int kind;
+        bool cabinets;
+    };
+    for (const auto& c : { Case { 0, false }, Case { 1, true }, Case { 2, true }, Case { 3, false } })
+    {
+        bar.setMemoryKind (c.kind);
+        const auto menu = bar.getMenuForIndex (0, "Browser");
+        EXPECT_EQ (commandtests::findSubMenu (menu, "Cab Bank") != nullptr, c.cabinets) << c.kind;
+        EXPECT_EQ (commandtests::findSubMenu (menu, "Bank") != nullptr, ! c.cabinets) << c.kind;
+    }
+    EXPECT_EQ (bar.getMenuForIndex (1, "Browser").getNumItems(), 0);
+    commands.setFirstCommandTarget (nullptr);
+}
+} // namespace
