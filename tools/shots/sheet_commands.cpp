@@ -106,7 +106,7 @@ void commandsSheet (ShotContext& shots)
     services.deviceManager = &device.manager;
     services.commandManager = &commands;
     TrevCommandTarget target (services);
-    target.setContext (&context);
+    target.setContent (&context);
     commands.registerAllCommandsForTarget (&target);
     commands.setFirstCommandTarget (&target);
 

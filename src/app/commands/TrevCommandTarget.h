@@ -62,8 +62,8 @@ public:
     void setMainWindow (juce::Component* window) noexcept { mainWindow = window; }
     juce::Component* getMainWindow() const noexcept { return mainWindow; }
     /** The main content's view; none clears it. */
-    void setContext (CommandContext* context) noexcept { content = context; }
-    CommandContext* getContext() const noexcept { return content; }
+    void setContent (CommandContext* context) noexcept { content = context; }
+    CommandContext* getContent() const noexcept { return content; }
     void setHandlers (TrevCommandHandlers* h) noexcept { handlers = h; }
     TrevCommandHandlers* getHandlers() const noexcept { return handlers; }
     /** Where the device manager's block and channel clipboards live. */

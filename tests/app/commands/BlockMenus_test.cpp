@@ -19,7 +19,7 @@ struct MenuHarness
         services.deviceManager = &device.manager;
         services.commandManager = &commands;
         target = std::make_unique<TrevCommandTarget> (services);
-        target->setContext (&context);
+        target->setContent (&context);
         commands.registerAllCommandsForTarget (target.get());
         commands.setFirstCommandTarget (target.get());
         context.row = 0;
@@ -173,5 +173,32 @@ TEST (BlockMenus, LibraryMenuRecallsSavedBlocksByTypeInNaturalOrder)
     ASSERT_TRUE (channelIcon.isValid());
     EXPECT_EQ (channelIcon.getWidth(), 32);
     EXPECT_EQ (channelIcon.getPixelAt (16, 16).getARGB(), juce::Colours::red.getARGB());
+}
+} // namespace
+
+#include "app/commands/TargetTileCommands.h"
+
+namespace
+{
+TEST (TargetTileCommands, TileDropsAreTheDynamicCommandsOfTheTarget)
+{
+    MenuHarness h;
+    RecordingHandlers handlers;
+    h.target->setHandlers (&handlers);
+    h.device.publish ({});
+    auto menus = h.menus();
+    TargetTileCommands tiles (*h.target, menus);
+
+    tiles.invokeLibraryInsert (7);
+    tiles.invokeInsertBlock (1030);
+    EXPECT_EQ (handlers.calls, juce::StringArray ("insertLibraryItem 7"));
+    EXPECT_TRUE (h.device.manager.opInsertBlock.isActive()) << "Insert queues the block at the selected cell";
+    EXPECT_EQ (tiles.getCommandManager(), &h.commands);
+
+    juce::PopupMenu cell;
+    tiles.buildInsertBlockMenu (cell);
+    EXPECT_NE (findSubMenu (cell, "Insert"), nullptr);
+    juce::PopupMenu library;
+    EXPECT_FALSE (tiles.buildLibraryMenu (library)) << "no block library";
 }
 } // namespace

@@ -55,7 +55,7 @@ TEST (SnapshotList, LoadMenuNumbersTheNewestHighestAndFollowsCommand2003)
     services.commandManager = &commands;
     services.deviceManager = &device.manager;
     TrevCommandTarget target (services);
-    target.setContext (&context);
+    target.setContent (&context);
     commands.registerAllCommandsForTarget (&target);
     commands.setFirstCommandTarget (&target);
 

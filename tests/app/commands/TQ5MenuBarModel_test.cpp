@@ -17,7 +17,7 @@ struct BarHarness
         services.deviceManager = &device.manager;
         services.commandManager = &commands;
         target = std::make_unique<TrevCommandTarget> (services);
-        target->setContext (&context);
+        target->setContent (&context);
         commands.registerAllCommandsForTarget (target.get());
         commands.setFirstCommandTarget (target.get());
 

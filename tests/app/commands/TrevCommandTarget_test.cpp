@@ -19,7 +19,7 @@ struct Harness
         services.snapshotList = &snapshots;
         services.commandManager = &commands;
         target = std::make_unique<TrevCommandTarget> (services);
-        target->setContext (&context);
+        target->setContent (&context);
         target->setHandlers (&handlers);
         commands.registerAllCommandsForTarget (target.get());
         commands.setFirstCommandTarget (target.get());
