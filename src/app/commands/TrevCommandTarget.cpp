@@ -579,6 +579,39 @@ void TrevCommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
         commandsIdle = change == 1;
 }
 
+void TrevCommandTarget::devicesDialogChanged (const DevicesDialogResult& result)
+{
+    switch (result.code)
+    {
+        case 1:
+            if (setCommunicationBlocked)
+                setCommunicationBlocked (true);
+            break;
+
+        case 2:
+            if (auto* settings = services.settings)
+            {
+                settings->midiIn = result.inputName;
+                settings->midiOut = result.outputName;
+                settings->midiInIndex = result.inputIndex;
+                settings->midiOutIndex = result.outputIndex;
+                settings->openPortsByIndex = true;
+                settings->portsChosen = true;
+            }
+            if (setCommunicationBlocked)
+                setCommunicationBlocked (false);
+            break;
+
+        case 3:
+            if (setCommunicationBlocked)
+                setCommunicationBlocked (false);
+            break;
+
+        default:
+            break;
+    }
+}
+
 void TrevCommandTarget::saveDefinitionsCache()
 {
     auto* dm = services.deviceManager;

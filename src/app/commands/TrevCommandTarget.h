@@ -113,6 +113,22 @@ public:
     // juce::ChangeListener
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    /** What the available-devices dialog reported, read under its lock by
+        the caller: 1 opened, 2 a unit chosen (with its ports and their
+        numbers in the port lists), 3 cancelled. */
+    struct DevicesDialogResult
+    {
+        int code = 0;
+        juce::String inputName, outputName;
+        int inputIndex = -1, outputIndex = -1;
+    };
+    /** The devices dialog's follow-up: while it is open the main window's
+        port handling is held back; a chosen unit's ports become MIDI_IN and
+        MIDI_OUT, opened by their numbers next. */
+    void devicesDialogChanged (const DevicesDialogResult& result);
+    /** How the target holds back the main window's port handling. */
+    std::function<void (bool blocked)> setCommunicationBlocked;
+
     /** The commandsIdle change of a device-manager event: 1 true, 0 false,
         -1 unchanged. */
     static int idleChangeOfEvent (int eventCode) noexcept;

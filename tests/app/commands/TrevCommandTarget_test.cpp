@@ -1,6 +1,7 @@
 #include "app/commands/CommandFixtures.h"
 #include "app/commands/CommandTables.h"
 #include "app/commands/SnapshotList.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
 #include "platform/AlertService.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,31 @@ TEST (TrevCommandTarget, NameListsFinishedRunTheFirstPendingFollowUp)
         EXPECT_EQ (h.handlers.calls, c.calls) << c.name;
         EXPECT_EQ (h.target->exportPresetListPending, c.exportPendingAfter) << c.name;
     }
+}
+
+TEST (TrevCommandTarget, TheDevicesDialogHoldsThePortsBackUntilAUnitIsChosen)
+{
+    TQ5GlobalConfiguration settings;   // never loaded or saved here
+    TrevCommandTarget::Services services;
+    services.settings = &settings;
+    TrevCommandTarget target (services);
+    juce::Array<bool> blocked;
+    target.setCommunicationBlocked = [&blocked] (bool b) { blocked.add (b); };
+
+    const auto before = settings.midiIn;
+    target.devicesDialogChanged ({ 1 });
+    target.devicesDialogChanged ({ 3 });
+    EXPECT_EQ (settings.midiIn, before) << "a cancelled dialog changes no port";
+    EXPECT_FALSE (settings.openPortsByIndex);
+    target.devicesDialogChanged ({ 1 });
+    target.devicesDialogChanged ({ 2, "TQ5 In", "TQ5 Out", 2, 3 });
+    EXPECT_EQ (blocked, (juce::Array<bool> { true, false, true, false }));
+    EXPECT_EQ (settings.midiIn, "TQ5 In");
+    EXPECT_EQ (settings.midiOut, "TQ5 Out");
+    EXPECT_EQ (settings.midiInIndex, 2);
+    EXPECT_EQ (settings.midiOutIndex, 3);
+    EXPECT_TRUE (settings.openPortsByIndex);
+    EXPECT_TRUE (settings.portsChosen);
 }
 
 TEST (TrevCommandTarget, TooltipsEndWithEveryKeyOfTheCommand)
