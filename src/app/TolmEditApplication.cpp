@@ -3,6 +3,7 @@
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
+#include "app/commands/MainContentCommandContext.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
@@ -42,6 +43,12 @@ TolmEditApplication::~TolmEditApplication()
 {
     // A window left by a start that never reached shutdown goes before the
     // managers it shows; the container then empties itself as a member.
+    if (auto* target = singletons.commandTarget)
+    {
+        target->setMainWindow (nullptr);
+        target->setContent (nullptr);
+    }
+    contentCommands.reset();
     mainWindow.reset();
     menuBarModel.reset();
     menuIconsBuilt = false;
@@ -148,6 +155,8 @@ void TolmEditApplication::wireCommands()
     commands.registerAllCommandsForTarget (target);
     commands.setFirstCommandTarget (target);
     target->setMainWindow (mainWindow.get());
+    contentCommands = std::make_unique<MainContentCommandContext> (mainWindow->getContent());
+    target->setContent (contentCommands.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
 
@@ -189,13 +198,18 @@ void TolmEditApplication::shutdown()
 {
     // 1. The main window; the look stops being the default, since it goes
     // with the application object.
+    // The target lets go of the window and its content before they go.
+    getCommandManager().setFirstCommandTarget (nullptr);
+    if (auto* target = singletons.commandTarget)
+    {
+        target->setMainWindow (nullptr);
+        target->setContent (nullptr);
+    }
+    contentCommands.reset();
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);
     mainWindow.reset();
     menuBarModel.reset();
-    getCommandManager().setFirstCommandTarget (nullptr);
-    if (auto* target = singletons.commandTarget)
-        target->setMainWindow (nullptr);
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 
     // 2-3. The workers, then the ports.

@@ -2,6 +2,7 @@
 
 #include "app/MainAppWindow.h"
 #include "app/TQ5MenuBarModel.h"
+#include "app/commands/CommandContext.h"
 #include "app/TrevApplication.h"
 #include "platform/AlertService.h"
 
@@ -52,6 +53,7 @@ private:
     TQ5SingletonContainer singletons;
     std::unique_ptr<MainAppWindow> mainWindow;
     std::unique_ptr<TQ5MenuBarModel> menuBarModel;
+    std::unique_ptr<CommandContext> contentCommands;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

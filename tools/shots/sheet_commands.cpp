@@ -65,25 +65,17 @@ struct GalleryDevice
     TQ5DeviceManager manager;
 };
 
-/** The library icons of the skin, or plain stand-ins while the skin has none. */
+/** The library icons from the skin's BlockLibraryMenu section, handed to
+    the depot as the main content does. */
 void giveLibraryIcons (ImageDepot& depot, const SkinManager& skin)
 {
-    for (auto [key, colour] : { std::pair<const char*, juce::uint32> { "menuBlock", 0xffa2a5ab },
-                                { "menuChannel", 0xff00ccff } })
-    {
-        if (auto* drawable = skin.getDrawable (key, true))
-        {
-            depot.setDrawable (key, std::unique_ptr<juce::Drawable> (drawable));
-            continue;
-        }
-        auto box = std::make_unique<juce::DrawableRectangle>();
-        box->setRectangle (juce::Rectangle<float> (4.0f, 4.0f, 16.0f, 16.0f));
-        box->setCornerSize ({ 3.0f, 3.0f });
-        box->setFill (juce::Colour (0x00000000));
-        box->setStrokeFill (juce::Colour (colour));
-        box->setStrokeThickness (1.5f);
-        depot.setDrawable (key, std::move (box));
-    }
+    const auto* section = skin.getSkinXml()->getChildByName ("BlockLibraryMenu");
+    if (section == nullptr)
+        return;
+
+    for (const auto* widget : section->getChildWithTagNameIterator ("Widget"))
+        if (auto* drawable = skin.getDrawable (widget->getStringAttribute ("image"), false))
+            depot.setDrawable (widget->getStringAttribute ("name"), drawable->createCopy());
 }
 
 int addBlock (BlockLibraryManager& library, int type, const char* name, bool channelOnly)

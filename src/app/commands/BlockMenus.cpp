@@ -171,7 +171,7 @@ juce::Image BlockMenus::getLibraryMenuIcon (int which)
 
         const auto shuntIcon = menuIconOf (sources.imageDepot, shuntId);
         const int side = shuntIcon.isValid() ? juce::jmax (shuntIcon.getWidth(), shuntIcon.getHeight()) : 32;
-        const char* keys[] = { "menuBlock", "menuChannel" };
+        const juce::String keys[] = { ImageDepot::libraryMenuBlockKey, ImageDepot::libraryMenuChannelKey };
 
         for (int i = 0; i < 2; ++i)
         {
