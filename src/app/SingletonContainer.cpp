@@ -201,6 +201,9 @@ TQ5SingletonContainer::~TQ5SingletonContainer()
     // The device manager goes first: its threads and operations use the
     // others. Its threads were stopped by the application's shutdown; the
     // threads object waits for them once more before it lets go.
+    // The command target listens to the device manager: it lets go first.
+    if (commandTarget != nullptr)
+        commandTarget->forgetDeviceManager();
     if (observer != nullptr)
         observer->deleting (Entry::deviceManager, *this);
     delete std::exchange (deviceThreads, nullptr);

@@ -34,7 +34,12 @@ struct RecordingObserver final : TQ5SingletonContainer::Observer
             missing.add (SingletonContainer::entryName (entry));
     }
 
-    void deleting (Entry entry, const SingletonContainer&) override { deleted.add (SingletonContainer::entryName (entry)); }
+    void deleting (Entry entry, const SingletonContainer& c) override
+    {
+        deleted.add (SingletonContainer::entryName (entry));
+        if (entry == Entry::deviceManager)
+            targetLetGo = c.commandTarget != nullptr && c.commandTarget->getServices().deviceManager == nullptr;
+    }
 
     void filled (const SingletonContainer& c) override
     {
@@ -43,7 +48,7 @@ struct RecordingObserver final : TQ5SingletonContainer::Observer
     }
 
     juce::StringArray made, missing, deleted;
-    bool deviceManagerFound = false, serialPortsOn = false, settingsLoaded = false;
+    bool deviceManagerFound = false, serialPortsOn = false, settingsLoaded = false, targetLetGo = false;
 };
 } // namespace
 
@@ -94,6 +99,7 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
                                                       "image depot", "settings", "preset translator",
                                                       "MIDI processing", "device-lock holder" }));
     EXPECT_EQ (TQ5SingletonContainer::current(), nullptr);
+    EXPECT_TRUE (observer.targetLetGo) << "the target stops listening before the device manager goes";
 
     EXPECT_EQ (SingletonHolder<TQ5SkinManager>::getInstance(), nullptr);
     EXPECT_EQ (SingletonHolder<TQ5ImageDepot>::getInstance(), nullptr);

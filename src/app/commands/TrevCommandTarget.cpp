@@ -42,11 +42,16 @@ TrevCommandTarget::TrevCommandTarget (const Services& s) : services (s)
 
 TrevCommandTarget::~TrevCommandTarget()
 {
-    if (services.deviceManager != nullptr)
-        services.deviceManager->removeChangeListener (this);
+    forgetDeviceManager();
 
     if (auto* manager = services.commandManager; manager != nullptr && manager->getFirstCommandTarget (0) == this)
         manager->setFirstCommandTarget (nullptr);
+}
+
+void TrevCommandTarget::forgetDeviceManager()
+{
+    if (auto* dm = std::exchange (services.deviceManager, nullptr))
+        dm->removeChangeListener (this);
 }
 
 TrevCommandTarget::Services TrevCommandTarget::servicesFromApplication()

@@ -69,6 +69,9 @@ public:
     /** Where the device manager's block and channel clipboards live. */
     void setJobHandover (DeviceJobHandover* h) noexcept { handover = h; }
     juce::ApplicationCommandManager* getCommandManager() const noexcept { return services.commandManager; }
+    /** Stops listening to the device manager and forgets it; the container
+        calls this before it deletes the device manager, which goes first. */
+    void forgetDeviceManager();
     const Services& getServices() const noexcept { return services; }
 
     // juce::ApplicationCommandTarget
