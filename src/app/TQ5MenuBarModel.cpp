@@ -79,11 +79,20 @@ TQ5MenuBarModel::Sources TQ5MenuBarModel::applicationSources (TrevCommandTarget*
 TQ5MenuBarModel::TQ5MenuBarModel() : TrevMenuBarModel()
 {
     sources = applicationSources (commandTarget, deviceManager);
+    watchCommands();
 }
 
 TQ5MenuBarModel::TQ5MenuBarModel (TrevCommandTarget* target, TrevDeviceManager* dm, Sources s)
     : TrevMenuBarModel (target, dm), sources (std::move (s))
 {
+    watchCommands();
+}
+
+void TQ5MenuBarModel::watchCommands()
+{
+    // The bar repaints its names when the commands change.
+    if (sources.commandManager != nullptr)
+        setApplicationCommandManagerToWatch (sources.commandManager);
 }
 
 TQ5MenuBarModel::~TQ5MenuBarModel() { clearMenus(); }

@@ -57,6 +57,8 @@ public:
     static Sources applicationSources (TrevCommandTarget* target, TrevDeviceManager* deviceManager);
 
 private:
+    void watchCommands();
+
     Sources sources;
     std::unique_ptr<juce::PopupMenu> menus[numMenus];
     juce::PopupMenu emptyMenu;

@@ -91,9 +91,15 @@ void TrevCommandTarget::getAllCommands (juce::Array<juce::CommandID>& ids)
 
 bool TrevCommandTarget::isCommandAvailable (int commandId)
 {
-    juce::Array<juce::CommandID> ids;
-    getAllCommands (ids);
-    return ids.contains (commandId & 0xFFFF);
+    // Asked once per menu row: the registered ids are sorted once.
+    if (availableIds.isEmpty())
+    {
+        juce::Array<juce::CommandID> ids;
+        getAllCommands (ids);
+        for (auto id : ids)
+            availableIds.add (id);
+    }
+    return availableIds.contains (commandId & 0xFFFF);
 }
 
 std::function<bool (int)> TrevCommandTarget::availability()

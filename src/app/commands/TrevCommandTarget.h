@@ -151,6 +151,7 @@ private:
     TrevCommandHandlers* handlers = nullptr;
     DeviceJobHandover* handover = nullptr;
     DeviceSnapshot deviceSnapshot;
+    juce::SortedSet<juce::CommandID> availableIds;
 
     JUCE_DECLARE_NON_COPYABLE (TrevCommandTarget)
 };
