@@ -7,6 +7,7 @@
 #include "app/TQ5MenuBarModel.h"
 #include "app/commands/BlockMenus.h"
 #include "app/commands/CommandContext.h"
+#include "app/commands/CommandTables.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
@@ -139,6 +140,11 @@ void commandsSheet (ShotContext& shots)
     for (int i = 0; i < TQ5MenuBarModel::numMenus; ++i)
         menushots::saveMenu (shots, bar.getMenuForIndex (i, TQ5MenuBarModel::menuName (i)),
                              "commands-menu-" + juce::String (TQ5MenuBarModel::menuName (i)).toLowerCase(), captions[i]);
+
+    juce::PopupMenu scenes;
+    buildPopupMenuFromCommandTable (scenes, sceneCommandTable, &commands);
+    menushots::saveMenu (shots, scenes, "commands-scene-menu",
+                         "The scene menu: scene names from the unit's status, the current scene ticked");
 
     const auto insert = blockMenus.buildInsertBlockMenu();
     menushots::saveMenu (shots, insert, "commands-insert-menu",
