@@ -537,9 +537,15 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         }
         case 2510: return handled (h != nullptr && h->pasteChannelClipboard());
         case 2511:
-            if (dm != nullptr && state.blockPresent() && ! dm->opChannelCopyToAll.isActive())
-                dm->queueChannelCopyToAll (state.blockId, state.channel);
+        {
+            const int block = selectedBlock();
+            if (dm != nullptr && block != 0 && ! isShuntBlock (block) && ! dm->opChannelCopyToAll.isActive())
+            {
+                BlockState bs;
+                dm->queueChannelCopyToAll (block, dm->getBlockState (block, bs) ? (int) bs.getChannel() : state.channel);
+            }
             return true;
+        }
         case 2542:
         case 2543:
             if (auto* undo = content != nullptr ? content->getFocusedUndoManager() : nullptr)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using namespace commandtests;
@@ -211,6 +213,44 @@ TEST (TrevCommandTarget, CopyToEndQueuesTheLaterScenesAndUnknownIdsAreComingSoon
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].message, "Coming soon.");
     EXPECT_EQ (shown[0].title, "");
+}
+
+TEST (TrevCommandTarget, SmallCommandsQueueTheirDeviceOperations)
+{
+    struct Case
+    {
+        const char* name;
+        int id;
+        int editorBlock;
+        std::function<bool (TQ5DeviceManager&)> queued;
+    };
+    const Case cases[] = {
+        { "scene 4", 1112, 0, [] (TQ5DeviceManager& m) { return m.opChangeScene.isActive() && m.opChangeScene.value == 3; } },
+        { "copy the editor's block", 1201, 70, [] (TQ5DeviceManager& m) { return m.opBlockCopy.isActive() && m.opBlockCopy.effectId == 70; } },
+        { "copy the grid's block", 1201, 0, [] (TQ5DeviceManager& m) { return m.opBlockCopy.isActive() && m.opBlockCopy.effectId == 58; } },
+        { "next channel wraps", 1207, 0, [] (TQ5DeviceManager& m)
+          { return m.opSetChannel.isActive() && m.opSetChannel.pending.size() == 1 && m.opSetChannel.pending[0].channel == 0; } },
+        { "reset the grid's block", 1208, 0, [] (TQ5DeviceManager& m) { return m.opResetBlock.isActive() && m.opResetBlock.effectId == 58; } },
+        { "reset Control", 1208, 2, [] (TQ5DeviceManager& m) { return m.opResetBlock.isActive() && m.opResetBlock.effectId == 2; } },
+        { "bypass all in the scene", 1611, 0, [] (TQ5DeviceManager& m) { return m.opBypassAll.isActive() && m.opBypassAll.arg == 1; } },
+        { "channel copy", 2509, 0, [] (TQ5DeviceManager& m) { return m.opChannelCopy.isActive() && m.opChannelCopy.effectId == 58; } },
+        { "channel to all", 2511, 0, [] (TQ5DeviceManager& m) { return m.opChannelCopyToAll.isActive(); } },
+        { "revert", 1105, 0, [] (TQ5DeviceManager& m) { return m.opRevertPreset.isActive(); } },
+        { "library load", 1705, 0, [] (TQ5DeviceManager& m) { return m.opLibraryLoad.isActive(); } },
+        { "snapshot", 1000, 0, [] (TQ5DeviceManager& m) { return m.opFileSnapshot.isActive() && m.opFileSnapshot.arg == 0x7F007F; } },
+        { "insert at the cell", packCommand (2000, 110), 0, [] (TQ5DeviceManager& m) { return m.opInsertBlock.isActive(); } },
+    };
+    for (const auto& c : cases)
+    {
+        Harness h;
+        // An Amp on its second (last) channel at (1, 1), a Delay beside it.
+        h.device.publish ({ { 5, 58, 1, 2 }, { 9, 70, 0, 2 } });
+        h.context.row = 1;
+        h.context.column = 1;
+        h.context.editorBlock = c.editorBlock;
+        EXPECT_TRUE (h.target->invoke (c.id));
+        EXPECT_TRUE (c.queued (h.device.manager)) << c.name;
+    }
 }
 
 TEST (TrevCommandTarget, DeviceEventsSetTheIdleStateAndReachTheHandlers)
