@@ -332,6 +332,8 @@ bool TrevCommandTarget::performCommand (int id, int argument)
     auto* h = handlers;
     const auto state = gatherState();
 
+    // A command with an action never says "Coming soon.", whether or not
+    // its handler was there to carry it out.
     const auto handled = [] (bool) { return true; };
 
     // The selected block: the effect editor's, else the grid's.
@@ -360,20 +362,20 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         return handled (h != nullptr && h->copyCurrentScene (id == 2488 ? 255 : 1 << (id - 2480)));
     if (isIn (id, 2516, 2535))
         return handled (h != nullptr && h->assignToPerformSlot ((id - 2516) % 10, id >= 2526 ? 1 : 0));
-    if (isIn (id, 2200, 2224) || isIn (id, 2497, 2508))
+    // The browser's own commands (2230 and 2231 are its sort modes too).
+    if (isIn (id, 2200, 2224) || isIn (id, 2497, 2508) || id == 2230 || id == 2231)
         return performPanel (id, argument);
     if (isIn (id, 2225, 2234))
     {
+        // IR and WAV import modes: in memory, saved with the settings.
         if (auto* settings = services.settings)
         {
             if (id <= 2227)
                 settings->irProcessingMode = id - 2224;
             else if (id <= 2229)
                 settings->irOutputFormat = id - 2227;
-            else if (id >= 2232)
-                settings->wavImportFormat = id - 2231;
             else
-                return performPanel (id, argument); // 2230, 2231: browser sort modes
+                settings->wavImportFormat = id - 2231;
         }
         return true;
     }

@@ -253,6 +253,25 @@ TEST (TrevCommandTarget, SmallCommandsQueueTheirDeviceOperations)
     }
 }
 
+TEST (TrevCommandTarget, ImportModesGoToTheSettingsAndSortModesToTheBrowser)
+{
+    Harness h;
+    TQ5GlobalConfiguration settings;   // never loaded or saved here
+    TrevCommandTarget::Services services;
+    services.settings = &settings;
+    TrevCommandTarget target (services);
+    target.setContent (&h.context);
+
+    for (int id : { 2225, 2229, 2233, 2230, 2231 })
+        target.invoke (id);
+    EXPECT_EQ (settings.irProcessingMode, 1);
+    EXPECT_EQ (settings.irOutputFormat, 2);
+    EXPECT_EQ (settings.wavImportFormat, 2);
+    ASSERT_EQ (h.context.panelCommands.size(), 2u);
+    EXPECT_EQ (h.context.panelCommands[0].first, 2230);
+    EXPECT_EQ (h.context.panelCommands[1].first, 2231);
+}
+
 TEST (TrevCommandTarget, DeviceEventsSetTheIdleStateAndReachTheHandlers)
 {
     Harness h;
