@@ -3,6 +3,8 @@
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
+#include "app/commands/MainContentCommandContext.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
@@ -41,7 +43,14 @@ TolmEditApplication::~TolmEditApplication()
 {
     // A window left by a start that never reached shutdown goes before the
     // managers it shows; the container then empties itself as a member.
+    if (auto* target = singletons.commandTarget)
+    {
+        target->setMainWindow (nullptr);
+        target->setContent (nullptr);
+    }
+    contentCommands.reset();
     mainWindow.reset();
+    menuBarModel.reset();
     menuIconsBuilt = false;
 }
 
@@ -125,10 +134,34 @@ void TolmEditApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
     mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
     scaleFactor = mainWindow->getContent().getScaleFactor();
+    wireCommands();
     mainWindow->setVisible (true);
 
     // 12. The archive closes with this scope.
     archive.reset();
+}
+
+void TolmEditApplication::wireCommands()
+{
+    mainWindow->isCommunicationPaused = [m = midiProcessing] { return m != nullptr && m->isPaused(); };
+
+    auto* target = singletons.commandTarget;
+    if (target == nullptr)
+        return;
+
+    // Every menu item and key reaches the one target; keys pressed anywhere
+    // in the main window go through the command manager's key mappings.
+    auto& commands = getCommandManager();
+    commands.registerAllCommandsForTarget (target);
+    commands.setFirstCommandTarget (target);
+    target->setMainWindow (mainWindow.get());
+    contentCommands = std::make_unique<MainContentCommandContext> (mainWindow->getContent());
+    target->setContent (contentCommands.get());
+    mainWindow->addKeyListener (commands.getKeyMappings());
+    mainWindow->performCommand = [target] (int id) { target->invoke (id); };
+
+    menuBarModel = std::make_unique<TQ5MenuBarModel>();
+    mainWindow->setMainMenuBarModel (menuBarModel.get());
 }
 
 void TolmEditApplication::stopDeviceThreads()
@@ -165,7 +198,18 @@ void TolmEditApplication::shutdown()
 {
     // 1. The main window; the look stops being the default, since it goes
     // with the application object.
+    // The target lets go of the window and its content before they go.
+    getCommandManager().setFirstCommandTarget (nullptr);
+    if (auto* target = singletons.commandTarget)
+    {
+        target->setMainWindow (nullptr);
+        target->setContent (nullptr);
+    }
+    contentCommands.reset();
+    if (mainWindow != nullptr)
+        mainWindow->setMainMenuBarModel (nullptr);
     mainWindow.reset();
+    menuBarModel.reset();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 
     // 2-3. The workers, then the ports.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/MainAppWindow.h"
+#include "app/TQ5MenuBarModel.h"
+#include "app/commands/CommandContext.h"
 #include "app/TrevApplication.h"
 #include "platform/AlertService.h"
 
@@ -45,10 +47,13 @@ private:
     bool loadApplicationResourcesStep (juce::ZipFile& archive);
     void stopDeviceThreads();
     void stopMidiProcessing();
+    void wireCommands();
 
     platform::JuceAlertService alerts;
     TQ5SingletonContainer singletons;
     std::unique_ptr<MainAppWindow> mainWindow;
+    std::unique_ptr<TQ5MenuBarModel> menuBarModel;
+    std::unique_ptr<CommandContext> contentCommands;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;
