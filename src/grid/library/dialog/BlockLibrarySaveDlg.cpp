@@ -132,6 +132,7 @@ void BlockLibrarySaveDlg::readWidget (juce::XmlElement& w)
     {
         CheckBoxProperties p;
         VYXCheckBox::readSkinSettings (skin, &w, p);
+        p.squareTickBox = true;   // a box with a drawn tick, legible at the dialog's size
         auto* c = VYXCheckBox::createFromSettings (p);
         c->setRadioGroupId (channelChoiceGroup, juce::dontSendNotification);
         c->addListener (this);
