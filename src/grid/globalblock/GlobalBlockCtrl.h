@@ -90,7 +90,7 @@ public:
     bool isGlobalBlockEnabled (int index) const noexcept;
 
     /** Stores the pair under the lock; a non-zero action is then announced
-        with an asynchronous change message when anyone listens. */
+        with an asynchronous change message. */
     void setPendingAction (int action, juce::uint8 index);
     /** The last stored pair (reading does not clear it). */
     void getPendingAction (int& action, juce::uint8& index) const;

@@ -175,7 +175,8 @@ void QuickBuildPanel::showAvailableBlocks()
 
     setVisible (true);
     setWantsKeyboardFocus (true);
-    grabKeyboardFocus();
+    if (isShowing())   // only a panel on screen can take the focus
+        grabKeyboardFocus();
 }
 
 void QuickBuildPanel::hide()
