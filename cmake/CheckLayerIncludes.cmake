@@ -20,7 +20,8 @@ set(layers
     "grid|device/state/|grid/edits/|grid/view/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
     "footcontroller|device/state/|${windows}"
     "device/state|grid/edits/|grid/view/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
-    "grid/edits|grid/view/|${windows}")
+    "grid/edits|grid/view/|${windows}"
+    "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
     "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
@@ -35,7 +36,7 @@ set(window_layers
     "grid/library/dialog|app/|controls/|editor/|device/state/|grid/edits/|grid/view/|grid/globalblock/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
-set(own_layers "grid/edits" "grid/view" "grid/globalblock" "grid/quickbuild" "grid/library/dialog")
+set(own_layers "grid/edits" "grid/view" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files")
 
 set(faults "")
 foreach(layer IN LISTS layers)

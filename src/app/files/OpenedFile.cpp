@@ -1,0 +1,207 @@
+#include "app/files/OpenedFile.h"
+
+#include "app/settings/LanguageFile.h"
+#include "app/settings/LanguageTextId.h"
+#include "device/link/framing/SysExFileScanner.h"
+#include "device/link/messages/DeviceModels.h"
+
+namespace openedfile
+{
+namespace
+{
+juce::String text (const LanguageFile* language, LanguageTextId id, const char* fallback)
+{
+    juce::String result (fallback);
+    if (language != nullptr)
+        language->getText (id, result);
+    return result;
+}
+
+juce::String unsupportedText (const LanguageFile* language)
+{
+    return text (language, LanguageTextId::PROMPT_MANAGER_WARN_IMPORT,
+                 "Unable to import file.\nThe selected file format is not supported.");
+}
+
+void refuse (Verdict& verdict, const juce::String& message, const LanguageFile* language)
+{
+    verdict.destination = Destination::refused;
+    verdict.message = message.isNotEmpty() ? message : invalidFileText (language);
+    verdict.dumps.clear();
+}
+
+constexpr juce::uint8 deviceHeader[] = { 0xF0, 0x00, 0x01, 0x74 };
+} // namespace
+
+juce::String extensionOf (const juce::File& file)
+{
+    // juce::File looks for the dot only in the last part of the path.
+    return file.getFileExtension().toLowerCase();
+}
+
+juce::uint8 fileModelOf (const juce::MemoryBlock& image) noexcept
+{
+    if (image.getSize() < 6 || std::memcmp (image.getData(), deviceHeader, sizeof (deviceHeader)) != 0)
+        return 0;
+    return static_cast<const juce::uint8*> (image.getData())[4];
+}
+
+bool acceptsFileModel (int connected, int file) noexcept
+{
+    if (connected == file)
+        return true;
+
+    switch (connected)
+    {
+        case 5:  return file == 10;
+        case 6:  return file == 3 || file == 7;
+        case 7:  return file == 3 || file == 6;
+        case 10: return file == 5;
+        case 16: return file == 17 || file == 18;
+        case 17: return file == 16 || file == 18;
+        case 18: return file == 16 || file == 17;
+        default: return false;
+    }
+}
+
+void splitPresetDumps (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps)
+{
+    juce::OwnedArray<juce::MemoryBlock> pieces;
+    splitSysExMessages (image, 0x77, model, pieces);
+
+    const juce::uint8 header[] = { 0xF0, 0x00, 0x01, 0x74, model, 0x77 };
+    for (int i = 0; i < pieces.size(); ++i)
+    {
+        auto* piece = pieces.getUnchecked (i);
+        if (piece->getSize() >= sizeof (header) && std::memcmp (piece->getData(), header, sizeof (header)) == 0)
+            dumps.add (pieces.removeAndReturn (i--));
+    }
+}
+
+bool checkParameterScript (const juce::String& content, juce::String& reason)
+{
+    juce::XmlDocument document (content);
+    const auto root = document.getDocumentElement();
+    if (root == nullptr)
+    {
+        reason = document.getLastParseError().isNotEmpty() ? document.getLastParseError() : juce::String ("not XML");
+        return false;
+    }
+    if (! root->hasTagName ("PARAM_IMPORT_SCRIPT"))
+    {
+        reason = "the root element is " + root->getTagName() + ", not PARAM_IMPORT_SCRIPT";
+        return false;
+    }
+    reason.clear();
+    return true;
+}
+
+juce::String wrongModelText (int fileModel, const LanguageFile* language)
+{
+    return text (language, LanguageTextId::PROMPT_FILE_IMPORT_WARN_WRONG_MODEL,
+                 "Unable to import.\nThe selected file contains data for the <VYXMODEL> and is not compatible "
+                 "with this firmware.")
+        .replace ("<VYXMODEL>", deviceModelName (fileModel));
+}
+
+juce::String invalidFileText (const LanguageFile* language)
+{
+    return text (language, LanguageTextId::PROMPT_FILE_IMPORT_WARN_INVALID,
+                 "Unable to import.\nThe selected file is not a valid preset file.");
+}
+
+void recogniseBytes (const juce::String& extension, const juce::MemoryBlock& bytes, int connectedModel,
+                     const LanguageFile* language, Verdict& verdict)
+{
+    verdict.dumps.clear();
+    verdict.message.clear();
+    verdict.type = SYX_UNKNOWN;
+    verdict.fileModel = fileModelOf (bytes);
+
+    if (extension == ".xml")
+    {
+        juce::String reason;
+        if (checkParameterScript (bytes.toString(), reason))
+            verdict.destination = Destination::parameterScript;
+        else
+            refuse (verdict, unsupportedText (language) + "\n(" + reason + ")", language);
+        return;
+    }
+
+    if (extension == ".vyxbundle")
+    {
+        verdict.destination = Destination::presetBundle;
+        return;
+    }
+
+    verdict.type = classifySyxFile (bytes);
+    switch (verdict.type)
+    {
+        case SYX_PRESET:
+        case SYX_PRESET_BANK:
+            if (! acceptsFileModel (connectedModel, verdict.fileModel))
+                return refuse (verdict, wrongModelText (verdict.fileModel, language), language);
+            splitPresetDumps (bytes, verdict.fileModel, verdict.dumps);
+            verdict.destination = Destination::presetDumps;
+            return;
+
+        case SYX_CAB:
+        case SYX_CAB_BANK:
+            return refuse (verdict,
+                           text (language, LanguageTextId::PROMPT_FILE_IMPORT_WARN_CAB_IR,
+                                 "Unable to import.\nThe selected file is a User Cab.\nPlease use Manage Cabs, found "
+                                 "in the Tools menu of the main TQ5-Edit window."),
+                           language);
+
+        case SYX_SYSTEM:
+            return refuse (verdict,
+                           text (language, LanguageTextId::PROMPT_FILE_IMPORT_WARN_SYSTEM_BANK,
+                                 "Unable to import.\nThe selected file is a System Bank.\nPlease use Vantrel-Bot to "
+                                 "update the System Bank."),
+                           language);
+
+        case SYX_FIRMWARE:
+        case SYX_DYNAMIC_CAB:
+            if (verdict.fileModel != connectedModel)
+                return refuse (verdict, wrongModelText (verdict.fileModel, language), language);
+            verdict.destination = Destination::firmwareTool;
+            return;
+
+        case SYX_UNKNOWN:
+        case SYX_PRESET_BUNDLE:
+        case SYX_PRESET_BUNDLE_BANK:
+        case SYX_NAM_MODEL:
+        case SYX_NAM_MODEL_BANK:
+        default:
+            return refuse (verdict, unsupportedText (language), language);
+    }
+}
+
+void recogniseOpenedFile (const juce::File& file, int connectedModel, const LanguageFile* language, Verdict& verdict)
+{
+    verdict.dumps.clear();
+    verdict.type = SYX_UNKNOWN;
+    verdict.fileModel = 0;
+
+    const auto missing = "Unable to locate file: " + file.getFullPathName();
+    if (! file.existsAsFile())
+        return refuse (verdict, missing, language);
+
+    if (file.getSize() > maxOpenedFileBytes)
+        return refuse (verdict,
+                       "Unable to import.\nThe selected file is larger than "
+                           + juce::String (maxOpenedFileBytes / (1024 * 1024)) + " MB:\n" + file.getFullPathName(),
+                       language);
+
+    // Read no more than the bound even when the file grew after the check.
+    juce::MemoryBlock bytes;
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return refuse (verdict, missing, language);
+    in.readIntoMemoryBlock (bytes, (ssize_t) maxOpenedFileBytes + 1);
+    if ((juce::int64) bytes.getSize() > maxOpenedFileBytes)
+        return refuse (verdict, "Unable to import.\nThe selected file is too large:\n" + file.getFullPathName(), language);
+
+    recogniseBytes (extensionOf (file), bytes, connectedModel, language, verdict);
+}
+} // namespace openedfile

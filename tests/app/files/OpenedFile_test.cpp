@@ -1,0 +1,186 @@
+#include "../../device/link/BulkTestSupport.h"
+
+#include "app/files/OpenedFile.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/messages/DeviceModels.h"
+
+#include <gtest/gtest.h>
+
+using namespace bulktest;
+using namespace openedfile;
+
+namespace
+{
+juce::MemoryBlock presetImage (juce::uint8 model, int presets)
+{
+    std::vector<juce::MidiMessage> messages;
+    for (int i = 0; i < presets; ++i)
+    {
+        messages.push_back (frame (model, OP_PRESET_HEADER, { 0x00, (juce::uint8) i, 0x00 }));
+        messages.push_back (frame (model, OP_PRESET_DATA, { 0x01, 0x02, 0x03 }));
+        messages.push_back (frame (model, OP_PRESET_END, { 0x00, 0x00, 0x00 }));
+    }
+    return imageOf (messages);
+}
+
+juce::MemoryBlock imageOfOps (std::initializer_list<juce::uint8> opcodes, juce::uint8 model = 17)
+{
+    std::vector<juce::MidiMessage> messages;
+    for (auto o : opcodes)
+        messages.push_back (frame (model, o, { 0x00, 0x00, 0x00 }));
+    return imageOf (messages);
+}
+
+struct TempFolder
+{
+    juce::File folder = juce::File::createTempFile ("opened").withFileExtension ("");
+    TempFolder() { folder.createDirectory(); }
+    ~TempFolder() { folder.deleteRecursively(); }
+    juce::File write (const juce::String& name, const juce::MemoryBlock& bytes) const
+    {
+        auto f = folder.getChildFile (name);
+        f.getParentDirectory().createDirectory();
+        f.replaceWithData (bytes.getData(), bytes.getSize());
+        return f;
+    }
+};
+} // namespace
+
+TEST (OpenedFile, ExtensionIsTheLastDotOfTheNameInAnyCase)
+{
+    struct Case { const char* path; const char* expected; };
+    const Case cases[] = {
+        { "/tmp/a/script.XML", ".xml" },
+        { "/tmp/a/script.Xml", ".xml" },
+        { "/tmp/a/bundle.VyxBundle", ".vyxbundle" },
+        { "/tmp/my.presets/bank", "" },        // a dot in a folder name is no extension
+        { "/tmp/my.presets/bank.syx", ".syx" },
+        { "/tmp/a/noext", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (extensionOf (juce::File (c.path)), c.expected) << c.path;
+}
+
+TEST (OpenedFile, AcceptedModelsOfTheConnectedUnit)
+{
+    struct Case { int connected, file; bool accepted; };
+    const Case cases[] = {
+        { 17, 17, true }, { 17, 16, true }, { 17, 18, true }, { 17, 3, false }, { 17, 0, false },
+        { 16, 17, true }, { 16, 18, true }, { 18, 16, true }, { 3, 6, false }, { 6, 3, true },
+        { 6, 7, true }, { 7, 6, true }, { 5, 10, true }, { 10, 5, true }, { 10, 6, false }, { 42, 42, true },
+        { 42, 17, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (acceptsFileModel (c.connected, c.file), c.accepted) << c.connected << " takes " << c.file;
+}
+
+TEST (OpenedFile, PresetsOfTheNewerFamilyAreTakenAsTheyAre)
+{
+    for (juce::uint8 model : { 16, 17, 18 })
+    {
+        const auto image = presetImage (model, 1);
+        Verdict v;
+        recogniseBytes (".syx", image, 17, nullptr, v);
+        ASSERT_EQ (v.destination, Destination::presetDumps) << (int) model;
+        EXPECT_EQ (v.fileModel, model);
+        ASSERT_EQ (v.dumps.size(), 1);
+        EXPECT_EQ (*v.dumps[0], image) << "a single dump goes on unchanged";
+    }
+}
+
+TEST (OpenedFile, ABankIsCutAtItsHeadersAndLeadingBytesAreDropped)
+{
+    Verdict v;
+    recogniseBytes ("", presetImage (17, 3), 17, nullptr, v);   // no extension: told by its bytes
+    ASSERT_EQ (v.destination, Destination::presetDumps);
+    ASSERT_EQ (v.dumps.size(), 3);
+    for (auto* d : v.dumps)
+    {
+        EXPECT_EQ (static_cast<const juce::uint8*> (d->getData())[5], OP_PRESET_HEADER);
+        EXPECT_EQ (messagesOf (*d).size(), 3u);
+    }
+
+    auto junkFirst = blockOf ({ 0x01, 0x02 });
+    junkFirst.append (presetImage (17, 2).getData(), presetImage (17, 2).getSize());
+    juce::OwnedArray<juce::MemoryBlock> two;
+    splitPresetDumps (junkFirst, 17, two);
+    EXPECT_EQ (two.size(), 2) << "bytes before the first header are no dump";
+
+    juce::OwnedArray<juce::MemoryBlock> none;
+    splitPresetDumps (presetImage (16, 2), 17, none);
+    EXPECT_EQ (none.size(), 0) << "headers of another model are not cut at";
+}
+
+TEST (OpenedFile, RefusalsSayWhyOnce)
+{
+    struct Case { const char* what; const char* extension; juce::MemoryBlock image; const char* contains; };
+    const Case cases[] = {
+        { "model 3 preset", ".syx", presetImage (3, 1), "contains data for the " },
+        { "cabinet", ".syx", imageOfOps ({ OP_CAB_HEADER, OP_CAB_DATA, OP_CAB_END }), "is a User Cab" },
+        { "system bank", ".syx", imageOfOps ({ OP_LEGACY_BACKUP_HEADER, OP_LEGACY_BACKUP_DATA }, 3), "System Bank" },
+        { "NAM model", ".syx", imageOfOps ({ OP_NAM_HEADER, OP_NAM_DATA, OP_NAM_END }), "not supported" },
+        { "bundle as .syx", ".syx", imageOfOps ({ OP_BUNDLE_HEADER, OP_PRESET_HEADER, OP_PRESET_END }), "not supported" },
+        { "empty", ".syx", juce::MemoryBlock(), "not supported" },
+        { "text", "", blockOf ({ 'h', 'i' }), "not supported" },
+        { "firmware of model 16", ".syx", imageOfOps ({ OP_FIRMWARE_HEADER, OP_FIRMWARE_END }, 16), "contains data for the " },
+        { "not well-formed script", ".xml", blockOf ({ '<', 'a', '>' }), "not supported" },
+        { "script with another root", ".xml",
+          juce::MemoryBlock (juce::String ("<PRESET/>").toRawUTF8(), 9), "not PARAM_IMPORT_SCRIPT" },
+    };
+    for (const auto& c : cases)
+    {
+        Verdict v;
+        recogniseBytes (c.extension, c.image, 17, nullptr, v);
+        EXPECT_EQ (v.destination, Destination::refused) << c.what;
+        EXPECT_TRUE (v.message.contains (c.contains)) << c.what << ": " << v.message;
+        EXPECT_EQ (v.dumps.size(), 0) << c.what;
+    }
+
+    Verdict three;
+    recogniseBytes (".syx", presetImage (3, 1), 17, nullptr, three);
+    EXPECT_TRUE (three.message.contains (deviceModelName (3))) << three.message;
+    EXPECT_FALSE (three.message.contains ("<VYXMODEL>"));
+}
+
+TEST (OpenedFile, FirmwareAndScriptsOfTheRightKindGoOn)
+{
+    Verdict v;
+    recogniseBytes (".syx", imageOfOps ({ OP_FIRMWARE_HEADER, 0x7E, OP_FIRMWARE_END }), 17, nullptr, v);
+    EXPECT_EQ (v.destination, Destination::firmwareTool);
+    recogniseBytes (".syx", imageOfOps ({ OP_DYNAMIC_CAB, OP_DYNAMIC_CAB }), 17, nullptr, v);
+    EXPECT_EQ (v.destination, Destination::firmwareTool);
+    EXPECT_EQ (v.type, SYX_DYNAMIC_CAB);
+
+    const juce::String script ("<?xml version=\"1.0\"?><PARAM_IMPORT_SCRIPT><PARAMETER effect=\"46\"/></PARAM_IMPORT_SCRIPT>");
+    recogniseBytes (".xml", juce::MemoryBlock (script.toRawUTF8(), script.getNumBytesAsUTF8()), 17, nullptr, v);
+    EXPECT_EQ (v.destination, Destination::parameterScript);
+    recogniseBytes (".vyxbundle", juce::MemoryBlock(), 17, nullptr, v);
+    EXPECT_EQ (v.destination, Destination::presetBundle);
+}
+
+TEST (OpenedFile, FilesOnDiskAreBoundedBeforeTheyAreRead)
+{
+    TempFolder temp;
+    const auto good = temp.write ("dots.in.folder/Bank.SYX", presetImage (18, 2));
+    Verdict v;
+    recogniseOpenedFile (good, 17, nullptr, v);
+    EXPECT_EQ (v.destination, Destination::presetDumps);
+    EXPECT_EQ (v.dumps.size(), 2);
+
+    // A sparse file far above the bound: refused without reading it.
+    const auto huge = temp.folder.getChildFile ("huge.syx");
+    {
+        juce::FileOutputStream out (huge);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (out.setPosition (maxOpenedFileBytes + 1));
+        out.writeByte (0);
+    }
+    ASSERT_GT (huge.getSize(), maxOpenedFileBytes);
+    recogniseOpenedFile (huge, 17, nullptr, v);
+    EXPECT_EQ (v.destination, Destination::refused);
+    EXPECT_TRUE (v.message.contains ("larger than 64 MB")) << v.message;
+
+    const auto gone = temp.folder.getChildFile ("gone.syx");
+    recogniseOpenedFile (gone, 17, nullptr, v);
+    EXPECT_EQ (v.message, "Unable to locate file: " + gone.getFullPathName());
+}
