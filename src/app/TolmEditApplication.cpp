@@ -1,4 +1,5 @@
 #include "app/TolmEditApplication.h"
+#include "app/commands/FileCommandHandlers.h"
 
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
@@ -47,7 +48,9 @@ TolmEditApplication::~TolmEditApplication()
     {
         target->setMainWindow (nullptr);
         target->setContent (nullptr);
+        target->setHandlers (nullptr);
     }
+    fileCommands.reset();
     contentCommands.reset();
     mainWindow.reset();
     menuBarModel.reset();
@@ -157,6 +160,8 @@ void TolmEditApplication::wireCommands()
     target->setMainWindow (mainWindow.get());
     contentCommands = std::make_unique<MainContentCommandContext> (mainWindow->getContent());
     target->setContent (contentCommands.get());
+    fileCommands = std::make_unique<FileCommandHandlers> (*target);
+    target->setHandlers (fileCommands.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
 
@@ -204,7 +209,9 @@ void TolmEditApplication::shutdown()
     {
         target->setMainWindow (nullptr);
         target->setContent (nullptr);
+        target->setHandlers (nullptr);
     }
+    fileCommands.reset();
     contentCommands.reset();
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);

@@ -3,6 +3,7 @@
 #include "app/MainAppWindow.h"
 #include "app/TQ5MenuBarModel.h"
 #include "app/commands/CommandContext.h"
+#include "app/commands/TrevCommandHandlers.h"
 #include "app/TrevApplication.h"
 #include "platform/AlertService.h"
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<MainAppWindow> mainWindow;
     std::unique_ptr<TQ5MenuBarModel> menuBarModel;
     std::unique_ptr<CommandContext> contentCommands;
+    std::unique_ptr<TrevCommandHandlers> fileCommands;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

@@ -24,6 +24,13 @@ bool carriesPayload (int size, int payload) noexcept
     return size - sysExFrameOverhead >= payload;
 }
 
+/** Bank 127 addresses the edit buffer, with preset 127 (the editor's
+    address of it) or 0. */
+bool isEditBufferLocation (int bank, int number) noexcept
+{
+    return bank == 127 && (number == 127 || number == 0);
+}
+
 /** Refuses a dump request with a result code, marked in the request log. */
 void refuseRequest (SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames, juce::uint8 opcode, int result)
 {
@@ -41,7 +48,7 @@ void SimulatedUnit::answerPresetDump (const juce::uint8* data, int size, SimRequ
 
     const auto bank = (int) readSeptets (data, size, 6, 1);
     const auto number = (int) readSeptets (data, size, 7, 1);
-    const bool editBuffer = bank == 127 && number == 0;
+    const bool editBuffer = isEditBufferLocation (bank, number);
     const int preset = bank * 128 + number;
 
     if (! editBuffer && (preset < 0 || preset >= presetCount))
@@ -148,7 +155,7 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             PresetHeaderFields h;
             if (! parsePresetHeader (m, h))
                 return RESULT_BAD_MESSAGE_LENGTH;
-            const bool editBuffer = h.bank == 127 && h.number == 0;
+            const bool editBuffer = isEditBufferLocation (h.bank, h.number);
             if (! editBuffer && h.bank * 128 + h.number >= presetCount)
                 return RESULT_INVALID_PATCH_NUMBER;
             upload = {};
@@ -251,7 +258,7 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             if (opcode == OP_PRESET_END)
             {
                 std::vector<juce::uint16> image (done.items.begin(), done.items.end());
-                const bool editBuffer = done.bank == 127 && done.number == 0;
+                const bool editBuffer = isEditBufferLocation (done.bank, done.number);
                 auto& target = editBuffer ? edited : presets[(size_t) (done.bank * 128 + done.number)];
                 takeImage (target, image);
                 if (editBuffer)

@@ -44,6 +44,23 @@ public:
     };
     virtual BrowserState getBrowserState() { return {}; }
 
+    /** Opens the firmware tool with a file to load; false when there is no
+        main content to open it. */
+    virtual bool requestFirmwareTool (const juce::String& path) { juce::ignoreUnused (path); return false; }
+
+    /** Hands a well-formed parameter script to the effect editor; false when
+        there is no editor or it did not apply the script. */
+    virtual bool runParamImportScript (const juce::File& file) { juce::ignoreUnused (file); return false; }
+    virtual bool hasEffectEditor() { return false; }
+
+    /** Shows a preset bundle in the bundle import dialog; false with the
+        reader's text when it could not be read or there is no dialog. */
+    virtual bool showBundleImport (const juce::File& file, juce::String& message)
+    {
+        juce::ignoreUnused (file, message);
+        return false;
+    }
+
     /** Carries out a command that belongs to a panel, a dialog or the main
         window (the grid, the effect editor, the control strip, the memory
         manager and its browser, the tool panels, the main content), with its

@@ -43,3 +43,9 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
             return false;
     }
 }
+
+bool MainContentCommandContext::requestFirmwareTool (const juce::String& path)
+{
+    content.requestFirmwareTool (path);
+    return true;
+}

@@ -22,6 +22,7 @@ public:
     bool isPerformanceShown() override;
     juce::UndoManager* getFocusedUndoManager() override;
     bool performPanelCommand (int commandId, int argument) override;
+    bool requestFirmwareTool (const juce::String& path) override;
 
 private:
     MainContentComponent& content;

@@ -44,6 +44,9 @@ public:
     virtual bool updateAllPresets() { return false; }
 
     // Files, name lists, snapshots, logs and help.
+    /** A file from the computer (chosen, a snapshot, or dropped); true when
+        it was taken over. rememberFolder keeps its folder in MRU_DIR_IMPORT. */
+    virtual bool openFile (const juce::File& file, bool rememberFolder) { juce::ignoreUnused (file, rememberFolder); return false; }
     virtual bool importPresetFile() { return false; }
     virtual bool newPresetFromTemplate() { return false; }
     virtual bool loadSnapshot (int index) { juce::ignoreUnused (index); return false; }

@@ -89,6 +89,13 @@ public:
     bool invoke (int commandId);
     bool invokeLoadSnapshot (int index);
 
+    /** The one road of a file into the editor (see TrevCommandHandlers::openFile);
+        false without handlers. */
+    bool openFile (const juce::File& file, bool rememberFolder)
+    {
+        return handlers != nullptr && handlers->openFile (file, rememberFolder);
+    }
+
     /** The rules' inputs as they are now. */
     virtual CommandState gatherState() const;
 

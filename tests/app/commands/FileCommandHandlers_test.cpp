@@ -1,0 +1,449 @@
+#include "../../device/state/StateSim.h"
+
+#include "app/ReleaseNotesView.h"
+#include "app/commands/FileCommandHandlers.h"
+#include "app/files/OpenedFile.h"
+#include "device/link/messages/SyxFileType.h"
+#include "app/commands/SnapshotList.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "controls/PickerWindow.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/DeviceModels.h"
+#include "model/presets/PresetImage.h"
+#include "model/presets/PresetTranslatorTrev.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "platform/FileChooserService.h"
+#include "platform/Launcher.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock presetSysEx (int model, const juce::String& name)
+{
+    PresetTranslatorTrev translator { juce::File() };
+    translator.setImage (buildTrevPresetImage (model, name, { { ID_DISTORT1, 0, 0, {} } }), model);
+    juce::MemoryBlock out;
+    if (! translator.translate (model) || ! translator.buildSysExMessages (out))
+        out.reset();
+    return out;
+}
+
+juce::MemoryBlock frameOf (juce::uint8 model, juce::uint8 opcode)
+{
+    juce::MemoryBlock b;
+    const juce::uint8 head[] = { 0xF0, 0x00, 0x01, 0x74, model, opcode, 0x00, 0x00, 0x00 };
+    b.append (head, sizeof (head));
+    juce::uint8 cs = 0;
+    for (auto x : head)
+        cs ^= x;
+    const juce::uint8 tail[] = { (juce::uint8) (cs & 0x7F), 0xF7 };
+    b.append (tail, 2);
+    return b;
+}
+
+struct FakeContent final : CommandContext
+{
+    juce::StringArray firmwareRequests;
+    bool requestFirmwareTool (const juce::String& path) override
+    {
+        firmwareRequests.add (path);
+        return true;
+    }
+};
+
+struct FakePicker final : PickerWindow
+{
+    std::vector<SLC_ITEM> items;
+    bool showing = false, pinned = false;
+    int event = 0;
+    juce::Array<int> picked;
+    juce::String title;
+
+    void showPicker (juce::ChangeListener*, const std::vector<SLC_ITEM>& i, const juce::Array<int>&, int, bool,
+                     const juce::String&) override
+    {
+        items = i;
+        showing = true;
+    }
+    void hidePicker() override { showing = false; }
+    bool isPickerShowing() const override { return showing; }
+    void getPickedValue (int& e, juce::Array<int>& s) const override { e = event; s = picked; }
+    bool isPinned() const override { return pinned; }
+    void setListTitle (const juce::String& t) override { title = t; }
+    void setAutoColumnWidths (bool) override {}
+    void setManageButtonVisible (bool) override {}
+    void setRefreshButtonVisible (bool) override {}
+    void setCurrentMarkerVisible (bool) override {}
+    void setButtonsEnabled (bool) override {}
+    void setColourAssignment (bool, int) override {}
+    void updateSortFilterDropDowns (const PickerSetup&) override {}
+    bool triggerRefresh() override { return false; }
+    void applySearchText() override {}
+
+    void report (int e, juce::Array<int> s)
+    {
+        event = e;
+        picked = s;
+        sendSynchronousChangeMessage();
+    }
+};
+
+/** The handlers on a connected simulated unit, with scripted boxes and choosers. */
+struct Harness
+{
+    Harness()
+    {
+        sim.pumpMessages = true;
+        // The application's translator carries dumps of the related models over.
+        sim.manager.setPresetTranslation ([this] (juce::MemoryBlock& image, juce::uint8 model) {
+            juce::MemoryBlock out;
+            if (! translator.loadFromSysEx (image, static_cast<const juce::uint8*> (image.getData())[4])
+                || ! translator.translate (model) || ! translator.buildSysExMessages (out) || out.getSize() == 0)
+                return false;
+            image = out;
+            return true;
+        });
+        folder.createDirectory();
+        settings.snapshotsDir = folder.getChildFile ("snapshots").getFullPathName();
+        settings.mruDirectory = folder.getFullPathName();
+        TrevCommandTarget::Services services;
+        services.deviceManager = &sim.manager;
+        services.settings = &settings;
+        services.snapshotList = &snapshots;
+        target = std::make_unique<TrevCommandTarget> (services);
+        target->setContent (&content);
+        handlers = std::make_unique<FileCommandHandlers> (*target);
+        target->setHandlers (handlers.get());
+    }
+
+    ~Harness()
+    {
+        target->setHandlers (nullptr);
+        handlers.reset();
+        target.reset();
+        folder.deleteRecursively();
+    }
+
+    juce::File write (const juce::String& name, const juce::MemoryBlock& bytes)
+    {
+        auto f = folder.getChildFile (name);
+        f.deleteFile();
+        f.create();   // an empty block would delete the file instead
+        f.replaceWithData (bytes.getData(), bytes.getSize());
+        if (bytes.isEmpty())
+            f.create();
+        return f;
+    }
+
+    /** Preset headers the unit received, as (bank, number). */
+    std::vector<std::pair<int, int>> presetUploads()
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.opcode == OP_PRESET_HEADER)
+            {
+                PresetHeaderFields h;
+                if (parsePresetHeader (juce::MidiMessage (e.bytes.getData(), (int) e.bytes.getSize()), h))
+                    out.emplace_back (h.bank, h.number);
+            }
+        return out;
+    }
+
+    PresetTranslatorTrev translator { juce::File() };
+    statetest::StateSim sim;
+    TQ5GlobalConfiguration settings;
+    SnapshotList snapshots;
+    FakeContent content;
+    std::unique_ptr<TrevCommandTarget> target;
+    std::unique_ptr<FileCommandHandlers> handlers;
+    juce::File folder = juce::File::createTempFile ("filecommands").withFileExtension ("");
+};
+} // namespace
+
+TEST (FileCommandHandlers, PresetsOfTheNewerFamilyPasteIntoTheEditBuffer)
+{
+    for (int model : { 16, 17, 18 })
+    {
+        Harness h;
+        ASSERT_TRUE (h.sim.connect());
+        const auto name = "Imported " + juce::String (model);
+        const auto dump = presetSysEx (model, name);
+        ASSERT_GT (dump.getSize(), 0u) << model;
+        h.sim.unit.clearRequestLog();
+
+        EXPECT_TRUE (h.target->openFile (h.write ("import.syx", dump), true)) << model;
+        ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+        EXPECT_EQ (h.sim.manager.opPastePreset.getResult(), OperationResult::completed) << model;
+        for (const auto& shown : h.sim.alerts.shown())
+            ADD_FAILURE() << model << ": " << shown.message;
+        const auto uploads = h.presetUploads();
+        ASSERT_EQ (uploads.size(), 1u) << model;
+        EXPECT_EQ (uploads[0], std::make_pair (127, 127));
+        EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), name);
+        EXPECT_EQ (h.settings.mruDirImport, h.folder.getFullPathName() + juce::File::getSeparatorString());
+        EXPECT_TRUE (h.handlers->pendingPresetDumps.isEmpty());
+    }
+}
+
+TEST (FileCommandHandlers, RefusalsShowOneBoxAndSendNothing)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    h.sim.unit.clearRequestLog();
+
+    const auto model3 = h.write ("old.syx", [] {
+        juce::MemoryBlock b = frameOf (3, OP_PRESET_HEADER);
+        b.append (frameOf (3, OP_PRESET_END).getData(), frameOf (3, OP_PRESET_END).getSize());
+        return b;
+    }());
+    const auto huge = h.folder.getChildFile ("huge.syx");
+    {
+        juce::FileOutputStream out (huge);
+        ASSERT_TRUE (out.setPosition (openedfile::maxOpenedFileBytes + 10));
+        out.writeByte (0);
+    }
+    const auto brokenScript = h.write ("params.XML", juce::MemoryBlock ("<PARAM_IMPORT_SCRIPT>", 21));
+
+    struct Case { juce::File file; juce::String contains; };
+    const Case cases[] = {
+        { model3, "contains data for the " + deviceModelName (3) },
+        { huge, "larger than 64 MB" },
+        { h.folder.getChildFile ("missing.syx"), "Unable to locate file: " },
+        { brokenScript, "not supported" },   // refused before any editor sees it
+    };
+    for (const auto& c : cases)
+    {
+        h.sim.alerts.clear();
+        EXPECT_FALSE (h.target->openFile (c.file, false)) << c.file.getFileName();
+        const auto shown = h.sim.alerts.shown();
+        ASSERT_EQ (shown.size(), 1u) << c.file.getFileName();
+        EXPECT_TRUE (shown[0].message.contains (c.contains)) << shown[0].message;
+        EXPECT_EQ (shown[0].title, platform::programName());
+    }
+    ASSERT_TRUE (h.sim.tickUntilIdle (300));
+    EXPECT_TRUE (h.presetUploads().empty());
+}
+
+TEST (FileCommandHandlers, ABankOpensThePickerAndAPickImportsThatPreset)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    FakePicker picker;
+    h.handlers->setPicker (&picker);
+
+    juce::MemoryBlock bank;
+    for (auto name : { "First", "Second", "Third" })
+    {
+        const auto d = presetSysEx (17, name);
+        bank.append (d.getData(), d.getSize());
+    }
+    EXPECT_TRUE (h.target->openFile (h.write ("bank.syx", bank), false));
+    ASSERT_TRUE (picker.showing);
+    EXPECT_EQ (h.target->pickerPurpose, 5);
+    ASSERT_EQ (picker.items.size(), 3u);
+    EXPECT_EQ (picker.items[1].text, "2  ");
+    EXPECT_EQ (picker.items[1].subText, "Second");
+    EXPECT_EQ (picker.title, "Import : Select a Preset from the Bank file");
+
+    h.sim.unit.clearRequestLog();
+    picker.report (PickerWindow::chosen, { 1 });
+    ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+    EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), "Second");
+    EXPECT_FALSE (picker.showing);
+    EXPECT_EQ (h.target->pickerPurpose, 0);
+    EXPECT_TRUE (h.handlers->pendingPresetDumps.isEmpty());
+
+    // Closing the picker forgets the bank.
+    EXPECT_TRUE (h.target->openFile (h.write ("bank.syx", bank), false));
+    picker.report (PickerWindow::dismissed, {});
+    EXPECT_EQ (h.handlers->pendingDumpModel, 254);
+    EXPECT_TRUE (h.handlers->pendingPresetDumps.isEmpty());
+    h.handlers->setPicker (nullptr);
+}
+
+TEST (FileCommandHandlers, AnEditedPresetIsOnlyReplacedWhenTheUserAgrees)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    h.settings.promptEdited = true;
+    h.sim.unit.frontPanelRenamePreset ("Mine");   // marks it edited
+    h.sim.manager.setPollingPublishArea (&h.sim.pollArea);
+    h.sim.manager.setPollingResultsEnabled (true);
+    h.sim.publishPoll();
+    {
+        const juce::ScopedLock sl (h.sim.pollArea.publishLock);
+        h.sim.pollArea.publishedStatus.bytes[4] = 1;   // the edited flag as the poll reads it
+    }
+    h.sim.manager.copyPollingResults();
+    DeviceStatus status;
+    ASSERT_TRUE (h.sim.manager.getStatus (status) && status.isEdited());
+    h.sim.unit.clearRequestLog();
+
+    h.sim.alerts.queueAnswer (1);   // Cancel
+    EXPECT_TRUE (h.target->openFile (h.write ("one.syx", presetSysEx (17, "Theirs")), false));
+    ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+    EXPECT_TRUE (h.presetUploads().empty());
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (h.sim.alerts.shown()[0].message, "The current preset is edited.\nDo you want to import the preset?");
+
+    h.sim.alerts.queueAnswer (0);   // OK
+    EXPECT_TRUE (h.target->openFile (h.write ("one.syx", presetSysEx (17, "Theirs")), false));
+    ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+    EXPECT_EQ (h.presetUploads().size(), 1u);
+    EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), "Theirs");
+    h.sim.manager.setPollingPublishArea (nullptr);
+}
+
+TEST (FileCommandHandlers, FirmwareIsHandedToTheToolOnlyAfterTheUserAgrees)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    juce::MemoryBlock firmware = frameOf (17, OP_FIRMWARE_HEADER);
+    firmware.append (frameOf (17, OP_FIRMWARE_END).getData(), frameOf (17, OP_FIRMWARE_END).getSize());
+    const auto file = h.write ("fw.syx", firmware);
+
+    h.sim.alerts.queueAnswer (1);   // Cancel: still taken over
+    EXPECT_TRUE (h.target->openFile (file, false));
+    EXPECT_TRUE (h.content.firmwareRequests.isEmpty());
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_TRUE (h.sim.alerts.shown()[0].message.startsWith ("A firmware file was detected."));
+
+    h.sim.alerts.queueAnswer (0);
+    EXPECT_TRUE (h.target->openFile (file, false));
+    EXPECT_EQ (h.content.firmwareRequests, juce::StringArray { file.getFullPathName() });
+}
+
+TEST (FileCommandHandlers, ADeletedSnapshotIsReportedAndLeavesTheList)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    const auto kept = h.write ("kept.syx", presetSysEx (17, "Kept"));
+    h.snapshots.add ("gone", h.folder.getChildFile ("gone.syx").getFullPathName());
+    h.snapshots.add ("kept", kept.getFullPathName());
+    const int goneIndex = [&] {
+        juce::String name;
+        for (int i = 0; i < h.snapshots.size(); ++i)
+            if (h.snapshots.getName (i, name) && name == "gone")
+                return i;
+        return -1;
+    }();
+    ASSERT_GE (goneIndex, 0);
+
+    h.target->invokeLoadSnapshot (goneIndex);
+    ASSERT_FALSE (h.sim.alerts.shown().empty());
+    EXPECT_TRUE (h.sim.alerts.shown().back().message.startsWith ("Unable to locate file: "));
+    EXPECT_EQ (h.snapshots.size(), 1);
+    juce::String left;
+    ASSERT_TRUE (h.snapshots.getName (0, left));
+    EXPECT_EQ (left, "kept");
+
+    h.sim.alerts.clear();
+    h.handlers->loadSnapshot (7);
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (h.sim.alerts.shown()[0].title, "Load Snapshot");
+    EXPECT_EQ (h.sim.alerts.shown()[0].message, "Unable to locate snapshot file:\n");
+}
+
+TEST (FileCommandHandlers, ExportsWriteTheChosenFileOrNameItInTheFailure)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    h.sim.manager.setPresetSceneNames ("000: Clean\n\t1: Verse\n");
+    platform::ScriptedFileChooserService chooser;
+
+    const auto good = h.folder.getChildFile ("list.txt");
+    good.replaceWithText ("old");
+    chooser.queueResult ({ good });
+    EXPECT_TRUE (h.handlers->writePresetSceneList());
+    EXPECT_EQ (good.loadFileAsString(), "000: Clean\n\t1: Verse\n");
+    ASSERT_EQ (chooser.requests().size(), 1u);
+    EXPECT_EQ (chooser.requests()[0].title, "Export Preset-Scene Names");
+    EXPECT_EQ (chooser.requests()[0].initial.getFileName(), "preset-scene_names.txt");
+    EXPECT_EQ (h.settings.mruDirectory, h.folder.getFullPathName() + juce::File::getSeparatorString());
+
+    const auto blocker = h.write ("plain", juce::MemoryBlock ("x", 1));
+    const auto bad = blocker.getChildFile ("list.txt");
+    chooser.queueResult ({ bad });
+    h.sim.alerts.clear();
+    EXPECT_FALSE (h.handlers->writePresetSceneList());
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_TRUE (h.sim.alerts.shown()[0].message.contains (bad.getFullPathName()));
+    EXPECT_EQ (good.loadFileAsString(), "000: Clean\n\t1: Verse\n");
+}
+
+TEST (FileCommandHandlers, SysexFileInfoDescribesAnyFile)
+{
+    Harness h;
+    platform::ScriptedFileChooserService chooser;
+    juce::MemoryBlock bank;
+    for (auto name : { "A", "B" })
+        bank.append (presetSysEx (17, name).getData(), presetSysEx (17, name).getSize());
+
+    struct Case { juce::File file; const char* type; };
+    const Case cases[] = {
+        { h.write ("foreign.syx", juce::MemoryBlock ("\xF0\x43\x10\x00\xF7", 5)), "<unknown file type>" },
+        { h.write ("empty.syx", juce::MemoryBlock()), "<unknown file type>" },
+        { h.write ("bank.syx", bank), syxFileTypeText (SYX_PRESET_BANK).toRawUTF8() },
+    };
+    for (const auto& c : cases)
+    {
+        h.sim.alerts.clear();
+        chooser.queueResult ({ c.file });
+        h.handlers->showSysexFileInfo();
+        const auto shown = h.sim.alerts.shown();
+        ASSERT_EQ (shown.size(), 1u) << c.file.getFileName();
+        EXPECT_EQ (shown[0].title, "Sysex Information");
+        EXPECT_TRUE (shown[0].message.startsWith (c.file.getFullPathName() + "\n\n"));
+        EXPECT_TRUE (shown[0].message.contains (c.type)) << shown[0].message;
+    }
+}
+
+TEST (FileCommandHandlers, FoldersAndLogsOpenThroughTheLauncher)
+{
+    Harness h;
+    const auto record = h.folder.getChildFile ("opened.txt");
+    const auto opener = h.folder.getChildFile ("opener.sh");
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+    opener.setExecutePermission (true);
+    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+
+    const auto snapshots = juce::File (h.settings.snapshotsDir);
+    ASSERT_FALSE (snapshots.exists());
+    h.handlers->showSnapshotsFolder();
+    EXPECT_TRUE (snapshots.isDirectory());
+
+    // A log path that names a folder has not been created.
+    h.settings.blocksDefsDir = h.folder.getFullPathName();
+    h.folder.getChildFile ("block_library.log").createDirectory();
+    h.handlers->openLogFile (0);
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (h.sim.alerts.shown()[0].message, "The Block Library log has not been created.");
+
+    h.settings.dataFolder = h.folder.getFullPathName();
+    const auto log = h.write ("preset_translator.log", juce::MemoryBlock ("x", 1));
+    h.handlers->openLogFile (1);
+
+    for (int i = 0; i < 300 && record.loadFileAsString().trim().indexOf ("\n") < 0; ++i)
+        juce::Thread::sleep (10);
+    platform::Launcher::setOpenerForTesting ("xdg-open");
+    juce::StringArray lines;
+    lines.addLines (record.loadFileAsString().trim());
+    lines.sort (false);
+    juce::StringArray expected { snapshots.getFullPathName(), log.getFullPathName() };
+    expected.sort (false);
+    EXPECT_EQ (lines, expected);
+}
+
+TEST (FileCommandHandlers, ReleaseNotesAreReadOnce)
+{
+    Harness h;
+    h.handlers->showReleaseNotes();
+    auto* view = h.handlers->getReleaseNotesView();
+    ASSERT_NE (view, nullptr);
+    EXPECT_TRUE (view->hasText());
+    h.handlers->showReleaseNotes();
+    EXPECT_EQ (h.handlers->getReleaseNotesView(), view);
+}
