@@ -447,3 +447,63 @@ TEST (FileCommandHandlers, ReleaseNotesAreReadOnce)
     h.handlers->showReleaseNotes();
     EXPECT_EQ (h.handlers->getReleaseNotesView(), view);
 }
+
+TEST (FileCommandHandlers, ImportAndTemplateChoosersOpenWhereTheyShould)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    platform::ScriptedFileChooserService chooser;
+    h.settings.mruDirImport = h.folder.getFullPathName();
+    h.settings.templatesDir = h.folder.getFullPathName();
+    const auto dotted = h.folder.getChildFile ("my.presets");
+    dotted.createDirectory();
+    const auto preset = dotted.getChildFile ("lead.syx");
+    const auto dump = presetSysEx (17, "Chosen");
+    preset.replaceWithData (dump.getData(), dump.getSize());
+
+    chooser.queueResult ({ preset });
+    chooser.queueResult ({});   // the template chooser is cancelled
+    EXPECT_TRUE (h.target->invoke (1001));
+    EXPECT_TRUE (h.target->invoke (1003));
+    ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+
+    const auto requests = chooser.requests();
+    ASSERT_EQ (requests.size(), 2u);
+    EXPECT_EQ (requests[0].title, "Import Preset");
+    EXPECT_EQ (requests[0].patterns, "*.syx;*.vyxBundle");
+    EXPECT_EQ (requests[0].initial, h.folder);
+    EXPECT_EQ (requests[1].title, "New from Template");
+    EXPECT_EQ (requests[1].patterns, "*.syx");
+    EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), "Chosen");
+    EXPECT_EQ (h.settings.mruDirImport, dotted.getFullPathName() + juce::File::getSeparatorString());
+}
+
+TEST (FileCommandHandlers, APresetListOfMissingNamesWaitsForTheirRefresh)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    platform::ScriptedFileChooserService chooser;
+    h.sim.manager.setCachedPresetNames ({ "Only", "Two" });
+
+    EXPECT_TRUE (h.handlers->exportPresetList());
+    EXPECT_TRUE (h.target->exportPresetListPending);
+    EXPECT_TRUE (chooser.requests().empty());
+    EXPECT_TRUE (h.sim.manager.opRefreshPresetNames.isActive());
+
+    // What the follow-up finds once the refresh has read every name.
+    juce::StringArray all;
+    for (int i = 0; i < sim::SimulatedUnit::presetCount; ++i)
+        all.add (i == 0 ? "  First  " : "<EMPTY>");
+    h.sim.manager.setCachedPresetNames (all);
+    const auto file = h.folder.getChildFile ("names.txt");
+    chooser.queueResult ({ file });
+    EXPECT_TRUE (h.handlers->exportPresetList());
+    ASSERT_EQ (chooser.requests().size(), 1u);
+    EXPECT_EQ (chooser.requests()[0].title, "Export Preset List");
+    const auto text = file.loadFileAsString();
+    juce::StringArray lines;
+    lines.addLines (text);
+    EXPECT_TRUE (text.startsWith ("000  \tFirst\n001  \t<EMPTY>\n")) << text.substring (0, 40);
+    EXPECT_TRUE (text.endsWith ("\n"));
+    EXPECT_EQ (lines.size() - 1, sim::SimulatedUnit::presetCount);   // the last line ends too
+}
