@@ -130,7 +130,8 @@ const std::vector<ShotSheet*>& ShotSheet::all() { return registry(); }
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    // An option is never a folder name: "--help" used to become a folder of shots.
+    if (argc != 2 || argv[1][0] == '-')
     {
         std::cerr << "usage: tq5_shots <output folder>" << std::endl;
         return 2;
