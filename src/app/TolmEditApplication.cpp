@@ -5,6 +5,8 @@
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
 #include "app/commands/MainContentCommandContext.h"
+#include "app/commands/CommandHandlerChain.h"
+#include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
@@ -50,6 +52,8 @@ TolmEditApplication::~TolmEditApplication()
         target->setContent (nullptr);
         target->setHandlers (nullptr);
     }
+    commandHandlers.reset();
+    presetCommands.reset();
     fileCommands.reset();
     contentCommands.reset();
     mainWindow.reset();
@@ -161,7 +165,9 @@ void TolmEditApplication::wireCommands()
     contentCommands = std::make_unique<MainContentCommandContext> (mainWindow->getContent());
     target->setContent (contentCommands.get());
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
-    target->setHandlers (fileCommands.get());
+    presetCommands = std::make_unique<PresetCommandHandlers> (*target);
+    commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get() });
+    target->setHandlers (commandHandlers.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
 
@@ -211,6 +217,8 @@ void TolmEditApplication::shutdown()
         target->setContent (nullptr);
         target->setHandlers (nullptr);
     }
+    commandHandlers.reset();
+    presetCommands.reset();
     fileCommands.reset();
     contentCommands.reset();
     if (mainWindow != nullptr)

@@ -56,6 +56,8 @@ private:
     std::unique_ptr<TQ5MenuBarModel> menuBarModel;
     std::unique_ptr<CommandContext> contentCommands;
     std::unique_ptr<TrevCommandHandlers> fileCommands;
+    std::unique_ptr<TrevCommandHandlers> presetCommands;
+    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the two above in turn
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

@@ -29,6 +29,11 @@ bool AlertService::askYesNo (const juce::String& message, const juce::String& ye
     return ask (Icon::question, message, { yes, no }) == 0;
 }
 
+int AlertService::askTitled (Icon icon, const juce::String&, const juce::String& message, const juce::StringArray& buttons)
+{
+    return ask (icon, message, buttons);
+}
+
 void AlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
 {
     showAlert (icon, message.isEmpty() ? title : title + "\n" + message);
@@ -73,6 +78,16 @@ int JuceAlertService::ask (Icon icon, const juce::String& message, const juce::S
     return result > 0 ? result - 1 : -1;
 }
 
+int JuceAlertService::askTitled (Icon icon, const juce::String& title, const juce::String& message,
+                                 const juce::StringArray& buttons)
+{
+    juce::AlertWindow window (title, message, toJuceIcon (icon));
+    for (int i = 0; i < buttons.size(); ++i)
+        window.addButton (buttons[i], i + 1);
+    const int result = window.runModalLoop();
+    return result > 0 ? result - 1 : -1;
+}
+
 ScriptedAlertService::ScriptedAlertService (int answer) : defaultAnswer (answer)
 {
     previous = installedService.exchange (this);
@@ -106,6 +121,15 @@ int ScriptedAlertService::ask (Icon icon, const juce::String& message, const juc
         answer = answers.front();
         answers.pop_front();
     }
+    return answer;
+}
+
+int ScriptedAlertService::askTitled (Icon icon, const juce::String& title, const juce::String& message,
+                                     const juce::StringArray& buttons)
+{
+    const int answer = ask (icon, message, buttons);
+    std::lock_guard<std::mutex> guard (shownLock);
+    shownBoxes.back().title = title;
     return answer;
 }
 

@@ -40,6 +40,9 @@ public:
         chosen (0 = first), or -1 when the box was dismissed. */
     virtual int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) = 0;
 
+    /** A question with a title of its own; the base asks it under the program name. */
+    virtual int askTitled (Icon icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons);
+
     /** Convenience for an OK/Cancel style question: true for the first button. */
     bool askYesNo (const juce::String& message, const juce::String& yes = "OK", const juce::String& no = "Cancel");
 
@@ -59,6 +62,7 @@ public:
     void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
     void showNotice (Icon icon, const juce::String& title, const juce::String& message) override;
     int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
+    int askTitled (Icon icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons) override;
 };
 
 /** A service for tests: records every alert and question, and answers
@@ -82,6 +86,7 @@ public:
     void showAlert (Icon icon, const juce::String& message) override;
     void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
     int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
+    int askTitled (Icon icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons) override;
 
     void queueAnswer (int buttonIndex);
     std::vector<Shown> shown() const;

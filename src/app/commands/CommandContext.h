@@ -60,6 +60,18 @@ public:
         juce::ignoreUnused (file, message);
         return false;
     }
+    /** The control strip's preset-name editor is open (Save waits for it). */
+    virtual bool isPresetNameEditorOpen() { return false; }
+    /** The component the main window shows (popups cover it); none while absent. */
+    virtual juce::Component* getContentComponent() { return nullptr; }
+    /** Closes every dialog of the main content, preferences and devices included. */
+    virtual void closeDialogs() {}
+    /** Hides the tool panels, the performance controls left as they are. */
+    virtual void hideToolPanels() {}
+    /** What the grid selects once the unit has answered: an overwritten block
+        again by its id, or the cell a new block was placed in. */
+    virtual void requestReselectBlock (int blockId) { juce::ignoreUnused (blockId); }
+    virtual void requestReselectCell (int row, int column) { juce::ignoreUnused (row, column); }
 
     /** Carries out a command that belongs to a panel, a dialog or the main
         window (the grid, the effect editor, the control strip, the memory

@@ -27,6 +27,12 @@ juce::UndoManager* MainContentCommandContext::getFocusedUndoManager()
     return client != nullptr ? &client->getUndoManager() : nullptr;
 }
 
+juce::Component* MainContentCommandContext::getContentComponent() { return &content; }
+
+void MainContentCommandContext::closeDialogs() { content.closeDialogs (true, true); }
+
+void MainContentCommandContext::hideToolPanels() { content.hideToolPanels (false); }
+
 bool MainContentCommandContext::performPanelCommand (int commandId, int argument)
 {
     juce::ignoreUnused (argument);

@@ -23,6 +23,9 @@ public:
     juce::UndoManager* getFocusedUndoManager() override;
     bool performPanelCommand (int commandId, int argument) override;
     bool requestFirmwareTool (const juce::String& path) override;
+    juce::Component* getContentComponent() override;
+    void closeDialogs() override;
+    void hideToolPanels() override;
 
 private:
     MainContentComponent& content;

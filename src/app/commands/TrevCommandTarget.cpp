@@ -463,12 +463,7 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 1210: return handled (h != nullptr && h->moveRowOrColumn (6));
         case 1212: return handled (h != nullptr && h->moveRowOrColumn (4));
         case 1213: return handled (h != nullptr && h->moveRowOrColumn (5));
-        case 1211:
-            if (state.cellSelected
-                && askWarning (languageText (125, "Moving a row or column moves every block and cable in it. Continue?"))
-                && dm != nullptr)
-                dm->queueMoveBlock (state.row + state.column * 4, 7, 1);
-            return true;
+        case 1211: return handled (h != nullptr && h->moveRowOrColumn (7));
         case 1301: return handled (h != nullptr && h->showTuner());
         case 1302: return handled (h != nullptr && h->openManagerOnPresets());
         case 1303: return handled (h != nullptr && h->openManagerOnCabs (false));
@@ -524,9 +519,8 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 2547:
             return handled (h != nullptr && h->toggleToolPanel (id));
         case 2489:
-            if (dm != nullptr && state.currentScene < 7)
-                dm->queueCopyScene (state.currentScene, (0xFF << (state.currentScene + 1)) & 0xFF);
-            return true;
+            // Every scene after the current one; none after Scene 8.
+            return handled (h != nullptr && h->copyCurrentScene ((0xFF << (state.currentScene + 1)) & 0xFF));
         case 2509:
         {
             const int block = selectedBlock();

@@ -68,6 +68,7 @@ public:
     TrevCommandHandlers* getHandlers() const noexcept { return handlers; }
     /** Where the device manager's block and channel clipboards live. */
     void setJobHandover (DeviceJobHandover* h) noexcept { handover = h; }
+    DeviceJobHandover* getJobHandover() const noexcept { return handover; }
     juce::ApplicationCommandManager* getCommandManager() const noexcept { return services.commandManager; }
     /** Stops listening to the device manager and forgets it; the container
         calls this before it deletes the device manager, which goes first. */

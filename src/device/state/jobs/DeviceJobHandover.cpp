@@ -25,7 +25,9 @@ void DeviceJobHandover::give (VyxStepCode step, const PresetStateMachine& op, De
             break;
         case VyxStepCode::channel_paste_from_clipboard:
             jobs.blocks.clear();
-            if (channelClipboard.has_value())
+            if (pasteSource.has_value())
+                jobs.blocks.push_back (*pasteSource);
+            else if (channelClipboard.has_value())
                 jobs.blocks.push_back (*channelClipboard);
             break;
         case VyxStepCode::kp_paste_layout:
@@ -50,6 +52,11 @@ void DeviceJobHandover::take (VyxStepCode step, PresetStateMachine& op, DeviceJo
         case VyxStepCode::block_copy_to_clipboard:
             if (! jobs.blocks.empty())
                 blockClipboard = jobs.blocks.front();
+            break;
+        case VyxStepCode::block_paste_from_clipboard:
+        case VyxStepCode::channel_paste_from_clipboard:
+            // A record given to one paste is never written by a later one.
+            pasteSource.reset();
             break;
         case VyxStepCode::channel_copy_to_clipboard:
             if (! jobs.blocks.empty())

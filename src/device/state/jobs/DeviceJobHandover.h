@@ -37,7 +37,9 @@ public:
     std::vector<BlockData> libraryBlocks;
     KpSwitchAssignmentArray switchClipboard;
     KpLayoutArray layoutClipboard;
-    /** The block a block paste writes; the block clipboard when not set. */
+    /** The record the next block or channel paste writes (a clipboard copy or
+        a library item, taken when the paste was queued); the paste uses it up.
+        The clipboards when not set. */
     std::optional<BlockData> pasteSource;
 
 private:

@@ -1,0 +1,483 @@
+// The preset, block, channel, scene and Update All commands end to end: the
+// command target with its handlers queues the device manager's operations,
+// which run on the real job thread against the simulated unit; every check
+// reads the unit's request log or its state.
+#include "ThreadSim.h"
+
+#include "app/commands/PresetCommandHandlers.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "app/commands/UpdateAllPresetsPopup.h"
+#include "controls/PickerWindow.h"
+#include "device/link/framing/TrevCommand.h"
+#include "device/state/jobs/DeviceJobHandover.h"
+#include "model/vocabulary/BlockVocabulary.h"
+
+#include <gtest/gtest.h>
+
+using statetest::ThreadSim;
+
+namespace
+{
+/** The main content as the handlers read it: a selected cell, the editor's
+    block, a component popups cover, and what the grid was asked. */
+struct E2EContext final : CommandContext
+{
+    int row = -1, column = -1, editorBlock = 0;
+    juce::Component content;
+    std::vector<std::pair<int, int>> panelCommands;
+    std::vector<int> reselectedBlocks;
+
+    E2EContext() { content.setSize (800, 600); }
+    bool getSelectedCell (int& r, int& c) override
+    {
+        r = row;
+        c = column;
+        return row >= 0;
+    }
+    int getEditorBlockId() override { return editorBlock; }
+    juce::Component* getContentComponent() override { return &content; }
+    bool performPanelCommand (int id, int argument) override
+    {
+        panelCommands.emplace_back (id, argument);
+        return true;
+    }
+    void requestReselectBlock (int blockId) override { reselectedBlocks.push_back (blockId); }
+    void select (int position)
+    {
+        row = position % 4;
+        column = position / 4;
+    }
+};
+
+/** A picker that answers at once, as the user would. */
+struct PickerStub final : PickerWindow
+{
+    juce::ChangeListener* listener = nullptr;
+    std::vector<SLC_ITEM> items;
+    int current = -1, event = 0;
+    juce::Array<int> selected;
+    bool showing = false, pinned = false, manage = false;
+
+    void showPicker (juce::ChangeListener* l, const std::vector<SLC_ITEM>& i, const juce::Array<int>&, int value, bool,
+                     const juce::String&) override
+    {
+        listener = l;
+        items = i;
+        current = value;
+        showing = true;
+    }
+    void hidePicker() override { showing = false; pinned = false; }
+    bool isPickerShowing() const override { return showing; }
+    void getPickedValue (int& e, juce::Array<int>& s) const override { e = event; s = selected; }
+    bool isPinned() const override { return pinned; }
+    void setListTitle (const juce::String&) override {}
+    void setAutoColumnWidths (bool) override {}
+    void setManageButtonVisible (bool shown) override { manage = shown; }
+    void setRefreshButtonVisible (bool) override {}
+    void setCurrentMarkerVisible (bool) override {}
+    void setButtonsEnabled (bool) override {}
+    void setColourAssignment (bool, int) override {}
+    void updateSortFilterDropDowns (const PickerSetup&) override {}
+    bool triggerRefresh() override { return showing; }
+    void applySearchText() override {}
+
+    void answer (int code, int row = -1)
+    {
+        event = code;
+        selected.clearQuick();
+        if (row >= 0)
+            selected.add (row);
+        listener->changeListenerCallback (this);
+    }
+};
+
+struct PresetCommandsE2E : ::testing::Test
+{
+    ThreadSim sim;
+    DeviceJobHandover handover { sim.manager };
+    E2EContext context;
+    PickerStub picker;
+    std::unique_ptr<TrevCommandTarget> target;
+    std::unique_ptr<PresetCommandHandlers> handlers;
+
+    void SetUp() override
+    {
+        sim.threads.setJobHandover ([this] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { handover.give (s, op, j); },
+                                    [this] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r)
+                                    { handover.take (s, op, j, r); });
+        ASSERT_TRUE (sim.connect());
+        TrevCommandTarget::Services services;
+        services.deviceManager = &sim.manager;
+        target = std::make_unique<TrevCommandTarget> (services);
+        target->setContent (&context);
+        target->setJobHandover (&handover);
+        handlers = std::make_unique<PresetCommandHandlers> (*target, &picker);
+        target->setHandlers (handlers.get());
+        ASSERT_TRUE (waitForStatus ([] (const DeviceStatus&) { return true; }));
+    }
+
+    void TearDown() override
+    {
+        if (target != nullptr)
+            target->setHandlers (nullptr);
+        handlers.reset();
+        target.reset();
+    }
+
+    bool waitForStatus (const std::function<bool (const DeviceStatus&)>& holds)
+    {
+        return sim.tickUntil ([this, &holds]
+        {
+            DeviceStatus status;
+            return sim.manager.getStatus (status) && holds (status);
+        });
+    }
+    bool settle() { return sim.tickUntil ([this] { return sim.idle() && ! handlers->isCutPending(); }); }
+
+    std::vector<sim::SimRequestLogEntry> commands (juce::uint32 command) const
+    {
+        std::vector<sim::SimRequestLogEntry> out;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && e.command == command)
+                out.push_back (e);
+        return out;
+    }
+    int count (juce::uint32 command) const { return (int) commands (command).size(); }
+
+    /** Identity as read, with another firmware. */
+    void setFirmware (int major, int minor)
+    {
+        DeviceInfo info;
+        SystemInfo system;
+        sim.manager.getDeviceInfo (info);
+        sim.manager.getSysInfo (system);
+        info.firmwareMajor = (juce::uint32) major;
+        info.firmwareMinor = (juce::uint32) minor;
+        sim.manager.adoptIdentity (info, system);
+    }
+};
+} // namespace
+
+TEST_F (PresetCommandsE2E, NextAndPreviousPresetWrapAtTheEnds)
+{
+    sim.unit.frontPanelChangePreset (0);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 0; }));
+    target->invoke (1124);
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.unit.getCurrentPreset() == 511; }));
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 511; }));
+    target->invoke (1123);
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.unit.getCurrentPreset() == 0; }));
+    const auto changes = commands (TREV_CHANGE_PRESET);
+    ASSERT_GE (changes.size(), 2u);
+    EXPECT_EQ (changes[changes.size() - 2].value, 511u);
+    EXPECT_EQ (changes.back().value, 0u);
+}
+
+TEST_F (PresetCommandsE2E, SaveACopyNamesTheLocationAndSavesOnlyWhenConfirmed)
+{
+    struct Case
+    {
+        int location;
+        int answer;   // 0 Yes, 1 No
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 5, 0, "Are you sure you want to replace preset (005) \"Sim Preset 6\" with \"Sim Preset 1\"?" },
+        { 300, 0, "Are you sure you want to replace preset (300) \"<EMPTY>\" with \"Sim Preset 1\"?" },
+        { 7, 1, "Are you sure you want to replace preset (007) \"Sim Preset 8\" with \"Sim Preset 1\"?" },
+    };
+    sim.unit.frontPanelChangePreset (0);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 0; }));
+    ASSERT_EQ (sim.manager.getCachedPresetNames().size(), 512);
+
+    for (const auto& c : cases)
+    {
+        sim.alerts.clear();
+        sim.unit.clearRequestLog();
+        sim.alerts.queueAnswer (c.answer);
+        EXPECT_EQ (handlers->confirmSaveCopy (c.location), c.answer == 0);
+        ASSERT_TRUE (settle());
+        const auto shown = sim.alerts.shown();
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].title, "Confirm Save To");
+        EXPECT_EQ (shown[0].message, c.expected);
+        EXPECT_EQ (shown[0].buttons, juce::StringArray ("Yes", "No"));
+        const auto saves = commands (TREV_SAVE_PRESET);
+        ASSERT_EQ (saves.size(), c.answer == 0 ? 1u : 0u) << c.location;
+        if (! saves.empty())
+        {
+            EXPECT_EQ ((int) saves[0].value, c.location);
+        }
+    }
+}
+
+TEST_F (PresetCommandsE2E, AnEmptyLocationIsUnnamedAndAPinnedPickerClosesAfterTheSave)
+{
+    sim.unit.frontPanelRenamePreset ("   ");
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.isEdited(); }));
+    sim.manager.setCachedPresetName (9, "  ");
+    // The names are complete, so the picker opens at once.
+    target->invoke (1119);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (picker.showing);
+    EXPECT_FALSE (picker.manage);
+    ASSERT_EQ (picker.items.size(), 512u);
+    EXPECT_EQ (picker.items[0].text, "  000  ");
+    EXPECT_TRUE (picker.items[0].textColourOverride);   // the edited current preset
+    EXPECT_EQ (picker.items[0].overrideTextColour, juce::Colour (0xffff0000));
+    EXPECT_EQ (picker.items[300].overrideTextColour, juce::Colour (0xff666666));   // <EMPTY>
+    EXPECT_FALSE (picker.items[5].textColourOverride);
+
+    sim.alerts.clear();
+    sim.unit.clearRequestLog();
+    picker.pinned = true;
+    picker.answer (PickerWindow::chosen, 9);
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].message,
+               "Are you sure you want to replace preset (009) \"[unnamed]\" with \"[unnamed]\"?");
+    EXPECT_EQ (count (TREV_SAVE_PRESET), 1);
+    EXPECT_FALSE (picker.showing);
+    EXPECT_EQ (target->pickerPurpose, 0);
+
+    // A pinned picker stays open after a change of preset.
+    target->invoke (1117);
+    picker.pinned = true;
+    picker.answer (PickerWindow::chosen, 3);
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.unit.getCurrentPreset() == 3; }));
+    EXPECT_TRUE (picker.showing);
+    EXPECT_EQ (target->pickerPurpose, 1);
+}
+
+TEST_F (PresetCommandsE2E, SaveWithoutAValidStatusRefusesAndSendsNoStore)
+{
+    // Right after the unit went away and came back the status is not read yet.
+    sim.manager.clearPolledState();
+    DeviceStatus status;
+    ASSERT_FALSE (sim.manager.getStatus (status));
+    sim.unit.clearRequestLog();
+    target->invoke (1118);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (TREV_SAVE_PRESET), 0);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, "Save Preset");
+
+    // With the status read again the current preset is saved where it is.
+    sim.unit.frontPanelChangePreset (4);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 4; }));
+    target->invoke (1118);
+    ASSERT_TRUE (settle());
+    const auto saves = commands (TREV_SAVE_PRESET);
+    ASSERT_EQ (saves.size(), 1u);
+    EXPECT_EQ (saves[0].value, 4u);
+}
+
+TEST_F (PresetCommandsE2E, CutDeletesOnlyAfterItsOwnCopyIsDone)
+{
+    constexpr int delayPosition = 16, reverbPosition = 20;
+    ASSERT_EQ (sim.unit.getGridCell (delayPosition).blockId, ID_DELAY1);
+
+    // A copy of another block is still queued: the cut is refused and nothing goes.
+    ASSERT_TRUE (sim.manager.queueBlockCopy (ID_REVERB1));
+    context.select (delayPosition);
+    target->invoke (1200);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (TREV_DELETE_BLOCK), 0);
+    EXPECT_EQ (sim.unit.getGridCell (delayPosition).blockId, ID_DELAY1);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_TRUE (sim.alerts.shown()[0].message.startsWith ("Unable to complete Cut."));
+    ASSERT_TRUE (handover.blockClipboard.has_value());
+    EXPECT_EQ ((int) handover.blockClipboard->getEffectType(), effectTypeOfBlock (ID_REVERB1));
+
+    // On its own the cut copies, then deletes, in that order.
+    sim.unit.clearRequestLog();
+    target->invoke (1200);
+    EXPECT_TRUE (handlers->isCutPending());
+    ASSERT_TRUE (settle());
+    EXPECT_EQ ((int) handover.blockClipboard->getEffectType(), effectTypeOfBlock (ID_DELAY1));
+    EXPECT_EQ (sim.unit.getGridCell (delayPosition).blockId, 0);
+    EXPECT_EQ (sim.unit.getGridCell (reverbPosition).blockId, ID_REVERB1);
+    const auto log = sim.unit.getRequestLog();
+    const auto firstDelete = std::find_if (log.begin(), log.end(), [] (const auto& e) { return e.isCommand && e.command == TREV_DELETE_BLOCK; });
+    const auto lastDump = std::find_if (log.rbegin(), log.rend(), [] (const auto& e) { return ! e.isCommand || e.command == TREV_GET_BLOCK_DATA; });
+    ASSERT_NE (firstDelete, log.end());
+    ASSERT_NE (lastDump, log.rend());
+    EXPECT_LT (std::distance (log.begin(), lastDump.base()) - 1, std::distance (log.begin(), firstDelete));
+}
+
+TEST_F (PresetCommandsE2E, PasteOverwritesOrPlacesANewInstanceAndSaysWhyNot)
+{
+    constexpr int delayPosition = 16, emptyPosition = 17;
+    context.select (delayPosition);
+    target->invoke (1201);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (handover.blockClipboard.has_value());
+
+    // Onto the delay itself: overwritten and selected again.
+    sim.unit.clearRequestLog();
+    target->invoke (1202);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (context.reselectedBlocks, std::vector<int> ({ ID_DELAY1 }));
+    EXPECT_GE (sim.countEvents (DME_BLOCK_PASTE_FINISHED), 1);
+    EXPECT_TRUE (sim.alerts.shown().empty());
+
+    // Onto an empty cell: a second delay goes there.
+    context.select (emptyPosition);
+    target->invoke (1202);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (sim.unit.getGridCell (emptyPosition).blockId, ID_DELAY1 + 1);
+    EXPECT_TRUE (sim.alerts.shown().empty());
+
+    // Every delay placed: refused with its text, the preset unchanged.
+    for (int id = ID_DELAY1 + 2, position = 18; sim.manager.findUnplacedEffectId (effectTypeOfBlock (ID_DELAY1), id); ++position)
+    {
+        sim.unit.frontPanelSetGridCell (position, (juce::uint16) id, 0);
+        ASSERT_TRUE (waitForStatus ([position, id] (const DeviceStatus& s) { return s.getGridBlock (position) == id; }));
+    }
+    context.select (40);
+    sim.unit.clearRequestLog();
+    target->invoke (1202);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (51) + count (50), 0);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, "Block Paste");
+    EXPECT_TRUE (sim.alerts.shown()[0].message.startsWith ("Unable to complete Block Paste.\nAll available "));
+    EXPECT_TRUE (sim.alerts.shown()[0].message.endsWith (" blocks are in use."));
+}
+
+TEST_F (PresetCommandsE2E, BypassChannelAndResetSendWhatTheBlockAllows)
+{
+    constexpr int ampPosition = 8;
+    const int amp = sim.unit.getGridCell (ampPosition).blockId;
+    context.select (ampPosition);
+
+    // The toggle (value 2) is the unit's change-bypass command for the block.
+    sim.unit.clearRequestLog();
+    target->invoke (1206);
+    EXPECT_EQ (sim.manager.opBypassBlock.value, 2);
+    EXPECT_EQ ((int) sim.manager.opBypassBlock.effectId, amp);
+    ASSERT_TRUE (settle());
+    const auto toggles = commands (TREV_CHANGE_BYPASS);
+    ASSERT_EQ (toggles.size(), 1u);
+    EXPECT_EQ ((int) toggles[0].block, amp);
+    EXPECT_EQ (count (TREV_SET_BYPASS), 0);
+
+    target->invoke (1214);
+    EXPECT_EQ (sim.manager.opBypassAllScenes.arg, (1 << 16) | amp);
+    ASSERT_TRUE (settle());
+    target->invoke (1215);
+    EXPECT_EQ (sim.manager.opBypassAllScenes.arg, (0 << 16) | amp);
+    ASSERT_TRUE (settle());
+
+    // A shunt and an empty cell are never touched.
+    for (int position : { 24, 41 })
+    {
+        context.select (position);
+        sim.unit.clearRequestLog();
+        for (int id : { 1206, 1214, 2408, 2490 })
+            target->invoke (id);
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (count (TREV_CHANGE_BYPASS) + count (TREV_SET_BYPASS) + count (TREV_SET_CHANNEL) + count (TREV_SET_BYPASS_IN_SCENE)
+                       + count (TREV_SET_CHANNEL_IN_SCENE),
+                   0)
+            << position;
+    }
+
+    context.select (ampPosition);
+    sim.unit.clearRequestLog();
+    target->invoke (2409);   // Channel B
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (count (TREV_SET_CHANNEL), 1);
+    EXPECT_EQ ((int) commands (TREV_SET_CHANNEL)[0].block, amp);
+
+    // Reset has no firmware gate; the soft reset needs 10.00.
+    setFirmware (9, 99);
+    sim.unit.clearRequestLog();
+    target->invoke (1208);
+    target->invoke (2550);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (sim.tickUntil ([this] { return count (TREV_RESET_BLOCK) > 0; }));
+    EXPECT_EQ (count (TREV_RESET_BLOCK), 1);
+    EXPECT_EQ (count (TREV_BLOCK_HOOK_PENDING), 0);
+    setFirmware (10, 0);
+    target->invoke (2550);
+    ASSERT_TRUE (sim.tickUntil ([this] { return count (TREV_BLOCK_HOOK_PENDING) > 0; }));
+    const auto soft = commands (TREV_BLOCK_HOOK_PENDING);
+    ASSERT_EQ (soft.size(), 1u);
+    EXPECT_EQ ((int) soft[0].block, amp);
+    EXPECT_EQ (soft[0].parameter, 16301u);
+}
+
+TEST_F (PresetCommandsE2E, SceneCopyToTheEndAndSwapByFirmware)
+{
+    sim.unit.frontPanelChangeScene (2);   // Scene 3
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getCurrentScene() == 2; }));
+    sim.unit.clearRequestLog();
+    target->invoke (2489);
+    EXPECT_EQ (sim.manager.opCopyScene.arg, (0xF8 << 16) | 2);
+    ASSERT_TRUE (settle());
+    std::vector<int> targets;
+    for (const auto& e : commands (TREV_COPY_SCENE))
+    {
+        ASSERT_GE (e.payload.getSize(), 2u);
+        EXPECT_EQ (static_cast<const juce::uint8*> (e.payload.getData())[1], 2);
+        targets.push_back (static_cast<const juce::uint8*> (e.payload.getData())[0]);
+    }
+    EXPECT_EQ (targets, std::vector<int> ({ 3, 4, 5, 6, 7 }));
+
+    setFirmware (1, 6);
+    target->invoke (1603);
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].message, "Scene swapping is available in firmware 1.07 or greater.");
+    EXPECT_EQ (sim.countEvents (DME_SWAP_SCENES_FINISHED), 0);
+
+    setFirmware (1, 7);
+    target->invoke (1603);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.countEvents (DME_SWAP_SCENES_FINISHED), 1);
+}
+
+TEST_F (PresetCommandsE2E, UpdateAllCancelledWhileSteppingRestoresTheStartAndClosesThePopup)
+{
+    sim.unit.frontPanelChangePreset (5);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 5; }));
+    sim.unit.clearRequestLog();
+    sim.latencyUs = 20000;
+    target->invoke (2558);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, "Update All Presets");
+    EXPECT_FALSE (sim.alerts.shown()[0].message.contains ("Unsaved changes"));
+    auto* popup = handlers->getProgressPopup();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (popup->getParentComponent(), &context.content);
+    EXPECT_TRUE (popup->isCurrentlyModal());
+
+    // A second run while the first is going asks again but adds nothing.
+    target->invoke (2558);
+    EXPECT_EQ (handlers->getProgressPopup(), popup);
+
+    ASSERT_TRUE (sim.tickUntil ([this] { return count (TREV_SAVE_PRESET) >= 2; }));
+    ASSERT_EQ (sim.manager.opUpdateAllPresets.getCurrentStep(), VyxStepCode::patch_resave_all);
+    popup->clickCancel();
+    EXPECT_FALSE (popup->isVisible());
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.idle() && handlers->getProgressPopup() == nullptr; }));
+    EXPECT_LE (count (TREV_SAVE_PRESET), 4);
+    EXPECT_EQ (sim.unit.getCurrentPreset(), 5);
+}
+
+TEST_F (PresetCommandsE2E, UpdateAllRunsOverEveryPresetAndThePopupGoesAtTheEnd)
+{
+    sim.unit.frontPanelChangePreset (9);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 9; }));
+    sim.unit.clearRequestLog();
+    target->invoke (2558);
+    ASSERT_NE (handlers->getProgressPopup(), nullptr);
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.idle() && handlers->getProgressPopup() == nullptr; }, 120000));
+    const auto saves = commands (TREV_SAVE_PRESET);
+    ASSERT_EQ (saves.size(), 512u);
+    for (int i = 0; i < 512; ++i)
+        EXPECT_EQ ((int) saves[(size_t) i].value, i);
+    EXPECT_EQ (sim.unit.getCurrentPreset(), 9);
+}
