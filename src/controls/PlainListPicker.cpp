@@ -169,9 +169,10 @@ void PlainListPicker::paintListBoxItem (int row, juce::Graphics& g, int width, i
         g.fillRect (0, 0, 3, height);
     }
     g.setFont (juce::Font (14.0f));
-    g.setColour (secondary);
+    // An owner's colour (an edited current preset, an empty slot) wins.
+    g.setColour (item.textColourOverride ? item.overrideTextColour : secondary);
     g.drawText (item.text, 8, 0, 48, height, juce::Justification::centred);
-    g.setColour (isCurrent ? accent : primary);
+    g.setColour (item.subTextColourOverride ? item.overrideSubTextColour : isCurrent ? accent : primary);
     g.drawText (item.subText, 60, 0, width - 68, height, juce::Justification::centredLeft);
 }
 

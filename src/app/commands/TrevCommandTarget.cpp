@@ -519,8 +519,10 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 2547:
             return handled (h != nullptr && h->toggleToolPanel (id));
         case 2489:
-            // Every scene after the current one; none after Scene 8.
-            return handled (h != nullptr && h->copyCurrentScene ((0xFF << (state.currentScene + 1)) & 0xFF));
+            // Every scene after the current one; an empty mask on Scene 8.
+            if (dm != nullptr && state.statusValid)
+                dm->queueCopyScene (state.currentScene, (0xFF << (state.currentScene + 1)) & 0xFF);
+            return true;
         case 2509:
         {
             const int block = selectedBlock();

@@ -180,6 +180,7 @@ TEST (TrevCommandTarget, PerformSplitsTheArgumentAndDispatches)
         { 1119, "showPresetPicker 3" },
         { 1210, "moveRowOrColumn 6" },
         { 1213, "moveRowOrColumn 5" },
+        { 1211, "moveRowOrColumn 7" },
         { 2530, "assignToPerformSlot 4/1" },
         { 1209, "insertBlock 1024" },
     };
