@@ -481,3 +481,28 @@ TEST_F (PresetCommandsE2E, UpdateAllRunsOverEveryPresetAndThePopupGoesAtTheEnd)
         EXPECT_EQ ((int) saves[(size_t) i].value, i);
     EXPECT_EQ (sim.unit.getCurrentPreset(), 9);
 }
+
+TEST_F (PresetCommandsE2E, SaveAllBlocksNeedsAPresetNameThatIsNotOnlyBlanks)
+{
+    struct Case
+    {
+        const char* name;
+        bool queued;
+    };
+    const Case cases[] = { { "   ", false }, { "Lead", true } };
+    for (const auto& c : cases)
+    {
+        sim.alerts.clear();
+        sim.unit.frontPanelRenamePreset (c.name);
+        ASSERT_TRUE (waitForStatus ([&c] (const DeviceStatus& s) { return s.getPresetName().trim() == juce::String (c.name).trim(); }));
+        target->invoke (1102);
+        EXPECT_EQ (sim.manager.opLibraryQueryAll.isActive(), c.queued) << c.name;
+        if (! c.queued)
+        {
+            ASSERT_EQ (sim.alerts.shown().size(), 1u);
+            EXPECT_EQ (sim.alerts.shown()[0].title, "Library");
+            EXPECT_EQ (sim.alerts.shown()[0].message, "You must enter a valid preset name to run this command.");
+        }
+        ASSERT_TRUE (settle());
+    }
+}
