@@ -113,7 +113,12 @@ struct PresetCommandsE2E : ::testing::Test
         target->setJobHandover (&handover);
         handlers = std::make_unique<PresetCommandHandlers> (*target, &picker);
         target->setHandlers (handlers.get());
-        ASSERT_TRUE (waitForStatus ([] (const DeviceStatus&) { return true; }));
+        // The grid and its block states as the polling loop publishes them.
+        ASSERT_TRUE (waitForStatus ([this] (const DeviceStatus& s)
+        {
+            BlockState amp;
+            return s.getGridBlock (8) != 0 && sim.manager.getBlockStateAt (8, amp) && (int) amp.getBlockId() == s.getGridBlock (8);
+        }));
     }
 
     void TearDown() override
