@@ -294,8 +294,12 @@ TEST_F (GridOnStateSim, ArrowsClampAtTheEdgesAndSelectTheFirstCellFromNothing)
 TEST_F (GridOnStateSim, KeyboardModeMovesWithoutPublishingReturnPublishesEscapeRestores)
 {
     placeChain();
-    grid->selectCellAt (0, 3);
-    EXPECT_EQ (editor.blocks.back(), drive);
+    grid->selectCellAt (0, 2);
+    editor.blocks.clear();
+    // The radio group tells the tile it turns off as well: that is no click.
+    click (*grid->getTile (0, 3));
+    EXPECT_EQ (editor.blocks, std::vector<int> { drive });
+    EXPECT_EQ (grid->getSelectedTile(), grid->getTile (0, 3));
 
     grid->setKeyboardMode (true);
     settle();
@@ -440,8 +444,10 @@ TEST_F (GridOnStateSim, LosingTheUnitDuringAGestureClearsItAndDisablesTheGrid)
     grid->setBlockInfoFlag (true);
     click (*grid->getJack (0, 3, false));
     ASSERT_NE (grid->getPendingJack(), nullptr);
+    grid->setPendingCell (0, 3);
 
     grid->setConnected (false);
+    EXPECT_FALSE (grid->getEdits()->hasPendingCell());   // nothing of the old unit is selected later
     EXPECT_EQ (grid->getPendingJack(), nullptr);
     EXPECT_EQ (grid->getNumCables(), 0);
     EXPECT_FALSE (grid->isStatusValid());
