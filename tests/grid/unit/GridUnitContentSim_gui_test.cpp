@@ -150,3 +150,112 @@ TEST_F (GridOnScreen, ADisconnectDuringACableGestureSendsNothingStaleAfterTheRec
     EXPECT_FALSE (s.manager.opBlockConnect.isActive());
     EXPECT_EQ (s.unit.getGridCell (grid::positionOf (1, 4)).connectionMask, 0);
 }
+
+TEST_F (GridOnScreen, KeysActOnTheUnitsGridAndDeleteOnAnEmptyCellSendsNothing)
+{
+    place (0, 2, amp);
+    place (0, 3, drive, 0x1);
+    ASSERT_TRUE (tickUntil ([&] { return hasCable (0, 2, 0, 3); }));
+    grid->grabKeyboardFocus();
+
+    // Arrows clamp at the edges.
+    grid->selectCellAt (3, 11);
+    for (const int key : { juce::KeyPress::rightKey, juce::KeyPress::downKey })
+    {
+        EXPECT_TRUE (grid->keyPressed (juce::KeyPress (key)));
+        settle();
+        EXPECT_EQ (selectedCell (*grid), std::make_pair (3, 11));
+    }
+
+    // Keyboard mode: Return publishes the cell the keys reached, Escape the one before.
+    grid->selectCellAt (0, 2);
+    ASSERT_EQ (editor.blocks.back(), amp);
+    grid->setKeyboardMode (true);
+    settle();
+    grid->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
+    settle();
+    EXPECT_EQ (editor.blocks.back(), 0);
+    grid->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    settle();
+    EXPECT_EQ (editor.blocks.back(), drive);
+    grid->setKeyboardMode (true);
+    settle();
+    grid->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    settle();
+    grid->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    settle();
+    EXPECT_EQ (selectedCell (*grid), std::make_pair (0, 3));
+    EXPECT_EQ (editor.blocks.back(), drive);
+
+    s.unit.clearRequestLog();
+    grid->selectCellAt (2, 6);
+    EXPECT_FALSE (grid->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    tickUntil ([] { return false; }, 1000);
+    EXPECT_EQ (s.unit.countRequests (OP_COMMAND, TREV_DELETE_BLOCK), 0);
+    EXPECT_EQ (s.unit.getGridCell (grid::positionOf (0, 3)).blockId, drive);
+}
+
+TEST_F (GridOnScreen, AColumnHandleDraggedOverAnotherColumnPreviewsAndReleasedBackOnlyRebuilds)
+{
+    // The command target's part of 2001, as the shell's target does it.
+    struct MovingTarget : CommandLog
+    {
+        TrevDeviceManager* manager = nullptr;
+        bool perform (const InvocationInfo& info) override
+        {
+            CommandLog::perform (info);
+            return GridRoutingEdits::performRowColumnMove (*manager, info.commandID);
+        }
+    } mover;
+    mover.manager = &s.manager;
+    auto services = servicesFor (s.manager, mover, owner);
+    grid->removeFromDesktop();
+    s.driver.removePanel (panel);
+    grid = std::make_unique<GridUnitContent> (services);
+    panel = s.driver.addPanel ([this] (bool connected) { grid->serviceTick (connected); });
+    grid->addToDesktop (0);
+    grid->setVisible (true);
+
+    place (0, 2, amp);
+    place (0, 3, drive, 0x1);
+    place (0, 4, delay, 0x1);
+    place (0, 5, reverb, 0x1);
+    ASSERT_TRUE (tickUntil ([&] { return grid->getNumCables() == 3; }));
+    s.unit.clearRequestLog();
+
+    auto& handle = *grid->getColumnSlider()->getHandle (2);
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    const juce::Point<float> grip (30.0f, 8.0f);
+    const auto dragTo = [&] (int column) {
+        handle.mouseDrag (gridview::mouseAt (handle, grip + juce::Point<float> ((float) ((column - handle.getCurrentIndex()) * 106), 0.0f), left));
+    };
+
+    handle.mouseDown (gridview::mouseAt (handle, grip, left));
+    dragTo (5);
+    EXPECT_EQ (handle.getCurrentIndex(), 5);
+    EXPECT_EQ (grid->getBlockIdAt (0, 2), drive);
+    EXPECT_EQ (grid->getBlockIdAt (0, 3), delay);
+    EXPECT_EQ (grid->getBlockIdAt (0, 4), reverb);
+    EXPECT_EQ (grid->getBlockIdAt (0, 5), 0);
+    EXPECT_EQ (grid->getNumCables(), 0);
+    ASSERT_NE (grid->getDragImage(), nullptr);
+    tickUntil ([] { return false; }, 900);   // a poll during the drag leaves the preview
+    EXPECT_EQ (grid->getBlockIdAt (0, 2), drive);
+
+    dragTo (2);
+    handle.mouseUp (gridview::mouseAt (handle, grip, left));
+    EXPECT_TRUE (mover.calls.empty());
+    EXPECT_EQ (grid->getDragImage(), nullptr);
+    EXPECT_EQ (grid->getBlockIdAt (0, 2), amp);
+    EXPECT_EQ (grid->getNumCables(), 3);
+    tickUntil ([] { return false; }, 900);
+    EXPECT_EQ (s.unit.countRequests (OP_COMMAND, TREV_MOVE_BLOCK), 0);
+
+    // Released over column 5 the column moves on the unit, and the grid shows it.
+    handle.mouseDown (gridview::mouseAt (handle, grip, left));
+    dragTo (5);
+    handle.mouseUp (gridview::mouseAt (handle, grip, left));
+    ASSERT_EQ (mover.calls.size(), 1u);
+    ASSERT_TRUE (tickUntil ([&] { return grid->getBlockIdAt (0, 5) == amp && grid->getBlockIdAt (0, 2) == drive; }));
+    EXPECT_EQ (s.unit.getGridCell (grid::positionOf (0, 5)).blockId, amp);
+}
