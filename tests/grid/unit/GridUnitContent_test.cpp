@@ -480,6 +480,16 @@ TEST (GridUnitContent, BuildsFromTheSkinWithoutADevice)
     EXPECT_EQ (grid.getRowSlider()->getNumHandles(), 4);
     EXPECT_TRUE (grid.getWantsKeyboardFocus());
 
+    // Scaled as a whole: the grid takes the transform, its children only the factor.
+    grid.setScaleFactor (1.5, true);
+    EXPECT_TRUE (grid.isTransformed());
+    EXPECT_DOUBLE_EQ (grid.getTile (3, 11)->getScaleFactor(), 1.5);
+    EXPECT_FALSE (grid.getTile (3, 11)->isTransformed());
+    EXPECT_DOUBLE_EQ (grid.getJack (3, 11, true)->getScaleFactor(), 1.5);
+    EXPECT_DOUBLE_EQ (grid.getRowSlider()->getScaleFactor(), 1.5);
+    EXPECT_EQ (grid.getUnscaledBounds(), GridUnitContent::unscaledBounds);
+    grid.setScaleFactor (1.0, true);
+
     // Keyboard mode draws the dashed frame in its colour along the field's edge.
     const auto yellowish = [] (const juce::Image& image) {
         int n = 0;
