@@ -29,9 +29,10 @@ class TrevDeviceManager;
     The block of the selected tile is published to the listeners (the effect
     editor) whenever the selection changes or the routing is rebuilt.
 
-    It listens to the device manager (operations disable it while they run),
-    to its cables (a double click disconnects) and to its owner window (the
-    connection or pause changed). Message thread only; it keeps no locks.
+    It listens to the device manager (operations disable it while they run;
+    it registers itself and leaves before it goes), to its cables (a double
+    click disconnects) and to its owner window, whose content registers it
+    (the connection or pause changed). Message thread only; it keeps no locks.
 */
 class GridUnitContent final : public juce::Component,
                               public juce::Button::Listener,
@@ -122,6 +123,8 @@ public:
     void applyBlockInfoMode (bool alt);
     void setGridEnabled (bool enabled);
     bool isGridEnabled() const noexcept { return gridEnabled; }
+    /** Removes every cable and deletes it. */
+    void removeAllCables();
 
     //==========================================================================
     // Children and queries.
@@ -232,7 +235,6 @@ private:
     void createJacks (QvBlockComponent& tile);
     void layoutSliders();
     CableComponent* createCable (int fromRow, int fromColumn, int toRow, int toColumn);
-    void removeAllCables();
     void scaleChildren();
 
     void handleDeviceEvent();
