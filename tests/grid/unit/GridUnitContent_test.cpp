@@ -506,3 +506,87 @@ TEST (GridUnitContent, BuildsFromTheSkinWithoutADevice)
     grid.setKeyboardMode (false);
     EXPECT_EQ (yellowish (gridview::snapshot (grid)), 0);
 }
+
+TEST_F (GridOnStateSim, ARefusedInsertIsReportedWhenItsOperationFinishes)
+{
+    s.alerts.clear();
+    s.unit.refuseNextInserts (1, 7);
+    grid->selectCellAt (1, 5);
+    ASSERT_TRUE (grid->insertBlockAtSelection (amp));
+    ASSERT_TRUE (s.tickUntil ([&] { return s.countEvents (DME_INSERT_BLOCK_FINISHED) > 0; }));
+    const auto shown = s.alerts.shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, GridRoutingEdits::insufficientCpuText);
+    EXPECT_TRUE (grid->isGridEnabled());
+}
+
+TEST_F (GridOnStateSim, ADoubleClickedCableIsDisconnected)
+{
+    placeChain();
+    auto* cable = grid->findCable (0, 3, 0, 4);
+    ASSERT_NE (cable, nullptr);
+    cable->markDoubleClicked();   // its change message arrives asynchronously
+    settle();
+    EXPECT_EQ (s.manager.opBlockConnect.connections,
+               (std::vector<BlockConnection> { { grid::positionOf (0, 3), grid::positionOf (0, 4), 0, BlockConnection::disconnect } }));
+}
+
+TEST_F (GridOnStateSim, TheWindowsBroadcastEnablesTheGridOnlyWhileCommunicationRuns)
+{
+    grid->setGridEnabled (false);
+    owner.event = 1;
+    s.midi.setPaused (true);
+    grid->changeListenerCallback (&owner);
+    EXPECT_FALSE (grid->isGridEnabled());
+    s.midi.setPaused (false);
+    grid->changeListenerCallback (&owner);
+    EXPECT_TRUE (grid->isGridEnabled());
+
+    owner.event = 0;   // another broadcast: nothing changes
+    grid->setGridEnabled (false);
+    grid->changeListenerCallback (&owner);
+    EXPECT_FALSE (grid->isGridEnabled());
+}
+
+TEST (GridUnitContent, TileAndJackAddressing)
+{
+    auto& skin = gridview::embeddedSkin();
+    GridUnitContent::Services services;
+    services.skin = &skin.skin;
+    services.imageDepot = &skin.depot;
+    GridUnitContent grid (services);
+
+    struct Case
+    {
+        int row, column;
+        bool exclusive;
+        int lit;   // tiles with the highlight afterwards, starting from all lit
+    };
+    const Case cases[] = {
+        { -1, -1, false, 48 }, { -1, 4, false, 48 }, { 2, -1, true, 12 }, { -1, 4, true, 4 },
+        { 1, 7, true, 1 },     { 7, -1, true, 0 },   { 7, -1, false, 48 }, { 0, 12, true, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        grid.setCellJackHighlight (-1, -1, true, false);
+        grid.setCellJackHighlight (c.row, c.column, true, c.exclusive);
+        int lit = 0;
+        for (int r = 0; r < 4; ++r)
+            for (int col = 0; col < 12; ++col)
+                lit += grid.getTile (r, col)->hasJackHighlight() ? 1 : 0;
+        EXPECT_EQ (lit, c.lit) << c.row << "," << c.column << " " << c.exclusive;
+    }
+
+    // Jacks: kind 1 the inputs, anything else the outputs; absent ones skipped.
+    grid.setJackCableTarget (-1, -1, 1, true);
+    EXPECT_TRUE (grid.getJack (0, 1, true)->isCableTarget());
+    EXPECT_FALSE (grid.getJack (0, 1, false)->isCableTarget());
+    grid.setJackCableTarget (2, 11, 0, true);   // column 11 has no output jack
+    grid.setJackRevealed (3, 0, 7, true);
+    EXPECT_TRUE (grid.getJack (3, 0, false)->isRevealed());
+    grid.setJackRevealed (-1, 3, 7, true);      // a column alone addresses no jack
+    EXPECT_FALSE (grid.getJack (0, 3, false)->isRevealed());
+    EXPECT_TRUE (grid.isJackSelected (0, 1, true));
+    EXPECT_FALSE (grid.isJackSelected (0, 0, true));
+    EXPECT_FALSE (grid.isJackSelected (5, 1, true));
+}
