@@ -259,3 +259,28 @@ TEST_F (GridOnScreen, AColumnHandleDraggedOverAnotherColumnPreviewsAndReleasedBa
     ASSERT_TRUE (tickUntil ([&] { return grid->getBlockIdAt (0, 5) == amp && grid->getBlockIdAt (0, 2) == drive; }));
     EXPECT_EQ (s.unit.getGridCell (grid::positionOf (0, 5)).blockId, amp);
 }
+
+TEST_F (GridOnScreen, InKeyboardModeAFinishedOperationGivesTheGridTheFocusBack)
+{
+    juce::TextEditor elsewhere;
+    elsewhere.setBounds (0, 0, 200, 24);
+    grid->addAndMakeVisible (elsewhere);   // a focusable thing the focus can wander to
+
+    grid->setKeyboardMode (true);
+    settle();
+    ASSERT_TRUE (grid->hasKeyboardFocus (false));
+    elsewhere.grabKeyboardFocus();
+    ASSERT_FALSE (grid->hasKeyboardFocus (false));
+
+    ASSERT_TRUE (s.manager.queueChangeScene (1));
+    ASSERT_TRUE (tickUntil ([&] { return s.countEvents (DME_CHANGE_SCENE_FINISHED) > 0; }));
+    EXPECT_TRUE (grid->hasKeyboardFocus (false));
+
+    // Outside keyboard mode the focus stays where the user put it.
+    grid->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    elsewhere.grabKeyboardFocus();
+    ASSERT_TRUE (s.manager.queueChangeScene (2));
+    ASSERT_TRUE (tickUntil ([&] { return s.countEvents (DME_CHANGE_SCENE_FINISHED) > 1; }));
+    EXPECT_FALSE (grid->hasKeyboardFocus (false));
+    grid->removeChildComponent (&elsewhere);
+}
