@@ -6,7 +6,7 @@
 #include "ShotSheet.h"
 
 #include "app/MainAppWindow.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "grid/unit/GridUnitContent.h"
@@ -85,9 +85,12 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
 
     {
         MainAppWindow window (&shots.look());
-        auto grid = std::make_unique<GridUnitContent> (services);
-        window.getContent().addAndMakeVisible (*grid);
-        window.setContentComponentSize (MainWindowContent::designWidth, MainWindowContent::designHeight);
+        auto& content = window.getContent();
+        content.fillSlot (MainContentComponent::Slot::grid, std::make_unique<GridUnitContent> (services));
+        auto* grid = dynamic_cast<GridUnitContent*> (content.getPanel (MainContentComponent::Slot::grid));
+        if (grid == nullptr)
+            return;
+        window.setContentComponentSize (MainContentComponent::designWidth, MainContentComponent::designHeight);
         window.setTopLeftPosition (0, 0);
         window.addToDesktop();
         window.setVisible (true);
@@ -142,8 +145,6 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
             grid->gridSliderDragEnded (*handle);
         }
 
-        window.getContent().removeChildComponent (grid.get());
-        grid.reset();
         window.removeFromDesktop();
     }
 });
