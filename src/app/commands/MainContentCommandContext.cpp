@@ -2,6 +2,7 @@
 
 #include "app/MainContentComponent.h"
 #include "device/state/panels/UndoManagerClient.h"
+#include "grid/unit/GridUnitContent.h"
 
 namespace
 {
@@ -9,6 +10,32 @@ bool isShowing (const MainContentComponent& content, MainContentComponent::Slot 
 {
     auto* panel = content.getPanel (slot);
     return panel != nullptr && panel->isVisible();
+}
+
+GridUnitContent* gridOf (const MainContentComponent& content)
+{
+    return dynamic_cast<GridUnitContent*> (content.getPanel (MainContentComponent::Slot::grid));
+}
+
+/** The grid's part of the panel commands; false when it is not one of them. */
+bool performGridCommand (GridUnitContent& grid, int commandId)
+{
+    switch (commandId)
+    {
+        case 1203: grid.deleteSelectedBlock(); return true;
+        case 1205: grid.disconnectAllAtSelection(); return true;
+        case 1500: grid.setKeyboardMode (true); return true;
+        case 2512: grid.setBlockInfoFlag (! grid.getBlockInfoFlag()); return true;
+        case 2000:
+        {
+            // The insert is queued: its cell is selected again once the unit reports it.
+            int row = 0, column = 0;
+            if (grid.findSelectedCell (row, column))
+                grid.setPendingCell (row, column);
+            return true;
+        }
+        default: return false;
+    }
 }
 } // namespace
 
@@ -32,10 +59,19 @@ juce::Component* MainContentCommandContext::getContentComponent() { return &cont
 void MainContentCommandContext::closeDialogs() { content.closeDialogs (true, true); }
 
 void MainContentCommandContext::hideToolPanels() { content.hideToolPanels (false); }
+bool MainContentCommandContext::getSelectedCell (int& row, int& column)
+{
+    auto* grid = gridOf (content);
+    return grid != nullptr && grid->findSelectedCell (row, column);
+}
 
 bool MainContentCommandContext::performPanelCommand (int commandId, int argument)
 {
     juce::ignoreUnused (argument);
+
+    if (auto* grid = gridOf (content))
+        if (performGridCommand (*grid, commandId))
+            return true;
 
     switch (commandId)
     {

@@ -6,7 +6,9 @@ class MainContentComponent;
 
 /** The command target's view of the main content: the visible dialog, the
     memory manager and performance controls as shown or hidden, the focused
-    panel's undo manager, and the content's own commands (the I/O meters as a
+    panel's undo manager, the grid's selected cell and commands (Delete,
+    Disconnect All, the cell an insert re-selects, keyboard mode, block
+    information), and the content's own commands (the I/O meters as a
     command message, the firmware tool's request). The panels that come with
     later subsystems (the grid's selection, the effect editor's block, the
     control strip's editors, the browser) answer through this class once
@@ -21,6 +23,7 @@ public:
     bool isManagerShown() override;
     bool isPerformanceShown() override;
     juce::UndoManager* getFocusedUndoManager() override;
+    bool getSelectedCell (int& row, int& column) override;
     bool performPanelCommand (int commandId, int argument) override;
     bool requestFirmwareTool (const juce::String& path) override;
     juce::Component* getContentComponent() override;

@@ -2,6 +2,7 @@
 #include "app/commands/CommandRules.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/TrevCommandTarget.h"
+#include "grid/unit/GridUnitContent.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +46,30 @@ TEST (MainContentCommandContext, TheRulesSeeTheContentsDialogsManagerAndPerforma
     EXPECT_EQ (context.getFocusedUndoManager(), nullptr);
     EXPECT_FALSE (context.performPanelCommand (1203, 0)) << "the grid is not in its slot";
     EXPECT_TRUE (context.performPanelCommand (MainContentComponent::ioMetersCommand, 0));
+}
+
+TEST (MainContentCommandContext, TheGridInItsSlotAnswersForItsCellAndItsCommands)
+{
+    MainContentComponent content;
+    MainContentCommandContext context (content);
+    ASSERT_TRUE (content.fillSlot (Slot::grid, std::make_unique<GridUnitContent> (GridUnitContent::Services {})));
+    auto& grid = *dynamic_cast<GridUnitContent*> (content.getPanel (Slot::grid));
+
+    int row = -1, column = -1;
+    EXPECT_FALSE (context.getSelectedCell (row, column));
+    grid.selectCellAt (2, 7);
+    ASSERT_TRUE (context.getSelectedCell (row, column));
+    EXPECT_EQ (row, 2);
+    EXPECT_EQ (column, 7);
+
+    EXPECT_TRUE (context.performPanelCommand (2512, 0));
+    EXPECT_TRUE (grid.getBlockInfoFlag());
+    EXPECT_EQ (grid.getTile (0, 0)->getBlockInfoMode(), 2);
+    EXPECT_TRUE (context.performPanelCommand (2512, 0));
+    EXPECT_FALSE (grid.getBlockInfoFlag());
+
+    EXPECT_TRUE (context.performPanelCommand (1500, 0));
+    EXPECT_TRUE (grid.isKeyboardMode());
+    EXPECT_FALSE (context.performPanelCommand (1218, 0)) << "page stepping is the effect editor's";
 }
 } // namespace
