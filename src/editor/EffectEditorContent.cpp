@@ -695,10 +695,11 @@ void EffectEditorContent::buildPage()
                 if (value.displayText.isEmpty())
                     services.comm.effectManager->getValueString (b, control->getParameterId(), value.intValue,
                                                                  value.displayText);
-                updateControl (control, value);
+                updateControls (control, value);
             }
         }
     }
+    resetPollState();
     repaint();
 }
 
@@ -762,24 +763,11 @@ void EffectEditorContent::applyControlVisibility (VYXEffectParam* control)
     component->setVisible (control->matchesControllingValue ((juce::int16) (value.intValue & 0xFFFF)));
 }
 
-void EffectEditorContent::updateControl (VYXEffectParam* control, const ParamValue& value)
-{
-    if (control == nullptr)
-        return;
-    const auto position = (juce::uint16) juce::jlimit (0, 127, juce::roundToInt (value.normalisedValue * 127.0f));
-    control->showValue ((juce::uint16) value.intValue, position, value.displayText);
-    applyControlVisibility (control);
-}
-
 VYXEffectParam* EffectEditorContent::findControl (juce::uint16 blockId, juce::uint16 parameterId) const
 {
-    for (auto* control : pageControls)
-    {
-        const auto b = control->getBlockId() == 0 ? shownBlock : control->getBlockId();
-        if (b == blockId && control->getParameterId() == parameterId)
-            return control;
-    }
-    return nullptr;
+    juce::Array<VYXEffectParam*> found;
+    collectControls (blockId, parameterId, found);
+    return found.getFirst();
 }
 
 void EffectEditorContent::clearControls()

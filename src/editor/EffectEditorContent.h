@@ -123,10 +123,9 @@ public:
     void applyControlVisibility (VYXEffectParam* control);
     void clearControls();
 
-    /** The first page control bound to (block, parameter); nullptr when none. */
+    /** The first control bound to (block, parameter): page controls, the
+        type drop-down, the hidden value holders; nullptr when none. */
     VYXEffectParam* findControl (juce::uint16 blockId, juce::uint16 parameterId) const;
-    /** Puts a value into a control and applies its visibility rule. */
-    void updateControl (VYXEffectParam* control, const ParamValue& value);
 
     //==========================================================================
     // State the other panels and tests read.

@@ -189,8 +189,10 @@ bool SimulatedUnit::answerGraphRefreshCommand (CommandExchange& x)
             x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
             return true;
         }
+        // The count starts at 1 (loading the preset is the first change): 0
+        // would tell the editor the counter was reset.
         const auto it = blockSetCounts.find (block);
-        r.value = (juce::uint32) (it != blockSetCounts.end() ? it->second : 0);
+        r.value = (juce::uint32) (1 + (it != blockSetCounts.end() ? it->second : 0));
         return true;
     }
     const bool hook = q.command == TREV_BLOCK_HOOK && firmwareFrom (1, 4);

@@ -143,7 +143,7 @@ TEST_F (TrafficFixture, ChangeCounterFromOneSevenCountsEverySetOfTheBlock)
     send (reverb, mix, TREV_SET_PARAM_NORMALISED, trevValueFromFloat (0.3f));
     send (reverb, mix, TREV_SET_PARAM_NORMALISED, trevValueFromFloat (0.4f));
     EXPECT_EQ (send (reverb, 0, 131, 0)[0].value, first + 2);
-    EXPECT_EQ (send (ID_COMP1, 0, 131, 0)[0].value, 0u);
+    EXPECT_EQ (send (ID_COMP1, 0, 131, 0)[0].value, 1u) << "an untouched block reports its first count";
 
     unit.setFirmware (1, 6);
     const auto log0 = unit.getRequestLog().size();
