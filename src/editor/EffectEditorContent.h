@@ -33,6 +33,7 @@ class VYXLabelComponent;
 class VYXPaintedDropDown;
 class VYXRotaryKnob;
 class ParamValueBubble;
+class QvGraphCtrl;
 
 /**
     The effect editor: the lower panel of the main window. It shows the
@@ -186,6 +187,10 @@ public:
     void collectControls (juce::uint16 blockId, juce::uint16 parameterId, juce::Array<VYXEffectParam*>& out) const;
     /** Asks for the shown page's values (one outstanding request a control). */
     void pollParameters();
+    /** Asks for the graph number of every enabled trace of the page's
+        graphs (clearPending first forgets requests in flight). */
+    void pollGraphs (bool clearPending);
+    void collectGraphControls (int trace, juce::Array<QvGraphCtrl*>& out) const;
     /** Every cycle runs on the next tick; with set counting on, every control
         is read once. */
     void resetPollState();
@@ -293,6 +298,7 @@ protected:
     DeviceStatus status;
     juce::uint32 lastKnobRelease = 0;
     juce::Array<float> lastGraphPoints;
+    std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
 
 private:
     struct PageTab

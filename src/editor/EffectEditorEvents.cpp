@@ -5,6 +5,8 @@
 
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
+#include "controls/QvGraphCtrl.h"
+#include "controls/QvReadoutCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
@@ -138,8 +140,12 @@ void EffectEditorContent::handleParameterText (const ParamValue& reply)
         applyLayoutVariant();
     juce::ignoreUnused (changed); // the choice lists the editor builds itself come with the special controls
 
+    // After the user's change the page's graphs are asked for afresh.
     if (changeSent && services.comm.midi != nullptr && services.comm.midi->getQueueLength() < queueGate)
+    {
         changeSent = false;
+        pollGraphs (true);
+    }
 }
 
 void EffectEditorContent::onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value)
@@ -151,15 +157,28 @@ void EffectEditorContent::onModifierValue (juce::uint16 block, juce::uint16 para
     control->getRequestTracker (1).clear();
 }
 
-void EffectEditorContent::onGraphValue (juce::uint16, juce::uint16, juce::int32)
+void EffectEditorContent::onGraphValue (juce::uint16, juce::uint16 parameter, juce::int32 value)
 {
-    // Graph controls (traces and cursors) are not among the page controls yet.
+    const int trace = (int) parameter;
+    juce::Array<QvGraphCtrl*> graphs;
+    collectGraphControls (trace, graphs);
+    if (graphs.isEmpty())
+        return;
+    for (auto* graph : graphs)
+        graph->setRequestPending (trace, 0, false);
+    // A new number means a new curve: only then is the data worth its bytes.
+    if (lastGraphValues[(size_t) trace] == value)
+        return;
+    lastGraphValues[(size_t) trace] = value;
+    requestGraphData (shownBlock, (juce::uint16) trace);
 }
 
-void EffectEditorContent::onGraphData (juce::uint16 block, juce::uint16, const juce::int32* values, int count)
+void EffectEditorContent::onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count)
 {
     if (values == nullptr || count <= 0)
         return;
+    const int n = juce::jmin (count, 128);
+    lastGraphPoints.clearQuick();
     if (shownType == 52)
     {
         int bands = 0;
@@ -170,14 +189,28 @@ void EffectEditorContent::onGraphData (juce::uint16 block, juce::uint16, const j
         if (services.comm.effectManager != nullptr
             && services.comm.effectManager->getParameterInfo (block, 1, channel, cached))
             bands = cached.intValue;
-        lastGraphPoints.clearQuick();
-        const int n = rtaPointCount (bands, juce::jmin (count, 128));
-        for (int i = 0; i < n; ++i)
+        const int points = rtaPointCount (bands, n);
+        for (int i = 0; i < points; ++i)
         {
             float f;
             std::memcpy (&f, values + i, sizeof (f));
             lastGraphPoints.add (rtaPosition (f));
         }
+    }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            float f;
+            std::memcpy (&f, values + i, sizeof (f));
+            lastGraphPoints.add (f);
+        }
+
+    juce::Array<QvGraphCtrl*> graphs;
+    collectGraphControls ((int) parameter, graphs);
+    for (auto* graph : graphs)
+    {
+        graph->setTraceData ((int) parameter, lastGraphPoints.getRawDataPointer(), lastGraphPoints.size());
+        applyControlVisibility (graph);
     }
 }
 
@@ -436,7 +469,19 @@ void EffectEditorContent::poll()
                                           control->getParameterId());
                     tracker.set();
                 }
-        due (2); // meters and graphs: their controls are not among the page controls yet
+        if (due (2))
+        {
+            for (auto* control : pageControls)
+                if (auto* meter = dynamic_cast<QvMeterCtrl*> (control))
+                {
+                    auto& tracker = meter->getRequestTracker (0);
+                    if (tracker.isSet())
+                        continue;
+                    requestParameterFloat (shownBlock, meter->getParameterId());
+                    tracker.set();
+                }
+            pollGraphs (false);
+        }
     }
 
     previousPollBlock = shownBlock;

@@ -5,6 +5,10 @@
 
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
+#include "controls/QvDropDownCtrl.h"
+#include "controls/QvGraphCtrl.h"
+#include "controls/QvReadoutCtrl.h"
+#include "controls/QvToggleCtrl.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -75,6 +79,11 @@ void EffectEditorContent::sendControlValue (VYXEffectParam* control)
     {
         command = cmdSetNormalised;
         value = bar->getNormalisedValue();
+    }
+    else if (auto* qvToggle = dynamic_cast<QvToggleCtrl*> (control))
+    {
+        command = cmdSetNormalised;
+        value = qvToggle->getToggleState() ? 1.0f : 0.0f;
     }
     else if (auto* toggle = dynamic_cast<VYXToggleButton*> (control))
     {
@@ -238,6 +247,8 @@ void EffectEditorContent::updateControls (VYXEffectParam* only, const ParamValue
             bar->setValue (juce::jlimit (0.0f, 1.0f, v.normalisedValue), v.displayText);
         else if (auto* dropDown = dynamic_cast<VYXPaintedDropDown*> (control))
             dropDown->selectValue (v.intValue, false);
+        else if (auto* meter = dynamic_cast<QvMeterCtrl*> (control))
+            meter->setMeterValue (v.normalisedValue, {});
         else if (auto* readout = dynamic_cast<TolmFxReadout*> (control))
             readout->setDisplayText (v.displayText);
         else if (auto* painted = dynamic_cast<VYXPaintedButton*> (control))
@@ -364,6 +375,7 @@ void EffectEditorContent::resetPollState()
     channelLabels.clear();
     changeSent = false;
     tenTapCount = 0;
+    lastGraphValues.fill (-1);
 
     auto& counters = getWatchedBlocks();
     counters.clear();
@@ -382,4 +394,36 @@ void EffectEditorContent::resetPollState()
         add (dropdownType.get());
     for (auto* holder : hiddenHolders)
         add (holder);
+}
+
+//==============================================================================
+// Graphs.
+
+void EffectEditorContent::pollGraphs (bool clearPending)
+{
+    if (shownBlock == 0)
+        return;
+    for (auto* control : pageControls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+            for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+            {
+                if (! graph->isTraceEnabled (t))
+                    continue;
+                if (clearPending)
+                    graph->setRequestPending (t, 0, false);
+                if (! graph->isRequestPending (t, 0))
+                {
+                    requestGraphValue (shownBlock, (juce::uint16) t);
+                    graph->setRequestPending (t, 0, true);
+                }
+            }
+}
+
+void EffectEditorContent::collectGraphControls (int trace, juce::Array<QvGraphCtrl*>& out) const
+{
+    if (trace < 0 || trace >= QvGraphCtrl::traceCount)
+        return;
+    for (auto* control : pageControls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control); graph != nullptr && graph->isTraceEnabled (trace))
+            out.add (graph);
 }
