@@ -10,6 +10,7 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/framing/SysExMessage.h"
+#include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
@@ -186,6 +187,15 @@ TEST_F (EditorSim, EachKindOfControlSendsItsCommand)
         ASSERT_TRUE (settle());
         EXPECT_EQ (setsOf (amp, toggle->getParameterId()).back(), std::make_pair (82, on ? 1.0f : 0.0f)) << on;
     }
+    // The page's own toggles do the same.
+    if (auto* pageToggle = findOnAnyPage<QvToggleCtrl>())
+        for (bool on : { true, false })
+        {
+            pageToggle->setToggleState (on);
+            pageToggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
+            ASSERT_TRUE (settle());
+            EXPECT_EQ (setsOf (amp, pageToggle->getParameterId()).back(), std::make_pair (82, on ? 1.0f : 0.0f)) << on;
+        }
 
     // The header's type list is a drop-down of the page's kind.
     auto* dropDown = editor->getTypeDropDown();
