@@ -519,6 +519,7 @@ void EffectEditorContent::createChannelButtons()
             return;
         const auto letter = juce::String::charToString ((juce::juce_wchar) ('A' + i));
         button->setButtonText (letter);
+        button->VYXEffectParam::setName (letter); // the painted label is the binding's short name
         button->setLongName ("Channel " + letter);
         button->setTopLeftPosition (button->getX() + i * button->getWidth(), button->getY());
         button->setWantsKeyboardFocus (true);
