@@ -206,6 +206,13 @@ public:
     void onGraphValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count) override;
 
+    /** Preference code 1: KNOB_TRACKING 2 gives mode 1, anything else mode 0. */
+    void applyKnobTracking (int setting);
+    /** Preference code 2: KNOB_CONTRAST 1, 2, other: 0.5, 0.75, 1.0 (the meters' opacity). */
+    void applyKnobContrast (int setting);
+    /** Preference code 3: MOUSE_SCROLLING 1 normal, 2 reversed, 3 off; other values change nothing. */
+    void applyMouseScrolling (int setting);
+
     void updateCaptions();
     void discardLabelEdits();
     void setEditorEnabled (bool enabled);

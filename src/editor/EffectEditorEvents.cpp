@@ -310,6 +310,47 @@ void EffectEditorContent::setEditorEnabled (bool enabled)
 }
 
 //==============================================================================
+// Preferences that reach the page controls.
+
+void EffectEditorContent::applyKnobTracking (int setting)
+{
+    const int mode = setting == 2 ? 1 : 0;
+    for (auto* control : pageControls)
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
+            knob->setDragMode (mode);
+}
+
+void EffectEditorContent::applyKnobContrast (int setting)
+{
+    const float value = juce::jlimit (0.0f, 1.0f, setting == 1 ? 0.5f : setting == 2 ? 0.75f : 1.0f);
+    for (auto* control : pageControls)
+        if (auto* meter = dynamic_cast<QvMeterCtrl*> (control))
+            meter->setOpacity (value);
+}
+
+void EffectEditorContent::applyMouseScrolling (int setting)
+{
+    if (setting < 1 || setting > 3)
+        return;
+    for (auto* control : pageControls)
+    {
+        bool changed = false;
+        if (setting != 3 && control->isWheelReversed() != (setting == 2))
+        {
+            control->setWheelReversed (setting == 2);
+            changed = true;
+        }
+        if (control->isWheelEnabled() != (setting != 3))
+        {
+            control->setWheelEnabled (setting != 3);
+            changed = true;
+        }
+        if (changed)
+            control->wheelSettingsChanged();
+    }
+}
+
+//==============================================================================
 // Change messages.
 
 void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -7,6 +7,7 @@
 #include "device/state/manager/DeviceStatus.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXRotaryKnob.h"
 #include "model/layouts/EffectEditorControls.h"
 #include "model/layouts/EffectPage.h"
 #include "model/layouts/EffectVariant.h"
@@ -801,4 +802,30 @@ TEST (EffectEditorReplies, SceneNumbersSelectTheirSceneAlsoWithoutABlock)
         label->broadcastChange (VYXLabelComponent::pressCode, true, 0);
     }
     EXPECT_EQ (rig.host.commands, (std::vector<int> { 1109, 1114, 1116 }));
+}
+
+TEST (EffectEditorReplies, MouseScrollingAndKnobTrackingReachThePageControls)
+{
+    Rig rig;
+    rig.editor->selectBlock (blockOf (ampType), false);
+    ASSERT_GT (rig.editor->getPageControls().size(), 0);
+    auto* control = rig.editor->getPageControls().getFirst();
+    struct Case { int setting; bool enabled, reversed; };
+    // 3 after 2 keeps the reversed flag and only switches the wheel off; 7 changes nothing.
+    for (auto c : { Case { 2, true, true }, Case { 3, false, true }, Case { 7, false, true }, Case { 1, true, false } })
+    {
+        rig.editor->applyMouseScrolling (c.setting);
+        EXPECT_EQ (control->isWheelEnabled(), c.enabled) << c.setting;
+        EXPECT_EQ (control->isWheelReversed(), c.reversed) << c.setting;
+    }
+    VYXRotaryKnob* knob = nullptr;
+    for (auto* c : rig.editor->getPageControls())
+        if ((knob = dynamic_cast<VYXRotaryKnob*> (c)) != nullptr)
+            break;
+    ASSERT_NE (knob, nullptr);
+    for (auto [setting, mode] : { std::pair { 2, 1 }, std::pair { 1, 0 }, std::pair { 9, 0 } })
+    {
+        rig.editor->applyKnobTracking (setting);
+        EXPECT_EQ (knob->getDragMode(), mode) << setting;
+    }
 }
