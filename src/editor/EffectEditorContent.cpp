@@ -3,6 +3,7 @@
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/TrevControlManager.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "controls/ParamValueBubble.h"
 #include "editor/EffectEditorHost.h"
 #include "grid/globalblock/GlobalBlockCtrl.h"
 #include "model/definitions/EffectManager.h"
@@ -279,6 +280,18 @@ void EffectEditorContent::readSkin()
                 if (auto layout = readPageLayout (e))
                     if (services.layoutManager->addPageLayout (layout.get())) // the first of an id wins
                         layout.release();
+
+    if (auto* bubble = root->getChildByName ("ParamValueBubble"))
+    {
+        ParamValueBubbleProperties p;
+        ParamValueBubble::readSkinSettings (services.skinManager, bubble, p);
+        if (valueBubble != nullptr)
+            removeChildComponent (valueBubble.get());
+        valueBubble = ParamValueBubble::createFromSettings (p);
+        if (valueBubble != nullptr)
+            addChildComponent (valueBubble.get());
+    }
+    createChannelButtons();
 }
 
 std::unique_ptr<QvPageLayout> EffectEditorContent::readPageLayout (const juce::XmlElement* e) const
@@ -682,10 +695,11 @@ void EffectEditorContent::buildPage()
                 if (value.displayText.isEmpty())
                     services.comm.effectManager->getValueString (b, control->getParameterId(), value.intValue,
                                                                  value.displayText);
-                updateControl (control, value);
+                updateControls (control, value);
             }
         }
     }
+    resetPollState();
     repaint();
 }
 
@@ -749,24 +763,11 @@ void EffectEditorContent::applyControlVisibility (VYXEffectParam* control)
     component->setVisible (control->matchesControllingValue ((juce::int16) (value.intValue & 0xFFFF)));
 }
 
-void EffectEditorContent::updateControl (VYXEffectParam* control, const ParamValue& value)
-{
-    if (control == nullptr)
-        return;
-    const auto position = (juce::uint16) juce::jlimit (0, 127, juce::roundToInt (value.normalisedValue * 127.0f));
-    control->showValue ((juce::uint16) value.intValue, position, value.displayText);
-    applyControlVisibility (control);
-}
-
 VYXEffectParam* EffectEditorContent::findControl (juce::uint16 blockId, juce::uint16 parameterId) const
 {
-    for (auto* control : pageControls)
-    {
-        const auto b = control->getBlockId() == 0 ? shownBlock : control->getBlockId();
-        if (b == blockId && control->getParameterId() == parameterId)
-            return control;
-    }
-    return nullptr;
+    juce::Array<VYXEffectParam*> found;
+    collectControls (blockId, parameterId, found);
+    return found.getFirst();
 }
 
 void EffectEditorContent::clearControls()
@@ -812,10 +813,28 @@ void EffectEditorContent::refreshIdentity()
 
 void EffectEditorContent::setConnected (bool c)
 {
+    if (c == connected)
+        return;
     connected = c;
     if (! c)
+    {
+        statusValid = false;
+        status.clear();
+        shownBlock = 0;
+        previousPollBlock = 0xFFFF;
+        shownType = 0;
+        typeParameterId = variantParameterId = noParameter;
+        layoutSet = nullptr;
+        shownVariant = nullptr;
+        shownPage = lastBuiltPage = nullptr;
+        channelAtPoll = -1;
+        setEditorEnabled (false);
+        clearControls();
         hidePageTabs();
-    buildBlockEditor (shownBlock);
+        updateChannelButtons();
+        updateCaptions();
+    }
+    buildBlockEditor (0);
 }
 
 void EffectEditorContent::setNameMasking (bool masked)
@@ -880,25 +899,6 @@ void EffectEditorContent::paint (juce::Graphics& g)
     const int model = identityValid && identity.model != 0 ? identity.model : modelOfThisUnit;
     if (blockHasChannels (shownBlock, model))
         paintPanel (g, fieldChannels);
-}
-
-void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    auto* label = dynamic_cast<VYXLabelComponent*> (source);
-    if (label == nullptr || label->getChangeCode() != VYXLabelComponent::pressCode)
-        return;
-    for (auto& t : tabs)
-        if (t.label.get() == label)
-        {
-            showPage (label);
-            return;
-        }
-}
-
-void EffectEditorContent::labelTextChanged (juce::Label*)
-{
-    // A typed preset or scene name is not sent yet: the rename operations
-    // come with the editor's event handling.
 }
 
 void EffectEditorContent::applyScaleFactor (bool apply)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/link/messages/DeviceMessages.h"
+#include "device/state/manager/DeviceStatus.h"
 #include "device/state/panels/QvComponentComm.h"
 #include "editor/SelectedBlockSource.h"
 #include "widgets/LabelProperties.h"
@@ -30,6 +31,9 @@ class TrevGlobalConfiguration;
 class VYXEffectParam;
 class VYXLabelComponent;
 class VYXPaintedDropDown;
+class VYXRotaryKnob;
+class ParamValueBubble;
+class QvGraphCtrl;
 
 /**
     The effect editor: the lower panel of the main window. It shows the
@@ -120,10 +124,9 @@ public:
     void applyControlVisibility (VYXEffectParam* control);
     void clearControls();
 
-    /** The first page control bound to (block, parameter); nullptr when none. */
+    /** The first control bound to (block, parameter): page controls, the
+        type drop-down, the hidden value holders; nullptr when none. */
     VYXEffectParam* findControl (juce::uint16 blockId, juce::uint16 parameterId) const;
-    /** Puts a value into a control and applies its visibility rule. */
-    void updateControl (VYXEffectParam* control, const ParamValue& value);
 
     //==========================================================================
     // State the other panels and tests read.
@@ -168,6 +171,90 @@ public:
     void setNameMasking (bool masked);
 
     //==========================================================================
+    // Parameter traffic: user gestures out, values in, the value poll.
+
+    /** Change codes 2 and 4: the control's value as a set of its parameter. */
+    void sendControlValue (VYXEffectParam* control);
+    /** Change codes 5..8: one coarse or fine step up or down. */
+    void stepParameter (VYXEffectParam* control, bool up, bool fine);
+    /** Change code 10: a value typed into the control's readout. */
+    void applyTypedValue (VYXEffectParam* control);
+    /** A value in display units, converted by the parameter's definition. */
+    void setParameterFromDisplayValue (juce::uint16 blockId, juce::uint16 parameterId, float x);
+    /** Puts a value into the control, or with none into every control bound
+        to the value's block and parameter. */
+    void updateControls (VYXEffectParam* control, const ParamValue& value);
+    void collectControls (juce::uint16 blockId, juce::uint16 parameterId, juce::Array<VYXEffectParam*>& out) const;
+    /** Asks for the shown page's values (one outstanding request a control). */
+    void pollParameters();
+    /** Asks for the graph number of every enabled trace of the page's
+        graphs (clearPending first forgets requests in flight). */
+    void pollGraphs (bool clearPending);
+    void collectGraphControls (int trace, juce::Array<QvGraphCtrl*>& out) const;
+    /** Every cycle runs on the next tick; with set counting on, every control
+        is read once. */
+    void resetPollState();
+
+    //==========================================================================
+    // Replies, captions and enabling.
+
+    void handleParameterText (const ParamValue& value);
+    void onParameterValue (const ParamValue& v) override { handleParameterText (v); }
+    void onParameterInteger (const ParamValue& v) override { handleParameterText (v); }
+    void onParameterFloat (const ParamValue& v) override { handleParameterText (v); }
+    void onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
+    void onGraphValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
+    void onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count) override;
+
+    /** Preference code 1: KNOB_TRACKING 2 gives mode 1, anything else mode 0. */
+    void applyKnobTracking (int setting);
+    /** Preference code 2: KNOB_CONTRAST 1, 2, other: 0.5, 0.75, 1.0 (the meters' opacity). */
+    void applyKnobContrast (int setting);
+    /** Preference code 3: MOUSE_SCROLLING 1 normal, 2 reversed, 3 off; other values change nothing. */
+    void applyMouseScrolling (int setting);
+
+    void updateCaptions();
+    void discardLabelEdits();
+    void setEditorEnabled (bool enabled);
+    bool isEditorEnabled() const noexcept { return editorEnabled; }
+    bool isChangeSent() const noexcept { return changeSent; }
+    bool isStatusValid() const noexcept { return statusValid; }
+
+    /** The index of a note name in C..B (-1 when it names no note). */
+    static int noteIndexOfText (const juce::String& text);
+    /** The leading decimal number of a text minus 1 (white space and a sign
+        may precede it; -1 without digits). */
+    static int leadingNumberMinusOne (const juce::String& text);
+    /** The number of points an RTA draws for a band setting: 32 << bands,
+        kept within the values a reply holds. */
+    static int rtaPointCount (int bands, int available);
+    /** A graph value as a 0..1 position on the -110..+10 dB scale; values of
+        0 or below (no energy, or garbage) sit at the bottom. */
+    static float rtaPosition (float value);
+
+    //==========================================================================
+    // Events, the per-tick poll, channel buttons and the value bubble.
+
+    /** The per-tick update the main window calls on each 33 ms tick. */
+    void poll();
+    void createChannelButtons();
+    void updateChannelButtons();
+    VYXPaintedButton* getChannelButton (int index) const;
+    void showValueBubble (bool show, VYXRotaryKnob* knob);
+    ParamValueBubble* getValueBubble() const noexcept { return valueBubble.get(); }
+    VYXLabelComponent* getPerformWarningLabel() const noexcept { return labelPerformWarning.get(); }
+    VYXLabelComponent* getSceneNumberLabel (int scene) const;
+    VYXLabelComponent* getPresetNumberLabel() const noexcept { return labelPresetNumber.get(); }
+    /** Counts of the poll cycles that ran (value, modifier, meter), for tests. */
+    /** The points of the last RTA reply as drawn (0..1). */
+    const juce::Array<float>& getLastGraphPoints() const noexcept { return lastGraphPoints; }
+    int getPollCycleCount (int cycle) const noexcept { return cycle >= 0 && cycle < 3 ? cycleRuns[(size_t) cycle] : 0; }
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    //==========================================================================
     void paint (juce::Graphics&) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void labelTextChanged (juce::Label*) override;
@@ -205,6 +292,21 @@ protected:
     bool identityValid = false;
     bool connected = false;
 
+    // Traffic and poll state.
+    bool changeSent = false;
+    bool editorEnabled = true;
+    TimedFlag blockValuesRequest { 3000 };
+    juce::StringArray channelLabels;
+    std::array<juce::uint32, 3> cycleStart {};
+    std::array<int, 3> cycleRuns {};
+    int tenTapCount = 0;
+    bool statusValid = false;
+    juce::int32 statusPreset = -1;
+    DeviceStatus status;
+    juce::uint32 lastKnobRelease = 0;
+    juce::Array<float> lastGraphPoints;
+    std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
+
 private:
     struct PageTab
     {
@@ -238,6 +340,8 @@ private:
     std::unique_ptr<VYXPaintedDropDown> dropdownType, dropdownBlockLib;
     std::unique_ptr<GlobalBlockCtrl> globalBlockCtrl;
     PaintedButtonProperties channelButtonSettings;
+    std::array<std::unique_ptr<VYXPaintedButton>, 6> channelButtons;
+    std::unique_ptr<ParamValueBubble> valueBubble;
 
     // The panels the editor paints itself.
     PanelProperties fieldBlockIcon, fieldChannels, fieldSeparator, pageFieldStroke, pageTabStroke, pageFieldFill,

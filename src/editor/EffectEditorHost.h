@@ -34,6 +34,22 @@ public:
         stepping is refused then). */
     virtual bool isDialogShown() const { return false; }
 
+    /** Whether another panel or dialog covers the editor (a dialog other
+        than the picker, or the picker without a cabinet picker of the
+        editor; Quick Build, the switch editor or the scene manager shown):
+        no periodic request goes out then. */
+    virtual bool isEditorCovered() const { return isDialogShown(); }
+
+    /** Whether the performance-controls panel is visible: page controls are
+        then only for dragging onto a slot unless Shift is held. */
+    virtual bool isPerformViewShown() const { return false; }
+
+    /** Performs an application command (channel and scene selection). */
+    virtual void performCommand (int /*commandId*/) {}
+
+    /** The main content's message bubble. */
+    virtual void showBubbleMessage (const juce::String& /*text*/, int /*milliseconds*/) {}
+
     virtual SequencerPageBuilder* getSequencerPage() { return nullptr; }
 
     /** A new MIDI and remote panel for the Global block's "MIDI/Remote" page,

@@ -4,7 +4,10 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
+#include "device/state/manager/DeviceStatus.h"
 #include "model/definitions/TQ5EffectManager.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXRotaryKnob.h"
 #include "model/layouts/EffectEditorControls.h"
 #include "model/layouts/EffectPage.h"
 #include "model/layouts/EffectVariant.h"
@@ -25,11 +28,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace
 {
 constexpr int ampType = 10, cabType = 11;
+
+/** The window around the editor as far as the tests drive it. */
+struct WindowHost : EffectEditorHost
+{
+    bool isEditorCovered() const override { return covered; }
+    bool isPerformViewShown() const override { return perform; }
+    void performCommand (int id) override { commands.push_back (id); }
+    bool covered = false, perform = false;
+    std::vector<int> commands;
+};
 
 /** The editor over our skin, our layout documents (or a document of the
     test's own) and the simulated unit's definitions. */
@@ -100,8 +114,21 @@ struct Rig
     TQ5DeviceManager device { TrevDeviceManager::Services {} };
     TrevGlobalConfiguration settings { "", "", "" };
     TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
-    EffectEditorHost host;
+    WindowHost host;
     std::unique_ptr<TQ5EffectEditorContent> editor;
+    PollingPublishArea published;
+
+    /** What the polling thread would have published, copied in as a tick does. */
+    void publish (const DeviceStatus* status, std::vector<BlockState> blocks = {})
+    {
+        published.publishedStatusValid = status != nullptr;
+        if (status != nullptr)
+            published.publishedStatus = *status;
+        published.publishedBlockStates = std::move (blocks);
+        device.setPollingPublishArea (&published);
+        device.setPollingResultsEnabled (true);
+        device.copyPollingResults();
+    }
 };
 
 juce::uint16 blockOf (int type) { return (juce::uint16) firstBlockOfType (type); }
@@ -573,4 +600,232 @@ TEST (EffectEditorContent, PressingATabShowsItsPageAndRebuildsItWhenPressedAgain
     tab->mouseDown (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return firstComponent() != nullptr && firstComponent()->getComponentID() != "marked"; }));
     EXPECT_EQ (rig.editor->getShownPage(), rig.editor->getPageOfTab (2));
+}
+
+//==============================================================================
+// Replies, captions, channel buttons and the performance view.
+
+TEST (EffectEditorReplies, FixUpsByTheShownTypeGiveNoteAndCabinetIndices)
+{
+    struct Case { int type; int parameter; const char* text; int expected; };
+    for (auto c : { Case { 23, 107, "F#", 6 }, Case { 23, 107, "Gb", -1 }, Case { 23, 107, "C", 0 },
+                    Case { 11, 5, "12", 11 }, Case { 11, 4, "  -3 Foo", -4 }, Case { 11, 7, "Foo", -1 },
+                    Case { 11, 6, "1", 0 } })
+    {
+        Rig rig;
+        const auto block = blockOf (c.type);
+        rig.editor->selectBlock (block, false);
+        ParamValue v;
+        v.blockId = block;
+        v.parameterId = (juce::uint16) c.parameter;
+        v.displayText = c.text;
+        v.intValue = 99;
+        rig.editor->handleParameterText (v);
+        ParamValue cached;
+        ASSERT_TRUE (rig.effects.getParameterInfo (block, (juce::uint16) c.parameter, 0, cached));
+        EXPECT_EQ (cached.intValue, c.expected) << c.type << " \"" << c.text << "\"";
+    }
+}
+
+TEST (EffectEditorReplies, RtaCurvesFollowTheBandSettingWithinTheReplyAndStayOnTheScale)
+{
+    // Band settings come from the unit; out-of-range ones must not shift past the reply.
+    struct Bands { int bands, points; };
+    for (auto c : { Bands { 0, 32 }, Bands { 1, 64 }, Bands { 2, 128 }, Bands { 3, 128 }, Bands { 40, 128 },
+                    Bands { -1, 32 } })
+        EXPECT_EQ (EffectEditorContent::rtaPointCount (c.bands, 128), c.points) << c.bands;
+    EXPECT_EQ (EffectEditorContent::rtaPointCount (2, 50), 50);
+
+    // -110..+10 dB onto 0..1; zero and negative readings sit at the bottom, never NaN.
+    struct Level { float v, y; };
+    for (auto c : { Level { 1.0f, 110.0f / 120.0f }, Level { 0.0f, 0.0f }, Level { 100.0f, 1.0f },
+                    Level { -5.0f, 0.0f }, Level { 1.0e6f, 1.0f } })
+    {
+        const float y = EffectEditorContent::rtaPosition (c.v);
+        EXPECT_FALSE (std::isnan (y)) << c.v;
+        EXPECT_NEAR (y, c.y, 1e-5) << c.v;
+    }
+
+    // A reply of 128 values for an RTA block with one band draws 64 points.
+    Rig rig;
+    const auto rta = blockOf (52);
+    rig.editor->selectBlock (rta, false);
+    rig.cache (rta, 1, 1);
+    std::array<juce::int32, 128> values {};
+    const float one = 1.0f, minus = -2.0f;
+    std::memcpy (&values[0], &one, 4);
+    std::memcpy (&values[1], &minus, 4);
+    rig.editor->onGraphData (rta, 0, values.data(), (int) values.size());
+    ASSERT_EQ (rig.editor->getLastGraphPoints().size(), 64);
+    EXPECT_NEAR (rig.editor->getLastGraphPoints()[0], 110.0f / 120.0f, 1e-5);
+    EXPECT_FLOAT_EQ (rig.editor->getLastGraphPoints()[1], 0.0f);
+
+    rig.cache (rta, 1, 1000);
+    rig.editor->onGraphData (rta, 0, values.data(), (int) values.size());
+    EXPECT_EQ (rig.editor->getLastGraphPoints().size(), 128);
+}
+
+TEST (EffectEditorReplies, ModifierRepliesSwitchTheFlagOnceAndValuesReachTheBoundControl)
+{
+    Rig rig;
+    const auto amp = blockOf (ampType);
+    rig.editor->selectBlock (amp, false);
+    VYXEffectParam* control = nullptr;
+    for (auto* c : rig.editor->getPageControls())
+        if (c->getParameterId() != 0xFFFF && dynamic_cast<VYXLabelComponent*> (c) == nullptr)
+        {
+            control = c;
+            break;
+        }
+    ASSERT_NE (control, nullptr);
+    EXPECT_FALSE (control->isModifierEnabled());
+    rig.editor->onModifierValue (amp, control->getParameterId(), 2);
+    EXPECT_TRUE (control->isModifierEnabled());
+    rig.editor->onModifierValue (amp, control->getParameterId(), 2);
+    EXPECT_TRUE (control->isModifierEnabled());
+    rig.editor->onModifierValue (amp, control->getParameterId(), 0);
+    EXPECT_FALSE (control->isModifierEnabled());
+
+    control->getRequestTracker (0).set();
+    ParamValue v;
+    v.blockId = amp;
+    v.parameterId = control->getParameterId();
+    v.displayText = "7.5 dB";
+    v.normalisedValue = 0.5f;
+    rig.editor->handleParameterText (v);
+    EXPECT_FALSE (control->getRequestTracker (0).isSet()) << "the answer ends the request";
+    EXPECT_EQ (control->getUnitsCode(), 1);
+}
+
+TEST (EffectEditorReplies, CaptionsFollowTheStatusCopy)
+{
+    Rig rig;
+    rig.editor->selectBlock (0, true);
+    rig.editor->poll();
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (rig.editor->getSceneNameLabel (i)->getText(), " ") << i;
+        EXPECT_EQ (rig.editor->getSceneNumberLabel (i)->getText(), "") << i;
+    }
+    EXPECT_EQ (rig.editor->getPresetNameLabel()->getText(), "");
+
+    DeviceStatus status;
+    status.bytes[0] = 41;
+    const char name[] = "\x01Hidden";
+    std::memcpy (status.bytes.data() + 16, name, sizeof (name));
+    const char scene[] = "  Verse  ";
+    std::memcpy (status.bytes.data() + 48 + 32 * 2, scene, sizeof (scene));
+    rig.publish (&status);
+    rig.editor->poll();
+    EXPECT_TRUE (rig.editor->isStatusValid());
+    EXPECT_EQ (rig.editor->getPresetNumberLabel()->getText(), "Preset 041:");
+    EXPECT_EQ (rig.editor->getPresetNameLabel()->getText(), "") << "a leading control character hides the name";
+    EXPECT_EQ (rig.editor->getSceneNumberLabel (7)->getText(), "Scene 8:");
+    EXPECT_EQ (rig.editor->getSceneNameLabel (2)->getText(), "Verse");
+}
+
+TEST (EffectEditorReplies, ChannelButtonsShowTheBlocksChannelsCentredAndNoneForOne)
+{
+    Rig rig;
+    const auto amp = blockOf (ampType);
+    ASSERT_NE (rig.editor->getChannelButton (0), nullptr);
+    std::map<int, int> firstLeft;
+    struct Case { int channels, current; };
+    for (auto c : { Case { 4, 1 }, Case { 1, 0 }, Case { 2, 1 } })
+    {
+        BlockState state;
+        state.writeInt32 (0, amp);
+        state.writeInt32 (16, c.current);
+        state.writeInt32 (24, c.channels);
+        DeviceStatus status;
+        status.bytes[304] = (juce::uint8) (amp & 0xFF); // grid position 0 holds the block
+        status.bytes[305] = (juce::uint8) (amp >> 8);
+        rig.publish (&status, { state });
+        rig.editor->selectBlock (amp, false);
+        rig.editor->poll();
+        const int w = rig.editor->getChannelButton (0)->getWidth();
+        int left = -1, right = -1;
+        for (int i = 0; i < 6; ++i)
+        {
+            auto* b = rig.editor->getChannelButton (i);
+            EXPECT_EQ (b->isVisible(), i < c.channels && c.channels != 1) << c.channels << " " << i;
+            EXPECT_EQ (b->isEnabled(), i < c.channels) << c.channels << " " << i;
+            EXPECT_EQ (b->getToggleState(), i == c.current) << c.channels << " " << i;
+            EXPECT_EQ (b->getButtonText(), juce::String::charToString ((juce::juce_wchar) ('A' + i)));
+            if (i == 0)
+                left = b->getX();
+            if (i == c.channels - 1)
+                right = b->getRight();
+        }
+        if (c.channels > 1)
+        {
+            EXPECT_EQ (rig.editor->getChannelButton (1)->getX() - left, w);
+            firstLeft[c.channels] = left;
+        }
+        juce::ignoreUnused (right);
+    }
+    // Centred: two buttons start one button width right of where four do.
+    EXPECT_EQ (firstLeft[2] - firstLeft[4], rig.editor->getChannelButton (0)->getWidth());
+}
+
+TEST (EffectEditorReplies, ThePerformanceViewDisablesThePageUntilShiftAndWarnsOnlyWithABlock)
+{
+    Rig rig;
+    rig.host.perform = true;
+    rig.editor->selectBlock (0, true);
+    rig.editor->poll();
+    ASSERT_NE (rig.editor->getPerformWarningLabel(), nullptr);
+    EXPECT_FALSE (rig.editor->getPerformWarningLabel()->isVisible());
+
+    rig.editor->selectBlock (blockOf (ampType), false);
+    rig.editor->poll();
+    EXPECT_TRUE (rig.editor->getPerformWarningLabel()->isVisible());
+    ASSERT_GT (rig.editor->getPageControls().size(), 0);
+    for (auto* c : rig.editor->getPageControls())
+        EXPECT_FALSE (c->getEnabledState());
+
+    rig.host.perform = false;
+    rig.editor->poll();
+    EXPECT_FALSE (rig.editor->getPerformWarningLabel()->isVisible());
+    for (auto* c : rig.editor->getPageControls())
+        EXPECT_TRUE (c->getEnabledState());
+}
+
+TEST (EffectEditorReplies, SceneNumbersSelectTheirSceneAlsoWithoutABlock)
+{
+    Rig rig;
+    rig.editor->selectBlock (0, true);
+    for (int k : { 0, 5, 7 })
+    {
+        auto* label = rig.editor->getSceneNumberLabel (k);
+        ASSERT_NE (label, nullptr);
+        label->broadcastChange (VYXLabelComponent::pressCode, true, 0);
+    }
+    EXPECT_EQ (rig.host.commands, (std::vector<int> { 1109, 1114, 1116 }));
+}
+
+TEST (EffectEditorReplies, MouseScrollingAndKnobTrackingReachThePageControls)
+{
+    Rig rig;
+    rig.editor->selectBlock (blockOf (ampType), false);
+    ASSERT_GT (rig.editor->getPageControls().size(), 0);
+    auto* control = rig.editor->getPageControls().getFirst();
+    struct Case { int setting; bool enabled, reversed; };
+    // 3 after 2 keeps the reversed flag and only switches the wheel off; 7 changes nothing.
+    for (auto c : { Case { 2, true, true }, Case { 3, false, true }, Case { 7, false, true }, Case { 1, true, false } })
+    {
+        rig.editor->applyMouseScrolling (c.setting);
+        EXPECT_EQ (control->isWheelEnabled(), c.enabled) << c.setting;
+        EXPECT_EQ (control->isWheelReversed(), c.reversed) << c.setting;
+    }
+    VYXRotaryKnob* knob = nullptr;
+    for (auto* c : rig.editor->getPageControls())
+        if ((knob = dynamic_cast<VYXRotaryKnob*> (c)) != nullptr)
+            break;
+    ASSERT_NE (knob, nullptr);
+    for (auto [setting, mode] : { std::pair { 2, 1 }, std::pair { 1, 0 }, std::pair { 9, 0 } })
+    {
+        rig.editor->applyKnobTracking (setting);
+        EXPECT_EQ (knob->getDragMode(), mode) << setting;
+    }
 }

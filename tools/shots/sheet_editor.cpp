@@ -10,6 +10,12 @@
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/TQ5EffectEditorContent.h"
+#include "controls/ParamValueBubble.h"
+#include "device/state/manager/DeviceStatus.h"
+#include "widgets/TolmFxReadout.h"
+#include "widgets/VYXRotaryKnob.h"
+
+#include <cstring>
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/EffectEditorControls.h"
 #include "model/layouts/EffectPage.h"
@@ -28,6 +34,12 @@ namespace
 struct EditorFrame : public juce::Component
 {
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff1c1d20)); }
+};
+
+struct ShotHost : public EffectEditorHost
+{
+    bool isPerformViewShown() const override { return perform; }
+    bool perform = false;
 };
 
 struct EditorRig
@@ -81,8 +93,20 @@ struct EditorRig
     TQ5DeviceManager device { TrevDeviceManager::Services {} };
     TrevGlobalConfiguration settings { "", "", "" };
     TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, &depot } };
-    EffectEditorHost host;
+    ShotHost host;
     EditorFrame frame;
+    PollingPublishArea published;
+
+    /** Status and block states as the polling thread would publish them. */
+    void publish (const DeviceStatus& status, std::vector<BlockState> blocks)
+    {
+        published.publishedStatusValid = true;
+        published.publishedStatus = status;
+        published.publishedBlockStates = std::move (blocks);
+        device.setPollingPublishArea (&published);
+        device.setPollingResultsEnabled (true);
+        device.copyPollingResults();
+    }
     std::unique_ptr<TQ5EffectEditorContent> editor;
 };
 
@@ -134,6 +158,55 @@ void editorSheet (ShotContext& shots)
         if (auto* scene = rig.editor->getSceneNameLabel (k))
             scene->setText (k == 0 ? "Verse" : k == 1 ? "Chorus" : k == 2 ? "Solo" : "", juce::dontSendNotification);
     shots.save ("editor-no-block", rig.frame, "The effect editor without a block: the preset and its scene names");
+
+    // The captions from the unit's status, the channel buttons of a block with
+    // four channels (B current), the value bubble over a knob and the
+    // performance view's warning.
+    {
+        DeviceStatus status;
+        status.bytes[0] = 41;
+        auto put = [&status] (int offset, const char* text) { std::memcpy (status.bytes.data() + offset, text, std::strlen (text)); };
+        put (16, "Crunch Rhythm");
+        put (48, "Verse");
+        put (80, "Chorus");
+        put (112, "Solo");
+        const auto amp = firstBlockOfType (10);
+        status.bytes[304] = (juce::uint8) (amp & 0xFF); // grid position 0 holds the Amp
+        status.bytes[305] = (juce::uint8) (amp >> 8);
+        BlockState state;
+        state.writeInt32 (0, amp);
+        state.writeInt32 (16, 0);
+        state.writeInt32 (24, 4);
+        rig.publish (status, { state });
+        rig.editor->poll();
+        shots.save ("editor-captions-from-status", rig.frame, "Captions from the unit's status: preset number and name, scene numbers and names");
+
+        rig.fillBlock (amp);
+        rig.editor->selectBlock ((juce::uint16) amp, false);
+        rig.editor->poll();
+        shots.save ("editor-channel-buttons-four", rig.frame, "Amp with four channels, A current: buttons A to D centred over the channel field");
+
+        for (auto* control : rig.editor->getPageControls())
+            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control); knob != nullptr && knob->getReadout() != nullptr)
+            {
+                knob->getReadout()->setHideAfterEdit (true);
+                rig.editor->showValueBubble (true, knob);
+                if (auto* bubble = rig.editor->getValueBubble())
+                    bubble->setVisibleNow (true);
+                break;
+            }
+        shots.save ("editor-value-bubble", rig.frame, "The value bubble over the knob under the pointer");
+        if (auto* bubble = rig.editor->getValueBubble())
+            bubble->setVisibleNow (false);
+
+        rig.host.perform = true;
+        rig.editor->poll();
+        shots.save ("editor-performance-view", rig.frame, "Performance view: the warning shown and the page's controls disabled until Shift is held");
+        rig.host.perform = false;
+        rig.editor->poll();
+        rig.editor->selectBlock (0, false);
+        rig.device.setPollingPublishArea (nullptr);
+    }
 
     // Every type on firmware 8, and the Amp as well before 8.00, where its
     // pages differ.

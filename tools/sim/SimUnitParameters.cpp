@@ -41,7 +41,10 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
                 return true;
             }
             const auto given = bitsFloat (q.value);
-            const auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
+            auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
+            // Before 12.00 the unit takes a level in dB as its gain factor.
+            if (q.command == TREV_SET_PARAM_VALUE && d->units == 1 && ! firmwareFrom (12, 0))
+                v = d->clamp (given > 0.0f && std::isfinite (given) ? 20.0f * std::log10 (given) : d->minimum);
             setValue (block, channelOf (block), parameter, v);
             // Global and foot-controller settings live outside the preset.
             if (block != ID_GLOBAL && block != ID_FOOTCONTROLLER)
@@ -53,14 +56,28 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
         case TREV_CLEAR_PARAM:
         {
+            // Senders differ on the value that goes with a reset (0.0 or
+            // 1.0); the unit takes either. The value returns to the bottom
+            // of its range, which is what the foot-controller jobs rely on
+            // to empty a field.
             const auto* d = defs.find (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 return true;
             }
-            setValue (block, channelOf (block), parameter, d->clamp (0.0f));
-            r.value = 0;
+            const auto given = bitsFloat (q.value);
+            if (given != 0.0f && given != 1.0f)
+            {
+                x.refuse (RESULT_BAD_ARGUMENT, "reset takes 0.0 or 1.0");
+                return true;
+            }
+            const auto v = d->clamp (0.0f);
+            setValue (block, channelOf (block), parameter, v);
+            if (block != ID_GLOBAL && block != ID_FOOTCONTROLLER)
+                markEdited();
+            replyWithValue (x, *d, v);
+            entry.note = "reset to " + d->displayText (v);
             return true;
         }
 
@@ -122,6 +139,26 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
             return true;
         }
 
+        case TREV_GET_GRAPH_VALUE:
+        case TREV_GET_GRAPH_DATA:
+        {
+            if (! isKnownBlock (block) || parameter > 3)
+            {
+                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "no such trace");
+                return true;
+            }
+            const auto it = graphs.find (std::make_pair (block, parameter));
+            const GraphCurve curve = it != graphs.end() ? it->second : GraphCurve {};
+            if (q.command == TREV_GET_GRAPH_VALUE)
+                r.value = (juce::uint32) curve.serial;
+            else
+            {
+                std::memcpy (r.payload, curve.points.data(), sizeof (curve.points));
+                r.length = (juce::int32) sizeof (curve.points);
+            }
+            return true;
+        }
+
         case TREV_QUERY_STRIP_VALUE:
             r.value = floatBits (0.87f);
             return true;
@@ -129,6 +166,66 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         default:
             return false;
     }
+}
+
+bool SimulatedUnit::firmwareFrom (int major, int minor) const noexcept
+{
+    return identity.firmwareMajor > major || (identity.firmwareMajor == major && identity.firmwareMinor >= minor);
+}
+
+/** The block refresh: from 1.04 command 86 (parameter 16301 from 5.04, 10001
+    before), below 1.04 command 0 with 10001. The unit does not answer the
+    request itself; it sends the block's values as value-with-text replies. */
+bool SimulatedUnit::answerGraphRefreshCommand (CommandExchange& x)
+{
+    auto& [q, r, entry, block, parameter] = x;
+    if (q.command == 131)
+    {
+        // The per-block change counter, reported from 1.07.
+        if (! firmwareFrom (1, 7))
+            return false;
+        if (! isKnownBlock (block))
+        {
+            x.refuse (RESULT_INVALID_EFFECT_ID, "unknown block");
+            return true;
+        }
+        // The count starts at 1 (loading the preset is the first change): 0
+        // would tell the editor the counter was reset.
+        const auto it = blockSetCounts.find (block);
+        r.value = (juce::uint32) (1 + (it != blockSetCounts.end() ? it->second : 0));
+        return true;
+    }
+    const bool hook = q.command == TREV_BLOCK_HOOK && firmwareFrom (1, 4);
+    const bool legacy = q.command == 0 && ! firmwareFrom (1, 4);
+    if (! hook && ! legacy)
+        return false;
+    const int expected = hook && firmwareFrom (5, 4) ? 16301 : 10001;
+    if (parameter != expected)
+    {
+        x.refuse (RESULT_INVALID_PARAMETER_ID, "refresh expects parameter " + juce::String (expected));
+        return true;
+    }
+    if (! isKnownBlock (block) || isShuntId (block) || block == ID_GLOBAL)
+    {
+        x.refuse (RESULT_INVALID_EFFECT_ID, "no values to send");
+        return true;
+    }
+    commandNoReply = true;
+    const auto& defs = SimParameterDefinitions::get();
+    const int channel = channelOf (block);
+    for (const auto& d : defs.ofType (effectTypeOfBlock (block)))
+    {
+        TrevCommand push;
+        push.command = TREV_GET_PARAM_TEXT;
+        push.block = (juce::uint32) block;
+        push.parameter = (juce::uint32) d.id;
+        const auto v = valueOf (block, channel, d.id);
+        push.value = floatBits (d.toNormalised (v));
+        setPayloadText (push, d.displayText (v));
+        commandPushed.push_back (commandFrame (push));
+    }
+    entry.note = "pushed " + juce::String ((int) commandPushed.size()) + " values";
+    return true;
 }
 
 /** Modifiers: the modifier block attached to a parameter of the edited preset. */

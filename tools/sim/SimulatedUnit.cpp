@@ -313,15 +313,21 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     r.length = 0;
 
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
+    commandNoReply = false;
+    commandPushed.clear();
     const bool modelled = answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
-                          || answerNameCabinetCommand (exchange);
+                          || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange);
     // Commands the simulated unit does not model are accepted unchanged.
     if (! modelled)
         entry.handled = false;
 
-    frames.push_back (commandFrame (r));
+    if (! commandNoReply)
+        frames.push_back (commandFrame (r));
+    for (auto& f : commandPushed)
+        frames.push_back (std::move (f));
+    commandPushed.clear();
 }
 
 void SimulatedUnit::CommandExchange::refuse (int status, const juce::String& why)
@@ -632,6 +638,7 @@ float SimulatedUnit::valueOf (int blockId, int channel, int parameterId) const
 void SimulatedUnit::setValue (int blockId, int channel, int parameterId, float value)
 {
     values[valueKey (blockId, channel, parameterId)] = value;
+    ++blockSetCounts[blockId];
 }
 
 int SimulatedUnit::channelOf (int blockId) const
@@ -845,6 +852,15 @@ void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float 
         setValue (blockId, channelOf (blockId), parameterId, d->clamp (value));
         markEdited();
     }
+}
+
+void SimulatedUnit::setGraphCurve (int blockId, int trace, const std::vector<float>& points)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    auto& curve = graphs[{ blockId, trace }];
+    ++curve.serial;
+    curve.points.fill (0.0f);
+    std::copy_n (points.begin(), juce::jmin (points.size(), curve.points.size()), curve.points.begin());
 }
 
 void SimulatedUnit::frontPanelSavePreset (int location)

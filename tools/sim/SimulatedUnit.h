@@ -144,6 +144,10 @@ public:
     void frontPanelSetBypass (int blockId, bool bypassed);
     void frontPanelSetParameter (int blockId, int parameterId, float value); // in the parameter's units
     void frontPanelSavePreset (int location);
+    /** What the unit measures for a block's graph trace (0..3): command 34
+        reports a number that changes with every new curve, command 35 the
+        128 points of the curve. */
+    void setGraphCurve (int blockId, int trace, const std::vector<float>& points);
 
     /** Names of stored presets and cabinets, set directly (test set-up). */
     void setStoredPresetName (int preset, const juce::String& name);
@@ -262,6 +266,12 @@ private:
         void refuse (int status, const juce::String& why);
     };
 
+    struct GraphCurve
+    {
+        juce::int32 serial = 0;
+        std::array<float, 128> points {};
+    };
+
     SimReply handleFrame (const juce::MemoryBlock& frame, SimRequestLogEntry& entry);
     void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
                  bool& isDump);
@@ -278,6 +288,8 @@ private:
     bool answerModifierCommand (CommandExchange& x);
     bool answerBlockCommand (CommandExchange& x);
     bool answerNameCabinetCommand (CommandExchange& x);
+    bool answerGraphRefreshCommand (CommandExchange& x);
+    bool firmwareFrom (int major, int minor) const noexcept;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
 
     // Dumps asked for and uploads received (SimUnitTransfers.cpp).
@@ -322,6 +334,12 @@ private:
     juce::uint32 statusCounter = 0;
     std::map<int, BlockRuntime> blocks;
     std::map<juce::uint64, float> values;   // sparse: only values that differ from the default
+    std::map<std::pair<int, int>, GraphCurve> graphs;   // (block, trace)
+    // A command answered by other frames than its reply (the block refresh)
+    // leaves them here for answerCommand; stateLock held.
+    bool commandNoReply = false;
+    std::vector<juce::MemoryBlock> commandPushed;
+    std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
 
     std::array<std::vector<juce::String>, 5> cabinetNames;
     std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot

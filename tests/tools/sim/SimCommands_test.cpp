@@ -404,7 +404,7 @@ TEST_F (CommandFixture, LogRecordsEveryFrameDecoded)
     juce::MidiMessage m;
     codec.buildCommand (m, ID_REVERB1, 5, TREV_SET_PARAM_NORMALISED, trevValueFromFloat (0.5f));
     ask (m);
-    codec.buildCommand (m, ID_REVERB1, 5, 86, 0);   // a command the sim does not model
+    codec.buildCommand (m, ID_REVERB1, 5, 240, 0);  // a command the sim does not model
     ask (m);
     unit.receiveBytes ("\xB0\x07\x64", 3);             // a control change: skipped, not logged
 
@@ -418,7 +418,7 @@ TEST_F (CommandFixture, LogRecordsEveryFrameDecoded)
     EXPECT_TRUE (log[0].handled);
     EXPECT_EQ (log[0].replyFrames, 1);
     EXPECT_FALSE (log[1].handled);
-    EXPECT_TRUE (log[1].describe().contains ("cmd 86"));
+    EXPECT_TRUE (log[1].describe().contains ("cmd 240"));
     EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_SET_PARAM_NORMALISED), 1);
     EXPECT_EQ (unit.countRequests (OP_COMMAND), 2);
 }

@@ -1,0 +1,429 @@
+// The effect editor's conversation about single values: user gestures turned
+// into parameter sets, values put into the bound controls, and the value poll
+// of the shown page.
+#include "editor/EffectEditorContent.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/ParamValueBubble.h"
+#include "controls/QvDropDownCtrl.h"
+#include "controls/QvGraphCtrl.h"
+#include "controls/QvReadoutCtrl.h"
+#include "controls/QvToggleCtrl.h"
+#include "device/state/manager/TrevDeviceManager.h"
+#include "model/definitions/EffectManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "platform/AlertService.h"
+#include "widgets/TolmFxReadout.h"
+#include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXPaintedDropDown.h"
+#include "widgets/VYXRotaryKnob.h"
+#include "widgets/VYXSliderBar.h"
+#include "widgets/VYXSliderComponent.h"
+#include "widgets/VYXToggleButton.h"
+
+#include <set>
+
+namespace
+{
+constexpr int cmdSetValue = 9, cmdStepUp = 10, cmdStepDown = 11, cmdSetNormalised = 82;
+constexpr int cmdGetText = 26, cmdGetInteger = 27;
+constexpr int typeGlobal = 1, typeControllers = 2, typeModifier = 3, typeGraphicEq = 8, typeAmp = 10,
+              typeCab = 11, typePitch = 23, typeSynth = 31, typeCrossover = 34, typeTenTap = 38,
+              typeEqMatch = 51, typeMidiBlock = 53, typeIrPlayer = 55, typeFootController = 56, typePresetFc = 57,
+              typeNamPlayer = 60;
+constexpr int displayKindList = 1, displayKindTenths = 5, displayKindDecibel = 6;
+
+const char* bypassModifierWarning =
+    "This block's Bypass parameter is currently controlled by a modifier. Scene bypass states will have no "
+    "effect until this modifier is removed.";
+
+bool isRequestDue (TimedFlag& tracker)
+{
+    // isSet lets go of a request older than its time-out.
+    return ! tracker.isSet();
+}
+
+int typeOfPolledBlock (juce::uint16 b)
+{
+    if (b >= 1024)
+        return 6;
+    return juce::jmax (0, effectTypeOfBlock (b));
+}
+} // namespace
+
+//==============================================================================
+// Gestures out.
+
+void EffectEditorContent::sendControlValue (VYXEffectParam* control)
+{
+    if (control == nullptr)
+        return;
+
+    int command = cmdSetValue;
+    float value = 0.0f;
+    if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
+    {
+        command = cmdSetNormalised;
+        const auto lo = knob->getRangeMin(), hi = knob->getRangeMax();
+        // The knob's position is its value within its range, already 0..1.
+        value = juce::approximatelyEqual (lo, hi) ? 0.0f : juce::jlimit (0.0f, 1.0f, knob->getPosition());
+    }
+    else if (auto* slider = dynamic_cast<VYXSliderComponent*> (control))
+    {
+        command = cmdSetNormalised;
+        value = slider->getNormalisedPosition();
+    }
+    else if (auto* bar = dynamic_cast<VYXSliderBar*> (control))
+    {
+        command = cmdSetNormalised;
+        value = bar->getNormalisedValue();
+    }
+    else if (auto* qvToggle = dynamic_cast<QvToggleCtrl*> (control))
+    {
+        command = cmdSetNormalised;
+        value = qvToggle->getToggleState() ? 1.0f : 0.0f;
+    }
+    else if (auto* toggle = dynamic_cast<VYXToggleButton*> (control))
+    {
+        command = cmdSetNormalised;
+        value = toggle->getFloatValue() != 0.0f ? 1.0f : 0.0f;
+    }
+    else if (auto* dropDown = dynamic_cast<VYXPaintedDropDown*> (control))
+        value = (float) dropDown->getRequestedValue();
+    else
+        value = (float) control->getValue();
+
+    if (control->getMessageId() == 14 || control->getMessageId() == 16)
+        command = control->getMessageId();
+
+    const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
+    const auto p = control->getParameterId();
+    const int t = effectTypeOfBlock (b);
+
+    // Editor-side ids mean nothing to the unit; the actions behind them come
+    // with the special controls and are not sent as sets.
+    const bool editorSide = (t == typeAmp && p > 144) || (t == typeCab && p > 106) || (t == typeGraphicEq && p > 20)
+                            || (t == typeNamPlayer && p > 16) || (t == typeIrPlayer && p > 20)
+                            || (t == typeTenTap && (p == 46 || p == 0xFFF0))
+                            || (t == typeControllers && p >= 0xFFF0 && p <= 0xFFF3)
+                            || (t == typePresetFc && p > 1525) || (t == typeEqMatch && p >= 21)
+                            || (t == typeMidiBlock && p >= 258) || (t == typeGlobal && p > 14882);
+    if (editorSide || p == noParameter)
+        return;
+
+    if ((int) p == bypassParamOfBlock (b) && control->isModifierEnabled())
+    {
+        platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::info, "TQ5-Edit",
+                                                       bypassModifierWarning);
+        return;
+    }
+    setParameter ({ b, p, command, value }, true, &undoManager);
+}
+
+void EffectEditorContent::stepParameter (VYXEffectParam* control, bool up, bool fine)
+{
+    if (control == nullptr)
+        return;
+    const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
+    auto p = control->getParameterId();
+    if ((int) p >= parameterCountOfBlock (b))
+        p = control->getSecondaryParameterId();
+    if (p == noParameter)
+        return;
+    if (effectTypeOfBlock (b) == typeSynth && (p == 3 || p == 14 || p == 32))
+        fine = false; // the synth's shifts only move in whole steps
+    const int command = (up ? cmdStepUp : cmdStepDown) + (fine ? 2 : 0);
+    setParameter ({ b, p, command, 0.0f }, true, &undoManager);
+}
+
+void EffectEditorContent::applyTypedValue (VYXEffectParam* control)
+{
+    if (control == nullptr)
+        return;
+    const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
+    const auto p = control->getParameterId();
+    const float x = control->getFloatValue();
+    const int t = effectTypeOfBlock (b);
+
+    auto storeInCache = [&] (float v) {
+        if (b == 0 || isShuntId (b) || services.comm.effectManager == nullptr)
+            return;
+        int channel = 0;
+        if (services.deviceManager != nullptr)
+            services.deviceManager->getBlockChannel (b, channel);
+        ParamValue cached;
+        services.comm.effectManager->getParameterInfo (b, p, channel, cached);
+        cached.blockId = b;
+        cached.parameterId = p;
+        cached.normalisedValue = v;
+        services.comm.effectManager->storeParameterValue (channel, cached);
+    };
+
+    if (t == typeGlobal && p == 0xFFF1)
+        storeInCache (x);
+    else if (t == typeControllers && p >= 0xFFF4 && p <= 0xFFF7)
+        storeInCache (x / 100.0f);
+    else if (t == typeCrossover && p >= 6 && p <= 9)
+        setParameter ({ b, p, cmdSetNormalised, (x + 50.0f) / 100.0f }, false, &undoManager);
+    else if ((t == typeGlobal && p == 1334) || (t == typePitch && p >= 4 && p <= 7) || (t == typeEqMatch && p >= 21)
+             || (t == typeFootController && p >= 1944 && p <= 2231))
+        return; // actions of the special controls, not sets
+    else
+        setParameterFromDisplayValue (b, p, x);
+}
+
+void EffectEditorContent::setParameterFromDisplayValue (juce::uint16 b, juce::uint16 p, float x)
+{
+    int command = cmdSetValue;
+    float value = x;
+    auto definition = services.comm.effectManager != nullptr ? services.comm.effectManager->findParameterDefinition (b, p)
+                                                             : nullptr;
+    if (definition != nullptr)
+    {
+        const int kind = definition->getKind();
+        if (kind == displayKindTenths)
+        {
+            command = cmdSetNormalised;
+            value = juce::jlimit (0.0f, 1.0f, x / 10.0f);
+        }
+        else if (kind == displayKindDecibel && firmwareMajor() < 12)
+            value = std::pow (10.0f, x / 20.0f); // older firmware takes levels as a gain factor
+        else
+        {
+            const auto scale = definition->getValues().displayScale;
+            if (scale != 0.0f)
+                value = x / scale;
+        }
+    }
+    setParameter ({ b, p, command, value }, false, &undoManager);
+}
+
+//==============================================================================
+// Values in.
+
+void EffectEditorContent::collectControls (juce::uint16 b, juce::uint16 p, juce::Array<VYXEffectParam*>& out) const
+{
+    auto consider = [&] (VYXEffectParam* control) {
+        if (control == nullptr)
+            return;
+        const auto cb = control->getBlockId() == 0 ? shownBlock : control->getBlockId();
+        if (cb != b)
+            return;
+        if (control->getParameterId() == p)
+            out.add (control);
+        else if (control->getSecondaryParameterId() == p && control->getSecondaryParameterId() != noParameter)
+            if (auto* secondary = control->getSecondaryControl())
+                out.add (secondary);
+    };
+    for (auto* control : pageControls)
+        consider (control);
+    if (dropdownType != nullptr && dropdownType->getParameterId() != noParameter)
+        consider (dropdownType.get());
+    for (auto* holder : hiddenHolders)
+        consider (holder);
+}
+
+void EffectEditorContent::updateControls (VYXEffectParam* only, const ParamValue& v)
+{
+    juce::Array<VYXEffectParam*> targets;
+    if (only != nullptr)
+        targets.add (only);
+    else
+        collectControls (v.blockId, v.parameterId, targets);
+
+    for (auto* control : targets)
+    {
+        control->getRequestTracker (0).clear();
+        control->setUnits (unitsCodeOfText (v.displayText));
+        const auto position = (juce::uint16) juce::jlimit (0, 127, juce::roundToInt (v.normalisedValue * 127.0f));
+
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
+            knob->setValue (v.normalisedValue, v.displayText);
+        else if (auto* slider = dynamic_cast<VYXSliderComponent*> (control))
+            slider->setValue (v.normalisedValue, v.displayText);
+        else if (auto* bar = dynamic_cast<VYXSliderBar*> (control))
+            bar->setValue (juce::jlimit (0.0f, 1.0f, v.normalisedValue), v.displayText);
+        else if (auto* dropDown = dynamic_cast<VYXPaintedDropDown*> (control))
+            dropDown->selectValue (v.intValue, false);
+        else if (auto* meter = dynamic_cast<QvMeterCtrl*> (control))
+            meter->setMeterValue (v.normalisedValue, {});
+        else if (auto* readout = dynamic_cast<TolmFxReadout*> (control))
+            readout->setDisplayText (v.displayText);
+        else if (auto* painted = dynamic_cast<VYXPaintedButton*> (control))
+            painted->setToggleState (v.normalisedValue != 0.0f, juce::dontSendNotification);
+        else if (auto* drawable = dynamic_cast<VYXDrawableButton*> (control))
+            drawable->setToggleState (v.intValue != 0, juce::dontSendNotification);
+        else
+            control->showValue ((juce::uint16) v.intValue, position, v.displayText);
+
+        if (valueBubble != nullptr && valueBubble->getShownParameter() == v.parameterId)
+            valueBubble->setValueText (v.displayText);
+        applyControlVisibility (control);
+    }
+}
+
+//==============================================================================
+// The value poll.
+
+void EffectEditorContent::pollParameters()
+{
+    const auto B = shownBlock;
+    if (B == 0)
+        return;
+    auto& counters = getWatchedBlocks();
+    const bool counting = counters.isSetCountingOn();
+
+    if (dropdownType != nullptr && dropdownType->getParameterId() != noParameter
+        && counters.shouldRequestParam (dropdownType.get()))
+    {
+        requestParameterText (B, dropdownType->getParameterId());
+        dropdownType->getRequestTracker (0).set();
+    }
+
+    if (channelCountOfType (shownType) > 1 && counters.shouldRequest ((juce::int16) B, &blockValuesRequest))
+    {
+        blockValuesRequest.set();
+        requestBlockValues (B);
+    }
+
+    auto gate = [&] (VYXEffectParam* control, juce::uint16 b) {
+        auto& tracker = control->getRequestTracker (0);
+        if (control->isModifierEnabled())
+            return true;
+        if (counting)
+        {
+            if (! counters.hasUnacknowledgedSets ((juce::int16) b))
+                return false;
+            tracker.clear();
+            return true;
+        }
+        return isRequestDue (tracker);
+    };
+
+    for (auto* holder : hiddenHolders)
+    {
+        const auto b = holder->getBlockId() != 0 ? holder->getBlockId() : B;
+        if (holder->getParameterId() != noParameter && gate (holder, b))
+        {
+            requestParameterText (b, holder->getParameterId());
+            holder->getRequestTracker (0).set();
+        }
+    }
+
+    for (auto* control : pageControls)
+    {
+        const auto b = control->getBlockId() != 0 ? control->getBlockId() : B;
+        const int t = typeOfPolledBlock (b);
+        const auto p = control->getParameterId();
+
+        if (p != noParameter && gate (control, b))
+        {
+            const bool listControl = control->getParameterKind() == displayKindList
+                                     && dynamic_cast<VYXPaintedDropDown*> (control) != nullptr
+                                     && ! control->isModifierEnabled();
+            int request = listControl ? cmdGetInteger : cmdGetText;
+            bool none = false;
+            switch (t)
+            {
+                case typeCab: none = p >= 106; break;
+                case typeIrPlayer: none = p >= 20; break;
+                case typeControllers: none = p >= 130; break;
+                case typeEqMatch: none = p >= 21; break;
+                case typeFootController: none = p >= 6509; break;
+                case typeModifier: if (p == 0) request = cmdGetInteger; break;
+                case typeGlobal:
+                    request = (p == 96 || (p >= 134 && p <= 901) || (p >= 1286 && p <= 1317)) ? cmdGetInteger : cmdGetText;
+                    break;
+                case typeMidiBlock: none = p >= 257; request = cmdGetInteger; break;
+                case typeAmp: if (p == 130) request = cmdGetText; break;
+                default: break;
+            }
+            if (! none)
+            {
+                if (request == cmdGetInteger)
+                    requestParameterValue (b, p);
+                else
+                    requestParameterText (b, p);
+                control->getRequestTracker (0).set();
+            }
+        }
+
+        if (control->getDynamicParamInfo() && p != noParameter && isRequestDue (control->getRequestTracker (2)))
+        {
+            requestParameterDefinition (b, p);
+            control->getRequestTracker (2).set();
+        }
+
+        if (auto* secondary = control->getSecondaryControl())
+            if (control->getSecondaryParameterId() != noParameter && counters.shouldRequestParam (secondary))
+            {
+                requestParameterValue (b, control->getSecondaryParameterId());
+                secondary->getRequestTracker (0).set();
+            }
+    }
+
+    counters.acknowledgeAll();
+    pollWatchedBlocks();
+}
+
+void EffectEditorContent::resetPollState()
+{
+    cycleStart.fill (0);
+    blockValuesRequest.clear();
+    channelLabels.clear();
+    changeSent = false;
+    tenTapCount = 0;
+    lastGraphValues.fill (-1);
+
+    auto& counters = getWatchedBlocks();
+    counters.clear();
+    if (! counters.isSetCountingOn())
+        return;
+    auto add = [&] (VYXEffectParam* control) {
+        if (control == nullptr)
+            return;
+        const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
+        if (b != 0)
+            counters.add ((juce::int16) b);
+    };
+    for (auto* control : pageControls)
+        add (control);
+    if (dropdownType != nullptr && dropdownType->getParameterId() != noParameter)
+        add (dropdownType.get());
+    for (auto* holder : hiddenHolders)
+        add (holder);
+}
+
+//==============================================================================
+// Graphs.
+
+void EffectEditorContent::pollGraphs (bool clearPending)
+{
+    if (shownBlock == 0)
+        return;
+    for (auto* control : pageControls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+            for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+            {
+                if (! graph->isTraceEnabled (t))
+                    continue;
+                if (clearPending)
+                    graph->setRequestPending (t, 0, false);
+                if (! graph->isRequestPending (t, 0))
+                {
+                    requestGraphValue (shownBlock, (juce::uint16) t);
+                    graph->setRequestPending (t, 0, true);
+                }
+            }
+}
+
+void EffectEditorContent::collectGraphControls (int trace, juce::Array<QvGraphCtrl*>& out) const
+{
+    if (trace < 0 || trace >= QvGraphCtrl::traceCount)
+        return;
+    for (auto* control : pageControls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control); graph != nullptr && graph->isTraceEnabled (trace))
+            out.add (graph);
+}

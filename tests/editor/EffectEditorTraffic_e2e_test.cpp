@@ -1,0 +1,373 @@
+// The effect editor's parameter traffic end to end: the editor over our skin
+// and layouts, the device manager with its threads and the simulated unit in
+// process, the editor's poll run from the tick driver, and assertions on the
+// unit's request log.
+#include "editor/TQ5EffectEditorContent.h"
+
+#include "ThreadSim.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/link/framing/TrevCommand.h"
+#include "device/link/framing/SysExMessage.h"
+#include "controls/QvToggleCtrl.h"
+#include "editor/EffectEditorHost.h"
+#include "model/layouts/LayoutDocuments.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "sim/SimParameterDefinitions.h"
+#include "skin/TQ5SkinManager.h"
+#include "widgets/VYXPaintedDropDown.h"
+#include "widgets/VYXRotaryKnob.h"
+#include "widgets/VYXToggleButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <thread>
+
+namespace
+{
+struct Host : EffectEditorHost
+{
+    bool isEditorCovered() const override { return covered; }
+    bool covered = false;
+};
+
+struct EditorSim : ::testing::Test
+{
+    void SetUp() override
+    {
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
+        layouts.registerNameTables();
+        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
+        controls.loadGenericControls (&skin);
+        settings.refreshScratchpads = false;
+        settings.commSettings.busyCounter = &sim.busy;
+
+        ASSERT_TRUE (sim.connect());
+
+        EffectEditorContent::Services s;
+        s.deviceManager = &sim.manager;
+        s.controlManager = &controls;
+        s.layoutManager = &layouts;
+        s.skinManager = &skin;
+        s.settings = &settings;
+        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
+        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
+        DeviceInfo info;
+        ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
+        editor->setUnitIdentity (info);
+        editor->setConnected (true);
+        sim.manager.addChangeListener (editor.get());
+        sim.unit.clearRequestLog();
+        panel = sim.driver.addPanel ([this] (bool connected) {
+            if (connected)
+                editor->poll();
+            else
+                editor->serviceRequests();
+        });
+    }
+
+    void TearDown() override
+    {
+        sim.driver.removePanel (panel);
+        if (editor != nullptr)
+            sim.manager.removeChangeListener (editor.get());
+        editor.reset();
+        for (int i = 0; i < 200 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    /** The first control of the class on any page of the shown block. */
+    template <typename T>
+    T* findOnAnyPage (const std::function<bool (T&)>& accept = nullptr)
+    {
+        for (int page = 0; page < EffectEditorContent::pageTabCount; ++page)
+        {
+            editor->showPageIndex (page);
+            for (auto* control : editor->getPageControls())
+                if (auto* c = dynamic_cast<T*> (control))
+                    if (c->getParameterId() != 0xFFFF && (c->getBlockId() == 0 || c->getBlockId() == editor->getShownBlockId()) && (accept == nullptr || accept (*c)))
+                        return c;
+        }
+        return nullptr;
+    }
+
+    /** An on/off parameter of the Amp block. */
+    int onOffParameter() const
+    {
+        for (const auto& d : sim::SimParameterDefinitions::get().ofType (10))
+            if (d.valueStrings.size() == 2 && d.valueStrings[0] == "OFF")
+                return d.id;
+        return -1;
+    }
+
+    /** A toggle bound to a parameter of the Amp block, reporting to the editor. */
+    std::unique_ptr<VYXToggleButton> makeToggle (int parameter)
+    {
+        juce::Rectangle<int> bounds (0, 0, 40, 20);
+        juce::Image off (juce::Image::ARGB, 40, 20, true), on (juce::Image::ARGB, 40, 20, true);
+        auto toggle = std::make_unique<VYXToggleButton> (bounds, 0, 0, off, on);
+        toggle->setBlockId (amp);
+        toggle->setParameterId ((juce::uint16) juce::jmax (0, parameter));
+        toggle->addChangeListener (editor.get());
+        return toggle;
+    }
+
+    /** The sets of one parameter in the unit's log, in order. */
+    std::vector<std::pair<int, float>> setsOf (int block, int parameter) const
+    {
+        std::vector<std::pair<int, float>> out;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && (int) e.block == block && (int) e.parameter == parameter
+                && ((e.command >= 9 && e.command <= 16) || e.command == 82))
+                out.push_back ({ (int) e.command, e.valueAsFloat() });
+        return out;
+    }
+
+    bool settle (int ms = 400)
+    {
+        return sim.tickUntil ([this] { return editor->getPendingRequests().isEmpty() && editor->getPendingChange (0).blockId == 0; }, ms);
+    }
+
+    /** Ticks for a while of real time. */
+    void tickFor (int ms) { sim.tickUntil ([] { return false; }, ms); }
+
+    /** Value requests (26, 27) per parameter of a block since the log was cleared. */
+    std::map<int, int> readsOf (int block) const
+    {
+        std::map<int, int> out;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && (int) e.block == block && (e.command == 26 || e.command == 27))
+                ++out[(int) e.parameter];
+        return out;
+    }
+
+    statetest::ThreadSim sim;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    TQ5EffectLayoutManager layouts;
+    TrevGlobalConfiguration settings { "", "", "" };
+    TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
+    Host host;
+    std::unique_ptr<TQ5EffectEditorContent> editor;
+    int panel = -1;
+    const juce::uint16 amp = (juce::uint16) firstBlockOfType (10);
+};
+} // namespace
+
+TEST_F (EditorSim, EachKindOfControlSendsItsCommand)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    knob->setPosition (0.25f);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    ASSERT_TRUE (settle());
+    ASSERT_FALSE (setsOf (amp, knob->getParameterId()).empty());
+    EXPECT_EQ (setsOf (amp, knob->getParameterId()).back(), std::make_pair (82, 0.25f));
+
+    // The same knob with an execute message sends command 16 with its value.
+    knob->setMessageId (16);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (setsOf (amp, knob->getParameterId()).back(), std::make_pair (16, 0.25f));
+    knob->setMessageId (-1);
+
+    auto toggle = makeToggle (onOffParameter());
+    for (bool on : { true, false })
+    {
+        toggle->setOn (on);
+        toggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (setsOf (amp, toggle->getParameterId()).back(), std::make_pair (82, on ? 1.0f : 0.0f)) << on;
+    }
+    // The page's own toggles do the same.
+    if (auto* pageToggle = findOnAnyPage<QvToggleCtrl>())
+        for (bool on : { true, false })
+        {
+            pageToggle->setToggleState (on);
+            pageToggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
+            ASSERT_TRUE (settle());
+            EXPECT_EQ (setsOf (amp, pageToggle->getParameterId()).back(), std::make_pair (82, on ? 1.0f : 0.0f)) << on;
+        }
+
+    // The header's type list is a drop-down of the page's kind.
+    auto* dropDown = editor->getTypeDropDown();
+    ASSERT_NE (dropDown, nullptr);
+    ASSERT_GT (dropDown->getItemCount(), 2);
+    int value = 0;
+    ASSERT_TRUE (dropDown->getItemValue (2, value));
+    dropDown->setSynchronousEvents();
+    dropDown->requestIndex (2);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (setsOf (amp, dropDown->getParameterId()).back(), std::make_pair (9, (float) value));
+}
+
+TEST_F (EditorSim, ATypedLevelIsSentAsAGainFactorBeforeTwelve)
+{
+    // The unit's level parameters are of display kind 6.
+    int level = -1;
+    for (const auto& d : sim::SimParameterDefinitions::get().ofType (10))
+        if (d.units == 1 && d.kind == sim::SimParameterDefinition::kindContinuous && d.maximum >= 6.0f)
+            level = d.id;
+    ASSERT_GE (level, 0);
+    auto definition = sim.effects.findParameterDefinition (amp, (juce::uint16) level);
+    ASSERT_NE (definition, nullptr);
+    auto values = definition->getValues();
+    values.typeWord = (values.typeWord & ~0xF0) | (6 << 4);
+    definition->setValues (values);
+
+    struct Case { juce::uint32 major; float sent; };
+    const float scale = values.displayScale != 0.0f ? values.displayScale : 1.0f;
+    for (auto c : { Case { 11, std::pow (10.0f, 6.0f / 20.0f) }, Case { 12, 6.0f / scale } })
+    {
+        DeviceInfo info;
+        sim.manager.getDeviceInfo (info, false);
+        info.firmwareMajor = c.major;
+        info.firmwareMinor = 0;
+        editor->setUnitIdentity (info);
+        sim.unit.setFirmware ((int) c.major, 0);
+        editor->setParameterFromDisplayValue (amp, (juce::uint16) level, 6.0f);
+        ASSERT_TRUE (settle());
+        ASSERT_FALSE (setsOf (amp, level).empty());
+        EXPECT_EQ (setsOf (amp, level).back().first, 9);
+        EXPECT_NEAR (setsOf (amp, level).back().second, c.sent, 1e-3) << c.major;
+        EXPECT_NEAR (sim.unit.getParameter (amp, level), 6.0f, 1e-2) << "the unit takes 6 dB either way";
+    }
+}
+
+TEST_F (EditorSim, ABypassDrivenByAModifierWarnsAndSendsNothing)
+{
+    editor->selectBlock (amp, false);
+    const int bypass = bypassParamOfBlock (amp);
+    ASSERT_GE (bypass, 0);
+    auto toggle = makeToggle (bypass);
+    toggle->setModifierEnabled (true);
+    sim.alerts.clear();
+    sim.unit.clearRequestLog();
+    toggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
+    tickFor (100);
+    EXPECT_TRUE (setsOf (amp, bypass).empty());
+    const auto shown = sim.alerts.shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "TQ5-Edit");
+    EXPECT_TRUE (shown[0].message.startsWith ("This block's Bypass parameter is currently controlled by a modifier."));
+
+    // Without the modifier the same gesture is sent.
+    toggle->setModifierEnabled (false);
+    toggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (setsOf (amp, bypass).size(), 1u);
+}
+
+TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    const auto p = knob->getParameterId();
+    // The value cache holds the knob's value once the poll has read it, so
+    // the drag can be undone.
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        return sim.effects.getParameterInfo (amp, p, 0, v);
+    }, 3000));
+    const float before = sim.unit.getParameter (amp, p);
+
+    sim.latencyUs = 5000;
+    sim.unit.clearRequestLog();
+    const int moves = 300;
+    int ticks = 0;
+    const auto start = juce::Time::getMillisecondCounter();
+    for (int i = 1; i <= moves; ++i)
+    {
+        knob->setPosition ((float) i / (float) moves);
+        knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+        if (i % 33 == 0)
+        {
+            sim.driver.tick();
+            ++ticks;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    ASSERT_TRUE (settle (3000));
+    const auto elapsedTicks = ticks + 1 + (int) (juce::Time::getMillisecondCounter() - start) / 33;
+    const auto sets = setsOf (amp, p);
+    ASSERT_GE (sets.size(), 2u);
+    EXPECT_LE ((int) sets.size(), elapsedTicks + 2) << "at most one set leaves per serviced reply";
+    EXPECT_LT ((int) sets.size(), moves / 4);
+    EXPECT_EQ (sets.back(), std::make_pair (82, 1.0f)) << "the last position always reaches the unit";
+
+    sim.latencyUs = 0;
+    ASSERT_TRUE (editor->getUndoManager().canUndo());
+    editor->getUndoManager().undo();
+    ASSERT_TRUE (settle());
+    EXPECT_NEAR (sim.unit.getParameter (amp, p), before, 1e-2) << "undo sends the value from before the drag";
+    editor->getUndoManager().redo();
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (setsOf (amp, p).back(), std::make_pair (82, 1.0f));
+}
+
+TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
+{
+    editor->selectBlock (amp, false);
+    tickFor (200);
+    const int runs = editor->getPollCycleCount (0);
+    EXPECT_GT (runs, 0);
+
+    host.covered = true;
+    tickFor (400);
+    EXPECT_EQ (editor->getPollCycleCount (0), runs) << "covered";
+    const int meters = editor->getPollCycleCount (2);
+    host.covered = false;
+
+    // Sixty slow requests fill the transport's queue.
+    sim.latencyUs = 20000;
+    std::vector<std::unique_ptr<QvComponentComm>> others;
+    others.push_back (std::make_unique<QvComponentComm> (QvComponentComm::Services { &sim.midi, nullptr, nullptr, nullptr }));
+    others.back()->setModelByte (17);
+    for (int i = 0; i < 60; ++i)
+        others.back()->requestParameterValue (amp, 0);
+    ASSERT_GE (sim.midi.getQueueLength(), 50);
+    const int queued = editor->getPollCycleCount (0);
+    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 50; }, 400);
+    ASSERT_GE (sim.midi.getQueueLength(), 40) << "the queue drained too fast for the check";
+    EXPECT_EQ (editor->getPollCycleCount (0), queued) << "no value poll while 50 are queued";
+    EXPECT_GT (editor->getPollCycleCount (2), meters) << "the meter cycle keeps running";
+    sim.latencyUs = 0;
+    others.back()->cancelAll();
+    sim.tickUntil ([&] { return sim.midi.getQueueLength() == 0; }, 5000);
+    others.clear();
+}
+
+TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyAfterAChange)
+{
+    ASSERT_TRUE (editor->getWatchedBlocks().isSetCountingOn());
+    sim.unit.clearRequestLog();
+    editor->selectBlock (amp, false);
+    tickFor (800);
+    const auto first = readsOf (amp);
+    ASSERT_FALSE (first.empty());
+    for (const auto& [parameter, count] : first)
+        EXPECT_LE (count, 2) << parameter << ": read once for the build, once after the unit's first count";
+
+    sim.unit.clearRequestLog();
+    tickFor (600);
+    EXPECT_TRUE (readsOf (amp).empty()) << "no reads while the unit reports no change";
+    EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 131), 0) << "only the change counter is asked";
+
+    int p = -1;
+    for (auto* control : editor->getPageControls())
+        if (control->getParameterId() != 0xFFFF && control->getBlockId() == amp)
+            p = control->getParameterId();
+    ASSERT_GE (p, 0);
+    sim.unit.frontPanelSetParameter (amp, p, 1.0f);
+    tickFor (600);
+    EXPECT_GE (readsOf (amp)[p], 1) << "a change at the unit is read back";
+}
