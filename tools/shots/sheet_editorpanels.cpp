@@ -1,0 +1,69 @@
+// The effect editor's panels and popups: the amp information popup with
+// one amp in use on four channels and the second amp not placed.
+
+#include "ShotSheet.h"
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "editor/popups/AmpInfoDevice.h"
+#include "editor/popups/AmpInfoPopup.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "sim/SimParameterDefinitions.h"
+
+namespace
+{
+/** Amp 1 placed with four channels, Amp 2 not in the grid. */
+struct GalleryAmps : AmpInfoDevice
+{
+    bool hasValidStatus() const override { return true; }
+    int findGridPosition (int id) const override { return id == 58 ? 5 : -1; }
+    bool getBlockState (int id, BlockState& out) const override
+    {
+        if (id != 58)
+            return false;
+        out.clear();
+        out.writeInt32 (0, id);
+        out.writeInt32 (24, 4);
+        return true;
+    }
+    bool getDeviceInfo (DeviceInfo& out) const override
+    {
+        out.model = 17;
+        return true;
+    }
+    bool hasSecondAmp() const override { return true; }
+};
+
+void ampPopupShot (ShotContext& shots)
+{
+    TQ5EffectManager effects;
+    auto amp = effects.findOrAddEffectDefinition (10)->findOrAddParameter (6);
+    if (const auto* def = sim::SimParameterDefinitions::get().find (58, 6))
+        for (const auto& s : def->valueStrings)
+            amp->appendValueString (s);
+
+    TrevGlobalConfiguration settings { "", "", "" };
+    GalleryAmps device;
+    AmpInfoPopup::Services s;
+    s.comm.effectManager = &effects;
+    s.skinManager = &shots.skin();
+    s.settings = &settings;
+    s.device = &device;
+    AmpInfoPopup popup (s);
+    popup.refreshDeviceInfo();
+    popup.setTopLeftPosition (0, 0);
+
+    juce::Array<juce::int32> values;
+    for (int channel = 0; channel < 4; ++channel)
+        for (int p = 0; p < 12; ++p)
+            values.add (p == 6 ? (channel * 7 + 3) % juce::jmax (1, amp->valueStringCount()) : 0);
+    popup.handleBlockValues (AmpInfoPopup::amp1Block, values);
+    popup.handleBlockValues (AmpInfoPopup::amp2Block, {});
+    shots.save ("amp-info-popup", popup, "The amp information popup: Amp 1 on four channels, Amp 2 not in the grid");
+}
+
+void editorPanelsSheet (ShotContext& shots)
+{
+    ampPopupShot (shots);
+}
+
+ShotSheet sheet ("Editor panels: the amp information popup", editorPanelsSheet);
+} // namespace
