@@ -1,8 +1,10 @@
 // The effect editor's panels and popups: the amp information popup with
-// one amp in use on four channels and the second amp not placed.
+// one amp in use on four channels and the second amp not placed; the raw
+// parameter dialog with an answer.
 
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "editor/debug/DebugSetParamDlg.h"
 #include "editor/popups/AmpInfoDevice.h"
 #include "editor/popups/AmpInfoPopup.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -60,10 +62,26 @@ void ampPopupShot (ShotContext& shots)
     shots.save ("amp-info-popup", popup, "The amp information popup: Amp 1 on four channels, Amp 2 not in the grid");
 }
 
+void rawParameterShot (ShotContext& shots)
+{
+    DebugSetParamDlg dialog ({});
+    dialog.getBlockEntry().setText ("66");
+    dialog.getParameterEntry().setText ("1");
+    dialog.getCommandEntry().setText ("26");
+    dialog.getValueEntry().setText ("0");
+    ParamValue reply;
+    reply.normalisedValue = 0.25f;
+    reply.intValue = 16384;
+    reply.displayText = "2.50";
+    dialog.onParameterValue (reply);
+    shots.save ("raw-parameter-dialog", dialog, "The raw parameter dialog (developers only; nothing opens it) after an answer");
+}
+
 void editorPanelsSheet (ShotContext& shots)
 {
     ampPopupShot (shots);
+    rawParameterShot (shots);
 }
 
-ShotSheet sheet ("Editor panels: the amp information popup", editorPanelsSheet);
+ShotSheet sheet ("Editor panels: the amp information popup and the raw parameter dialog", editorPanelsSheet);
 } // namespace
