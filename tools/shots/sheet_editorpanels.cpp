@@ -1,12 +1,16 @@
 // The effect editor's panels and popups: the amp information popup with
 // one amp in use on four channels and the second amp not placed; the raw
-// parameter dialog with an answer.
+// parameter dialog with an answer; each tab of the MIDI and remote panel.
 
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "editor/debug/DebugSetParamDlg.h"
 #include "editor/popups/AmpInfoDevice.h"
 #include "editor/popups/AmpInfoPopup.h"
+#include "editor/remote/MidiRemotePanel.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "sim/SimParameterDefinitions.h"
 
@@ -77,11 +81,47 @@ void rawParameterShot (ShotContext& shots)
     shots.save ("raw-parameter-dialog", dialog, "The raw parameter dialog (developers only; nothing opens it) after an answer");
 }
 
+struct Backdrop : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff1c1d20)); }
+};
+
+void midiRemoteShots (ShotContext& shots)
+{
+    TQ5EffectLayoutManager layouts;
+    TQ5EffectManager effects;
+    TQ5DeviceManager device { TrevDeviceManager::Services {} };
+    TrevGlobalConfiguration settings { "", "", "" };
+    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
+    controls.loadGenericControls (&shots.skin());
+
+    MidiRemotePanel::Services s;
+    s.controlManager = &controls;
+    s.unit.offersBlock = [] (int id) { return id == 37 || id == 42 || id == 58 || id == 59 || id == 62 || id == 66 || id == 67 || id == 100 || id == 102; };
+    s.unit.hasBlockInstance = [] (int id) { return id == 39 || id == 44; };
+    s.unit.model = 17;
+    s.unit.firmware12OrLater = true;
+
+    Backdrop backdrop;
+    backdrop.setSize (445, 380);
+    MidiRemotePanel panel (s);
+    panel.setTopLeftPosition (10, 10);
+    backdrop.addAndMakeVisible (panel);
+    for (int page = 0; page < MidiRemoteLayout::pageCount; ++page)
+    {
+        panel.setCurrentTabIndex (page);
+        const juce::String tab = MidiRemoteLayout::tabName (page);
+        shots.save ("midi-remote-" + tab.toLowerCase(), backdrop,
+                    "The MIDI and remote panel, tab " + tab + (page == 4 ? " (firmware 12: with Metronome)" : ""));
+    }
+}
+
 void editorPanelsSheet (ShotContext& shots)
 {
+    midiRemoteShots (shots);
     ampPopupShot (shots);
     rawParameterShot (shots);
 }
 
-ShotSheet sheet ("Editor panels: the amp information popup and the raw parameter dialog", editorPanelsSheet);
+ShotSheet sheet ("Editor panels: the amp information popup, the MIDI and remote panel and the raw parameter dialog", editorPanelsSheet);
 } // namespace
