@@ -1,15 +1,26 @@
 #include "app/MainWindowContent.h"
 
+#include "app/PausedCommContent.h"
 #include "widgets/VYXResizableComponent.h"
 
 #include <algorithm>
 
-MainWindowContent::MainWindowContent()
+MainWindowContent::MainWindowContent (const SkinManager* skin, const juce::String& largeText, const juce::String& smallText)
 {
     setSize (designWidth, designHeight);
+    pausedScreen = std::make_unique<PausedCommContent> (skin, largeText, smallText);
+    // Covers the whole design area even when the skin gives no bounds.
+    if (pausedScreen->getBounds().isEmpty())
+        pausedScreen->setBounds (0, 0, designWidth, designHeight);
+    addChildComponent (*pausedScreen);
+    registerScaledPanel (*pausedScreen);
 }
 
-MainWindowContent::~MainWindowContent() = default;
+MainWindowContent::~MainWindowContent()
+{
+    if (pausedScreen != nullptr)
+        forgetScaledPanel (*pausedScreen);
+}
 
 void MainWindowContent::registerScaledPanel (VYXResizableComponent& panel)
 {

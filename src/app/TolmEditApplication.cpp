@@ -122,10 +122,12 @@ void TolmEditApplication::initialise (const juce::String&)
     }
 
     // 11. The main window, last.
-    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
-    mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
-    scaleFactor = mainWindow->getContent().getScaleFactor();
-    mainWindow->setVisible (true);
+    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel(), MainAppWindow::Services::fromApplication());
+    if (auto* content = dynamic_cast<MainWindowContent*> (&mainWindow->getContent()))
+    {
+        content->onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
+        scaleFactor = content->getScaleFactor();
+    }
 
     // 12. The archive closes with this scope.
     archive.reset();

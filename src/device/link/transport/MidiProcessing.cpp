@@ -194,7 +194,15 @@ void MidiProcessing::stop()
     // reached from inside its loop) it is only told to exit.
     if (juce::Thread::getCurrentThreadId() != getThreadId())
     {
-        stopThread (stopWaitMs);
+        // Never killed: the loop looks at the exit flag at least every 50 ms,
+        // and a thread ended mid-way could hold a lock or a transaction.
+        if (! waitForThreadToExit (stopWaitMs))
+        {
+            juce::Logger::writeToLog ("The MIDI processing thread did not end within 5000 ms; waiting for it");
+            while (! waitForThreadToExit (100))
+            {
+            }
+        }
         const juce::ScopedLock sl (runEndedLock);
     }
 

@@ -68,8 +68,10 @@ public:
     // State and ports.
 
     bool startProcessing (bool inputOpened, bool outputOpened);
-    /** Stops the thread (never from the thread itself, which is only told to
-        exit); everything queued ends cancelled. */
+    /** Stops the thread: tells it to exit and waits for it to end (the
+        5,000 ms limit is only when an overrun is logged; it is never
+        killed). From the thread itself it is only told to exit. Everything
+        queued ends cancelled. */
     void stop();
     bool openPorts (const juce::String& inputName, const juce::String& outputName, bool exact);
     bool closePorts();
