@@ -436,11 +436,17 @@ void MainAppWindow::setConnected (bool flag)
         if (! updates().isEditorUpdateWindowShowing())
         {
             if (flag && services.deviceManager != nullptr)
+            {
                 services.deviceManager->queueQueryDeviceVersion();
+                awaitingVersion = true;
+            }
             connected = flag;
             changed = true;
             if (! flag)
+            {
+                awaitingVersion = false;
                 content->hideDialogsForDisconnect();
+            }
         }
     }
 
@@ -478,6 +484,13 @@ void MainAppWindow::openConfiguredPorts()
         releaseDeviceLock (*services.deviceLockHolder);
 
     auto& ports = midi->getPorts();
+    // A port the transport has found gone (its line hung up, its device
+    // unplugged) is still held: it counts as closed and is opened afresh.
+    if (ports.hasOpenInput() && ! midi->isInputOpen())
+        ports.closeInput();
+    if (ports.hasOpenOutput() && ! midi->isOutputOpen())
+        ports.closeOutput();
+
     bool inputOpen = false, outputOpen = false;
     if (inputWanted)
         inputOpen = ports.hasOpenInput()
@@ -827,6 +840,18 @@ void MainAppWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
     switch (manager->getEvent())
     {
         case DME_IDLE:
+            deferredActions.endCurrent (DEFERRED_QUERY_ALL_PARAM_DEFINITIONS);
+            // A unit that never told its version ends the query with a failure
+            // instead of its end event: the check then finds no version.
+            if (awaitingVersion && ! manager->opQueryDeviceVersion.isActive()
+                && manager->opQueryDeviceVersion.getResult() == OperationResult::failed)
+            {
+                awaitingVersion = false;
+                checkFirmwareCompatibility();
+                clearPortsAfterConflict();
+            }
+            break;
+
         case DME_QUERY_ALL_PARAM_DEFS_FINISHED:
             deferredActions.endCurrent (DEFERRED_QUERY_ALL_PARAM_DEFINITIONS);
             break;
@@ -841,6 +866,7 @@ void MainAppWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
             break;
 
         case DME_QUERY_DEVICE_VERSION_FINISHED:
+            awaitingVersion = false;
             if (checkFirmwareCompatibility())
             {
                 deferredActions.reset();

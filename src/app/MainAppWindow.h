@@ -200,6 +200,7 @@ private:
     bool pauseRequested = false;
     bool communicationBlocked = false;
     bool firmwareToolOpened = false;
+    bool awaitingVersion = false;   // the version query of this connection has not ended
     juce::int64 lastUpdateCheck = 0;
     int portOpenAttempts = 0;
     int restarts = 0;

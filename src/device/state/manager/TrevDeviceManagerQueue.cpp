@@ -202,12 +202,7 @@ void TrevDeviceManager::runQueue (bool abort)
             {
                 queueQueryDeviceVersion();
             }
-            else if (head == &opQueryDeviceVersion && result == OperationResult::failed)
-            {
-                // A unit that never told its version still ends the query:
-                // the shell's firmware check then finds no version and says so.
-                postEvent (DME_QUERY_DEVICE_VERSION_FINISHED, false, false);
-            }
+
             else if (result == OperationResult::failed && alert)
             {
                 showFailureAlert (name, step);
