@@ -5,6 +5,11 @@
 
 #include <cmath>
 
+namespace
+{
+constexpr int textMargin = 20;
+}
+
 PausedCommContent::PausedCommContent (const SkinManager* skin, const juce::String& large, const juce::String& small)
     : largeText (large), smallText (small)
 {
@@ -105,7 +110,8 @@ void PausedCommContent::paint (juce::Graphics& g)
     g.setColour (boxColour);
     g.fillRoundedRectangle (boxBounds.toFloat(), boxCornerSize);
 
-    const auto large = getLargeTextArea();
+    // A margin inside the box, so no line runs into its edge.
+    const auto large = getLargeTextArea().reduced (textMargin, 0);
     g.setFont (textFont.withHeight (largeFontSize));
     g.setColour (juce::Colour (0xff000000));
     g.drawFittedText (largeText, large.translated (1, 1), juce::Justification::centredBottom, 2);
@@ -113,7 +119,7 @@ void PausedCommContent::paint (juce::Graphics& g)
     g.drawFittedText (largeText, large, juce::Justification::centredBottom, 2);
 
     g.setFont (textFont.withHeight (smallFontSize));
-    g.drawFittedText (smallText, getSmallTextArea(), juce::Justification::centred, 3);
+    g.drawFittedText (smallText, getSmallTextArea().reduced (textMargin, 0), juce::Justification::centred, 3);
 }
 
 void PausedCommContent::applyScaleFactor (bool apply)
