@@ -310,3 +310,68 @@ TEST_F (WindowSim, ConstraintsKeepTheAspectAQuarterMinimumAndTheOnScreenMargins)
     c.checkBounds (bounds, window->getBounds(), juce::Desktop::getInstance().getDisplays().getTotalBounds (true), false, false, false, false);
     EXPECT_GE (bounds.getRight(), 16);
 }
+
+TEST_F (WindowSim, PortsNamedNoneOrEmptyAreNeverOpened)
+{
+    // (A serial port carries both directions, so naming only one of the two
+    // still opens it; with MIDI ports, "<< none >>" for the input leaves the
+    // unit disconnected.)
+    for (const auto* name : { "<< none >>", "" })
+    {
+        settings->midiIn = settings->midiOut = name;
+        makeWindow();
+        tick (70);
+        EXPECT_GE (window->getPortOpenAttempts(), 2) << name;
+        EXPECT_FALSE (midi.isOutputOpen()) << name;
+        EXPECT_FALSE (midi.isInputOpen()) << name;
+        EXPECT_FALSE (window->isConnected()) << name;
+        EXPECT_TRUE (content->grid.changes.empty()) << name;
+        EXPECT_GT (content->grid.serviceTicks, 0) << name;
+        EXPECT_EQ (unit.getTotalRequestCount(), 0u) << name;
+        window.reset();
+    }
+}
+
+namespace
+{
+/** Stands in for the command target: records what is invoked. */
+struct RecordingTarget final : juce::ApplicationCommandTarget
+{
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& c) override { c.add (MainAppWindow::showAvailableDevicesCommand); }
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Show Available Devices...", {}, {}, 0); }
+    bool perform (const InvocationInfo& info) override
+    {
+        invoked.push_back (info.commandID);
+        return true;
+    }
+    std::vector<int> invoked;
+};
+} // namespace
+
+TEST_F (WindowSim, TwoUnitsOnTheInputsOpenTheAvailableDevicesDialog)
+{
+    RecordingTarget target;
+    commandTarget = &target;
+    testsupport::TempFolder ports ("tq5-two-units");
+    const auto first = ports.folder.getChildFile ("ttyTQ5-a"), second = ports.folder.getChildFile ("ttyTQ5-b");
+    ASSERT_TRUE (first.create().wasOk() && second.create().wasOk());
+    platform::SerialPortList::addExtraPort (first.getFullPathName());
+    platform::SerialPortList::addExtraPort (second.getFullPathName());
+    midi.rescanDevices();
+    makeWindow();
+    testsupport::pumpUntil ([&] { return ! target.invoked.empty(); }, 500);
+    EXPECT_EQ (target.invoked, (std::vector<int> { MainAppWindow::showAvailableDevicesCommand }));
+    platform::SerialPortList::removeExtraPort (first.getFullPathName());
+    platform::SerialPortList::removeExtraPort (second.getFullPathName());
+
+    // One unit (the simulated one): nothing is opened by itself.
+    window.reset();
+    target.invoked.clear();
+    midi.rescanDevices();
+    makeWindow();
+    testsupport::pumpFor (100);
+    EXPECT_TRUE (target.invoked.empty());
+    window.reset();
+    commands.setFirstCommandTarget (nullptr);
+}

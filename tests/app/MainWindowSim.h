@@ -106,6 +106,8 @@ struct WindowSim : ::testing::Test
     FakeContent* content = nullptr;
     std::unique_ptr<MainAppWindow> window;
     std::vector<int> performed;
+    /** The application's command target, when a test gives one. */
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
     juce::int64 wall = 1700000000000;
     /** Real milliseconds each tick leaves the threads (the polling thread
         looks at the clock at least every 20 ms). */

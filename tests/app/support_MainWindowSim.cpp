@@ -44,6 +44,7 @@ void WindowSim::makeWindow()
     ws.settings = settings.get();
     ws.deviceLockHolder = &lock;
     ws.commandManager = &commands;
+    ws.commandTarget = commandTarget;
     ws.firmwareRequirements = firmwareRequirement;
     auto fake = std::make_unique<FakeContent>();
     content = fake.get();
