@@ -2,6 +2,9 @@
 # above its own layer: the link, the model and the device state must build
 # without the GUI modules, and includes point downward only
 # (platform <- link <- model <- grid, footcontroller <- state <- windows).
+# The effect editor may use the controls, widgets, skin, state, model and
+# link, and the shell's headless settings, but none of the windows of the
+# shell, the grid's components or the panels above it.
 # Run as a test: cmake -DSOURCE_DIR=<project> -P CheckLayerIncludes.cmake
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR not given")
@@ -18,6 +21,9 @@ set(layers
     "footcontroller|device/state/|${windows}"
     "device/state|grid/edits/|grid/view/|${windows}"
     "grid/edits|grid/view/|${windows}")
+# Window layers: they may use the GUI modules, but not the folders above them.
+set(window_layers
+    "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|manager/|files/|performance/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
 set(own_layers "grid/edits" "grid/view")
@@ -37,6 +43,22 @@ foreach(layer IN LISTS layers)
         file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
         foreach(line IN LISTS includes)
             if(line MATCHES "[<\"](${gui_modules})/" OR line MATCHES "\"(${above})")
+                file(RELATIVE_PATH shown "${SOURCE_DIR}" "${f}")
+                string(APPEND faults "  ${shown}: ${line}\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+foreach(layer IN LISTS window_layers)
+    string(REPLACE "|" ";" parts "${layer}")
+    list(POP_FRONT parts folder)
+    list(JOIN parts "|" above)
+    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+    foreach(f IN LISTS files)
+        file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "\"(${above})")
                 file(RELATIVE_PATH shown "${SOURCE_DIR}" "${f}")
                 string(APPEND faults "  ${shown}: ${line}\n")
             endif()

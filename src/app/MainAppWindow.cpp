@@ -2,7 +2,8 @@
 
 #include "app/FirmwareCompatibility.h"
 #include "app/MainWindowCommands.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentAdapter.h"
+#include "app/MainContentComponent.h"
 #include "app/PausedCommContent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "app/TrevApplication.h"
@@ -105,8 +106,8 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
 
     // 7. The content and its panels (created before the size, which it fills).
     if (ownContent == nullptr)
-        ownContent = std::make_unique<MainWindowContent> (services.skinManager, languageText (languagePausedLarge),
-                                                          languageText (languagePausedSmall));
+        ownContent = std::make_unique<MainContentAdapter> (*this, services.skinManager, languageText (languagePausedLarge),
+                                                           languageText (languagePausedSmall));
     content = std::move (ownContent);
     setContentNonOwned (&content->getContentComponent(), false);
     panels = content->getPanels();
@@ -150,6 +151,10 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
 MainAppWindow::~MainAppWindow()
 {
     stopTimer();
+    // The content first, while the window is whole: its panels and dialogs
+    // stop listening to the window and the device manager.
+    clearContentComponent();
+    content.reset();
     if (services.deviceManager != nullptr)
         services.deviceManager->removeChangeListener (this);
     if (services.commandManager != nullptr)
@@ -160,8 +165,6 @@ MainAppWindow::~MainAppWindow()
     }
     removeTitleBarButtons();
     menuBar.reset();
-    clearContentComponent();
-    content.reset();
 }
 
 void MainAppWindow::setUpSize()
@@ -334,6 +337,13 @@ void MainAppWindow::setFullScreenSize()
         setBoundsConstrained (user);
     else
         setBounds (user);
+}
+
+MainContentComponent* MainAppWindow::getMainContent() const noexcept
+{
+    if (auto* adapter = dynamic_cast<MainContentAdapter*> (content.get()))
+        return &adapter->getMainContent();
+    return nullptr;
 }
 
 double MainAppWindow::getScaleFactor() const

@@ -12,6 +12,7 @@
 
 class DeviceLockHolder;
 class LanguageFile;
+class MainContentComponent;
 class MainWindowCommands;
 class MidiProcessing;
 class SkinManager;
@@ -45,7 +46,7 @@ class MainAppWindow final : public juce::DocumentWindow,
                             private juce::Button::Listener,
                             private juce::Timer,
                             public juce::ChangeBroadcaster,
-                            private juce::ChangeListener
+                            public juce::ChangeListener
 {
 public:
     /** The commands of the title-bar buttons, the window's own and the ones it invokes. */
@@ -87,7 +88,8 @@ public:
 
     /** Takes the title-bar height and buttons from the look (or the
         desktop's default look when none is given and that is ours). The
-        content is MainWindowContent unless one is given (tests). */
+        content is the main content component (MainContentAdapter) unless one
+        is given (tests). */
     explicit MainAppWindow (VyxLookAndFeel* look = nullptr);
     MainAppWindow (VyxLookAndFeel* look, const Services& services, std::unique_ptr<MainContentAccess> content = nullptr);
     ~MainAppWindow() override;
@@ -101,6 +103,8 @@ public:
     juce::MenuBarComponent* getMainMenuBar() const noexcept { return menuBar.get(); }
 
     MainContentAccess& getContent() const noexcept { return *content; }
+    /** The main content component, or null when another content was given (tests). */
+    MainContentComponent* getMainContent() const noexcept;
 
     //==========================================================================
     // The tick and its steps.
@@ -169,7 +173,12 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
+
+public:
+    /** The device manager's events (the content registers the window). */
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+private:
     void perform (int commandId);
     void removeTitleBarButtons();
     void setUpSize();

@@ -10,8 +10,8 @@ class PausedCommContent;
 
     The window's tick, its connection handling, the pause and the quit check
     reach the main content only through these calls; the content is the
-    owner of every panel and dialog (MainWindowContent today, the main
-    content component with its panels later). Message thread only.
+    owner of every panel and dialog (the main content component, through
+    MainContentAdapter; tests give a stand-in). Message thread only.
 */
 class MainContentAccess
 {

@@ -2,7 +2,7 @@
 
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
@@ -123,7 +123,7 @@ void TolmEditApplication::initialise (const juce::String&)
 
     // 11. The main window, last.
     mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel(), MainAppWindow::Services::fromApplication());
-    if (auto* content = dynamic_cast<MainWindowContent*> (&mainWindow->getContent()))
+    if (auto* content = mainWindow->getMainContent())
     {
         content->onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
         scaleFactor = content->getScaleFactor();

@@ -118,3 +118,31 @@ juce::Drawable* ImageDepot::getDrawable (const juce::String& key) const
     const auto found = drawables.find (key);
     return found != drawables.end() ? found->second.get() : nullptr;
 }
+
+void ImageDepot::addColourMenuItem (std::unique_ptr<juce::Component> item)
+{
+    if (item != nullptr)
+        colourMenuItems.add (item.release());
+}
+
+void ImageDepot::setCabBadge (int kind, const CabBadge& badge)
+{
+    if (kind >= 0 && kind < numCabKinds)
+        cabBadges[kind] = badge;
+}
+
+const ImageDepot::CabBadge* ImageDepot::getCabBadge (int kind) const noexcept
+{
+    return kind >= 0 && kind < numCabKinds ? &cabBadges[kind] : nullptr;
+}
+
+void ImageDepot::setCabIcon (int kind, std::unique_ptr<juce::Drawable> icon)
+{
+    if (kind >= 0 && kind < numCabKinds)
+        cabIcons[kind] = std::move (icon);
+}
+
+juce::Drawable* ImageDepot::getCabIcon (int kind) const noexcept
+{
+    return kind >= 0 && kind < numCabKinds ? cabIcons[kind].get() : nullptr;
+}

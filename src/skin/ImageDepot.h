@@ -74,6 +74,38 @@ public:
     void setDrawable (const juce::String& key, std::unique_ptr<juce::Drawable> drawable);
     juce::Drawable* getDrawable (const juce::String& key) const;
 
+    /** What the main content hands on from the skin at start-up, for the
+        menus and pickers that show it. */
+
+    /** The colour menu (`ColorFilterMenu`): the size of one item and the
+        items in skin order, owned here. */
+    void setColourMenuItemSize (int width, int height) noexcept { colourMenuItemSize = { width, height }; }
+    juce::Point<int> getColourMenuItemSize() const noexcept { return colourMenuItemSize; }
+    void addColourMenuItem (std::unique_ptr<juce::Component> item);
+    const juce::OwnedArray<juce::Component>& getColourMenuItems() const noexcept { return colourMenuItems; }
+
+    /** The keys under which the library menus' block and channel drawables
+        (`BlockLibraryMenu`) are kept with setDrawable. */
+    static constexpr const char* libraryMenuBlockKey = "menuBlock";
+    static constexpr const char* libraryMenuChannelKey = "menuChannel";
+
+    /** The cabinet pickers' resolution kinds (`CabPickerIcons`): 0 standard,
+        1 Densiq, 2 Plenix. A badge with an empty letter is no badge. */
+    struct CabBadge
+    {
+        juce::String letter;
+        juce::uint32 colour = 0;
+        juce::String word;
+    };
+    static constexpr int numCabKinds = 3;
+    void setCabIconWidth (int width) noexcept { cabIconWidth = width; }
+    int getCabIconWidth() const noexcept { return cabIconWidth; }
+    /** Kinds outside 0..2 are ignored (set) or have none (get). */
+    void setCabBadge (int kind, const CabBadge& badge);
+    const CabBadge* getCabBadge (int kind) const noexcept;
+    void setCabIcon (int kind, std::unique_ptr<juce::Drawable> icon);
+    juce::Drawable* getCabIcon (int kind) const noexcept;
+
 private:
     struct CursorPicture
     {
@@ -86,6 +118,11 @@ private:
     CursorPicture dragCursors[numDragCursors];
     std::map<juce::String, juce::Image> images;
     std::map<juce::String, std::unique_ptr<juce::Drawable>> drawables;
+    juce::Point<int> colourMenuItemSize;
+    juce::OwnedArray<juce::Component> colourMenuItems;
+    int cabIconWidth = 0;
+    CabBadge cabBadges[numCabKinds];
+    std::unique_ptr<juce::Drawable> cabIcons[numCabKinds];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageDepot)
 };

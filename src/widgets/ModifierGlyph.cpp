@@ -7,7 +7,10 @@ void ModifierGlyph::readSkinSettings (const juce::XmlElement* element, ModifierG
     if (element == nullptr)
         return;
 
-    settings.bounds = parseSkinRect (element->getStringAttribute ("bounds"));
+    // A template without bounds keeps the place its control gave the glyph.
+    if (const auto bounds = element->getStringAttribute ("bounds"); bounds.isNotEmpty())
+        settings.bounds = parseSkinRect (bounds);
+
     settings.onFill = element->getBoolAttribute ("onFill");
     settings.onColour = parseSkinColour (element->getStringAttribute ("onColor"));
     settings.onLineThickness = (float) element->getDoubleAttribute ("onLineThickness");
@@ -23,6 +26,12 @@ void ModifierGlyph::paint (juce::Graphics& g, const ModifierGlyph& settings, boo
     const auto thickness = enabled ? settings.onLineThickness : settings.offLineThickness;
 
     g.setColour (colour);
+
+    // An outline reaches half its line beyond the bounds: a filled "on" dot
+    // beside an outlined "off" one is stroked with the off line first, so
+    // switching the modifier never makes the dot shrink.
+    if (enabled && fill && ! settings.offFill)
+        g.drawEllipse (settings.bounds, settings.offLineThickness);
 
     if (fill)
         g.fillEllipse (settings.bounds);

@@ -18,10 +18,11 @@ struct ModifierGlyph
     float offLineThickness = 0.0f;
     juce::Rectangle<float> bounds;
 
-    /** Reads bounds, onFill, onColor, onLineThickness, offFill, offColor and
-        offLineThickness; nothing without an element. */
+    /** Reads bounds (only when given), onFill, onColor, onLineThickness,
+        offFill, offColor and offLineThickness; nothing without an element. */
     static void readSkinSettings (const juce::XmlElement* element, ModifierGlyph& settings);
 
-    /** A circle in the settings' bounds, in the on style when enabled. */
+    /** A circle in the settings' bounds, in the on style when enabled; a
+        filled on dot beside an outlined off dot covers the same outer edge. */
     static void paint (juce::Graphics& g, const ModifierGlyph& settings, bool enabled);
 };

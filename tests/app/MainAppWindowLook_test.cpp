@@ -1,5 +1,5 @@
 #include "app/MainAppWindow.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXResizableComponent.h"
 #include "app/TQ5MenuBarModel.h"
@@ -131,7 +131,7 @@ struct Panel final : juce::Component, VYXResizableComponent
 
 TEST_F (MainWindowLook, ContentWidthSetsTheScaleOfEveryRegisteredPanel)
 {
-    MainWindowContent content;
+    MainContentComponent content;
     Panel first, second, unregistered;
     for (auto* panel : { &first, &second, &unregistered })
     {
@@ -145,7 +145,7 @@ TEST_F (MainWindowLook, ContentWidthSetsTheScaleOfEveryRegisteredPanel)
     double reported = 0.0;
     content.onScaleFactorChanged = [&reported] (double factor) { reported = factor; };
 
-    content.setSize (MainWindowContent::designWidth * 3 / 2, 900);
+    content.setSize (MainContentComponent::designWidth * 3 / 2, 900);
     EXPECT_DOUBLE_EQ (reported, 1.5);
     EXPECT_DOUBLE_EQ (content.getScaleFactor(), 1.5);
 
@@ -159,7 +159,7 @@ TEST_F (MainWindowLook, ContentWidthSetsTheScaleOfEveryRegisteredPanel)
     EXPECT_DOUBLE_EQ (unregistered.getScaleFactor(), 1.0);
 
     content.forgetScaledPanel (second);
-    content.setSize (MainWindowContent::designWidth, 800);
+    content.setSize (MainContentComponent::designWidth, 800);
     EXPECT_DOUBLE_EQ (first.getScaleFactor(), 1.0);
     EXPECT_DOUBLE_EQ (second.getScaleFactor(), 1.5);
 }

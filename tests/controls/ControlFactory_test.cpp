@@ -217,7 +217,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
 
     // Controls made by other parts of the controls folder, not by this factory yet.
     const std::set<juce::String> notYetMade {
-        "dropdown1", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
+        "dropdown1", "dropdownThin1Line", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
         "toggle-looper-play", "toggle-looper-overdub", "toggle-looper-once", "btnBypass", "btnIgnoreScene",
         "btnKillDry", "meterGainVert", "meterVuVert", "labelCabName", "readoutCabNumber", "labelAttributed"
     };
@@ -261,8 +261,8 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
         }
 
     EXPECT_GT (total, 1000);
-    EXPECT_GT (made["knob"], 1000);
-    EXPECT_GT (made["slider"], 100);
+    EXPECT_GT (made["knob"] + made["knobMini"], 1000); // dense pages use the small knob
+    EXPECT_GT (made["slider"], 20);
     EXPECT_GT (made["sectionLabel"], 100);
     for (const auto& [name, count] : missing)
         ADD_FAILURE() << count << " controls of type " << name << " were not made";

@@ -279,6 +279,12 @@ LABELS = {  # names that read better written out
     "EVFTYPE": "Envelope Filter Type", "EVFQ": "Envelope Filter Q", "DETMON": "Detector", "MLFDRIVE": "Ladder Drive",
     "MLFRES": "Ladder Resonance", "MLFORDER": "Ladder Order", "MLFBASS": "Ladder Bass", "MLFMODE": "Ladder Mode",
     "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
+    "FEEDL": "Feedback L", "FEEDR": "Feedback R", "FEEDLR": "Feedback L>R", "FEEDRL": "Feedback R>L",
+    "TEMPOR": "Tempo R", "TIMER": "Time R", "SPLICETIME": "Splice Time", "MSTRFDBK": "Master Fdbk",
+    "TUNINGREF": "Reference", "STARTPT": "Start", "PLAYLEVEL": "Play Level", "DUBLEVEL": "Dub Level", "DRYLEVEL": "Dry Level", "MIDPT": "Mid Point", "ENDPT": "End", "OFFVAL": "Off Value",
+    "CABINET_BTN_MUTE1": "M", "CABINET_BTN_MUTE2": "M", "CABINET_BTN_SOLO1": "S", "CABINET_BTN_SOLO2": "S",
+    "CABINET_PICKER1": "Cab 1", "CABINET_PICKER2": "Cab 2", "CABINET_NAME1": "Cab 1", "CABINET_NAME2": "Cab 2",
+    "CABINET_LABEL1": "CAB 1", "CABINET_LABEL2": "CAB 2",
 }
 
 
@@ -456,7 +462,8 @@ layout_set("Compressor", ["TYPE"], [
     ("Companding", [("COMPANDER", r"COMPANSION|COMPTIME|COMPMATCH")]),
 ])
 layout_set("GraphicEQ", ["TYPE"], [
-    ("EQ", [("BANDS", r"GAIN\d+"), ("EQ", r"TYPE|MASTERQ|SPARE3|ZEROEQ")]),
+    ("EQ", [("BANDS", r"GAIN\d+")]),
+    ("Setup", [("EQ", r"TYPE|MASTERQ|SPARE3|ZEROEQ")]),
 ], page_layout="LAYOUT_GEQ_MIXER1")
 layout_set("ParametricEQ", [], [
     ("EQ", [("FREQ", r"FREQ\d"), ("Q", r"Q\d"), ("GAIN", r"GAIN\d")]),
@@ -555,9 +562,7 @@ layout_set("Controllers", [], [
     ("Scene Controllers", [("SCENE 1", r"SCENE1_\w+"), ("SCENE 2", r"SCENE2_\w+"), ("SCENE 3", r"SCENE3_\w+"),
                            ("SCENE 4", r"SCENE4_\w+")]),
 ], mixer=r"$^", page_layout="LAYOUT_MIXER0")
-layout_set("MidiBlock", [], [
-    ("Messages", [("SEND", r"SEND_MSG|TEST_ROW\d")]),
-], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+layout_set("MidiBlock", [], [], mixer=r"$^", page_layout="LAYOUT_MIXER0")  # midiblock_page
 layout_set("FootController", [], [
     ("Controllers", [("CURRENT LAYOUT", r"PARAM_CUR_LAYOUT_KP\d"), ("CURRENT WINDOW", r"PARAM_CUR_WINDOW_KP\d|PARAM_EZ_WINDOW_ID"),
                      ("FIRMWARE", r"VERSION_KP\d"), ("EDIT LAYOUT", r"PARAM_EDIT_LAYOUT\d")]),
@@ -576,23 +581,25 @@ layout_set("Global", ["EQ1_TYPE", "EQ2_TYPE"], [
     ("Input / Output", [("INPUTS", r"IN\d_\w+|INPUT_GAIN"),
                         ("OUTPUTS", r"OUT\d_(CONFIG|PAD|PHASE|LINE|TYPE)|COPY_OUTPUT|AES\w+|LEVEL\d|REMOTE_MUTE"),
                         ("USB", r"USB\w+"), ("METRONOME", r"METLEVEL\d|METRONOME\w*")]),
-    ("Output 1 EQ", [("OUTPUT 1 EQ", r"OUT1EQ\d+")]),
-    ("Output 2 EQ", [("OUTPUT 2 EQ", r"OUT2EQ\d+")]),
+    ("Output EQ", [("OUTPUT 1 EQ", r"OUT1EQ\d+"), ("OUTPUT 2 EQ", r"OUT2EQ\d+")]),
     ("Global EQ", [("EQ 1", r"EQ1_\w+"), ("EQ 2", r"EQ2_\w+")]),
-    ("MIDI", [("MIDI", r"MIDI_\w+|CC_BYPASS_TYPE|SEND_\w+|RCV_\w+|NO_REDUNDANT_PC|PC_OFFSET")]),
+    ("MIDI/Remote", [("MIDI", r"MIDI_\w+|CC_BYPASS_TYPE|SEND_\w+|RCV_\w+|NO_REDUNDANT_PC|PC_OFFSET")]),
     ("Foot Controller", [("FOOT CONTROLLER", r"KP_(HOLD_TIMEOUT|BANKSIZE|SHOW_\w+|RING_\w+|BANK_LIMITS)|FS_\w+"),
                          ("CONTROLLER SETUP", r"KP_\w+")]),
     ("Control Switches", [("SWITCHES", r"CS\d_\w+|CS_EDIT_NUMBER")]),
-    ("Scale", [("CUSTOM SCALE", r"CUSTOM_SCALE|SCALE_\w+")]),
+    ("Scales", [("CUSTOM SCALE", r"CUSTOM_SCALE|SCALE_\w+")]),
 ], mixer=r"$^", page_layout="LAYOUT_MIXER0")
 
 # The Amp, written twice: before firmware 8.00 its speaker and dynamics
 # controls share one page; from 8.00 each has a page of its own.
 AMP_PAGES_COMMON = [
-    ("Input / Gain", [("AMP", r"TYPE|INPUTSELECT|BOOST|BOOSTTYPE|BOOSTLVL|BRIGHT|CUT|FAT|SATSWITCH"),
-                      ("GAIN", r"DRIVE\d?|XDRIVE|SATDRIVE|TRIM|BRIGHTCAP|INEQ\w+|CLARITY|DEFINITION|TREMFREQ|TREMDEPTH")]),
-    ("Tone Stack", [("TONE STACK", r"BASS|MID|TREBLE|HITREBLE|TONEFREQ|TONETYPE|TONELOC|PREPRESENCE")]),
-    ("Power Amp", [("POWER AMP", r"MASTER|MVCAP|MVTRIM|MVPOSITION|PRESENCE|PRESFREQ|PRESSHIFT|DEPTH|DEPTHFREQ|GLOBALMASTER"),
+    # The front panel first: what a player reaches for on the amp itself.
+    ("Amp", [("FRONT PANEL", r"DRIVE|BASS|MID|TREBLE|PRESENCE|MASTER"),
+             ("SWITCHES", r"BRIGHT|BOOST|CUT|FAT|SATSWITCH|INPUTSELECT")]),
+    ("Preamp", [("INPUT", r"TYPE|BOOSTTYPE|BOOSTLVL|TRIM|INEQ\w+"),
+                ("GAIN", r"DRIVE\d|XDRIVE|SATDRIVE|BRIGHTCAP|CLARITY|DEFINITION|TREMFREQ|TREMDEPTH"),
+                ("TONE STACK", r"HITREBLE|TONEFREQ|TONETYPE|TONELOC|PREPRESENCE")]),
+    ("Power Amp", [("POWER AMP", r"MVCAP|MVTRIM|MVPOSITION|PRESFREQ|PRESSHIFT|DEPTH|DEPTHFREQ|GLOBALMASTER"),
                    ("TUBES", r"TUBETYPE|PRETUBETYPE|BIAS|BIASX|BIASTYPE|PI_RATIO|PAHARDNESS|PAOFFSET|PAHICUT|PAONOFF|"
                              r"HARDNESS2|NFBCOMP|FBTYPE"),
                    ("SUPPLY", r"SUPPLYSAG|SUPPLYTYPE|LINEFREQ|VARIAC|PRESAG|PLATEDIODE|TIMECONST")]),
@@ -609,11 +616,11 @@ AMP_MONITORS = ("MONITORS", r"\w+MON")
 AMP_EQ = ("EQ", [("GRAPHIC EQ", r"EQ\d|EQTYPE|EQPOSITION|EQONOFF|ZEROEQ")])
 
 AMP_BEFORE_8 = AMP_PAGES_COMMON + [AMP_EQ] + AMP_PAGES_EXPERT + [
-    ("Speaker / Dynamics", [AMP_SPEAKER, AMP_DYNAMICS, AMP_MONITORS])]
+    ("Spkr / Dynamics", [AMP_SPEAKER, AMP_DYNAMICS, AMP_MONITORS])]
 AMP_FROM_8 = AMP_PAGES_COMMON + [AMP_EQ, ("Speaker", [AMP_SPEAKER]), ("Dynamics", [AMP_DYNAMICS, AMP_MONITORS])] \
     + AMP_PAGES_EXPERT
 
-layout_set("Amp", ["TYPE"], AMP_BEFORE_8, mixer=r"LEVEL|PAN|BYPASSMODE", page_layout="LAYOUT_AMP_MIXER2")
+layout_set("Amp", ["TYPE"], AMP_BEFORE_8, mixer=r"LEVEL|PAN|BYPASSMODE", page_layout="LAYOUT_MIXER2")
 
 PAGE_LAYOUT_OVERRIDES = {("Amp", "EQ"): "LAYOUT_AMP_GEQ", ("GraphicEQ", "EQ"): "LAYOUT_GEQ_MIXER1",
                          ("Controllers", "Sequencer"): "SEQUENCER_DIALOG"}
@@ -644,19 +651,48 @@ for n in range(1, 5):
 
 # Runs of parameters shown with offsets: (set, page, section label, run name, count, control type, label stem).
 RUNS = [
-    ("MidiBlock", "Messages", "COMMAND TYPE", "MIDIBLOCK_CMD_TYPE_BEGIN", 8, "dropdown1", "Type"),
-    ("MidiBlock", "Messages", "MIDI CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", 8, "dropdown1", "Channel"),
-    ("MidiBlock", "Messages", "NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", 8, "knob", "Number"),
-    ("MidiBlock", "Messages", "VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", 8, "knob", "Value"),
     ("Global", "Control Switches", "SWITCH COMMAND", "GLOBAL_CS_COMMAND_BEGIN", 6, "dropdown1", "CS"),
     ("Global", "Control Switches", "SWITCH CHANNEL", "GLOBAL_CS_CHAN_BEGIN", 6, "dropdown1", "CS"),
     ("Global", "Control Switches", "SWITCH CC", "GLOBAL_CS_CC_NUM_BEGIN", 6, "knob", "CS"),
     ("Global", "Control Switches", "ON VALUE", "GLOBAL_CS_ON_VAL_BEGIN", 6, "knob", "CS"),
     ("Global", "Control Switches", "OFF VALUE", "GLOBAL_CS_OFF_VAL_BEGIN", 6, "knob", "CS"),
-    ("Global", "Scale", "NOTE SHIFT", "GLOBAL_CUSTOM_SHIFT_BEGIN", 12, "knob", "Note"),
+    ("Global", "Scales", "NOTE SHIFT", "GLOBAL_CUSTOM_SHIFT_BEGIN", 12, "knob", "Note"),
 ]
 
 MAX_COLUMNS = 8
+COMPACT_LINE = 90  # the second line of small controls in a row of the page
+MAX_TABS = 10
+# Page geometry of our skin: parameter spacing, mixer column x (None: no
+# mixer), mixer columns, rows of controls a page holds.
+GEOMETRY = {
+    "LAYOUT_MIXER0": (85, None, 0, 2), "LAYOUT_MIXER1": (85, 1179, 1, 2), "LAYOUT_MIXER2": (85, 1094, 2, 2),
+    "LAYOUT_MIXER3": (85, 1014, 3, 2), "LAYOUT_GEQ": (77, 1094, 2, 2), "LAYOUT_GEQ_MIXER1": (77, 1179, 1, 2),
+    "LAYOUT_AMP_GEQ": (80, 1094, 2, 2), "LAYOUT_AMP_MIXER2": (85, 1094, 2, 2), "LAYOUT_MBC": (85, 1159, 1, 2),
+    "LAYOUT_LOOPER_MIXER1": (85, 1179, 1, 2), "MODIFIER_DIALOG": (85, None, 0, 2),
+    "SEQUENCER_DIALOG": (37, None, 0, 99),
+}
+MAX_COLUMNS_OF = {"MODIFIER_DIALOG": 8, "SEQUENCER_DIALOG": 16}
+# Pages that leave room on their right: the MIDI and remote panel stands there.
+PAGE_COLUMNS = {("Global", "MIDI/Remote"): 6}
+# Pages another dialog builds from its own geometry: never split.
+WHOLE_PAGES = {("Controllers", "Sequencer"), ("Modifier", "Modifier")}
+# Pages of blocks that the block library does not keep.
+NO_LIBRARY = {"Global", "Controllers", "Modifier", "FootController", "PresetKP", "Input1/Instr", "Input", "Output",
+              "MidiBlock", "IRCapture", "RTA"}
+
+# Controls shown only while another parameter says they apply:
+# name -> (controlling parameter, numeric values or None, texts or None).
+RULES = {
+    "REVERB_NUMSPRINGS": ("REVERB_TYPE", None, "Spring"),
+    "REVERB_SPRINGTYPE": ("REVERB_TYPE", None, "Spring"),
+    "COMP_LIGHTTYPE": ("COMP_TYPE", None, "Optical,Light"),
+}
+# Buttons that write another parameter than the one they are bound to.
+SECONDARY = {"CABINET_BTN_MUTE1": "CABINET_MUTE1", "CABINET_BTN_SOLO1": "CABINET_MUTE1",
+             "CABINET_BTN_MUTE2": "CABINET_MUTE2", "CABINET_BTN_SOLO2": "CABINET_MUTE2"}
+# The Controllers block lists its 32 modifiers on a page of their own: four
+# columns of eight, each label naming what its modifier drives.
+MODIFIER_COLUMNS, MODIFIER_ROWS = 4, 8
 MAX_ROWS_PER_PAGE = 4  # rows of controls; longer pages continue on a page of the same name + " 2"
 
 
@@ -670,17 +706,95 @@ def control_xml(ctype, name, param, extra=""):
     return "<EditorControl%s%s/>" % (a, extra)
 
 
+def rule_xml(full):
+    extra = ""
+    if full in RULES:
+        param, values, texts = RULES[full]
+        extra += ' controllingParamName=%s' % quoteattr(param)
+        if values:
+            extra += ' controllingParamValue=%s' % quoteattr(",".join(str(v) for v in values))
+        if texts:
+            extra += ' controllingParamStrValue=%s' % quoteattr(texts)
+    if full in SECONDARY:
+        extra += ' secondaryParameterName=%s' % quoteattr(SECONDARY[full])
+    return extra
+
+
 def param_control(prefix, full):
     suffix = full[len(prefix):]
     if full in ACTIONS:
         ctype, message = ACTIONS[full]
         extra = ' message="%s"' % message if message else ""
-        return control_xml(ctype, LABELS.get(full, label(suffix)), full, extra)
+        return control_xml(ctype, LABELS.get(full, label(suffix)), full, extra + rule_xml(full))
     ctype = control_type(suffix, full)
     extra = ""
     if ctype == "knob" and BIPOLAR.fullmatch(suffix):
         extra = ' knobDirection="bipolar"'
-    return control_xml(ctype, label(suffix), full, extra)
+    return control_xml(ctype, label(suffix), full, extra + rule_xml(full))
+
+
+def run_control(run_set, ctype, stem, run_name, i):
+    return control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
+
+
+def pack_sections(sections, columns, rows_per_page):
+    """The pages a plain packing of the sections takes (a list of row counts)."""
+    pages, used, left = [0], 0, 0
+    for _, controls in sections:
+        tall = any('type="slider"' in c for c in controls)
+        for i in range(0, len(controls), columns):
+            n = len(controls[i:i + columns])
+            span = 2 if tall else 1
+            if used == 0 or span == 2 or left < n:
+                if pages[-1] + span > rows_per_page:
+                    pages.append(0)
+                pages[-1] += span
+                left = columns
+                used = 1
+            left -= n
+    return pages
+
+
+def midiblock_page():
+    """The scene's eight messages as a table: a line per message with its
+    command, channel, number and value and a button that sends it now. The
+    rows are named 1-8 (the control factory adds the row and the scene to the
+    run's first parameter) and move with the scene."""
+    columns = [("COMMAND", "MIDIBLOCK_CMD_TYPE_BEGIN", "dropdownThin1Line", 400, ""),
+               ("CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", "dropdownThin1Line", 600, ""),
+               ("NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", "readoutMidiBlock", 760, ' dynamicParamInfo="1"'),
+               ("VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", "readoutMidiBlock", 840, ' dynamicParamInfo="1"')]
+    p = ['<Page name="Messages" layout="LAYOUT_MIXER0" show_block_library="0">', "  <Parameters>", "    <Row>"]
+    col = 0
+
+    def place(xml, x, y):
+        nonlocal col
+        p.append("      " + xml.replace("/>", ' col="%d" positionExact="%d,%d"/>' % (col, x, y)))
+        col += 1
+
+    for title, _, _, x, _ in columns:
+        place(control_xml("labelBold", title, None), x, 30)
+    place(control_xml("labelBold", "SEND", None), 930, 30)
+    for row in range(8):
+        y = 56 + row * 40
+        place(control_xml("labelBold", "Message %d" % (row + 1), None), 305, y + 2)
+        for _, run, ctype, x, extra in columns:
+            place(control_xml(ctype, str(row + 1), run, ' parameterOffset="%d" dynamicParamId="1"%s' % (row, extra)), x, y)
+        place(control_xml("btnRectangle", "Send", "MIDIBLOCK_TEST_ROW%d" % (row + 1), ' message="MESSAGE_EXECUTE"'), 930, y)
+    place(control_xml("toggle", "Send On Scene", "MIDIBLOCK_SEND_MSG"), 1060, 56)
+    p += ["    </Row>", "  </Parameters>", "</Page>"]
+    return p
+
+
+def modifiers_page():
+    p = ['<Page name="Modifiers" layout="LAYOUT_MIXER0" show_block_library="0">', "  <Parameters>", "    <Row>"]
+    for n in range(MODIFIER_COLUMNS * MODIFIER_ROWS):
+        col, row = divmod(n, MODIFIER_ROWS)
+        p.append('      <EditorControl type="labelModifier" name="Modifier %d" effectName="ID_MODIFIER%d" '
+                 'parameterName="MOD_CTRLID" col="%d" positionExact="%d,%d"/>'
+                 % (n + 1, n + 1, n, 305 + col * 240, 40 + row * 42))
+    p += ["    </Row>", "  </Parameters>", "</Page>"]
+    return p
 
 
 def build_set(set_name, rows, prefix, amp_variant=None):
@@ -717,57 +831,146 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                 out_sections.append((section_label, controls))
         for run_set, run_page, run_label, run_name, count, ctype, stem in RUNS:
             if run_set == set_name and run_page == title:
-                controls = [control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
-                            for i in range(count)]
+                controls = [run_control(run_set, ctype, stem, run_name, i) for i in range(count)]
                 out_sections.append((run_label, controls))
         pages.append((title, out_sections))
+
+    if set_name == "MidiBlock":
+        pages = [("Messages", [])]
+        placed.update(name for _, name in params)
 
     missing = [name for pid, name in params if name not in placed]
     if missing:
         MISSING.append("%s: no page for %s" % (set_name, ", ".join(missing)))
 
     layout = spec["layout"]
+    if layout == "LAYOUT_MIXER1":
+        # the mixer column grows with the block's output controls
+        layout = "LAYOUT_MIXER1" if len(mixer) <= 2 else "LAYOUT_MIXER2" if len(mixer) <= 4 else "LAYOUT_MIXER3"
     lines = []
     page_xml = []
+    first_page = True
+    if set_name == "MidiBlock":
+        page_xml.append(midiblock_page())
     for title, sections in pages:
         if not sections:
             continue
-        # split into pages of at most MAX_ROWS_PER_PAGE control rows
-        chunks, current, rows_used = [], [], 0
-        for section_label, controls in sections:
-            rows = [controls[i:i + MAX_COLUMNS] for i in range(0, len(controls), MAX_COLUMNS)]
-            if current and rows_used + len(rows) > MAX_ROWS_PER_PAGE:
-                chunks.append(current)
-                current, rows_used = [], 0
-            current.append((section_label, rows))
-            rows_used += len(rows)
-        chunks.append(current)
+        page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
+        spacing, mixer_x, mixer_columns, rows_per_page = GEOMETRY[page_layout]
+        columns = PAGE_COLUMNS.get((set_name, title), 11 if mixer_x is None else (mixer_x - 12 - 305) // spacing)
+        columns = min(columns, MAX_COLUMNS_OF.get(page_layout, columns))
+        if (set_name, title) in WHOLE_PAGES:
+            rows_per_page = 99
+        mixer_rows = [mixer[i:i + mixer_columns] for i in range(0, len(mixer), mixer_columns)] if mixer_columns else []
+        overflow = [c for r in mixer_rows[2:] for c in r]
+        mixer_rows = mixer_rows[:2]
+        if title == spec["pages"][-1][0] and (overflow or (mixer and not mixer_columns)):
+            extra = ("OUTPUT", overflow if mixer_columns else mixer)
+            # on a page of its own when sharing would crowd the last page
+            if mixer_columns and len(pages) < MAX_TABS and len(pack_sections(sections + [extra], columns, rows_per_page)) > 1 \
+                    and len(pack_sections(sections, columns, rows_per_page)) == 1:
+                pages.append(("Output", [extra]))
+            else:
+                sections = sections + [extra]
+
+        # Sections are packed side by side into rows of the page, each
+        # under its own label; a section of faders fills the page's height.
+        # Content that needs more than one page is packed again compactly:
+        # small knobs in two lines per row, so that a block's pages fit its
+        # ten tabs.
+        def pack(compact):
+            chunks, rows = [], []
+            limit = rows_per_page * (2 if compact else 1)
+
+            def new_row(span):
+                nonlocal rows
+                if rows and sum(r["span"] for r in rows) + span > limit:
+                    chunks.append(rows)
+                    rows = []
+                rows.append(dict(span=span, pieces=[], used=0))
+
+            for section_label, controls in sections:
+                if compact:
+                    controls = [c.replace('type="knob"', 'type="knobMini"').replace('type="slider"', 'type="knobMini"')
+                                for c in controls]
+                tall = any('type="slider"' in c for c in controls)
+                pieces = [controls[i:i + columns] for i in range(0, len(controls), columns)]
+                for k, piece in enumerate(pieces):
+                    span = (4 if compact else 2) if tall else 1
+                    if not rows or rows[-1]["span"] != span or rows[-1]["used"] + len(piece) > columns:
+                        new_row(span)
+                    rows[-1]["pieces"].append((section_label if k == 0 else "", rows[-1]["used"], piece))
+                    rows[-1]["used"] += len(piece)
+            chunks.append(rows)
+            return chunks
+
+        compact = False
+        chunks = pack(False)
+        if len(chunks) > 1 and (set_name, title) not in WHOLE_PAGES:
+            compact = True
+            chunks = pack(True)
+
         for n, chunk in enumerate(chunks):
-            # a continuation page is named after the section it starts with
-            page_title = title if n == 0 else " ".join(
-                w if w in ACRONYMS else w.capitalize() for w in chunk[0][0].split())
-            page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
-            p = ['<Page name=%s layout="%s">' % (quoteattr(page_title), page_layout)]
+            # a continuation page is named after the section it starts, or
+            # numbered when it continues one
+            first_label = chunk[0]["pieces"][0][0] if chunk and chunk[0]["pieces"] else ""
+            page_title = title if n == 0 else (
+                " ".join(w if w in ACRONYMS else w.capitalize() for w in first_label.split()) if first_label
+                else "%s %d" % (title, n + 1))
+            library = ' show_block_library="0"' if set_name in NO_LIBRARY else ""
+            p = ['<Page name=%s layout="%s"%s>' % (quoteattr(page_title), page_layout, library)]
             for b in page_buttons:
                 p.append("  " + b)
             p.append("  <Parameters>")
-            for section_label, rows in chunk:
-                p.append('    <Row>%s</Row>' % control_xml("sectionLabel", section_label, None,
-                                                          ' sectionLabel_col_count="%d"' % len(rows[0])))
-                for r in rows:
+            if not compact:
+                for r in chunk:
+                    p.append("    <Row>")
+                    for section_label, column, piece in r["pieces"]:
+                        if section_label:
+                            p.append("      " + control_xml("sectionLabel", section_label, None,
+                                                            ' col="%d" offsetY="-22" sectionLabel_col_count="%d"'
+                                                            % (column, len(piece))))
+                        p += ["      " + c for c in piece]
+                    p.append("    </Row>")
+                    if r["span"] == 2:
+                        p.append("    <Row/>")
+            else:
+                # two lines of small controls in each row of the page
+                line = 0
+                by_row = {}
+                for r in chunk:
+                    by_row.setdefault(line // 2, []).append((line % 2, r))
+                    line += r["span"]
+                for row_index in range(max(by_row) + 1 if by_row else 0):
+                    p.append("    <Row>")
+                    for half, r in by_row.get(row_index, []):
+                        dy = half * COMPACT_LINE
+                        for section_label, column, piece in r["pieces"]:
+                            if section_label:
+                                p.append("      " + control_xml("sectionLabel", section_label, None,
+                                                                ' col="%d" offsetY="%d" sectionLabel_col_count="%d"'
+                                                                % (column, dy - 20, len(piece))))
+                            for k, c in enumerate(piece):
+                                extra = ' col="%d"' % (column + k) + (' offsetY="%d"' % dy if dy else "")
+                                p.append("      " + c.replace("/>", extra + "/>"))
+                    p.append("    </Row>")
+            p.append("  </Parameters>")
+            if mixer_rows:
+                p.append("  <Mixer>")
+                for r in mixer_rows:
                     p.append("    <Row>")
                     p += ["      " + c for c in r]
                     p.append("    </Row>")
-            p.append("  </Parameters>")
-            if mixer:
-                p.append("  <Mixer>")
-                p.append("    <Row>")
-                p += ["      " + c for c in mixer]
-                p.append("    </Row>")
                 p.append("  </Mixer>")
             p.append("</Page>")
+            if set_name == "Controllers" and title == "LFO" and n == 0:
+                page_xml.append(modifiers_page())  # the modifiers come first
             page_xml.append(p)
+        first_page = False
 
+    if len(page_xml) > MAX_TABS:
+        MISSING.append("%s: %d pages, more than the %d tabs: %s" % (set_name, len(page_xml), MAX_TABS,
+                       ", ".join(re.search(r'name="([^"]*)"', p[0]).group(1) for p in page_xml)))
     selectors = [prefix + s for s in spec["selectors"] if any(n == prefix + s for _, n in params)]
     set_attrs = ' name=%s' % quoteattr(set_name)
     if selectors:

@@ -1,12 +1,13 @@
 // skinpack: builds the skin archive that the program carries inside itself.
 //
-//   skinpack <skin source folder> <system font folder> <archive.zip> <archive.cpp>
+//   skinpack <skin source folder> <system font folder> <archive.zip> <archive.cpp> [extra file...]
 //
 // From the source folder it packs __components.xml and every SVG as written,
 // renders every "<name>.png.svg" into the entry "<name>.png" at the size the
 // SVG gives (the size it is drawn at scale 1), and makes the typeface entries
 // that fonts.txt lists: ".stf" serialised typefaces written from real fonts
-// for the listed characters, and font files copied as they are. It writes the
+// for the listed characters, and font files copied as they are; each extra
+// file goes in as it is under its file name. It writes the
 // archive and a C++ source that holds its bytes (SkinArchive.h).
 // Entries carry a fixed date, so the same sources give the same archive.
 
@@ -188,8 +189,8 @@ bool writeSource (const juce::MemoryBlock& archive, const juce::File& target)
 
 int main (int argc, char** argv)
 {
-    if (argc != 5)
-        return fail ("usage: skinpack <skin source folder> <system font folder> <archive.zip> <archive.cpp>");
+    if (argc < 5)
+        return fail ("usage: skinpack <skin source folder> <system font folder> <archive.zip> <archive.cpp> [extra file...]");
 
     juce::ScopedJuceInitialiser_GUI juceInit;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
@@ -242,6 +243,19 @@ int main (int argc, char** argv)
 
     if (! addFontEntries (sourceFolder.getChildFile ("fonts.txt"), fontFolder, entries, error))
         return fail (error);
+
+    // Further files the program carries in the archive (the release notes),
+    // each under its own file name.
+    for (int i = 5; i < argc; ++i)
+    {
+        const juce::File extra (juce::File::getCurrentWorkingDirectory().getChildFile (argv[i]));
+        Entry entry { extra.getFileName(), {}, false };
+
+        if (! extra.loadFileAsData (entry.bytes))
+            return fail ("cannot read " + extra.getFullPathName());
+
+        entries.add (std::move (entry));
+    }
 
     juce::StringArray names;
 

@@ -133,6 +133,10 @@ TEST (LayoutDocuments, EachParameterKeepsOneKindOfControl)
         ++bindings;
         EXPECT_NE (use.kind, LayoutControlKind::none) << use.set->name << " " << use.parameterId;
         const auto key = std::make_pair (use.effectType, use.parameterId);
+        // A label bound to a parameter only shows its text (the Controllers
+        // block's list of modifiers); it does not compete with the control.
+        if (use.kind == LayoutControlKind::label)
+            continue;
         auto [it, fresh] = kinds.emplace (key, use.kind);
         if (! fresh)
         {

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "device/link/messages/DeviceMessages.h"
+#include "device/state/panels/QvComponentComm.h"
+#include "editor/SelectedBlockSource.h"
+#include "widgets/LabelProperties.h"
+#include "widgets/SkinShapes.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXResizableComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class EffectEditorHost;
+class EffectEditorControls;
+class EffectLayoutManager;
+class EffectPage;
+class EffectVariant;
+class EditorControl;
+class ImageDepot;
+class PageLayout;
+class QvPageLayout;
+class SkinManager;
+class TrevControlManager;
+class TrevDeviceManager;
+class TrevGlobalConfiguration;
+class VYXEffectParam;
+class VYXLabelComponent;
+class VYXPaintedDropDown;
+
+/**
+    The effect editor: the lower panel of the main window. It shows the
+    parameters of the block selected in the grid, page by page, under a
+    header that names the block and offers its type and channels; with no
+    block it shows the preset's name and the names of its eight scenes.
+
+    The look comes from the skin's `EffectEditorSkin` section (labels, the
+    type drop-down, the panels of the page frame) and the page geometry from
+    `PageLayouts`, which the editor reads into the layout manager's list (the
+    first layout of an id wins). Selecting a block (selectBlock, the unit's
+    class decides which parameters drive the type drop-down and the layout
+    variant) builds the header, fills the ten page tabs from the layout
+    model and builds the shown page's controls through the control factory.
+    The tab last used is remembered per effect type.
+
+    The editor owns its header widgets, tabs and page controls; the managers
+    (Services) and the host belong to the application. Parameter traffic
+    goes through its QvComponentComm part. Message thread only.
+*/
+class EffectEditorContent : public juce::Component,
+                            public juce::ChangeListener,
+                            public juce::Label::Listener,
+                            public VYXResizableComponent,
+                            public QvComponentComm,
+                            public SelectedBlockSource::Listener
+{
+public:
+    struct Services
+    {
+        TrevDeviceManager* deviceManager = nullptr;
+        TrevControlManager* controlManager = nullptr;
+        EffectLayoutManager* layoutManager = nullptr;
+        ImageDepot* imageDepot = nullptr;
+        SkinManager* skinManager = nullptr;
+        TrevGlobalConfiguration* settings = nullptr;
+        QvComponentComm::Services comm;
+    };
+
+    static constexpr int pageTabCount = 10;
+    static constexpr int effectTypeSlots = 61;
+    static constexpr juce::uint16 noParameter = 0xFFFF;
+    /** At most this many characters, each printable ASCII, in a preset or scene name. */
+    static constexpr int nameLength = 31;
+
+    EffectEditorContent (const Services& services, EffectEditorHost* host);
+    ~EffectEditorContent() override;
+
+    //==========================================================================
+    // Own virtual operations.
+
+    /** Shows a block (0: none). requestValues asks the unit for its values. */
+    virtual void selectBlock (juce::uint16 blockId, bool requestValues) = 0;
+    /** Called once for each control right after it was created and added. */
+    virtual void controlCreated (VYXEffectParam*) {}
+    /** The tab text of a page: the page's name (empty without a page). */
+    virtual void getPageTabName (const EffectPage* page, juce::String& name);
+
+    //==========================================================================
+    // Skin.
+
+    /** Reads EffectEditorSkin, then PageLayouts into the layout manager and
+        ParamValueBubble. */
+    void readSkin();
+    /** A page geometry from a skin element; nullptr without an element or a
+        skin manager. The caller owns it. */
+    std::unique_ptr<QvPageLayout> readPageLayout (const juce::XmlElement* element) const;
+
+    //==========================================================================
+    // Blocks, pages and tabs.
+
+    void createPageTabs();
+    void buildBlockEditor (juce::uint16 blockId);
+    void applyLayoutVariant();
+    void buildPageTabs();
+    void selectPageTab (VYXLabelComponent* tab);
+    void showPage (VYXLabelComponent* tab);
+    /** Shows the tab of slot n, n wrapped by the number of visible tabs;
+        false when a dialog covers the editor, no tab is visible or the slot
+        holds no tab. */
+    bool showPageIndex (int n);
+    void stepPage (bool forward);
+    void hidePageTabs();
+    void buildPage();
+    void createPageControls (const PageLayout* layout, const EffectPage* page,
+                             const juce::OwnedArray<EditorControl>& list, bool mixer);
+    /** The controlling-parameter rule of a control that has one. */
+    void applyControlVisibility (VYXEffectParam* control);
+    void clearControls();
+
+    /** The first page control bound to (block, parameter); nullptr when none. */
+    VYXEffectParam* findControl (juce::uint16 blockId, juce::uint16 parameterId) const;
+    /** Puts a value into a control and applies its visibility rule. */
+    void updateControl (VYXEffectParam* control, const ParamValue& value);
+
+    //==========================================================================
+    // State the other panels and tests read.
+
+    juce::uint16 getShownBlockId() const noexcept { return shownBlock; }
+    int getShownEffectType() const noexcept { return shownType; }
+    const EffectPage* getShownPage() const noexcept { return shownPage; }
+    const EffectVariant* getShownVariant() const noexcept { return shownVariant; }
+    bool isPageFrameShown() const noexcept { return pageFrame; }
+    juce::uint16 getTypeParameterId() const noexcept { return typeParameterId; }
+    juce::uint16 getVariantParameterId() const noexcept { return variantParameterId; }
+    int getRememberedPage (int effectType) const;
+    void setRememberedPage (int effectType, int index);
+
+    VYXLabelComponent* getPageTab (int slot) const;
+    const EffectPage* getPageOfTab (int slot) const;
+    int countVisibleTabs() const;
+    const juce::OwnedArray<VYXEffectParam>& getPageControls() const noexcept { return pageControls; }
+    int getHiddenHolderCount() const noexcept { return hiddenHolders.size(); }
+    VYXPaintedDropDown* getTypeDropDown() const noexcept { return dropdownType.get(); }
+    VYXLabelComponent* getBlockNameLabel() const noexcept { return blockName.get(); }
+    VYXLabelComponent* getPresetNameLabel() const noexcept { return labelPresetName.get(); }
+    VYXLabelComponent* getSceneNameLabel (int scene) const;
+    VYXLabelComponent* getInstructionsLabel() const noexcept { return labelInstructions.get(); }
+    juce::ImageComponent* getBlockIcon() const noexcept { return blockIcon.get(); }
+    bool isMixerDividerDrawn() const noexcept { return dividerDrawn; }
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+
+    /** The unit's identity as the editor keeps it (read again when a block is
+        selected while the device manager holds a valid one). */
+    void setUnitIdentity (const DeviceInfo& info);
+    const DeviceInfo& getUnitIdentity() const noexcept { return identity; }
+    bool isIdentityValid() const noexcept { return identityValid; }
+
+    /** Stores the connection state the header's visibility follows. */
+    void setConnected (bool connected);
+    bool isEditorConnected() const noexcept { return connected; }
+
+    /** Switches the character mask of the preset and scene names. */
+    void setNameMasking (bool masked);
+
+    //==========================================================================
+    void paint (juce::Graphics&) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void labelTextChanged (juce::Label*) override;
+    void applyScaleFactor (bool apply) override;
+    void selectedBlockChanged (juce::uint16 blockId, bool requestValues) override { selectBlock (blockId, requestValues); }
+
+protected:
+    /** The firmware the page rules compare (beta bit cleared). */
+    juce::uint32 firmwareMajor() const noexcept { return identity.firmwareMajor & ~DeviceInfo::betaBit; }
+    juce::uint32 firmwareMinor() const noexcept { return identity.firmwareMinor; }
+    /** Takes the device manager's identity when it has a valid one. */
+    void refreshIdentity();
+    /** The shown block's channel (0 when unknown). */
+    int shownChannel() const;
+    /** The cached integer of (shown block, parameter, channel); false when not cached. */
+    bool cachedInteger (juce::uint16 parameterId, int& out) const;
+    void requestBlockRefresh (juce::uint16 blockId);
+
+    Services services;
+    EffectEditorHost* host = nullptr;
+
+    juce::uint16 shownBlock = 0;
+    juce::uint16 previousPollBlock = 0xFFFF;
+    int shownType = 0;
+    juce::uint16 typeParameterId = noParameter;
+    juce::uint16 variantParameterId = noParameter;
+    const EffectEditorControls* layoutSet = nullptr;
+    const EffectVariant* shownVariant = nullptr;
+    const EffectPage* shownPage = nullptr;
+    const EffectPage* lastBuiltPage = nullptr;
+    bool pageFrame = false;
+    int channelAtPoll = -1;
+
+    DeviceInfo identity;
+    bool identityValid = false;
+    bool connected = false;
+
+private:
+    struct PageTab
+    {
+        std::unique_ptr<VYXLabelComponent> label;
+        const EffectPage* page = nullptr;
+    };
+
+    void readWidget (const juce::XmlElement& widget);
+    std::unique_ptr<VYXLabelComponent> makeLabel (const juce::XmlElement& widget, bool addAsChild);
+    void makeNameEditable (VYXLabelComponent& label);
+    std::unique_ptr<VYXLabelComponent> makeArrowLabel (const juce::XmlElement& widget);
+    void paintPanel (juce::Graphics&, const PanelProperties&) const;
+
+    juce::UndoManager undoManager;
+
+    std::array<PageTab, pageTabCount> tabs;
+    std::array<int, effectTypeSlots> rememberedPage {};
+
+    juce::OwnedArray<VYXEffectParam> pageControls;
+    juce::OwnedArray<VYXLabelComponent> hiddenHolders;
+    std::unique_ptr<juce::Component> midiRemotePanel;
+    VYXEffectParam* lastTouched = nullptr;
+
+    // Header widgets.
+    std::unique_ptr<VYXLabelComponent> labelInstructions, labelPresetNumber, labelPresetName, labelPerformWarning,
+        blockName, labelChannel, labelBlockArrow, labelChannelArrow, labelBlockLibArrow;
+    std::array<std::unique_ptr<VYXLabelComponent>, 8> sceneNumbers, sceneNames;
+    std::unique_ptr<juce::ImageComponent> blockIcon;
+    std::unique_ptr<juce::Drawable> blockIconDrawable;
+    juce::Rectangle<int> blockIconBounds;
+    std::unique_ptr<VYXPaintedDropDown> dropdownType, dropdownBlockLib;
+    PaintedButtonProperties channelButtonSettings;
+
+    // The panels the editor paints itself.
+    PanelProperties fieldBlockIcon, fieldChannels, fieldSeparator, pageFieldStroke, pageTabStroke, pageFieldFill,
+        pageTabFill, mixerDivider;
+    int dividerOffset = 0;
+    bool dividerDrawn = false;
+    bool dividerInSkin = false;
+    juce::Colour arrowNormal { 0xff888888 }, arrowPerform { 0xff888888 };
+    juce::Colour libraryMatch { 0xffffffff }, libraryChange { 0xff808080 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditorContent)
+};

@@ -1,0 +1,577 @@
+#include "editor/TQ5EffectEditorContent.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "editor/EffectEditorHost.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/EffectEditorControls.h"
+#include "model/layouts/EffectPage.h"
+#include "model/layouts/EffectVariant.h"
+#include "model/layouts/LayoutDocuments.h"
+#include "model/layouts/QvPageLayout.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/ParameterNameTables.h"
+#include "platform/AlertService.h"
+#include "sim/SimParameterDefinitions.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+#include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedDropDown.h"
+#include "WidgetTestSupport.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+constexpr int ampType = 10, cabType = 11;
+
+/** The editor over our skin, our layout documents (or a document of the
+    test's own) and the simulated unit's definitions. */
+struct Rig
+{
+    explicit Rig (const char* ownLayout = nullptr, bool ampIdeal = false)
+    {
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        skinLoaded = loadApplicationResources (&skin, *archive, "__components.xml", 2.0);
+        layouts.registerNameTables();
+        if (ownLayout != nullptr)
+        {
+            auto root = juce::parseXML (juce::String (ownLayout));
+            layouts.loadLayouts (root.get());
+        }
+        else
+            loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
+        controls.loadGenericControls (&skin);
+        settings.defaultAmpIdeal = ampIdeal;
+        settings.refreshScratchpads = false;
+        EffectEditorContent::Services s;
+        s.deviceManager = &device;
+        s.controlManager = &controls;
+        s.layoutManager = &layouts;
+        s.skinManager = &skin;
+        s.settings = &settings;
+        s.comm.effectManager = &effects;
+        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
+        firmware (8, 0);
+        editor->setConnected (true);
+    }
+
+    void firmware (juce::uint32 major, juce::uint32 minor)
+    {
+        DeviceInfo info;
+        info.firmwareMajor = major;
+        info.firmwareMinor = minor;
+        info.model = 17;
+        editor->setUnitIdentity (info);
+    }
+
+    /** Caches an integer value of a block's parameter on channel 0. */
+    void cache (int block, int parameter, int value, const juce::String& text = {})
+    {
+        ParamValue v;
+        v.blockId = (juce::uint16) block;
+        v.parameterId = (juce::uint16) parameter;
+        v.intValue = value;
+        v.displayText = text;
+        effects.storeParameterValue (0, v);
+    }
+
+    juce::StringArray tabTexts() const
+    {
+        juce::StringArray texts;
+        for (int i = 0; i < EffectEditorContent::pageTabCount; ++i)
+            if (auto* tab = editor->getPageTab (i); tab != nullptr && tab->isVisible())
+                texts.add (tab->getText());
+        return texts;
+    }
+
+    platform::ScriptedAlertService alerts;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    bool skinLoaded = false;
+    TQ5EffectLayoutManager layouts;
+    TQ5EffectManager effects;
+    TQ5DeviceManager device { TrevDeviceManager::Services {} };
+    TrevGlobalConfiguration settings { "", "", "" };
+    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
+    EffectEditorHost host;
+    std::unique_ptr<TQ5EffectEditorContent> editor;
+};
+
+juce::uint16 blockOf (int type) { return (juce::uint16) firstBlockOfType (type); }
+
+// A Chorus set (type 16) with pages in slots 0 and 2 only, unnamed, and two
+// alternatives for slot 1 chosen by CHORUS_TYPE's value.
+const char* twoSlotLayout = R"(<CONFIG name="TQ5-Edit" version="1"><EffectLayouts>
+  <EditorControls name="Chorus"><EffectVariants><EffectVariant name="Standard">
+    <Page pageNum="0" layout="LAYOUT_MIXER1"/>
+    <Page pageNum="2" layout="LAYOUT_MIXER1"/>
+  </EffectVariant></EffectVariants></EditorControls>
+  <EditorControls name="Flanger"><EffectVariants><EffectVariant name="Standard">
+    <Page name="Main" pageNum="0" layout="LAYOUT_MIXER1"/>
+    <Page name="Odd" pageNum="1" layout="LAYOUT_MIXER1" parameterName="FLANGER_TYPE" value="1,3"/>
+    <Page name="Even" pageNum="1" layout="LAYOUT_MIXER1" parameterName="FLANGER_TYPE" value="0,2"/>
+    <Page name="Third" pageNum="2" layout="LAYOUT_MIXER1"/>
+    <Page name="Fourth" pageNum="3" layout="LAYOUT_MIXER1"/>
+  </EffectVariant></EffectVariants></EditorControls>
+</EffectLayouts></CONFIG>)";
+} // namespace
+
+TEST (EffectEditorContent, ReadsTheFourteenPageLayoutsAndKeepsTheFirstOfAnId)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.skinLoaded);
+    EXPECT_EQ (rig.layouts.getPageLayouts().size(), 14);
+    for (int id = 1; id <= 14; ++id)
+        EXPECT_NE (rig.layouts.findPageLayout (id), nullptr) << id;
+
+    auto* mixer3 = dynamic_cast<QvPageLayout*> (rig.layouts.findPageLayout (6));
+    ASSERT_NE (mixer3, nullptr);
+    EXPECT_EQ (mixer3->mixerSpacingY, 127);
+    EXPECT_EQ (mixer3->killDryX, 1020);
+    EXPECT_EQ (mixer3->killDryY, 360);
+
+    // A second reading of the same skin adds nothing and leaves the first layouts.
+    auto* first = rig.layouts.findPageLayout (1);
+    rig.editor->readSkin();
+    EXPECT_EQ (rig.layouts.getPageLayouts().size(), 14);
+    EXPECT_EQ (rig.layouts.findPageLayout (1), first);
+
+    // An unknown name reads as id 0.
+    auto e = juce::parseXML ("<PageLayout name=\"LAYOUT_NOPE\" parametersX=\"7\" btnBypassPosition=\"3;4\"/>");
+    auto layout = rig.editor->readPageLayout (e.get());
+    ASSERT_NE (layout, nullptr);
+    EXPECT_EQ (layout->id, 0);
+    EXPECT_EQ (layout->parametersX, 7);
+    EXPECT_EQ (layout->bypassX, 3);
+    EXPECT_EQ (layout->bypassY, 4);
+    EXPECT_EQ (rig.editor->readPageLayout (nullptr), nullptr);
+}
+
+TEST (EffectEditorContent, WithoutABlockShowsTheNamesAndNoHeader)
+{
+    Rig rig;
+    rig.editor->selectBlock (0, true);
+    EXPECT_TRUE (rig.editor->getInstructionsLabel()->isVisible());
+    EXPECT_TRUE (rig.editor->getPresetNameLabel()->isVisible());
+    EXPECT_TRUE (rig.editor->getSceneNameLabel (7)->isVisible());
+    EXPECT_FALSE (rig.editor->getBlockNameLabel()->isVisible());
+    EXPECT_FALSE (rig.editor->getTypeDropDown()->isVisible());
+    EXPECT_EQ (rig.editor->countVisibleTabs(), 0);
+
+    rig.editor->selectBlock (1030, true);
+    EXPECT_EQ (rig.editor->getBlockNameLabel()->getText(), "Shunt");
+    EXPECT_EQ (rig.editor->getTypeParameterId(), 0xFFFF);
+    EXPECT_EQ (rig.editor->getVariantParameterId(), 0xFFFF);
+    EXPECT_FALSE (rig.editor->getInstructionsLabel()->isVisible());
+}
+
+TEST (EffectEditorContent, AmpShowsItsHeaderTypeListAndToneTabFromFirmware503)
+{
+    struct Case { juce::uint32 major, minor; const char* firstTab; };
+    for (auto c : { Case { 5, 3, "Tone" }, Case { 8, 0, "Tone" }, Case { 5, 2, "Amp" } })
+    {
+        Rig rig;
+        rig.firmware (c.major, c.minor);
+        rig.editor->selectBlock (blockOf (ampType), false);
+        EXPECT_TRUE (rig.editor->getBlockNameLabel()->isVisible());
+        EXPECT_EQ (rig.editor->getBlockNameLabel()->getText(), "Amp");
+        EXPECT_TRUE (rig.editor->getTypeDropDown()->isVisible());
+        EXPECT_EQ (rig.editor->getTypeParameterId(), 6); // DISTORT_TYPE
+        ASSERT_GT (rig.tabTexts().size(), 1);
+        EXPECT_EQ (rig.tabTexts()[0], c.firstTab) << c.major << "." << c.minor;
+        EXPECT_TRUE (rig.editor->isPageFrameShown());
+    }
+}
+
+TEST (EffectEditorContent, UnnamedPagesInSlotsZeroAndTwoReadPageOneAndPageTwo)
+{
+    Rig rig (twoSlotLayout);
+    rig.editor->selectBlock (blockOf (16), false);
+    EXPECT_EQ (rig.tabTexts(), juce::StringArray ({ "Page 1", "Page 2" }));
+    EXPECT_TRUE (rig.editor->getPageTab (0)->isVisible());
+    EXPECT_FALSE (rig.editor->getPageTab (1)->isVisible());
+    EXPECT_TRUE (rig.editor->getPageTab (2)->isVisible());
+}
+
+TEST (EffectEditorContent, ASlotShowsTheFirstAlternativeWhoseValuesHoldTheCachedValue)
+{
+    struct Case { int value; const char* slot1; };
+    for (auto c : { Case { 3, "Odd" }, Case { 2, "Even" }, Case { 9, nullptr } })
+    {
+        Rig rig (twoSlotLayout);
+        const auto flanger = blockOf (17);
+        rig.cache (flanger, ParameterNameTables::resolveParameterName (17, "FLANGER_TYPE"), c.value);
+        rig.editor->selectBlock (flanger, false);
+        if (c.slot1 != nullptr)
+            EXPECT_EQ (rig.editor->getPageTab (1)->getText(), c.slot1);
+        else
+            EXPECT_FALSE (rig.editor->getPageTab (1)->isVisible());
+    }
+}
+
+TEST (EffectEditorContent, ARememberedTabIsRestoredAndStepsWrapBothWays)
+{
+    Rig rig (twoSlotLayout);
+    const auto flanger = blockOf (17);
+    rig.cache (flanger, ParameterNameTables::resolveParameterName (17, "FLANGER_TYPE"), 1);
+    rig.editor->selectBlock (flanger, false);
+    ASSERT_EQ (rig.editor->countVisibleTabs(), 4);
+
+    ASSERT_TRUE (rig.editor->showPageIndex (3));
+    EXPECT_EQ (rig.editor->getShownPage()->name, "Fourth");
+
+    rig.editor->selectBlock (blockOf (16), false); // another type
+    rig.editor->selectBlock (flanger, false);
+    EXPECT_EQ (rig.editor->getRememberedPage (17), 3);
+    EXPECT_EQ (rig.editor->getShownPage()->name, "Fourth");
+    EXPECT_TRUE (rig.editor->getPageTab (3)->isSelected());
+
+    ASSERT_TRUE (rig.editor->showPageIndex (-1));
+    EXPECT_EQ (rig.editor->getShownPage()->name, "Fourth");
+    ASSERT_TRUE (rig.editor->showPageIndex (4));
+    EXPECT_EQ (rig.editor->getShownPage()->name, "Main");
+    rig.editor->stepPage (false);
+    EXPECT_EQ (rig.editor->getShownPage()->name, "Fourth");
+    rig.editor->stepPage (true);
+    EXPECT_EQ (rig.editor->getShownPage()->name, "Main");
+
+    // A remembered tab beyond what the variant shows falls back to the first.
+    rig.editor->setRememberedPage (16, 3);
+    rig.editor->selectBlock (blockOf (16), false);
+    EXPECT_EQ (rig.editor->getRememberedPage (16), 0);
+}
+
+TEST (EffectEditorContent, DefaultAmpIdealRemembersTheAmpsSecondPage)
+{
+    Rig plain;
+    EXPECT_EQ (plain.editor->getRememberedPage (ampType), 0);
+    Rig ideal (nullptr, true);
+    EXPECT_EQ (ideal.editor->getRememberedPage (ampType), 1);
+    ideal.editor->selectBlock (blockOf (ampType), false);
+    EXPECT_TRUE (ideal.editor->getPageTab (1)->isSelected());
+}
+
+TEST (TQ5EffectEditorContent, SelectorParametersFollowTypeModelAndFirmware)
+{
+    struct Case { int type, t, model; juce::uint32 major, minor; int typeParameter, variantParameter; };
+    const Case cases[] = {
+        { cabType, 31, 17, 6, 5, 0xFFFF, 31 },   // no type drop-down on 6.x
+        { cabType, 31, 17, 7, 0, 31, 31 },
+        { cabType, 31, 16, 9, 0, 0xFFFF, 31 },
+        { 14, 3, 17, 4, 2, 114, 0 },              // Multi Delay from 4.02
+        { 14, 3, 17, 4, 1, 3, 3 },
+        { 15, 3, 17, 5, 0, 90, 0 },               // Plex Delay from 4.02
+        { 15, 3, 17, 3, 99, 3, 3 },
+        { 33, 0, 17, 9, 9, 0xFFFF, 0 },           // MegaTap from 10
+        { 33, 0, 17, 10, 0, 0, 0 },
+        { 35, 0, 17, 1, 1, 0xFFFF, 0 },           // GateExpander: none on 1.00 and 1.01
+        { 35, 0, 17, 1, 0, 0xFFFF, 0 },
+        { 35, 0, 17, 1, 2, 0, 0 },
+        { ampType, 6, 17, 1, 0, 6, 6 },
+        { 16, -1, 17, 8, 0, 0xFFFF, 0xFFFF },     // no selector
+    };
+    for (const auto& c : cases)
+    {
+        juce::uint16 typeParameter = 1, variantParameter = 1;
+        TQ5EffectEditorContent::selectorParametersOf (c.type, c.t, c.model, c.major, c.minor, typeParameter, variantParameter);
+        EXPECT_EQ (typeParameter, c.typeParameter) << c.type << " on " << c.major << "." << c.minor;
+        EXPECT_EQ (variantParameter, c.variantParameter) << c.type << " on " << c.major << "." << c.minor;
+    }
+}
+
+TEST (TQ5EffectEditorContent, CabOnFirmwareSixHasNoTypeDropDownButPicksItsVariantByMode)
+{
+    Rig rig;
+    rig.firmware (6, 3);
+    rig.editor->selectBlock (blockOf (cabType), false);
+    EXPECT_FALSE (rig.editor->getTypeDropDown()->isVisible());
+    EXPECT_EQ (rig.editor->getVariantParameterId(), 31); // CABINET_MODE
+    EXPECT_GT (rig.editor->countVisibleTabs(), 0);
+
+    Rig seven;
+    seven.firmware (7, 0);
+    seven.editor->selectBlock (blockOf (cabType), false);
+    EXPECT_TRUE (seven.editor->getTypeDropDown()->isVisible());
+}
+
+TEST (TQ5EffectEditorContent, SelectingTheShownBlockAgainOnlyRepaints)
+{
+    Rig rig;
+    const auto amp = blockOf (ampType);
+    rig.editor->selectBlock (amp, false);
+    ASSERT_TRUE (rig.editor->showPageIndex (2));
+    const auto* page = rig.editor->getShownPage();
+    const int controls = rig.editor->getPageControls().size();
+    rig.editor->selectBlock (amp, true);
+    EXPECT_EQ (rig.editor->getShownPage(), page);
+    EXPECT_EQ (rig.editor->getPageControls().size(), controls);
+}
+
+TEST (EffectEditorContent, AControlWithAControllingParameterWaitsForItsValue)
+{
+    const char* layout = R"(<CONFIG name="TQ5-Edit" version="1"><EffectLayouts>
+      <EditorControls name="Chorus"><EffectVariants><EffectVariant name="Standard">
+        <Page name="Main" layout="LAYOUT_MIXER1"><Parameters><Row>
+          <EditorControl type="knob" name="Rate" parameterName="CHORUS_RATE" controllingParamName="CHORUS_TYPE" controllingParamValue="2, 4"/>
+          <EditorControl type="knob" name="Depth" parameterName="CHORUS_DEPTH" controllingParamName="CHORUS_TYPE" controllingParamStrValue="Dim, Tri"/>
+          <EditorControl type="knob" name="Mix" parameterName="CHORUS_MIX"/>
+        </Row></Parameters></Page>
+      </EffectVariant></EffectVariants></EditorControls>
+    </EffectLayouts></CONFIG>)";
+    struct Case { int value; const char* text; bool rate, depth; };
+    const Case cases[] = { { -1, "", false, false }, { 2, "Analog", true, false }, { 3, "Dimension 3", false, true },
+                           { 4, "Tri Chorus", true, true }, { 0x10004, "x", true, false } };
+    for (const auto& c : cases)
+    {
+        Rig rig (layout);
+        const auto chorus = blockOf (16);
+        const int typeId = ParameterNameTables::resolveParameterName (16, "CHORUS_TYPE");
+        if (c.value >= 0)
+            rig.cache (chorus, typeId, c.value, c.text);
+        rig.editor->selectBlock (chorus, false);
+        auto* rate = dynamic_cast<juce::Component*> (rig.editor->findControl (chorus, (juce::uint16) ParameterNameTables::resolveParameterName (16, "CHORUS_RATE")));
+        auto* depth = dynamic_cast<juce::Component*> (rig.editor->findControl (chorus, (juce::uint16) ParameterNameTables::resolveParameterName (16, "CHORUS_DEPTH")));
+        auto* mix = dynamic_cast<juce::Component*> (rig.editor->findControl (chorus, (juce::uint16) ParameterNameTables::resolveParameterName (16, "CHORUS_MIX")));
+        ASSERT_NE (rate, nullptr);
+        ASSERT_NE (depth, nullptr);
+        ASSERT_NE (mix, nullptr);
+        for (auto* control : rig.editor->getPageControls())
+            rig.editor->applyControlVisibility (control);
+        EXPECT_EQ (rate->isVisible(), c.rate) << c.value;
+        EXPECT_EQ (depth->isVisible(), c.depth) << c.text;
+        EXPECT_TRUE (mix->isVisible());
+    }
+}
+
+TEST (EffectEditorContent, PresetAndSceneNamesTakeThirtyOnePrintableCharacters)
+{
+    Rig rig;
+    for (auto* label : { rig.editor->getPresetNameLabel(), rig.editor->getSceneNameLabel (0), rig.editor->getSceneNameLabel (7) })
+    {
+        ASSERT_NE (label, nullptr);
+        EXPECT_TRUE (label->isEditableOnDoubleClick());
+        label->showEditor();
+        auto* editor = label->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        editor->insertTextAtCaret (juce::String::fromUTF8 ("Crunch \xc3\xa9\tLead ") + juce::String::repeatedString ("x", 40));
+        EXPECT_EQ (editor->getText(), "Crunch Lead " + juce::String::repeatedString ("x", 19));
+        label->hideEditor (true);
+    }
+}
+
+namespace
+{
+/** Every block type our layouts describe, with the firmware of each
+    variant generation (the Amp's pages differ before and from 8.00). */
+struct PageWalk
+{
+    struct Missing { juce::String where; };
+
+    template <typename Visit>
+    static void run (Visit&& visit)
+    {
+        const juce::uint32 firmwares[][2] = { { 7, 0 }, { 8, 0 } };
+        for (auto& fw : firmwares)
+        {
+            Rig rig;
+            rig.firmware (fw[0], fw[1]);
+            for (int type = 1; type <= 58; ++type)
+            {
+                const auto block = firstBlockOfType (type);
+                if (block <= 0 || rig.layouts.findEffectLayout (type) == nullptr)
+                    continue;
+                rig.editor->selectBlock (0, false);
+                rig.editor->selectBlock ((juce::uint16) block, false);
+                for (int slot = 0; slot < EffectEditorContent::pageTabCount; ++slot)
+                {
+                    auto* tab = rig.editor->getPageTab (slot);
+                    if (tab == nullptr || ! tab->isVisible())
+                        continue;
+                    rig.editor->showPage (tab);
+                    visit (rig, type, *rig.editor->getShownPage());
+                }
+            }
+        }
+    }
+};
+
+bool editorSideId (int type, int parameterId)
+{
+    return parameterId >= 0xFF00 || parameterId >= parameterCountOfBlock (firstBlockOfType (type));
+}
+} // namespace
+
+TEST (EffectEditorPages, EveryControlOfEveryPageIsBoundToADefinitionOfTheUnit)
+{
+    const auto& unit = sim::SimParameterDefinitions::get();
+    int pages = 0, controls = 0;
+    PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
+        ++pages;
+        for (auto* control : rig.editor->getPageControls())
+        {
+            const int id = control->getParameterId();
+            const auto block = control->getBlockId();
+            ASSERT_NE (dynamic_cast<juce::Component*> (control)->getParentComponent(), nullptr);
+            if (id == 0xFFFF || (block == firstBlockOfType (type) && editorSideId (type, id)))
+                continue; // labels without a parameter, and the editor's own actions
+            ++controls;
+            EXPECT_NE (unit.find (block, id), nullptr)
+                << "type " << type << " page \"" << page.name << "\": block " << block << " parameter " << id;
+        }
+    });
+    EXPECT_GT (pages, 100);
+    EXPECT_GT (controls, 500);
+}
+
+// Waits for the control factory to make every kind of control (toggles,
+// drop-downs, meters, graphs, readouts and the cab controls are still to
+// come): enable it when the factory makes them all.
+TEST (EffectEditorPages, DISABLED_EveryEntryOfEveryPageBecomesAControl)
+{
+    PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
+        int entries = 0;
+        for (auto* list : { &page.controls, &page.parameterControls, &page.mixerControls })
+            for (auto* entry : *list)
+                if (entry->isValidFor (rig.editor->getUnitIdentity().firmwareMajor, rig.editor->getUnitIdentity().firmwareMinor)
+                    && entry->type != 1)
+                    ++entries;
+        EXPECT_EQ (rig.editor->getPageControls().size(), entries) << "type " << type << " page \"" << page.name << "\"";
+    });
+}
+
+namespace
+{
+struct RecordingHost : public EffectEditorHost
+{
+    struct Sequencer : public SequencerPageBuilder
+    {
+        void showSequencerPage (const EffectPage& page, const PageLayout& layout, juce::uint8 model, bool valid) override
+        {
+            shownPage = page.name;
+            layoutId = layout.id;
+            modelByte = model;
+            modelValid = valid;
+        }
+        juce::String shownPage;
+        int layoutId = 0, modelByte = -1;
+        bool modelValid = false;
+    };
+
+    SequencerPageBuilder* getSequencerPage() override { return &sequencer; }
+    juce::Component* createMidiRemotePanel() override
+    {
+        ++panelsMade;
+        auto* panel = new juce::Component();
+        panel->setSize (400, 300);
+        return panel;
+    }
+    bool isDialogShown() const override { return dialogShown; }
+
+    Sequencer sequencer;
+    int panelsMade = 0;
+    bool dialogShown = false;
+};
+
+int slotNamed (const EffectEditorContent& editor, const juce::String& name)
+{
+    for (int i = 0; i < EffectEditorContent::pageTabCount; ++i)
+        if (auto* tab = editor.getPageTab (i); tab != nullptr && tab->isVisible() && tab->getText() == name)
+            return i;
+    return -1;
+}
+} // namespace
+
+TEST (EffectEditorContent, SpecialPagesGoToTheirPanelsAndADialogStopsPageSteps)
+{
+    Rig rig;
+    RecordingHost host;
+    EffectEditorContent::Services s;
+    s.deviceManager = &rig.device;
+    s.controlManager = &rig.controls;
+    s.layoutManager = &rig.layouts;
+    s.skinManager = &rig.skin;
+    s.settings = &rig.settings;
+    s.comm.effectManager = &rig.effects;
+    TQ5EffectEditorContent editor (s, &host);
+    DeviceInfo info;
+    info.firmwareMajor = 8;
+    info.model = 17;
+    editor.setUnitIdentity (info);
+
+    editor.selectBlock (ID_CONTROL, false);
+    const int sequencer = slotNamed (editor, "Sequencer");
+    ASSERT_GE (sequencer, 0);
+    ASSERT_TRUE (editor.showPageIndex (sequencer));
+    EXPECT_EQ (host.sequencer.shownPage, "Sequencer");
+    EXPECT_EQ (host.sequencer.layoutId, 14);
+    EXPECT_EQ (host.sequencer.modelByte, 17);
+    EXPECT_TRUE (host.sequencer.modelValid);
+    EXPECT_EQ (editor.getPageControls().size(), 0); // the dialog builds them
+
+    // The Controllers block lists its 32 modifiers, each label bound to its modifier block.
+    ASSERT_TRUE (editor.showPageIndex (slotNamed (editor, "Modifiers")));
+    std::set<int> modifierBlocks;
+    for (auto* control : editor.getPageControls())
+        if (control->getParameterId() == 0)
+            modifierBlocks.insert (control->getBlockId());
+    EXPECT_EQ (modifierBlocks.size(), 32u);
+    EXPECT_EQ (*modifierBlocks.begin(), 3);
+    EXPECT_EQ (*modifierBlocks.rbegin(), 34);
+
+    editor.selectBlock (ID_GLOBAL, false);
+    const int remote = slotNamed (editor, "MIDI/Remote");
+    ASSERT_GE (remote, 0);
+    ASSERT_TRUE (editor.showPageIndex (remote));
+    EXPECT_EQ (host.panelsMade, 1);
+    ASSERT_TRUE (editor.showPageIndex (remote));
+    EXPECT_EQ (host.panelsMade, 2); // a rebuilt page makes its panel afresh
+    EXPECT_GE (slotNamed (editor, "Scales"), 0);
+
+    host.dialogShown = true;
+    EXPECT_FALSE (editor.showPageIndex (0));
+    EXPECT_EQ (editor.getShownPage()->name, "MIDI/Remote");
+}
+
+TEST (EffectEditorContent, ParametersThePageRulesReadAreHeldWhenNoControlShowsThem)
+{
+    Rig rig;
+    rig.editor->selectBlock (ID_GLOBAL, false);
+    // GLOBAL_EQ1_TYPE and GLOBAL_EQ2_TYPE choose pages; the first page shows neither.
+    ASSERT_EQ (rig.editor->getShownPage()->name, "Config");
+    EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2);
+    ASSERT_TRUE (rig.editor->showPageIndex (slotNamed (*rig.editor, "Global EQ")));
+    EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2); // drop-downs are not made yet: both still held
+}
+
+TEST (EffectEditorContent, PressingATabShowsItsPageAndRebuildsItWhenPressedAgain)
+{
+    Rig rig;
+    rig.editor->selectBlock (blockOf (ampType), false);
+    auto* tab = rig.editor->getPageTab (2);
+    ASSERT_NE (tab, nullptr);
+    ASSERT_TRUE (tab->isVisible());
+    const auto* before = rig.editor->getShownPage();
+
+    tab->mouseDown (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
+    tab->mouseUp (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return rig.editor->getShownPage() != before; }));
+    EXPECT_EQ (rig.editor->getShownPage(), rig.editor->getPageOfTab (2));
+    EXPECT_EQ (rig.editor->getRememberedPage (ampType), 2);
+    EXPECT_TRUE (tab->isSelected());
+    EXPECT_FALSE (rig.editor->getPageTab (0)->isSelected());
+
+    // Pressed again, the page is built afresh: a mark on a control goes with it.
+    auto firstComponent = [&] { return dynamic_cast<juce::Component*> (rig.editor->getPageControls().getFirst()); };
+    ASSERT_NE (firstComponent(), nullptr);
+    firstComponent()->setComponentID ("marked");
+    tab->mouseDown (widgettest::mouseEventAt (*tab, { 5.0f, 5.0f }));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return firstComponent() != nullptr && firstComponent()->getComponentID() != "marked"; }));
+    EXPECT_EQ (rig.editor->getShownPage(), rig.editor->getPageOfTab (2));
+}

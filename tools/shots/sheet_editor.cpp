@@ -1,0 +1,186 @@
+// The effect editor: every page of every effect type as our layouts lay it
+// out, built by the control factory against the simulated unit's
+// definitions and showing the unit's reset values; and the editor without
+// a block, naming the preset and its scenes.
+
+#include "ScaledBoard.h"
+#include "ShotSheet.h"
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "editor/EffectEditorHost.h"
+#include "editor/TQ5EffectEditorContent.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/EffectEditorControls.h"
+#include "model/layouts/EffectPage.h"
+#include "model/layouts/EffectVariant.h"
+#include "model/layouts/LayoutDocuments.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "sim/SimParameterDefinitions.h"
+#include "skin/ImageDepotSkin.h"
+#include "skin/TQ5ImageDepot.h"
+#include "widgets/VYXLabelComponent.h"
+
+namespace
+{
+/** The editor on the window's background, as the main window shows it. */
+struct EditorFrame : public juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff1c1d20)); }
+};
+
+struct EditorRig
+{
+    explicit EditorRig (SkinManager& skin)
+    {
+        fillImageDepotFromSkin (depot, skin, skin.getSkinXml()->getChildByName ("GridUnitSkin"));
+        layouts.registerNameTables();
+        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
+        controls.loadGenericControls (&skin);
+        settings.refreshScratchpads = false;
+        EffectEditorContent::Services s;
+        s.deviceManager = &device;
+        s.controlManager = &controls;
+        s.layoutManager = &layouts;
+        s.imageDepot = &depot;
+        s.skinManager = &skin;
+        s.settings = &settings;
+        s.comm.effectManager = &effects;
+        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
+        editor->setTopLeftPosition (0, 0);
+        frame.setSize (editor->getWidth(), editor->getHeight());
+        frame.addAndMakeVisible (editor.get());
+        DeviceInfo info;
+        info.firmwareMajor = 8;
+        info.model = 17;
+        editor->setUnitIdentity (info);
+        editor->setConnected (true);
+    }
+
+    /** The unit's definitions and reset values of every parameter of the block. */
+    void fillBlock (int block)
+    {
+        const auto& unit = sim::SimParameterDefinitions::get();
+        for (const auto& d : unit.ofType (effectTypeOfBlock (block)))
+        {
+            unit.storeInto (effects, block, d.id);
+            ParamValue v;
+            v.blockId = (juce::uint16) block;
+            v.parameterId = (juce::uint16) d.id;
+            v.normalisedValue = d.toNormalised (d.defaultValue);
+            v.intValue = juce::roundToInt (d.defaultValue);
+            v.displayText = d.displayText (d.defaultValue);
+            effects.storeParameterValue (0, v);
+        }
+    }
+
+    TQ5ImageDepot depot;
+    TQ5EffectLayoutManager layouts;
+    TQ5EffectManager effects;
+    TQ5DeviceManager device { TrevDeviceManager::Services {} };
+    TrevGlobalConfiguration settings { "", "", "" };
+    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, &depot } };
+    EffectEditorHost host;
+    EditorFrame frame;
+    std::unique_ptr<TQ5EffectEditorContent> editor;
+};
+
+juce::String fileNameOf (const juce::String& text)
+{
+    return text.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789 -").trim().replaceCharacter (' ', '-');
+}
+
+/** The modifier's page is the modifier dialog's, laid out from the dialog's
+    own origin: shown on a board as that dialog will place it. */
+void modifierPage (ShotContext& shots, EditorRig& rig)
+{
+    const auto block = (juce::uint16) firstBlockOfType (3);
+    auto* set = rig.layouts.findEffectLayout (3);
+    auto* layout = rig.layouts.findPageLayout (13);
+    if (set == nullptr || layout == nullptr || set->variants.isEmpty())
+        return;
+    rig.fillBlock (block);
+    for (auto* page : set->variants[0]->pages)
+    {
+        ScaledBoard board (juce::Colour (0xff25262a));
+        int right = 300, bottom = 200;
+        for (auto* entry : page->parameterControls)
+            if (auto* control = rig.controls.createControl (block, entry, layout, false))
+            {
+                auto* component = dynamic_cast<juce::Component*> (control);
+                ParamValue v;
+                if (rig.effects.getParameterInfo (block, control->getParameterId(), 0, v))
+                    control->showValue ((juce::uint16) v.intValue,
+                                        (juce::uint16) juce::roundToInt (v.normalisedValue * 127.0f), v.displayText);
+                board.add (std::unique_ptr<juce::Component> (component));
+                right = juce::jmax (right, component->getRight() + 10);
+                bottom = juce::jmax (bottom, component->getBottom() + 10);
+            }
+        board.setSize (right, bottom);
+        shots.save ("editor-03-modifier-" + fileNameOf (page->name), board,
+                    "Modifier: page \"" + page->name + "\" as the modifier dialog lays it out");
+    }
+}
+
+void editorSheet (ShotContext& shots)
+{
+    EditorRig rig (shots.skin());
+
+    rig.editor->selectBlock (0, false);
+    if (auto* name = rig.editor->getPresetNameLabel())
+        name->setText ("Crunch Rhythm", juce::dontSendNotification);
+    for (int k = 0; k < 8; ++k)
+        if (auto* scene = rig.editor->getSceneNameLabel (k))
+            scene->setText (k == 0 ? "Verse" : k == 1 ? "Chorus" : k == 2 ? "Solo" : "", juce::dontSendNotification);
+    shots.save ("editor-no-block", rig.frame, "The effect editor without a block: the preset and its scene names");
+
+    // Every type on firmware 8, and the Amp as well before 8.00, where its
+    // pages differ.
+    for (int pass = 0; pass < 59; ++pass)
+    {
+        const bool before8 = pass == 58;
+        const int type = before8 ? 10 : pass + 1;
+        if (type > 58)
+            continue;
+        const auto block = firstBlockOfType (type);
+        if (block <= 0 || rig.layouts.findEffectLayout (type) == nullptr)
+            continue;
+        if (type == 3)
+        {
+            modifierPage (shots, rig);
+            continue;
+        }
+        if (before8)
+        {
+            DeviceInfo info;
+            info.firmwareMajor = 7;
+            info.firmwareMinor = 2;
+            info.model = 17;
+            rig.editor->setUnitIdentity (info);
+        }
+        rig.fillBlock (block);
+        if (type == 2)
+            for (int m = 3; m <= 34; ++m)
+                rig.fillBlock (m);
+        rig.editor->selectBlock (0, false);
+        rig.editor->selectBlock ((juce::uint16) block, false);
+        juce::String typeName;
+        blockDisplayName (block, typeName);
+        for (int slot = 0; slot < EffectEditorContent::pageTabCount; ++slot)
+        {
+            auto* tab = rig.editor->getPageTab (slot);
+            if (tab == nullptr || ! tab->isVisible())
+                continue;
+            rig.editor->showPage (tab);
+            const auto* page = rig.editor->getShownPage();
+            shots.save ("editor-" + juce::String (type).paddedLeft ('0', 2) + "-" + fileNameOf (typeName)
+                            + (before8 ? "-firmware-7" : "") + "-" + juce::String (slot + 1) + "-"
+                            + fileNameOf (page != nullptr ? page->name : tab->getText()),
+                        rig.frame, typeName + (before8 ? " (firmware 7.02)" : "") + ": page \"" + tab->getText() + "\"");
+        }
+    }
+}
+
+ShotSheet sheet ("Effect editor pages", editorSheet);
+} // namespace
