@@ -3,6 +3,7 @@
 #include "app/FirmwareCompatibility.h"
 #include "app/MainWindowCommands.h"
 #include "app/MainContentAdapter.h"
+#include "app/EditorAboutBox.h"
 #include "app/MainContentComponent.h"
 #include "app/PausedCommContent.h"
 #include "app/TQ5MenuBarModel.h"
@@ -836,6 +837,18 @@ void MainAppWindow::startBackgroundUpdateCheck()
     }
     if (! updates().isBackgroundCheckRunning())
         updates().startBackgroundCheck (major, minor);
+}
+
+void MainAppWindow::showAboutBox()
+{
+    if (auto* main = getMainContent())
+        main->getAboutBox().show (makeEditorAboutBoxInfo (services.deviceManager, services.skinManager));
+}
+
+void MainAppWindow::setTooltipsEnabled (bool enabled)
+{
+    if (auto* app = TrevApplication::getTrevInstance())
+        app->setTooltipsEnabled (enabled);
 }
 
 //==============================================================================

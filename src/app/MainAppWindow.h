@@ -154,6 +154,11 @@ public:
     void checkFirmwareUpdate();
     void checkEditorUpdate();
     void startBackgroundUpdateCheck();
+    /** Command 2301 "About...": the About box filled for the editor and the
+        connected unit, over the content. */
+    void showAboutBox();
+    /** Shows or removes the tooltip window (the application's). */
+    void setTooltipsEnabled (bool enabled);
 
     //==========================================================================
     // Seams and figures for tests.
