@@ -375,3 +375,39 @@ TEST_F (WindowSim, TwoUnitsOnTheInputsOpenTheAvailableDevicesDialog)
     window.reset();
     commands.setFirstCommandTarget (nullptr);
 }
+
+namespace
+{
+/** No update ever, and an editor-update window that shows while the test says so. */
+struct UpdateWindowShowing final : UpdateChecks
+{
+    int checkEditorUpdate() override { return 0; }
+    int checkFirmwareUpdate (const DeviceInfo&, juce::String&) override { return 0; }
+    void startBackgroundCheck (int, int) override {}
+    bool takeBackgroundResult (int&) override { return false; }
+    bool isBackgroundCheckRunning() const override { return false; }
+    bool isEditorUpdateWindowShowing() const override { return showing; }
+    bool bringEditorUpdateWindowToFront() override { return showing; }
+    bool showing = false;
+};
+} // namespace
+
+TEST_F (WindowSim, ALostUnitWaitsWhileTheEditorUpdateWindowShows)
+{
+    UpdateWindowShowing updates;
+    updateChecks = &updates;
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+
+    updates.showing = true;
+    server.stop();
+    ASSERT_TRUE (tickUntil ([&] { return ! midi.isConnected(); }, 600));
+    tick (10);
+    EXPECT_TRUE (window->isConnected());
+    EXPECT_EQ (content->grid.changes, (std::vector<bool> { true }));
+
+    updates.showing = false;
+    // (The transport may read the vanished port as open again for a while.)
+    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 2000));
+    EXPECT_FALSE (content->grid.changes.back());
+}

@@ -108,6 +108,8 @@ struct WindowSim : ::testing::Test
     std::vector<int> performed;
     /** The application's command target, when a test gives one. */
     juce::ApplicationCommandTarget* commandTarget = nullptr;
+    /** The update checks, when a test gives them. */
+    UpdateChecks* updateChecks = nullptr;
     juce::int64 wall = 1700000000000;
     /** Real milliseconds each tick leaves the threads (the polling thread
         looks at the clock at least every 20 ms). */

@@ -45,6 +45,7 @@ void WindowSim::makeWindow()
     ws.deviceLockHolder = &lock;
     ws.commandManager = &commands;
     ws.commandTarget = commandTarget;
+    ws.updateChecks = updateChecks;
     ws.firmwareRequirements = firmwareRequirement;
     auto fake = std::make_unique<FakeContent>();
     content = fake.get();
@@ -62,11 +63,13 @@ void WindowSim::makeWindow()
 void WindowSim::TearDown()
 {
     window.reset();
+    // The transport first: it ends what is in flight (the manual clock no
+    // longer moves, so nothing would time out), then the workers can stop.
+    midi.closePorts();
     if (threads != nullptr)
         threads->stopThreads();
     threads.reset();
     manager.reset();
-    midi.closePorts();
     server.stop();
     platform::SerialPortList::removeExtraPort (path);
 }
