@@ -8,6 +8,7 @@
 #include "app/PausedCommContent.h"
 #include "app/TQ5MenuBarModel.h"
 #include "app/TrevApplication.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
@@ -73,6 +74,7 @@ MainAppWindow::Services MainAppWindow::Services::fromApplication()
         s.skinManager = app->getSkinManager();
         s.deviceLockHolder = app->getDeviceLockHolder();
         s.commandManager = &app->getCommandManager();
+        s.commandTarget = app->getCommandTarget();
         s.firmwareRequirements = firmwareRequirement;
     }
     return s;

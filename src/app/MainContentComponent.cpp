@@ -1,5 +1,7 @@
 #include "app/MainContentComponent.h"
 
+#include "app/commands/TrevCommandTarget.h"
+
 #include "app/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
 #include "app/TrevApplication.h"
@@ -98,7 +100,7 @@ MainContentComponent::Managers MainContentComponent::applicationManagers()
         m.skinManager = app->getSkinManager();
         m.midiProcessing = app->getMidiProcessing();
         m.commandManager = &app->getCommandManager();
-        // The command target joins when it exists.
+        m.commandTarget = app->getCommandTarget();
     }
 
     return m;

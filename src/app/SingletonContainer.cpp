@@ -1,5 +1,7 @@
 #include "app/SingletonContainer.h"
 
+#include "app/commands/SnapshotList.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
@@ -39,6 +41,15 @@ TQ5BlockLibraryManager* makeSingleton<TQ5BlockLibraryManager>() { return new TQ5
 
 template <>
 LanguageFile* makeSingleton<LanguageFile>() { return new LanguageFile(); }
+
+template <>
+SnapshotList* makeSingleton<SnapshotList>() { return new SnapshotList(); }
+
+template <>
+TrevCommandTarget* makeSingleton<TrevCommandTarget>()
+{
+    return new TrevCommandTarget (TrevCommandTarget::servicesFromApplication());
+}
 
 template <>
 TQ5DeviceManager* makeSingleton<TQ5DeviceManager>()
@@ -146,7 +157,7 @@ TQ5SingletonContainer::TQ5SingletonContainer (Observer* o) : observer (o)
     make (Entry::effectLayoutManager, effectLayoutManager);
     make (Entry::blockLibraryManager, blockLibraryManager);
     make (Entry::languageFile, languageFile);
-    // The snapshot list comes with its own subsystem; its entry stays empty.
+    make (Entry::snapshotList, snapshotList);
 
     if (observer != nullptr)
         observer->creating (Entry::presetTranslator, *this);
@@ -173,8 +184,8 @@ TQ5SingletonContainer::TQ5SingletonContainer (Observer* o) : observer (o)
         deviceThreads->setBlockLibrary (blockLibraryManager);
         deviceManager->setJobRunner (deviceThreads);
     }
-    // The command target and the control manager come with their own
-    // subsystems; their entries stay empty.
+    make (Entry::commandTarget, commandTarget);
+    // The control manager comes with its own subsystem; its entry stays empty.
 
     if (midiProcessing != nullptr && ! midiProcessing->areSerialPortsEnabled())
         midiProcessing->setSerialPortsEnabled (true);
@@ -191,11 +202,18 @@ TQ5SingletonContainer::~TQ5SingletonContainer()
     // The device manager goes first: its threads and operations use the
     // others. Its threads were stopped by the application's shutdown; the
     // threads object waits for them once more before it lets go.
+    // The command target listens to the device manager: it lets go first.
+    if (commandTarget != nullptr)
+        commandTarget->forgetDeviceManager();
     if (observer != nullptr)
         observer->deleting (Entry::deviceManager, *this);
     delete std::exchange (deviceThreads, nullptr);
     deviceManager = nullptr;
     SingletonHolder<TQ5DeviceManager>::deleteInstance();
+
+    // The command target listens to the device manager and reads the others.
+    destroy (Entry::commandTarget, commandTarget);
+    destroy (Entry::snapshotList, snapshotList);
 
     destroy (Entry::effectManager, effectManager);
     destroy (Entry::effectLayoutManager, effectLayoutManager);

@@ -3,6 +3,9 @@
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
+#include "app/MainWindowHandlers.h"
+#include "app/commands/MainContentCommandContext.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
@@ -41,7 +44,17 @@ TolmEditApplication::~TolmEditApplication()
 {
     // A window left by a start that never reached shutdown goes before the
     // managers it shows; the container then empties itself as a member.
+    if (auto* target = singletons.commandTarget)
+    {
+        target->setMainWindow (nullptr);
+        target->setContent (nullptr);
+        if (target->getHandlers() == windowHandlers.get())
+            target->setHandlers (nullptr);
+    }
+    windowHandlers.reset();
+    contentCommands.reset();
     mainWindow.reset();
+    menuBarModel.reset();
     menuIconsBuilt = false;
 }
 
@@ -128,9 +141,38 @@ void TolmEditApplication::initialise (const juce::String&)
         content->onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
         scaleFactor = content->getScaleFactor();
     }
+    wireCommands();
 
     // 12. The archive closes with this scope.
     archive.reset();
+}
+
+void TolmEditApplication::wireCommands()
+{
+
+    auto* target = singletons.commandTarget;
+    if (target == nullptr)
+        return;
+
+    // Every menu item and key reaches the one target; keys pressed anywhere
+    // in the main window go through the command manager's key mappings.
+    auto& commands = getCommandManager();
+    commands.registerAllCommandsForTarget (target);
+    commands.setFirstCommandTarget (target);
+    target->setMainWindow (mainWindow.get());
+    contentCommands = std::make_unique<MainContentCommandContext> (*mainWindow->getMainContent());
+    // The window's own commands until the window-command handlers exist.
+    if (target->getHandlers() == nullptr)
+    {
+        windowHandlers = std::make_unique<MainWindowHandlers> (*mainWindow);
+        target->setHandlers (windowHandlers.get());
+    }
+    target->setContent (contentCommands.get());
+    mainWindow->addKeyListener (commands.getKeyMappings());
+    mainWindow->performCommand = [target] (int id) { target->invoke (id); };
+
+    menuBarModel = std::make_unique<TQ5MenuBarModel>();
+    mainWindow->setMainMenuBarModel (menuBarModel.get());
 }
 
 void TolmEditApplication::stopDeviceThreads()
@@ -167,7 +209,21 @@ void TolmEditApplication::shutdown()
 {
     // 1. The main window; the look stops being the default, since it goes
     // with the application object.
+    // The target lets go of the window and its content before they go.
+    getCommandManager().setFirstCommandTarget (nullptr);
+    if (auto* target = singletons.commandTarget)
+    {
+        target->setMainWindow (nullptr);
+        target->setContent (nullptr);
+        if (target->getHandlers() == windowHandlers.get())
+            target->setHandlers (nullptr);
+    }
+    windowHandlers.reset();
+    contentCommands.reset();
+    if (mainWindow != nullptr)
+        mainWindow->setMainMenuBarModel (nullptr);
     mainWindow.reset();
+    menuBarModel.reset();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 
     // 2-3. The workers, then the ports.

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/MainAppWindow.h"
+#include "app/TQ5MenuBarModel.h"
+#include "app/commands/CommandContext.h"
 #include "app/TrevApplication.h"
 #include "platform/AlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+
+class TrevCommandHandlers;
 
 /** The application object of the editor: its container, start-up, shutdown
     and quit requests. Created by the process entry; the managers exist from
@@ -45,10 +49,14 @@ private:
     bool loadApplicationResourcesStep (juce::ZipFile& archive);
     void stopDeviceThreads();
     void stopMidiProcessing();
+    void wireCommands();
 
     platform::JuceAlertService alerts;
     TQ5SingletonContainer singletons;
     std::unique_ptr<MainAppWindow> mainWindow;
+    std::unique_ptr<TQ5MenuBarModel> menuBarModel;
+    std::unique_ptr<CommandContext> contentCommands;
+    std::unique_ptr<TrevCommandHandlers> windowHandlers;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

@@ -1,6 +1,11 @@
 #include "app/TrevApplication.h"
 
+#include "app/commands/BlockMenus.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "skin/TQ5ImageDepot.h"
 #include "platform/AlertService.h"
 #include "platform/Folders.h"
 
@@ -25,6 +30,7 @@ TrevApplication::TrevApplication() = default;
 
 TrevApplication::~TrevApplication()
 {
+    blockMenus.reset();
     quitSignals.reset();
     singleInstance.reset();
 }
@@ -121,3 +127,35 @@ TQ5DeviceManager* TrevApplication::getDeviceManager() const noexcept { return co
 TQ5ControlManager* TrevApplication::getControlManager() const noexcept { return container != nullptr ? container->controlManager : nullptr; }
 PresetTranslatorTrev* TrevApplication::getPresetTranslator() const noexcept { return container != nullptr ? container->presetTranslator : nullptr; }
 DeviceLockHolder* TrevApplication::getDeviceLockHolder() const noexcept { return container != nullptr ? container->deviceLockHolder : nullptr; }
+
+BlockMenus& TrevApplication::getBlockMenus()
+{
+    if (blockMenus == nullptr)
+    {
+        BlockMenus::Sources sources;
+        sources.deviceManager = getDeviceManager();
+        sources.imageDepot = getImageDepot();
+        sources.blockLibrary = getBlockLibraryManager();
+        sources.commandManager = &commandManager;
+        sources.selectedBlockType = [this]
+        {
+            auto* target = getCommandTarget();
+            if (target == nullptr)
+                return 0;
+            const auto state = target->gatherState();
+            return state.cellSelected ? state.effectType : 0;
+        };
+        blockMenus = std::make_unique<BlockMenus> (std::move (sources));
+    }
+    return *blockMenus;
+}
+
+std::unique_ptr<juce::PopupMenu> TrevApplication::buildInsertBlockMenu()
+{
+    return std::make_unique<juce::PopupMenu> (getBlockMenus().buildInsertBlockMenu());
+}
+
+std::unique_ptr<juce::PopupMenu> TrevApplication::buildLibraryMenu()
+{
+    return getBlockMenus().buildLibraryMenu();
+}

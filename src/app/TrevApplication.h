@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class BlockMenus;
+
 /** The model tables start-up hands out; each ends with model -1. */
 extern const DeviceModelRequirement supportedModels[];
 extern const DeviceModelRequirement blockLibraryModels[];
@@ -76,6 +78,12 @@ public:
 
     SingletonContainer* getContainer() const noexcept { return container; }
 
+    /** The Block menu's "Insert" and "Library" submenus, built afresh on each
+        call (BlockMenus); the library menu is none without a block library. */
+    virtual std::unique_ptr<juce::PopupMenu> buildInsertBlockMenu();
+    virtual std::unique_ptr<juce::PopupMenu> buildLibraryMenu();
+    BlockMenus& getBlockMenus();
+
 protected:
     /** Set by the subclass to the container it embeds. */
     SingletonContainer* container = nullptr;
@@ -90,5 +98,6 @@ private:
     std::unique_ptr<AppTooltipWindow> tooltipWindow;
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<platform::QuitSignals> quitSignals;
+    std::unique_ptr<BlockMenus> blockMenus;
     bool ownInstanceCheck = false;
 };

@@ -37,4 +37,12 @@ void readTypeface (const SkinManager* skin, const juce::XmlElement& e, const cha
         if (auto face = skin->findTypeface (name))
             font = juce::Font (face);
 }
+const juce::XmlElement* childWidget (const juce::XmlElement& e, const char* name)
+{
+    const juce::XmlElement* found = nullptr;
+    for (auto* child : e.getChildWithTagNameIterator ("Widget"))
+        if (child->getStringAttribute ("name") == name)
+            found = child;
+    return found;
+}
 } // namespace TemplateReading

@@ -21,4 +21,7 @@ bool backgroundRectOf (const juce::XmlElement& e, const juce::Image& image, juce
 /** The registered typeface the key names, as a font; the font is left as it
     was when the name is empty or unknown. */
 void readTypeface (const SkinManager* skin, const juce::XmlElement& e, const char* key, juce::Font& font);
+/** The last child `Widget` whose name is the given one (later elements of a
+    name win); nullptr when there is none. */
+const juce::XmlElement* childWidget (const juce::XmlElement& e, const char* name);
 } // namespace TemplateReading

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "controls/AttributedLabel.h"
+#include "controls/CabNumReadout.h"
+#include "controls/PickerWindow.h"
+#include "controls/QvGraphCtrl.h"
+#include "controls/QvReadoutCtrl.h"
 #include "controls/QvRotaryKnob.h"
 #include "controls/QvSliderComponent.h"
+#include "controls/QvToggleCtrl.h"
+#include "controls/VelkorControl.h"
+#include "widgets/VYXPaintedDropDown.h"
 #include "widgets/LabelProperties.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXPaintedButton.h"
@@ -10,6 +18,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <memory>
 
 class SkinManager;
 class EffectManager;
@@ -21,6 +30,20 @@ class EditorControl;
 class PageLayout;
 class VYXEffectParam;
 class VYXLabelComponent;
+class LanguageFile;
+class CabLabelDevice;
+struct SLC_ITEM;
+
+/** The resolution-kind caption of a list item: its letter, colour and word
+    (kind 0 standard, 1 Densiq, 2 Plenix; -1 none). */
+struct ItemKindCaption
+{
+    bool present = false;
+    juce::String text;
+    juce::uint32 colour = 0;
+    juce::String word;
+    int kind = -1;
+};
 
 /** The one factory of parameter controls and the maker of the choice lists
     drop-downs show.
@@ -41,6 +64,7 @@ public:
         TrevGlobalConfiguration* configuration = nullptr;
         TrevDeviceManager* deviceManager = nullptr;
         ImageDepot* imageDepot = nullptr;
+        const LanguageFile* languageFile = nullptr; // the cab name label's texts
     };
 
     explicit TrevControlManager (const Services& services);
@@ -63,11 +87,20 @@ public:
     /** Turns one layout entry into a placed widget bound to its parameter.
         The caller takes the widget over (the returned binding is a
         juce::Component) and adds it to its page. nullptr for no entry, a
-        spacer, an unknown type, a template the skin lacks, and the kinds of
-        control this factory does not make yet (toggles, parameter buttons,
-        drop-downs, meters, graphs, the cab and NAM controls). */
+        spacer, an unknown type, a template the skin lacks (for the kinds
+        that need theirs) and the NAM model drop-down, which comes with the
+        NAM files. Drop-downs open their long lists in the picker when one
+        is given. */
     virtual VYXEffectParam* createControl (juce::uint16 blockId, const EditorControl* entry, const PageLayout* page,
-                                           bool mixer);
+                                           bool mixer, PickerWindow* picker = nullptr);
+
+    /** The badge of a resolution kind from the image depot; false without a
+        depot, for a kind outside 0..2 and when the skin gives it no letter. */
+    bool getItemKindCaption (int kind, ItemKindCaption& out) const;
+
+    /** Marks a list item with its kind: the badge when there is one, else the
+        kind's icon when the depot has one; nothing without an item. */
+    void applyItemKindBadge (SLC_ITEM* item, int kind) const;
 
     /** The arrow label of menus: the factory's `labelMenuArrow` look unless
         settings are given; always made. */
@@ -83,6 +116,12 @@ public:
     static const juce::StringArray& paintedButtonTemplateNames();
     static const juce::StringArray& labelTemplateNames();
     static const juce::StringArray& readoutTemplateNames();
+    static const juce::StringArray& toggleTemplateNames();
+    static const juce::StringArray& paramButtonTemplateNames();
+    static const juce::StringArray& dropDownTemplateNames();
+    static const juce::StringArray& meterTemplateNames();
+    static const juce::StringArray& graphTemplateNames();
+    static const juce::StringArray& readoutCtrlTemplateNames();
 
     const Services& getServices() const noexcept { return services; }
 
@@ -95,6 +134,18 @@ protected:
     std::map<juce::String, PaintedButtonProperties> paintedButtons;
     std::map<juce::String, LabelProperties> labels;
     std::map<juce::String, ReadoutProperties> readouts;
+    std::map<juce::String, ToggleProperties> toggles;
+    std::map<juce::String, ParamButtonProperties> paramButtons;
+    std::map<juce::String, DropDownProperties> dropDowns;
+    std::map<juce::String, MeterCtrlProperties> meters;
+    std::map<juce::String, GraphProperties> graphs;
+    std::map<juce::String, ReadoutCtrlProperties> readoutCtrls;
+    std::map<juce::String, CabNumReadoutProperties> cabNumReadouts;
+    std::map<juce::String, VelkorControlProperties> velkorControls;
+    std::map<juce::String, AttributedLabelProperties> attributedLabels;
+
+    /** The cab name labels' view of the device manager (none without one). */
+    std::unique_ptr<CabLabelDevice> cabSource;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (TrevControlManager)

@@ -2,10 +2,20 @@
 
 namespace
 {
+/** Whether the menu holds anything a user can choose or open. */
+bool hasItems (const juce::PopupMenu& menu)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (! it.getItem().isSeparator)
+            return true;
+    return false;
+}
+
 /** Adds rows from position until the end of the table or the end of the
     current sub-menu; returns the position after the last row it used. */
 const CommandTableEntry* addRows (juce::PopupMenu& menu, const CommandTableEntry* row,
-                                  juce::ApplicationCommandManager* commandManager, int depth)
+                                  juce::ApplicationCommandManager* commandManager, const CommandMenuFilter& filter,
+                                  int depth)
 {
     for (; row->commandId != commandTableEnd; ++row)
     {
@@ -19,8 +29,10 @@ const CommandTableEntry* addRows (juce::PopupMenu& menu, const CommandTableEntry
             {
                 juce::PopupMenu subMenu;
                 const auto* title = row->text;
-                row = addRows (subMenu, row + 1, commandManager, depth + 1);
-                menu.addSubMenu (juce::String::fromUTF8 (title != nullptr ? title : ""), subMenu);
+                row = addRows (subMenu, row + 1, commandManager, filter, depth + 1);
+
+                if (! filter || hasItems (subMenu))
+                    menu.addSubMenu (juce::String::fromUTF8 (title != nullptr ? title : ""), subMenu);
 
                 if (row->commandId == commandTableEnd)
                     return row;
@@ -35,12 +47,15 @@ const CommandTableEntry* addRows (juce::PopupMenu& menu, const CommandTableEntry
 
             default:
             {
+                if (filter && ! filter (row->commandId))
+                    break;
+
                 const auto text = juce::String::fromUTF8 (row->text != nullptr ? row->text : "");
 
                 if (commandManager != nullptr)
                     menu.addCommandItem (commandManager, row->commandId, text);
                 else
-                    menu.addItem (row->commandId, text);
+                    menu.addItem (row->commandId, text, (row->flags & 0xFF) != 0, ((row->flags >> 8) & 0xFF) != 0);
                 break;
             }
         }
@@ -51,8 +66,20 @@ const CommandTableEntry* addRows (juce::PopupMenu& menu, const CommandTableEntry
 } // namespace
 
 void buildPopupMenuFromCommandTable (juce::PopupMenu& menu, const CommandTableEntry* table,
-                                     juce::ApplicationCommandManager* commandManager)
+                                     juce::ApplicationCommandManager* commandManager, const CommandMenuFilter& filter)
 {
     if (table != nullptr)
-        addRows (menu, table, commandManager, 0);
+        addRows (menu, table, commandManager, filter, 0);
+}
+
+std::unique_ptr<juce::PopupMenu> createPopupFromCommandTable (const CommandTableEntry* table,
+                                                              juce::ApplicationCommandManager* commandManager,
+                                                              const CommandMenuFilter& filter)
+{
+    if (table == nullptr)
+        return nullptr;
+
+    auto menu = std::make_unique<juce::PopupMenu>();
+    buildPopupMenuFromCommandTable (*menu, table, commandManager, filter);
+    return menu;
 }

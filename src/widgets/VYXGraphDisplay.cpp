@@ -145,13 +145,18 @@ void VYXGraphDisplay::setCurve (int index, const float* points, int count, juce:
     if (points == nullptr || count <= 0)
     {
         curve->points.clear();
+        curve->gaps.clear();
         curve->pointCount = 0;
     }
     else
     {
         curve->points.resize ((size_t) count);
+        curve->gaps.assign ((size_t) count, false);
         for (int i = 0; i < count; ++i)
+        {
             curve->points[(size_t) i] = finiteOrZero (points[i]);
+            curve->gaps[(size_t) i] = ! std::isfinite (points[i]);
+        }
         curve->pointCount = count;
     }
     repaint();
@@ -310,10 +315,11 @@ void VYXGraphDisplay::paintLine (juce::Graphics& g, int index)
         return;
 
     const auto points = linePoints (index);
+    const auto gap = [&curve] (size_t i) { return i < curve.gaps.size() && curve.gaps[i]; };
     g.setColour (juce::Colour (curve.colour));
     for (size_t i = 0; i < points.size(); ++i)
     {
-        if (i > 0)
+        if (i > 0 && ! gap (i - 1) && ! gap (i))
             g.drawLine ({ points[i - 1], points[i] }, curve.thickness);
         if (curve.markerShown && (int) i == curve.markerIndex)
         {
@@ -340,7 +346,8 @@ void VYXGraphDisplay::paintBars (juce::Graphics& g, int index)
     for (size_t i = 0; i < bars.size(); ++i)
     {
         const auto& bar = bars[i];
-        if (bar.getHeight() > 0.0f)
+        const bool gap = i < curve.gaps.size() && curve.gaps[i];
+        if (bar.getHeight() > 0.0f && ! gap)
             g.fillRect (bar);
         if ((int) i == curve.markerIndex)
             markerLineX = bar.getX();
@@ -384,7 +391,8 @@ void VYXGraphDisplay::paintJoined (juce::Graphics& g)
         for (int i = 0; i < count; ++i, ++position)
         {
             const juce::Point<float> point ((float) position * dx, yFor (curve.points[(size_t) i]));
-            if (havePrevious)
+            const bool gap = (size_t) i < curve.gaps.size() && curve.gaps[(size_t) i];
+            if (havePrevious && ! gap)
                 g.drawLine ({ previous, point }, curve.thickness);
             if (curve.markerShown && i == curve.markerIndex)
             {
@@ -392,7 +400,7 @@ void VYXGraphDisplay::paintJoined (juce::Graphics& g)
                 curve.markerY = point.y;
             }
             previous = point;
-            havePrevious = true;
+            havePrevious = ! gap;
         }
         if (curve.markerShown)
             paintMarker (g, curve);

@@ -16,6 +16,9 @@ class SkinManager;
 struct GraphCurve
 {
     std::vector<float> points;
+    /** Where the unit gave no usable value (NaN or infinite): stored as 0,
+        but never drawn, nor any line to or from it. */
+    std::vector<bool> gaps;
     int pointCount = 0;
     int drawCount = 0;   // line mode: how many values are drawn, -1 all
     juce::uint32 colour = 0xfff5f5f5;
@@ -101,7 +104,8 @@ public:
 
     void ensureCurveCount (int index);
     /** Copies the values (count 0 or no points drops them); a value that is
-        not a number or infinite is stored as 0. Repaints. */
+        not a number or infinite is stored as 0 and marked as a gap, which is
+        not drawn. Repaints. */
     void setCurve (int index, const float* points, int count, juce::Colour colour, float thickness, int drawCount);
     void setCurveVisible (int index, bool visible);
     void setMarkerShown (int index, bool shown);

@@ -269,7 +269,7 @@ juce::String VYXPaintedDropDown::displayTextOf (const DropDownItem& item) const
     if (shortTextOnly)
         return item.shortText;
     if (shortTextAndName)
-        return item.shortText + ": " + item.name;
+        return item.shortText.trim() + ": " + item.name;
     return item.name;
 }
 

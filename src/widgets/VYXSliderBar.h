@@ -119,6 +119,7 @@ public:
     void setModifierGlyphSettings (const ModifierGlyph& glyph);
     void applySliderStyle (const SliderBarStyle& style);
     void setFillMode (int mode);
+    int getFillMode() const noexcept { return settings.slider.fillMode; }
 
     /** The unit's value: moves the slider unless it is being dragged; the
         text is always shown. */

@@ -262,23 +262,3 @@ void VYXToggleButton::updateLabelText()
     repaint();
 }
 
-//==============================================================================
-void QvToggleCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, ToggleProperties& properties)
-{
-    properties.bounds = {};
-    if (element == nullptr)
-        return;
-
-    properties.bounds = skinRectangle (*element, "bounds");
-
-    for (auto* child : element->getChildWithTagNameIterator ("Widget"))
-    {
-        const auto name = child->getStringAttribute ("name");
-        if (name == "svgButton")
-            VYXDrawableButton::readSkinSettings (skin, child, properties.button);
-        else if (name == "label")
-            VYXLabelComponent::readSkinSettings (skin, child, properties.label);
-        else if (name == "modifier")
-            ModifierGlyph::readSkinSettings (child, properties.modifier);
-    }
-}

@@ -97,19 +97,15 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYXToggleButton)
 };
 
-/** The skin record of the parameter toggle control: an image button, a label
-    and the modifier glyph. */
+/** The skin record of the parameter toggle control (controls/QvToggleCtrl):
+    an image button (hasButton: the template had one), a label and the
+    modifier glyph. There is no loaded flag: a toggle is made even when the
+    skin lacks the template. */
 struct ToggleProperties
 {
     juce::Rectangle<int> bounds;
+    bool hasButton = false;
     DrawableButtonProperties button;
     LabelProperties label;
     ModifierGlyph modifier;
-};
-
-/** The parameter toggle control's skin reader. */
-struct QvToggleCtrl
-{
-    /** Reads "bounds" and the child Widgets "svgButton", "label" and "modifier". */
-    static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, ToggleProperties& properties);
 };

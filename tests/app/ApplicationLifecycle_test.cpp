@@ -141,6 +141,20 @@ TEST (ApplicationLifecycle, MainWindowIsTitledAndItsContentHasTheDesignSize)
     EXPECT_EQ (child.getExitCode(), 0u);
 }
 
+TEST (ApplicationLifecycle, TheMainWindowCarriesTheMenuBarAndTheKeysOfTheCommandTarget)
+{
+    Sandbox sandbox;
+    juce::ChildProcess child;
+    ASSERT_TRUE (start (child, TQ5_PROBE_APP, "commands"));
+    ASSERT_TRUE (child.waitForProcessToFinish (20000));
+
+    const auto all = sandbox.lines().joinIntoString ("\n");
+    EXPECT_EQ (sandbox.linesStartingWith ("menus|"), juce::StringArray { "menus|Preset,Block,Tools,Settings,Help" }) << all;
+    EXPECT_EQ (sandbox.linesStartingWith ("target|"), juce::StringArray { "target|first" }) << all;
+    EXPECT_EQ (sandbox.linesStartingWith ("keys|"), juce::StringArray { "keys|1400|1404" }) << all;
+    EXPECT_EQ (child.getExitCode(), 0u);
+}
+
 TEST (ApplicationLifecycle, TooltipWindowFollowsTheSetting)
 {
     Sandbox sandbox;

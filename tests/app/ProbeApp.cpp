@@ -9,6 +9,7 @@
 // Lines go to the file named by TQ5_PROBE_LOG (standard output without it).
 
 #include "app/TolmEditApplication.h"
+#include "app/commands/TrevCommandTarget.h"
 
 #include <fcntl.h>
 #include <iostream>
@@ -98,6 +99,19 @@ public:
             printLine ("window|" + window->getName() + "|" + juce::String (content->getWidth()) + "x"
                        + juce::String (content->getHeight()) + "|"
                        + juce::String (juce::Desktop::getInstance().getGlobalScaleFactor()));
+            systemRequestedQuit();
+        }
+        else if (mode() == "commands")
+        {
+            auto& commands = getCommandManager();
+            auto* bar = getMainWindow()->getMainMenuBar();
+            auto* model = bar != nullptr ? bar->getModel() : nullptr;
+            printLine ("menus|" + (model != nullptr ? model->getMenuBarNames().joinIntoString (",") : juce::String()));
+            printLine ("target|" + juce::String (commands.getFirstCommandTarget (0) == (juce::ApplicationCommandTarget*) getCommandTarget()
+                                                      && getCommandTarget() != nullptr ? "first" : "other"));
+            printLine ("keys|" + juce::String (commands.getKeyMappings()->findCommandForKeyPress (
+                                     juce::KeyPress ('P', juce::ModifierKeys::ctrlModifier, 0)))
+                       + "|" + juce::String (commands.getKeyMappings()->findCommandForKeyPress (juce::KeyPress (juce::KeyPress::F8Key))));
             systemRequestedQuit();
         }
         else if (mode() == "tooltips")

@@ -1,4 +1,5 @@
 #include "app/SingletonContainer.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
@@ -33,7 +34,12 @@ struct RecordingObserver final : TQ5SingletonContainer::Observer
             missing.add (SingletonContainer::entryName (entry));
     }
 
-    void deleting (Entry entry, const SingletonContainer&) override { deleted.add (SingletonContainer::entryName (entry)); }
+    void deleting (Entry entry, const SingletonContainer& c) override
+    {
+        deleted.add (SingletonContainer::entryName (entry));
+        if (entry == Entry::deviceManager)
+            targetLetGo = c.commandTarget != nullptr && c.commandTarget->getServices().deviceManager == nullptr;
+    }
 
     void filled (const SingletonContainer& c) override
     {
@@ -42,7 +48,7 @@ struct RecordingObserver final : TQ5SingletonContainer::Observer
     }
 
     juce::StringArray made, missing, deleted;
-    bool deviceManagerFound = false, serialPortsOn = false, settingsLoaded = false;
+    bool deviceManagerFound = false, serialPortsOn = false, settingsLoaded = false, targetLetGo = false;
 };
 } // namespace
 
@@ -65,17 +71,20 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
 
         EXPECT_EQ (observer.made, (juce::StringArray { "skin manager", "MIDI processing", "image depot", "settings",
                                                        "effect manager", "effect layout manager",
-                                                       "block library manager", "language file", "preset translator",
-                                                       "device-lock holder", "device manager" }));
+                                                       "block library manager", "language file", "snapshot list",
+                                                       "preset translator", "device-lock holder", "device manager",
+                                                       "command target" }));
         EXPECT_TRUE (observer.missing.isEmpty()) << observer.missing.joinIntoString (", ");
         EXPECT_TRUE (observer.deviceManagerFound);
         EXPECT_TRUE (observer.serialPortsOn);
         EXPECT_TRUE (observer.settingsLoaded) << "the single-instance check reads the stored value";
 
         // Subsystems of later builds leave their entries empty.
-        EXPECT_FALSE (container.has (Entry::snapshotList));
-        EXPECT_FALSE (container.has (Entry::commandTarget));
         EXPECT_FALSE (container.has (Entry::controlManager));
+        // The command target was made with the managers before it.
+        ASSERT_TRUE (container.has (Entry::commandTarget));
+        EXPECT_EQ (container.commandTarget->getServices().deviceManager, container.deviceManager);
+        EXPECT_EQ (container.commandTarget->getServices().snapshotList, container.snapshotList);
         EXPECT_NE (container.deviceThreads, nullptr);
 
         // A singleton asked for again is the one in the container.
@@ -85,11 +94,12 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
         ASSERT_TRUE (acquireDeviceLock (*container.deviceLockHolder, 17, "tq5-container In", "tq5-container Out", false));
     }
 
-    EXPECT_EQ (observer.deleted, (juce::StringArray { "device manager", "effect manager", "effect layout manager",
+    EXPECT_EQ (observer.deleted, (juce::StringArray { "device manager", "command target", "snapshot list", "effect manager", "effect layout manager",
                                                       "block library manager", "language file", "skin manager",
                                                       "image depot", "settings", "preset translator",
                                                       "MIDI processing", "device-lock holder" }));
     EXPECT_EQ (TQ5SingletonContainer::current(), nullptr);
+    EXPECT_TRUE (observer.targetLetGo) << "the target stops listening before the device manager goes";
 
     EXPECT_EQ (SingletonHolder<TQ5SkinManager>::getInstance(), nullptr);
     EXPECT_EQ (SingletonHolder<TQ5ImageDepot>::getInstance(), nullptr);

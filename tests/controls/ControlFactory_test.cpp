@@ -1,6 +1,8 @@
 #include "controls/TQ5ControlManager.h"
 
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/PlainListPicker.h"
+#include "controls/QvDropDownCtrl.h"
 #include "controls/QvRotaryKnob.h"
 #include "controls/QvSliderComponent.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -16,7 +18,9 @@
 #include "sim/SimParameterDefinitions.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
+#include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "widgets/list/SLC_ITEM.h"
 #include "widgets/VYXDrawableButton.h"
 
 #include <gtest/gtest.h>
@@ -74,18 +78,21 @@ TEST (ControlFactory, EveryTemplateOfTheFactoryIsInOurSkin)
     ASSERT_TRUE (f.ourSkin.loaded);
     for (auto* names : { &TrevControlManager::knobTemplateNames(), &TrevControlManager::sliderTemplateNames(),
                          &TrevControlManager::sliderBarTemplateNames(), &TrevControlManager::paintedButtonTemplateNames(),
-                         &TrevControlManager::readoutTemplateNames() })
+                         &TrevControlManager::readoutTemplateNames(), &TrevControlManager::toggleTemplateNames(),
+                         &TrevControlManager::paramButtonTemplateNames(), &TrevControlManager::meterTemplateNames(),
+                         &TrevControlManager::graphTemplateNames(), &TrevControlManager::readoutCtrlTemplateNames(),
+                         &TrevControlManager::labelTemplateNames() })
         for (auto& name : *names)
         {
             EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
         }
-    for (auto& name : TrevControlManager::labelTemplateNames())
-    {
-        if (name != "labelCabName") // the cab-name label comes with the cab controls
+    for (auto& name : TrevControlManager::dropDownTemplateNames())
+        if (name != "dropdownNamType") // the NAM model drop-down comes with the NAM files
         {
             EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
         }
-    }
+    for (auto* name : { "dropdown1mhz", "readoutCabNumber", "velkorControl", "labelAttributed" })
+        EXPECT_TRUE (f.manager.hasTemplate (name)) << name;
 }
 
 TEST (ControlFactory, GlobalMixOnlyOnFullKnobsOfTheMixParameter)
@@ -215,13 +222,6 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
     layouts.registerNameTables();
     ASSERT_GT (loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts")), 0);
 
-    // Controls made by other parts of the controls folder, not by this factory yet.
-    const std::set<juce::String> notYetMade {
-        "dropdown1", "dropdownThin1Line", "dropdownCabBank", "toggle", "toggle-looper-undo", "toggle-looper-reverse", "toggle-looper-record",
-        "toggle-looper-play", "toggle-looper-overdub", "toggle-looper-once", "btnBypass", "btnIgnoreScene",
-        "btnKillDry", "meterGainVert", "meterVuVert", "labelCabName", "readoutCabNumber", "labelAttributed"
-    };
-
     std::map<juce::String, int> made, missing;
     int total = 0;
     auto tryControl = [&] (int effectType, const EditorControl* c, const PageLayout* page, bool mixer) {
@@ -236,7 +236,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
             dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) blockId, c, page, mixer)));
         if (widget != nullptr)
             ++made[typeName];
-        else if (typeName != "spacer" && notYetMade.count (typeName) == 0)
+        else if (typeName != "spacer")
             ++missing[typeName];
     };
 
@@ -264,6 +264,10 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
     EXPECT_GT (made["knob"] + made["knobMini"], 1000); // dense pages use the small knob
     EXPECT_GT (made["slider"], 20);
     EXPECT_GT (made["sectionLabel"], 100);
+    EXPECT_GT (made["dropdown1"], 500);
+    EXPECT_GT (made["toggle"], 100);
+    for (auto* cab : { "labelCabName", "readoutCabNumber", "labelAttributed", "dropdownCabBank" })
+        EXPECT_GT (made[cab], 0) << cab;
     for (const auto& [name, count] : missing)
         ADD_FAILURE() << count << " controls of type " << name << " were not made";
 }
@@ -287,4 +291,189 @@ TEST (ControlFactory, SkinDrawablesArePlacedCopies)
     EXPECT_EQ (createSkinDrawable (&skin, unknown.get()), nullptr);
     EXPECT_EQ (createSkinDrawable (nullptr, placed.get()), nullptr);
     EXPECT_EQ (createSkinDrawable (&skin, nullptr), nullptr);
+}
+
+TEST (ControlFactory, DropDown1MhzCopiesDropDown1AsItStandsThen)
+{
+    const struct
+    {
+        const char* what;
+        const char* document;
+        juce::Rectangle<int> bounds;
+        double scale;
+    } cases[] = {
+        { "after dropdown1", R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>
+              <Widget name="dropdown1" bounds="0,0,88,44"><Widget name="label" bounds="0,0,88,16"/></Widget>
+              <Widget name="dropdown1mhz" minHorzScale="0.4"/></GenericControls></SKIN>)",
+          { 0, 0, 88, 44 }, 0.4 },
+        { "before dropdown1", R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>
+              <Widget name="dropdown1mhz"/>
+              <Widget name="dropdown1" bounds="0,0,88,44"><Widget name="label" bounds="0,0,88,16"/></Widget>
+              </GenericControls></SKIN>)",
+          { 0, 0, 0, 0 }, 0.7 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SkinManager skin;
+        const juce::String document (c.document);
+        const juce::MemoryBlock bytes (document.toRawUTF8(), document.getNumBytesAsUTF8());
+        ASSERT_TRUE (skin.loadFromXmlData (bytes, 2.0).wasOk());
+        TQ5EffectManager effects;
+        TQ5ControlManager manager ({ &skin, &effects, nullptr, nullptr, nullptr, nullptr });
+        manager.loadGenericControls (&skin);
+        auto e = entryOf ("dropdown1mhz", 1, "Rate");
+        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (1, &e, nullptr, false)));
+        auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());
+        ASSERT_NE (dropDown, nullptr);
+        EXPECT_EQ (dropDown->getBounds().withPosition (0, 0), c.bounds);
+        if (dropDown->getCaptionLabel() != nullptr)
+        {
+            EXPECT_NEAR (dropDown->getCaptionLabel()->getMinimumHorizontalScale(), c.scale, 1.0e-6);
+        }
+        else
+            EXPECT_TRUE (juce::String (c.what).startsWith ("before")) << "only the copy of dropdown1 has a caption";
+    }
+}
+
+TEST (ControlFactory, DropDownsMetersGraphsAndReadoutsTakeTheirEntrysSettings)
+{
+    Factory f;
+    auto make = [&f] (int block, QvEditorControl& e, PickerWindow* picker = nullptr) {
+        return std::unique_ptr<juce::Component> (dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) block, &e, nullptr, false, picker)));
+    };
+
+    // The cab block's speaker types show their number with the name; other parameters only the name.
+    const auto cab = firstBlockOfType (11);
+    for (int parameter : { 84, 85, 88, 89 })
+    {
+        SCOPED_TRACE (parameter);
+        auto definition = f.effects.findOrAddEffectDefinition (11)->findOrAddParameter ((juce::uint16) parameter);
+        ParameterDefinition::Values v;
+        v.maximum = 1;
+        definition->setValues (v);
+        definition->clearValueStrings();
+        definition->appendValueString ("Open Back");
+        definition->appendValueString ("Closed Back");
+        PlainListPicker picker (300, 200, "PickerWindow");
+        auto e = entryOf ("dropdownCabVelkor", parameter, "Type 1");
+        auto made = make (cab, e, &picker);
+        auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());
+        ASSERT_NE (dropDown, nullptr);
+        EXPECT_EQ (dropDown->getItemCount(), 2);
+        EXPECT_EQ (dropDown->getPicker(), &picker);
+        const bool numbered = parameter >= 85 && parameter <= 88;
+        EXPECT_EQ (dropDown->getValueLabel()->getText(), numbered ? "1: Closed Back" : "Closed Back");
+    }
+
+    const auto amp = firstBlockOfType (10);
+    auto meterEntry = entryOf ("meterGainVert", 3, "Out");
+    meterEntry.minDb = -72.0f;
+    meterEntry.maxDb = 6.0f;
+    meterEntry.useMarker = true;
+    meterEntry.markerColour = 0xff00ff00;
+    auto meterMade = make (amp, meterEntry);
+    auto* meter = dynamic_cast<QvMeterCtrl*> (meterMade.get());
+    ASSERT_NE (meter, nullptr);
+    EXPECT_FLOAT_EQ (meter->getMinDb(), -72.0f);
+    EXPECT_FLOAT_EQ (meter->getMaxDb(), 6.0f);
+    meter->setMeterValue (0.0f, {});
+    EXPECT_EQ (meter->getField()->getDisplayText(), "-60.0 dB") << "the gain meter's floor inside a lower minimum";
+
+    auto graphEntry = entryOf ("graph_eq", 3, "EQ");
+    graphEntry.graphIndices = { 0, 2, 6 };
+    graphEntry.graphMarkerX = 40;
+    graphEntry.graphMarkerY = 41;
+    graphEntry.graphOScope = true;
+    auto graphMade = make (amp, graphEntry);
+    auto* graph = dynamic_cast<QvGraphCtrl*> (graphMade.get());
+    ASSERT_NE (graph, nullptr);
+    EXPECT_TRUE (graph->isTraceEnabled (0) && graph->isTraceEnabled (2) && ! graph->isTraceEnabled (1));
+    EXPECT_EQ (graph->getMarkerParamX (2), 40);
+    EXPECT_EQ (graph->getMarkerParamY (2), 41);
+    EXPECT_EQ (graph->getMarkerParamX (1), 0xffff);
+    EXPECT_TRUE (graph->isOscilloscope());
+
+    auto barEntry = entryOf ("sliderExpert", 3, "Mix");
+    for (const auto& [direction, mode] : { std::pair<int, int> { QvEditorControl::knobForward, 0 },
+                                           { QvEditorControl::knobReverse, 1 }, { QvEditorControl::knobBipolar, 2 } })
+    {
+        barEntry.knobDirection = direction;
+        auto made = make (amp, barEntry);
+        auto* bar = dynamic_cast<VYXSliderBar*> (made.get());
+        ASSERT_NE (bar, nullptr);
+        EXPECT_EQ (bar->getFillMode(), mode);
+    }
+
+    auto labelled = entryOf ("knob", 3, "Drive");
+    labelled.hasLabelColour = true;
+    labelled.labelColour = 0xff00ccff;
+    auto knobMade = make (amp, labelled);
+    auto* knob = dynamic_cast<QvRotaryKnob*> (knobMade.get());
+    ASSERT_NE (knob, nullptr);
+    ASSERT_NE (knob->getCaptionLabel(), nullptr);
+    EXPECT_EQ (knob->getCaptionLabel()->findColour (juce::Label::textColourId), juce::Colour (0xff00ccff));
+
+    // A plain entry (not this unit's kind) gives no attributed label.
+    EditorControl plain;
+    plain.type = editorControlTypeOfName ("labelAttributed");
+    plain.name = "Notes";
+    EXPECT_EQ (f.manager.createControl ((juce::uint16) cab, &plain, nullptr, false), nullptr);
+    auto notes = entryOf ("labelAttributed", -1, "Notes");
+    notes.attributedText = "[font_size=20]Room";
+    auto notesMade = make (cab, notes);
+    ASSERT_NE (dynamic_cast<AttributedLabel*> (notesMade.get()), nullptr);
+    EXPECT_GE (notesMade->getHeight(), 20) << "measured at the tag's size";
+}
+
+TEST (ControlFactory, ItemKindBadgesComeFromTheImageDepot)
+{
+    TQ5ImageDepot depot;
+    depot.setCabBadge (1, { "D", 0xff9361e6, "Densiq" });
+    const juce::String svg ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\"/></svg>");
+    depot.setCabIcon (0, juce::Drawable::createFromImageData (svg.toRawUTF8(), svg.getNumBytesAsUTF8()));
+    depot.setCabIconWidth (14);
+    TQ5ControlManager manager ({ nullptr, nullptr, nullptr, nullptr, nullptr, &depot });
+
+    const struct
+    {
+        int kind;
+        bool caption;
+        bool badge;
+        bool icon;
+    } cases[] = {
+        { 0, false, false, true }, // no letter for standard: its icon
+        { 1, true, true, false },
+        { 2, false, false, false }, // neither letter nor icon
+        { 3, false, false, false }, // no such kind
+        { -1, false, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.kind);
+        ItemKindCaption caption;
+        EXPECT_EQ (manager.getItemKindCaption (c.kind, caption), c.caption);
+        EXPECT_EQ (caption.present, c.caption);
+        EXPECT_EQ (caption.kind, c.caption ? c.kind : -1);
+        SLC_ITEM item;
+        item.showIcon = true;
+        manager.applyItemKindBadge (&item, c.kind);
+        EXPECT_EQ (item.badge.shown, c.badge);
+        if (c.badge)
+        {
+            EXPECT_EQ (item.badge.text, "D");
+            EXPECT_EQ (item.badge.colour, juce::Colour (0xff9361e6));
+            EXPECT_FALSE (item.showIcon);
+        }
+        if (c.icon)
+        {
+            EXPECT_NE (item.icon, nullptr);
+            EXPECT_EQ (item.iconWidth, 14);
+        }
+    }
+    manager.applyItemKindBadge (nullptr, 1);
+
+    TQ5ControlManager withoutDepot ({});
+    ItemKindCaption none;
+    EXPECT_FALSE (withoutDepot.getItemKindCaption (1, none));
 }

@@ -430,12 +430,11 @@ TEST (EffectEditorPages, EveryControlOfEveryPageIsBoundToADefinitionOfTheUnit)
     EXPECT_GT (controls, 500);
 }
 
-// Waits for the control factory to make every kind of control (toggles,
-// drop-downs, meters, graphs, readouts and the cab controls are still to
-// come): enable it when the factory makes them all.
-TEST (EffectEditorPages, DISABLED_EveryEntryOfEveryPageBecomesAControl)
+TEST (EffectEditorPages, EveryEntryOfEveryPageBecomesAControl)
 {
     PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
+        if (page.name == "Sequencer")
+            return; // the sequencer dialog builds that page, not the editor
         int entries = 0;
         for (auto* list : { &page.controls, &page.parameterControls, &page.mixerControls })
             for (auto* entry : *list)
@@ -547,7 +546,7 @@ TEST (EffectEditorContent, ParametersThePageRulesReadAreHeldWhenNoControlShowsTh
     ASSERT_EQ (rig.editor->getShownPage()->name, "Config");
     EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2);
     ASSERT_TRUE (rig.editor->showPageIndex (slotNamed (*rig.editor, "Global EQ")));
-    EXPECT_EQ (rig.editor->getHiddenHolderCount(), 2); // drop-downs are not made yet: both still held
+    EXPECT_EQ (rig.editor->getHiddenHolderCount(), 0); // the page's two type drop-downs show them
 }
 
 TEST (EffectEditorContent, PressingATabShowsItsPageAndRebuildsItWhenPressedAgain)

@@ -95,3 +95,39 @@ TEST (CommandTableMenu, WithACommandManagerItemsAreItsCommands)
     EXPECT_EQ (describe (plain), "102:Command 102*");
 }
 } // namespace
+
+namespace
+{
+TEST (CommandTableMenu, PlainItemsTakeTheirFlagsAndAFilterDropsRowsAndEmptiedSubMenus)
+{
+    const CommandTableEntry table[] = {
+        { 1, "Plain" },
+        { 2, "Disabled", "", "", 0 },
+        { 3, "Ticked", "", "", 0x101 },
+        { commandTableSubMenuStart, "Gone" },
+        { 4, "Refused" },
+        { commandTableSeparator, "" },
+        { commandTableSubMenuEnd, "" },
+        { commandTableSubMenuStart, "Kept" },
+        { 5, "Five" },
+        { commandTableSubMenuEnd, "" },
+        { commandTableEnd, "" },
+    };
+
+    const auto text = [] (const juce::PopupMenu& menu)
+    {
+        juce::StringArray parts;
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            parts.add (it.getItem().text + (it.getItem().isEnabled ? "" : "-") + (it.getItem().isTicked ? "+" : ""));
+        return parts.joinIntoString (" ");
+    };
+
+    juce::PopupMenu all;
+    buildPopupMenuFromCommandTable (all, table, nullptr);
+    EXPECT_EQ (text (all), "Plain Disabled- Ticked+ Gone Refused  Kept Five");
+
+    const auto filtered = createPopupFromCommandTable (table, nullptr, [] (int id) { return id != 4 && id != 2; });
+    ASSERT_NE (filtered, nullptr);
+    EXPECT_EQ (text (*filtered), "Plain Ticked+ Kept Five");
+}
+} // namespace

@@ -139,21 +139,3 @@ TEST_F (ToggleFixture, AcceptedButtonsAndTheStandardTitle)
     toggle.setModifierEnabled (true);
     EXPECT_EQ (toggle.getTitle(), "Bypass, Modifier Enabled") << "no value text of its own";
 }
-
-TEST (ToggleControlSkin, ReadsItsButtonLabelAndModifierChildren)
-{
-    widgettest::TestSkin t;
-    const auto xml = t.parse ("<Widget name=\"toggle\" bounds=\"1,2,90,24\">"
-                              "<Widget name=\"svgButton\" bounds=\"0,0,40,20\" imageNormal=\"svg/test_background.svg\"/>"
-                              "<Widget name=\"label\" bounds=\"44,0,46,20\" text=\"Mute\"/>"
-                              "<Widget name=\"modifier\" bounds=\"80,2,8,8\" onFill=\"1\" onColor=\"ff00ccff\"/>"
-                              "</Widget>");
-    ToggleProperties p;
-    QvToggleCtrl::readSkinSettings (&t.skin, xml.get(), p);
-    EXPECT_EQ (p.bounds, juce::Rectangle<int> (1, 2, 90, 24));
-    EXPECT_EQ (p.button.bounds, juce::Rectangle<int> (0, 0, 40, 20));
-    EXPECT_EQ (p.label.text, "Mute");
-    EXPECT_EQ (p.label.x, 44);
-    EXPECT_TRUE (p.modifier.onFill);
-    EXPECT_EQ (p.modifier.onColour, 0xff00ccffu);
-}

@@ -4,7 +4,16 @@
 
 #include "ScaledBoard.h"
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/AttributedLabel.h"
+#include "controls/CabNameLabel.h"
+#include "controls/CabNumReadout.h"
+#include "controls/PlainListPicker.h"
+#include "controls/QvDropDownCtrl.h"
+#include "controls/QvGraphCtrl.h"
+#include "controls/QvReadoutCtrl.h"
 #include "controls/QvRotaryKnob.h"
+#include "controls/QvToggleCtrl.h"
+#include "controls/VelkorControl.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -78,6 +87,319 @@ void templateBoard (ShotContext& shots, Rig& rig, const char* name, const juce::
     shots.save (juce::String ("controls-") + name, board, juce::String ("Control templates: ") + name);
 }
 
+/** One control of a template at a position, bound to a parameter of the block. */
+template <typename Control>
+Control* make (Rig& rig, juce::uint16 block, const char* type, const juce::String& name, int x, int y, int parameter = 1,
+               PickerWindow* picker = nullptr)
+{
+    QvEditorControl e;
+    e.type = editorControlTypeOfName (type);
+    e.hasParameter = true;
+    e.parameterId = (juce::int16) parameter;
+    e.name = name;
+    e.hasExactPosition = true;
+    e.exactX = x;
+    e.exactY = y;
+    auto* made = rig.manager.createControl (block, &e, nullptr, false, picker);
+    auto* control = dynamic_cast<Control*> (made);
+    if (control == nullptr)
+        delete dynamic_cast<juce::Component*> (made);
+    return control;
+}
+
+void caption (ShotContext& shots, ScaledBoard& board, const juce::String& text, int x, int y, int width = 110)
+{
+    board.add (std::make_unique<VYXLabelComponent> (x, y, width, 16, "caption", text, shots.skin().getTypeface ("_klr_regular.stf"),
+                                                    11.0f, juce::Colour (0xffa2a5ab), juce::Justification::centredLeft));
+}
+
+void toggleStates (ShotContext& shots, Rig& rig)
+{
+    ScaledBoard board;
+    const auto amp = (juce::uint16) firstBlockOfType (ampType);
+    const struct { const char* what; bool on, enabled, modifier; } states[] = {
+        { "off", false, true, false }, { "on", true, true, false }, { "on, modifier", true, true, true },
+        { "disabled", false, false, false }, { "disabled, on", true, false, false },
+    };
+    int x = 12;
+    for (const auto& st : states)
+    {
+        caption (shots, board, st.what, x, 6);
+        if (auto* t = make<QvToggleCtrl> (rig, amp, "toggle", "Bright", x, 28))
+        {
+            t->showValue (st.on ? 1 : 0, 0, {});
+            t->setModifierAttached (st.modifier);
+            t->setModifierEnabled (st.modifier);
+            t->setEnabled (st.enabled);
+            board.add (std::unique_ptr<juce::Component> (t));
+        }
+        if (auto* b = make<juce::Button> (rig, amp, "btnBypass", "Bypass", x, 90))
+        {
+            b->setToggleState (st.on, juce::dontSendNotification);
+            dynamic_cast<VYXEffectParam*> (b)->setModifierAttached (st.modifier);
+            dynamic_cast<VYXEffectParam*> (b)->setModifierEnabled (st.modifier);
+            b->setEnabled (st.enabled);
+            board.add (std::unique_ptr<juce::Component> (b));
+        }
+        x += 120;
+    }
+    board.setSize (x, 130);
+    shots.save ("controls-toggle-states", board, "Toggles and the bypass button: off, on, with a modifier, disabled");
+}
+
+void dropDownStates (ShotContext& shots, Rig& rig)
+{
+    ScaledBoard board;
+    const auto amp = (juce::uint16) firstBlockOfType (ampType);
+    auto fill = [] (QvDropDownCtrl& d, const juce::StringArray& names, int shown) {
+        juce::StringArray shortTexts;
+        juce::Array<int> values;
+        for (int i = 0; i < names.size(); ++i)
+        {
+            shortTexts.add (juce::String (i + 1) + "  ");
+            values.add (i);
+        }
+        d.setPickerAndItemsFromArrays (nullptr, shortTexts, names, values, {}, shown);
+    };
+    const juce::StringArray waves { "Off", "Sine", "Triangle", "Square" };
+    const struct { const char* what; const char* type; int shown; bool enabled, modifier, numbered; } states[] = {
+        { "normal", "dropdown1", 1, true, false, false },
+        { "modifier", "dropdown1", 2, true, true, false },
+        { "disabled", "dropdown1", 1, false, false, false },
+        { "number: name", "dropdownCabVelkor", 2, true, false, true },
+        { "LFO, value picture", "dropdown1LFO", 1, true, false, false },
+        { "LFO, square", "dropdown1LFO", 3, true, false, false },
+        { "LFO, off", "dropdown1LFO", 0, true, false, false },
+    };
+    int x = 12;
+    for (const auto& st : states)
+    {
+        caption (shots, board, st.what, x, 6, 150);
+        if (auto* d = make<QvDropDownCtrl> (rig, amp, st.type, "Wave", x, 28))
+        {
+            fill (*d, waves, st.shown);
+            d->setShortTextAndName (st.numbered);
+            d->setSelectedIndex (st.shown, false);
+            d->setModifierAttached (st.modifier);
+            d->setModifierEnabled (st.modifier);
+            d->setEnabled (st.enabled);
+            x += d->getWidth() + 24;
+            board.add (std::unique_ptr<juce::Component> (d));
+        }
+    }
+    board.setSize (x, 84);
+    shots.save ("controls-dropdown-states", board, "Drop-downs: normal, modifier, disabled, number and name, value pictures");
+
+    // A long list opens the stand-in picker. The page owns the picker and
+    // outlives the drop-downs that share it.
+    PlainListPicker picker (360, 320, "PickerWindow");
+    ScaledBoard pickerBoard;
+    pickerBoard.addChildComponent (picker);
+    picker.setTopLeftPosition (160, 12);
+    if (auto* d = make<QvDropDownCtrl> (rig, amp, "dropdown1p5", "Amp Type", 12, 12, 1, &picker))
+    {
+        juce::StringArray names;
+        for (int i = 0; i < 48; ++i)
+            names.add ("Amp model " + juce::String (i + 1));
+        juce::StringArray shortTexts;
+        juce::Array<int> values;
+        for (int i = 0; i < names.size(); ++i)
+        {
+            shortTexts.add (juce::String (i + 1).paddedLeft ('0', 2) + "  ");
+            values.add (i);
+        }
+        d->setPickerAndItemsFromArrays (&picker, shortTexts, names, values, {}, 4);
+        d->showManageButton = true;
+        d->showCurrentMarker = true;
+        pickerBoard.add (std::unique_ptr<juce::Component> (d));
+        d->open (false);
+    }
+    pickerBoard.setSize (540, 344);
+    shots.save ("controls-dropdown-picker", pickerBoard, "A list of 48 items opens the picker (the plain stand-in), current item marked, Manage shown");
+}
+
+void meterAndGraphStates (ShotContext& shots, Rig& rig)
+{
+    ScaledBoard board;
+    const auto amp = (juce::uint16) firstBlockOfType (ampType);
+    const struct { const char* type; float gain; } meters[] = {
+        { "meterGainVert", 0.0f }, { "meterGainVert", 0.3f }, { "meterGainVert", 0.95f }, { "meterGainVert", 4.0f },
+        { "meterVuVert", 0.5f }, { "meterGainHeadroom", 1.0f }, { "meterRelVertNoReadout", 0.6f },
+    };
+    int x = 12;
+    for (const auto& m : meters)
+    {
+        if (auto* meter = make<QvMeterCtrl> (rig, amp, m.type, "Level", x, 28))
+        {
+            meter->setDbRange (-60.0f, 12.0f);
+            meter->setMarker (true, juce::Colour (0xffe5484d));
+            meter->setMarkerPosition (0.7f);
+            meter->setMeterValue (m.gain, "60 %");
+            caption (shots, board, juce::String (m.type).fromFirstOccurrenceOf ("meter", false, false), x, 6, meter->getWidth() + 20);
+            x += meter->getWidth() + 22;
+            board.add (std::unique_ptr<juce::Component> (meter));
+        }
+    }
+    if (auto* meter = make<QvMeterCtrl> (rig, amp, "meterRelHorzNoReadout", "Input", x, 28))
+    {
+        meter->setMeterValue (0.45f, {});
+        x += meter->getWidth() + 16;
+        board.add (std::unique_ptr<juce::Component> (meter));
+    }
+    board.setSize (x, 240);
+    shots.save ("controls-meter-states", board, "Meters: silent (-60 dB), low, pre-clip, clip, vu, headroom, relative, marker at 70 %");
+
+    ScaledBoard graphs;
+    const char* types[] = { "graph_eq", "graph_lfo", "graph_rta" };
+    int y = 6;
+    for (auto* type : types)
+    {
+        caption (shots, graphs, type, 12, y);
+        if (auto* g = make<QvGraphCtrl> (rig, amp, type, type, 12, y + 18))
+        {
+            std::vector<float> curve (128), second (128);
+            for (size_t i = 0; i < curve.size(); ++i)
+            {
+                const float t = (float) i / 127.0f;
+                curve[i] = juce::String (type) == "graph_lfo" ? std::sin (t * juce::MathConstants<float>::twoPi * 2.0f)
+                                                              : 0.45f + 0.25f * std::sin (t * 7.0f) * (1.0f - t);
+                second[i] = 0.5f + 0.2f * std::cos (t * 5.0f);
+            }
+            g->setTraceData (0, curve.data(), (int) curve.size());
+            if (juce::String (type) == "graph_eq")
+                g->setTraceData (1, second.data(), (int) second.size());
+            y += g->getHeight() + 24;
+            graphs.add (std::unique_ptr<juce::Component> (g));
+        }
+    }
+    graphs.setSize (464, y);
+    shots.save ("controls-graph-states", graphs, "Graphs: an equaliser with two traces, an LFO about the centre, an analyser in bars");
+}
+
+void cabControlStates (ShotContext& shots, Rig& rig)
+{
+    ScaledBoard board;
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    auto* manager = &rig.manager;
+    juce::ignoreUnused (manager);
+    const struct { const char* what; bool byKind; int kind; bool drag; } labels[] = {
+        { "standard", true, 0, false }, { "Densiq", true, 1, false }, { "no kinds (old firmware)", false, 0, false },
+        { "a file dragged over", true, 0, true },
+    };
+    int y = 6;
+    for (const auto& l : labels)
+    {
+        caption (shots, board, l.what, 12, y, 200);
+        if (auto* label = make<CabNameLabel> (rig, cab, "labelCabName", "Name 1", 12, y + 18))
+        {
+            label->setColourByKind (l.byKind);
+            label->setText (l.kind == 0 ? "Greenback 4x12 57 Cap" : "Room 2x12 Densiq", juce::dontSendNotification);
+            label->setColour (juce::Label::textColourId, juce::Colour (! l.byKind ? CabNameLabel::plainColour
+                                                                       : l.kind == 0 ? CabNameLabel::standardColour
+                                                                                     : CabNameLabel::highResolutionColour));
+            if (l.drag)
+                label->fileDragEnter ({ "/tmp/room.wav" }, 10, 10);
+            board.add (std::unique_ptr<juce::Component> (label));
+        }
+        y += 48;
+    }
+    caption (shots, board, "cabinet number", 12, y);
+    if (auto* number = make<CabNumReadout> (rig, cab, "readoutCabNumber", "Picker 1", 12, y + 18))
+    {
+        number->showValue (11, 0, {});
+        board.add (std::unique_ptr<juce::Component> (number));
+    }
+    caption (shots, board, "disabled", 110, y);
+    if (auto* number = make<CabNumReadout> (rig, cab, "readoutCabNumber", "Picker 2", 110, y + 18))
+    {
+        number->showValue (0, 0, {});
+        number->setEnabled (false);
+        board.add (std::unique_ptr<juce::Component> (number));
+    }
+    y += 52;
+    caption (shots, board, "notes", 12, y);
+    AttributedLabelProperties notes;
+    notes.font = juce::Font (shots.skin().getTypeface ("_klr_regular.stf"));
+    notes.font.setHeight (12.0f);
+    notes.colour = juce::Colour (0xffa2a5ab);
+    auto* attributed = AttributedLabel::createFromSettings (
+        &shots.skin(), notes,
+        "[font_size=14, font_color=\"ffE8E8EA\"]Greenback 4x12[font_size=12, font_color=\"ffA2A5AB\"]\\n"
+        "Mic 57 on cap edge, 2 in.\\n[font_color=\"ff30A46C\"]Densiq capture [bold=1] kept as text",
+        240, 0);
+    attributed->setTopLeftPosition (12, y + 18);
+    y += 18 + attributed->getHeight() + 12;
+    board.add (std::unique_ptr<juce::Component> (attributed));
+
+    int vx = 280;
+    caption (shots, board, "speaker position: centre", vx, 6, 249);
+    if (auto* v = make<VelkorControl> (rig, cab, "velkorControl", "Velkor 1", vx, 24))
+    {
+        board.add (std::unique_ptr<juce::Component> (v));
+        v->setMicPosition (false, 0.0f);
+        v->setMicPosition (true, 0.0f);
+    }
+    caption (shots, board, "moved out and down", vx, 218, 249);
+    if (auto* v = make<VelkorControl> (rig, cab, "velkorControl", "Velkor 2", vx, 236))
+    {
+        board.add (std::unique_ptr<juce::Component> (v));
+        v->setMicPosition (false, 0.6f);
+        v->setMicPosition (true, 0.4f);
+    }
+    board.setSize (vx + 249 + 16, juce::jmax (y, 436));
+    shots.save ("controls-cab-states", board, "The cab controls: names by resolution kind, drag-over outline, cabinet number, notes, speaker position");
+}
+
+void cabPage (ShotContext& shots, Rig& rig)
+{
+    TQ5EffectLayoutManager layouts;
+    layouts.registerNameTables();
+    loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
+    auto* set = layouts.findEffectLayout (11);
+    if (set == nullptr || set->variants.isEmpty() || set->variants[0]->pages.isEmpty())
+        return;
+
+    QvPageLayout page;
+    page.parametersX = 16;
+    page.parametersY = 16;
+    page.parametersSpacingX = 92;
+    page.parametersSpacingY = 118;
+    page.mixerX = 16;
+    page.mixerY = 16;
+    page.mixerSpacingX = 92;
+    page.mixerSpacingY = 118;
+
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    auto* first = set->variants[0]->pages[0];
+    ScaledBoard board (juce::Colour (0xff25262a));
+    int index = 0, right = 400, bottom = 200;
+    for (auto* c : first->parameterControls)
+    {
+        if (c->hasParameter)
+            sim::SimParameterDefinitions::get().storeInto (rig.effects, cab, c->parameterIdAsUnsigned());
+        auto* binding = rig.manager.createControl (cab, c, &page, false);
+        if (auto* component = dynamic_cast<juce::Component*> (binding))
+        {
+            if (auto* label = dynamic_cast<CabNameLabel*> (component))
+                label->setText ("Greenback 4x12 57 Cap", juce::dontSendNotification);
+            else if (auto* number = dynamic_cast<CabNumReadout*> (component))
+                number->showValue (11, 0, {});
+            else if (auto* notes = dynamic_cast<AttributedLabel*> (component))
+                notes->setText ("Mic 57, cap edge");
+            else if (auto* list = dynamic_cast<QvDropDownCtrl*> (component); list != nullptr && list->getItemCount() > 0)
+                list->setSelectedIndex (index % list->getItemCount(), false);
+            else
+                showValue (binding, index);
+            ++index;
+            board.add (std::unique_ptr<juce::Component> (component));
+            right = juce::jmax (right, component->getRight() + 16);
+            bottom = juce::jmax (bottom, component->getBottom() + 16);
+        }
+    }
+    board.setSize (right, bottom);
+    shots.save ("controls-cab-page", board, "The Cab block's first page \"" + first->name + "\", built by the control factory");
+}
+
 void ampPage (ShotContext& shots, Rig& rig)
 {
     TQ5EffectLayoutManager layouts;
@@ -108,7 +430,10 @@ void ampPage (ShotContext& shots, Rig& rig)
         auto* binding = rig.manager.createControl (amp, c, &page, false);
         if (auto* component = dynamic_cast<juce::Component*> (binding))
         {
-            showValue (binding, index++);
+            if (auto* list = dynamic_cast<QvDropDownCtrl*> (component); list != nullptr && list->getItemCount() > 0)
+                list->setSelectedIndex (index++ % list->getItemCount(), false);
+            else
+                showValue (binding, index++);
             board.add (std::unique_ptr<juce::Component> (component));
             right = juce::jmax (right, component->getRight() + 16);
             bottom = juce::jmax (bottom, component->getBottom() + 16);
@@ -127,5 +452,34 @@ ShotSheet sheet ("controls", [] (ShotContext& shots) {
     templateBoard (shots, rig, "labels", { "sectionLabel", "labelBold", "labelModifier", "labelExpertHeader", "labelMenuArrow" }, 300, 60);
     templateBoard (shots, rig, "readouts", TrevControlManager::readoutTemplateNames(), 300, 70);
     ampPage (shots, rig);
+    templateBoard (shots, rig, "toggles", { "toggle", "toggleHorz", "toggle-halfwidth", "toggleCompact", "togglePerform" }, 300, 80);
+    templateBoard (shots, rig, "looper-toggles", { "toggle-looper-record", "toggle-looper-play", "toggle-looper-overdub",
+                                                   "toggle-looper-once", "toggle-looper-reverse", "toggle-looper-undo" }, 300, 80);
+    templateBoard (shots, rig, "parameter-buttons", { "btnBypass", "btnIgnoreScene", "btnKillDry", "btnSquareReverse" }, 300, 64);
+    templateBoard (shots, rig, "dropdowns-1", { "dropdown1", "dropdown1mhz", "dropdown1LFO", "dropdown1Tight", "dropdown1TightXtra",
+                                                "dropdown1Tight1Line", "dropdown1p5" }, 300, 84);
+    templateBoard (shots, rig, "dropdowns-2", { "dropdown1p5Tight", "dropdown1p5Tight1Line", "dropdown1p5ThinTight1Line",
+                                                "dropdown1p5NoLabel", "dropdown1p5Mini", "dropdownThin1Line" }, 300, 84);
+    templateBoard (shots, rig, "dropdowns-3", { "dropdownThin2Line", "dropdownCompact", "dropdownCompact2", "dropdownCompact3",
+                                                "dropdownNoLabel", "dropdownMini", "dropdownMiniReadout", "dropdownCabBank" }, 300, 84);
+    templateBoard (shots, rig, "dropdowns-4", { "dropdownCabVelkor", "dropdownPerform", "dropdownLeftLabel", "dropdownLeftLabelShort",
+                                                "dropdownLeftLabelLong" }, 300, 84);
+    templateBoard (shots, rig, "dropdowns-5", { "dropdownExpert", "dropdownExpertSmall", "dropdown1LFO-Off" }, 300, 84);
+    templateBoard (shots, rig, "meters", TrevControlManager::meterTemplateNames(), 300, 250);
+    templateBoard (shots, rig, "readout-controls", TrevControlManager::readoutCtrlTemplateNames(), 300, 84);
+    templateBoard (shots, rig, "graphs-1", { "graph3", "graph4", "graph_eq" }, 300, 230);
+    templateBoard (shots, rig, "graphs-2", { "graph_lfo", "graph_trem", "graph_phaser" }, 300, 230);
+    templateBoard (shots, rig, "graphs-3", { "graph_reverb", "graph_filter", "graph_megatap" }, 300, 230);
+    templateBoard (shots, rig, "graphs-4", { "graph_modifier", "graph_comp_studio", "graph_peq" }, 300, 230);
+    templateBoard (shots, rig, "graphs-5", { "graph_adsr", "graph_adsr_marker", "graph_rta" }, 300, 230);
+    templateBoard (shots, rig, "graphs-6", { "graph_eqMatch", "graph_eqMatch2", "graph_eqMatch3" }, 300, 230);
+    templateBoard (shots, rig, "graphs-7", { "graph_looper", "graph_cab", "graph_cabZoom" }, 300, 230);
+    templateBoard (shots, rig, "graphs-8", { "graph_cab_mm", "graph_cabZoom_mm" }, 300, 230);
+    templateBoard (shots, rig, "cab", { "labelCabName", "readoutCabNumber", "labelAttributed", "velkorControl" }, 300, 230);
+    toggleStates (shots, rig);
+    dropDownStates (shots, rig);
+    meterAndGraphStates (shots, rig);
+    cabControlStates (shots, rig);
+    cabPage (shots, rig);
 });
 } // namespace

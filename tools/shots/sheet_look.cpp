@@ -3,6 +3,7 @@
 // window, scroll bars, a table header, the focus frame on a button, and the
 // memory manager's popup look with its buttons and tick boxes.
 
+#include "MenuShots.h"
 #include "ShotSheet.h"
 #include "app/MainAppWindow.h"
 #include "app/TQ5MenuBarModel.h"
@@ -14,41 +15,8 @@ namespace
 {
 const juce::Colour windowColour (0xff1c1d20), panelColour (0xff25262a), captionColour (0xffa2a5ab);
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-/** The topmost window of an open popup menu, painted as it is on screen. */
-juce::Image snapshotOpenMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing() && window->getName() == "menu")
-            return window->createComponentSnapshot (window->getLocalBounds());
-
-    return {};
-}
-
-/** Opens the menu beside a small anchor window, photographs it, closes it. */
-void saveMenu (ShotContext& shots, juce::PopupMenu menu, const juce::String& name, const juce::String& caption,
-               juce::LookAndFeel* look = nullptr)
-{
-    juce::Component anchor;
-    anchor.setBounds (40, 40, 10, 10);
-    anchor.addToDesktop (0);
-    anchor.setVisible (true);
-
-    if (look != nullptr)
-        menu.setLookAndFeel (look);
-
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&anchor));
-    pump (200);
-
-    if (auto image = snapshotOpenMenu(); image.isValid())
-        shots.save (name, image, caption);
-
-    juce::PopupMenu::dismissAllActiveMenus();
-    pump (50);
-}
+using menushots::pump;
+using menushots::saveMenu;
 
 void menusSheet (ShotContext& shots)
 {

@@ -110,7 +110,7 @@ public:
     bool createLibraryDirectory();
     void setDevice (int model, int major, int minor);
     bool isSameDevice (int model, int major, int minor) const noexcept;
-    const BlockLibraryContext& getContext() const noexcept { return context; }
+    const BlockLibraryContext& getContent() const noexcept { return context; }
 
     //==============================================================================
     // Loading.

@@ -40,6 +40,10 @@ public:
 
     juce::int16 parameterOffset = 0;         // `parameterOffset`: member of a _BEGIN run
 
+    juce::String attributedText;             // `labelAttributed`: the reader leaves it empty
+    juce::int32 attributedWidth = 0;         // and both sizes 0 (the label measures itself)
+    juce::int32 attributedHeight = 0;
+
     bool hasLabelColour = false;             // `ctrl_label_color`
     juce::uint32 labelColour = 0;
 };

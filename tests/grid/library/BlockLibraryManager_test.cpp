@@ -136,12 +136,12 @@ TEST_F (Library, CompatibilityWithTheConnectedUnit)
         library.setDevice (c.unitModel, c.unitMajor, c.unitMinor);
         const BlockOrigin origin { c.model, c.major, c.minor };
         bool converts = ! c.converts;
-        EXPECT_EQ (library.checkCompatibility (library.getContext(), &origin, c.type, converts), c.expected)
+        EXPECT_EQ (library.checkCompatibility (library.getContent(), &origin, c.type, converts), c.expected)
             << c.model << " " << c.major << "." << c.minor << " type " << c.type;
         EXPECT_EQ (converts, c.converts) << c.model << " " << c.major << "." << c.minor << " type " << c.type;
     }
     bool converts = true;
-    EXPECT_EQ (library.checkCompatibility (library.getContext(), nullptr, 10, converts), blockLibraryDeviceMismatch);
+    EXPECT_EQ (library.checkCompatibility (library.getContent(), nullptr, 10, converts), blockLibraryDeviceMismatch);
 }
 
 TEST_F (Library, BlocksOfTheSiblingModelAreConvertedForThisUnit)

@@ -52,6 +52,8 @@ struct DeviceStatus
     juce::int32 getPresetNumber() const noexcept { return readInt32 (0); }
     bool isEdited() const noexcept { return readInt32 (4) != 0; }
     juce::int32 getUnitWord() const noexcept { return readInt32 (8); }
+    /** The scene being played, 0 to 7 (the third field, the same word as getUnitWord). */
+    juce::int32 getCurrentScene() const noexcept { return readInt32 (8); }
 
     /** A 32-byte text field, cut at its first 0 byte and never read past its
         end when the unit sent none. */

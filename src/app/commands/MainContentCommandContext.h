@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/commands/CommandContext.h"
+
+class MainContentComponent;
+
+/** The command target's view of the main content: the visible dialog, the
+    memory manager and performance controls as shown or hidden, the focused
+    panel's undo manager, and the content's own commands (the I/O meters as a
+    command message, the firmware tool's request). The panels that come with
+    later subsystems (the grid's selection, the effect editor's block, the
+    control strip's editors, the browser) answer through this class once
+    they are in their slots; until then they read as absent. Owned by the
+    application beside the main window; message thread only. */
+class MainContentCommandContext : public CommandContext
+{
+public:
+    explicit MainContentCommandContext (MainContentComponent& content) : content (content) {}
+
+    bool isDialogOpen() override;
+    bool isManagerShown() override;
+    bool isPerformanceShown() override;
+    juce::UndoManager* getFocusedUndoManager() override;
+    bool performPanelCommand (int commandId, int argument) override;
+
+private:
+    MainContentComponent& content;
+};

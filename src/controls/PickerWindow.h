@@ -1,0 +1,67 @@
+#pragma once
+
+#include "widgets/list/SLC_ITEM.h"
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+#include <vector>
+
+/** The sort and filter choices an owner hands to the picker with a long
+    list: option names, the selected ones, and how to compare and filter
+    items; the notification tells the owner what the user picked. */
+struct PickerSetup
+{
+    juce::StringArray sortOptions;
+    int selectedSort = 0;
+    juce::StringArray filterOptions;
+    int selectedFilter = 0;
+    std::function<int (const SLC_ITEM&, const SLC_ITEM&, int sortIndex)> compare;
+    std::function<bool (const SLC_ITEM&, int filterIndex)> filter;
+    std::function<void (int sortIndex, int filterIndex)> changed;
+};
+
+/** The searchable list picker that long drop-downs open instead of a menu.
+    The memory manager's picker window implements it; PlainListPicker stands
+    in until then. One picker is shared by the drop-downs of a page: showPicker
+    opens it for one listener, which is told of each event by a change
+    message and reads it back with getPickedValue.
+
+    Events: 1 closed without a choice (Escape, a click outside, Cancel),
+    2 items chosen (the selected indices), 3 Refresh, 4 Manage. While the
+    picker is pinned it stays open after a choice. Message thread only,
+    except getPickedValue, which reads under the picker's lock. */
+class PickerWindow : public juce::ChangeBroadcaster
+{
+public:
+    enum Event { none = 0, dismissed = 1, chosen = 2, refresh = 3, manage = 4 };
+
+    ~PickerWindow() override = default;
+
+    virtual void showPicker (juce::ChangeListener* listener, const std::vector<SLC_ITEM>& items,
+                             const juce::Array<int>& banks, int currentValue, bool presetMode,
+                             const juce::String& searchText) = 0;
+    /** Closes it and resets its search, filters, buttons, listener and pin. */
+    virtual void hidePicker() = 0;
+    virtual bool isPickerShowing() const = 0;
+    virtual void getPickedValue (int& event, juce::Array<int>& selected) const = 0;
+    virtual bool isPinned() const = 0;
+
+    virtual void setListTitle (const juce::String& title) = 0;
+    virtual void setAutoColumnWidths (bool automatic) = 0;
+    virtual void setManageButtonVisible (bool shown) = 0;
+    virtual void setRefreshButtonVisible (bool shown) = 0;
+    virtual void setCurrentMarkerVisible (bool shown) = 0;
+    virtual void setButtonsEnabled (bool enabled) = 0;
+    virtual void setColourAssignment (bool use, int colourSet) = 0;
+
+    virtual void updateSortFilterDropDowns (const PickerSetup& setup) = 0;
+    /** Schedules a refill of the list; false when the picker is not shown. */
+    virtual bool triggerRefresh() = 0;
+    virtual void applySearchText() = 0;
+
+private:
+    // Drop-downs hold their picker weakly: a page may let the picker go
+    // before the drop-downs that share it.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PickerWindow)
+};
