@@ -17,16 +17,25 @@ set(windows "app|widgets|skin|controls|editor|manager|files|performance|online|f
 set(layers
     "device/link|model/|device/state/|grid/|footcontroller/|${windows}"
     "model|device/state/|grid/|footcontroller/|${windows}"
-    "grid|device/state/|grid/edits/|grid/view/|${windows}"
+    "grid|device/state/|grid/edits/|grid/view/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
     "footcontroller|device/state/|${windows}"
-    "device/state|grid/edits/|grid/view/|${windows}"
+    "device/state|grid/edits/|grid/view/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
     "grid/edits|grid/view/|${windows}")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
-    "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|manager/|files/|performance/|online/|firmware_tool/")
+    "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
+    # The global-block link control is a widget of the editor's header: it
+    # knows nothing of the unit, the grid or the windows that host it.
+    "grid/globalblock|app/|controls/|editor/|device/state/|grid/edits/|grid/view/|grid/quickbuild/|grid/library/|manager/|files/|performance/|online/|firmware_tool/"
+    # Quick Build: block tiles over the device state and the settings; no
+    # shell window, editor or other panel.
+    "grid/quickbuild|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|controls/|editor/|grid/globalblock/|grid/library/dialog/|manager/|files/|performance/|online/|firmware_tool/"
+    # The library's naming dialog only collects input: the library and the
+    # skinned widgets, never the device state or the panels that open it.
+    "grid/library/dialog|app/|controls/|editor/|device/state/|grid/edits/|grid/view/|grid/globalblock/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
-set(own_layers "grid/edits" "grid/view")
+set(own_layers "grid/edits" "grid/view" "grid/globalblock" "grid/quickbuild" "grid/library/dialog")
 
 set(faults "")
 foreach(layer IN LISTS layers)

@@ -4,6 +4,7 @@
 #include "controls/TrevControlManager.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
+#include "grid/globalblock/GlobalBlockCtrl.h"
 #include "model/definitions/EffectManager.h"
 #include "model/layouts/EffectEditorControls.h"
 #include "model/layouts/EffectLayoutManager.h"
@@ -232,6 +233,15 @@ void EffectEditorContent::readWidget (const juce::XmlElement& w)
             if (w.hasAttribute ("colorLibraryChange"))
                 libraryChange = juce::Colour (parseSkinColour (w.getStringAttribute ("colorLibraryChange")));
         }
+    }
+    else if (name == "dropdownGlobalBlock")
+    {
+        // Shown by the editor only for a block that can be linked.
+        GlobalBlockCtrlSettings settings;
+        GlobalBlockCtrl::readSkinSettings (services.skinManager, &w, settings);
+        globalBlockCtrl.reset (GlobalBlockCtrl::create (settings));
+        globalBlockCtrl->addChangeListener (this);
+        addChildComponent (globalBlockCtrl.get());
     }
     else if (name == "labelBlockLibArrow")
         labelBlockLibArrow = makeArrowLabel (w);

@@ -19,6 +19,7 @@ class EffectLayoutManager;
 class EffectPage;
 class EffectVariant;
 class EditorControl;
+class GlobalBlockCtrl;
 class ImageDepot;
 class PageLayout;
 class QvPageLayout;
@@ -143,6 +144,8 @@ public:
     const juce::OwnedArray<VYXEffectParam>& getPageControls() const noexcept { return pageControls; }
     int getHiddenHolderCount() const noexcept { return hiddenHolders.size(); }
     VYXPaintedDropDown* getTypeDropDown() const noexcept { return dropdownType.get(); }
+    /** The global-block link control; nullptr when the skin has none. */
+    GlobalBlockCtrl* getGlobalBlockCtrl() const noexcept { return globalBlockCtrl.get(); }
     VYXLabelComponent* getBlockNameLabel() const noexcept { return blockName.get(); }
     VYXLabelComponent* getPresetNameLabel() const noexcept { return labelPresetName.get(); }
     VYXLabelComponent* getSceneNameLabel (int scene) const;
@@ -233,6 +236,7 @@ private:
     std::unique_ptr<juce::Drawable> blockIconDrawable;
     juce::Rectangle<int> blockIconBounds;
     std::unique_ptr<VYXPaintedDropDown> dropdownType, dropdownBlockLib;
+    std::unique_ptr<GlobalBlockCtrl> globalBlockCtrl;
     PaintedButtonProperties channelButtonSettings;
 
     // The panels the editor paints itself.

@@ -200,7 +200,28 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
         auto& b = blocks[block];
         if (q.command == trevSetGlobalLink.model17)
         {
-            b.globalLink = (int) (juce::int32) q.value;
+            // The parameter names the global block (1..8, 0 unlinks); the
+            // value says what to do with it: 0 link, 1 load its settings,
+            // 2 both. The settings of the global blocks are not modelled, so
+            // a load changes no value here.
+            const int global = parameter, mode = (int) (juce::int32) q.value;
+            if (global < 0 || global > globalBlockCount || mode < 0 || mode > 2 || (global == 0 && mode != 0))
+            {
+                x.refuse (RESULT_BAD_ARGUMENT, "no such global block action");
+                return true;
+            }
+            if (global == 0)
+            {
+                b.globalLink = 0;
+                entry.note = "unlinked";
+            }
+            else
+            {
+                if (mode != 1)
+                    b.globalLink = global;
+                entry.note = juce::String (mode == 0 ? "linked to G" : mode == 1 ? "loaded from G" : "linked to and loaded from G")
+                             + juce::String (global);
+            }
             markEdited();
         }
         r.value = (juce::uint32) b.globalLink;

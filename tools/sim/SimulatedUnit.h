@@ -106,6 +106,7 @@ public:
     static constexpr int presetCount = 512;
     static constexpr int sceneCount = 8;
     static constexpr int modifierBlockCount = 32;   // ID_MODIFIER1 .. ID_MODIFIER32
+    static constexpr int globalBlockCount = 8;      // the global blocks G1 .. G8 a block may link to
     static constexpr int gridCells = 48;
     static constexpr int statusBytes = 496;
     static constexpr int blockStateBytes = 80;

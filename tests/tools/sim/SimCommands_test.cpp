@@ -492,14 +492,30 @@ TEST_F (CommandFixture, ChannelsAndBypassAreKeptPerScene)
 
 TEST_F (CommandFixture, GlobalLinkIsKeptAndReportedInTheBlockState)
 {
-    juce::MidiMessage m;
-    codec.buildSetGlobalLink (m, ID_REVERB1, 0, 3);
-    EXPECT_EQ (codec.parseStatusReply (ask (m)), 0);
-    codec.buildGetGlobalLink (m, ID_REVERB1);
-    juce::uint32 value = 0;
-    EXPECT_EQ (codec.parseValueReply (ask (m), value), 0);
-    EXPECT_EQ (value, 3u);
-    EXPECT_EQ (int32At (juce::MemoryBlock (unit.makeBlockState (ID_REVERB1).data(), 80), 72), 3);
+    // (global block, action): 0 link, 1 load, 2 link and load; (0, 0) unlinks.
+    // Each row: the request, its status, the link the unit then reports.
+    struct Case { juce::uint32 global, action; int status, link; };
+    const Case cases[] = {
+        { 3, 0, 0, 3 },                   // link to G3
+        { 5, 1, 0, 3 },                   // a load keeps the link
+        { 8, 2, 0, 8 },                   // link to and load from G8
+        { 0, 0, 0, 0 },                   // unlink
+        { 2, 1, 0, 0 },                   // a load links nothing
+        { 9, 0, RESULT_BAD_ARGUMENT, 0 }, // there are eight global blocks
+        { 4, 3, RESULT_BAD_ARGUMENT, 0 }, // no fourth action
+        { 0, 3, RESULT_BAD_ARGUMENT, 0 }, // the old form (the link number in the value) is refused
+    };
+    for (const auto& c : cases)
+    {
+        juce::MidiMessage m;
+        codec.buildSetGlobalLink (m, ID_REVERB1, c.global, c.action);
+        EXPECT_EQ (codec.parseStatusReply (ask (m)), c.status) << c.global << "," << c.action;
+        codec.buildGetGlobalLink (m, ID_REVERB1);
+        juce::uint32 value = 99;
+        EXPECT_EQ (codec.parseValueReply (ask (m), value), 0);
+        EXPECT_EQ ((int) value, c.link) << c.global << "," << c.action;
+        EXPECT_EQ (int32At (juce::MemoryBlock (unit.makeBlockState (ID_REVERB1).data(), 80), 72), c.link);
+    }
 }
 
 TEST_F (CommandFixture, PresetInfoSummarisesAStoredPreset)

@@ -381,6 +381,14 @@ public:
     virtual bool getKpWindowParameter (int& parameter) { juce::ignoreUnused (parameter); return false; }
     /** Whether a block of its type may be inserted (NAM blocks only when the unit takes NAM models). */
     virtual bool acceptsBlockType (int block, int option);
+    /** Whether the block can still be added to a grid holding these (block
+        id, input mask) entries; the option is -1 for the Quick Build check.
+        This family's units take every block they offer. */
+    virtual bool canAddBlock (int block, const std::vector<std::pair<juce::uint16, juce::uint16>>& grid, int option)
+    {
+        juce::ignoreUnused (block, grid, option);
+        return true;
+    }
     virtual bool isWritableCabinetBank (int bank) = 0;
     virtual bool getCabinetBankName (int bank, bool shortName, juce::String& text) = 0;
     virtual bool buildCabinetImport (int bank, int slot, const juce::MemoryBlock& data, bool updateName, juce::MemoryBlock& image) = 0;
