@@ -60,6 +60,7 @@ TQ5DeviceManager* makeSingleton<TQ5DeviceManager>()
         services.midi = c->midiProcessing;
         services.effectManager = c->effectManager;
         services.translator = c->presetTranslator;
+        services.deviceLockHolder = c->deviceLockHolder;
         if (c->settings != nullptr)
         {
             services.busyCounter = &c->settings->getBusyCounter();

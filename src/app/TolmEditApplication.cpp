@@ -4,6 +4,7 @@
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
+#include "app/MainWindowHandlers.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
 #include "app/commands/PresetCommandHandlers.h"
@@ -55,6 +56,7 @@ TolmEditApplication::~TolmEditApplication()
     commandHandlers.reset();
     presetCommands.reset();
     fileCommands.reset();
+    windowHandlers.reset();
     contentCommands.reset();
     mainWindow.reset();
     menuBarModel.reset();
@@ -138,11 +140,13 @@ void TolmEditApplication::initialise (const juce::String&)
     }
 
     // 11. The main window, last.
-    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
-    mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
-    scaleFactor = mainWindow->getContent().getScaleFactor();
+    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel(), MainAppWindow::Services::fromApplication());
+    if (auto* content = mainWindow->getMainContent())
+    {
+        content->onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
+        scaleFactor = content->getScaleFactor();
+    }
     wireCommands();
-    mainWindow->setVisible (true);
 
     // 12. The archive closes with this scope.
     archive.reset();
@@ -150,7 +154,6 @@ void TolmEditApplication::initialise (const juce::String&)
 
 void TolmEditApplication::wireCommands()
 {
-    mainWindow->isCommunicationPaused = [m = midiProcessing] { return m != nullptr && m->isPaused(); };
 
     auto* target = singletons.commandTarget;
     if (target == nullptr)
@@ -162,11 +165,13 @@ void TolmEditApplication::wireCommands()
     commands.registerAllCommandsForTarget (target);
     commands.setFirstCommandTarget (target);
     target->setMainWindow (mainWindow.get());
-    contentCommands = std::make_unique<MainContentCommandContext> (mainWindow->getContent());
+    contentCommands = std::make_unique<MainContentCommandContext> (*mainWindow->getMainContent());
     target->setContent (contentCommands.get());
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
     presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-    commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get() });
+    windowHandlers = std::make_unique<MainWindowHandlers> (*mainWindow);
+    commandHandlers = std::make_unique<CommandHandlerChain> (
+        std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get(), windowHandlers.get() });
     target->setHandlers (commandHandlers.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
@@ -220,6 +225,7 @@ void TolmEditApplication::shutdown()
     commandHandlers.reset();
     presetCommands.reset();
     fileCommands.reset();
+    windowHandlers.reset();
     contentCommands.reset();
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class TrevCommandHandlers;
+
 /** The application object of the editor: its container, start-up, shutdown
     and quit requests. Created by the process entry; the managers exist from
     its constructor to its destructor, the main window from the end of
@@ -57,7 +59,8 @@ private:
     std::unique_ptr<CommandContext> contentCommands;
     std::unique_ptr<TrevCommandHandlers> fileCommands;
     std::unique_ptr<TrevCommandHandlers> presetCommands;
-    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the two above in turn
+    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the three in turn
+    std::unique_ptr<TrevCommandHandlers> windowHandlers;   // the window's own commands
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

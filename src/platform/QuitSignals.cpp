@@ -39,6 +39,9 @@ public:
     ~Watcher() override
     {
         signalThreadShouldExit();
+        // Wakes the watcher's wait, which has no time-out of its own.
+        const char wake = 0;
+        [[maybe_unused]] auto written = ::write (writeEnd, &wake, 1);
         while (! waitForThreadToExit (1000))
             juce::Logger::writeToLog ("Signal watcher still ending");
         ::close (readEnd);
@@ -47,13 +50,21 @@ public:
 
     void run() override
     {
+        // Sleeps until a byte arrives: a signal writes 'q', the destructor a 0.
+        // No time-out, so an idle program is never woken for nothing.
         while (! threadShouldExit())
         {
             pollfd p { readEnd, POLLIN, 0 };
-            if (::poll (&p, 1, 100) <= 0)
+            if (::poll (&p, 1, -1) <= 0)
                 continue;
             char bytes[16];
-            if (::read (readEnd, bytes, sizeof (bytes)) <= 0)
+            const auto got = ::read (readEnd, bytes, sizeof (bytes));
+            if (got <= 0 || threadShouldExit())
+                continue;
+            bool quit = false;
+            for (int i = 0; i < (int) got; ++i)
+                quit = quit || bytes[i] == 'q';
+            if (! quit)
                 continue;
             auto cb = callback;
             juce::MessageManager::callAsync ([cb] { cb(); });

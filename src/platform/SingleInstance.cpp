@@ -166,23 +166,32 @@ public:
     Listener (int socketFd, CommandLineCallback cb)
         : juce::Thread ("SingleInstance"), fd (socketFd), callback (std::move (cb))
     {
+        if (::pipe2 (wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            wakePipe[0] = wakePipe[1] = -1;
         startThread();
     }
 
     ~Listener() override
     {
         signalThreadShouldExit();
-        // The loop looks at the exit flag at least every 100 ms.
+        if (wakePipe[1] >= 0)
+        {
+            const char wake = 0;
+            [[maybe_unused]] auto written = ::write (wakePipe[1], &wake, 1);
+        }
         while (! waitForThreadToExit (1000))
             juce::Logger::writeToLog ("Single-instance listener still ending");
         ::close (fd);
+        for (auto end : wakePipe)
+            if (end >= 0)
+                ::close (end);
     }
 
     void run() override
     {
         while (! threadShouldExit())
         {
-            if (! waitFor (fd, POLLIN, 100))
+            if (! waitForPeerOrWake())
                 continue;
             const int peer = ::accept4 (fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (peer < 0)
@@ -193,6 +202,19 @@ public:
     }
 
 private:
+    /** Sleeps until a second start connects or the destructor wakes it; without
+        a wake pipe it falls back to looking at the exit flag every 100 ms.
+        True when a connection waits. */
+    bool waitForPeerOrWake()
+    {
+        if (wakePipe[0] < 0)
+            return waitFor (fd, POLLIN, 100);
+        pollfd p[2] { { fd, POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
+        if (::poll (p, 2, -1) <= 0)
+            return false;
+        return (p[0].revents & POLLIN) != 0 && ! threadShouldExit();
+    }
+
     bool readExactly (int peer, char* data, size_t size)
     {
         return transferAll (peer, data, size, false, [this] { return threadShouldExit(); });
@@ -219,6 +241,7 @@ private:
     }
 
     int fd;
+    int wakePipe[2] { -1, -1 };
     CommandLineCallback callback;
 };
 

@@ -76,12 +76,10 @@ TEST_F (MainWindowLook, TitleBarTakesTheSkinsHeightAndCarriesTheMenuBar)
 TEST_F (MainWindowLook, TitleBarButtonsSitOnTheBarAndSendTheirCommands)
 {
     std::vector<int> commands;
-    bool paused = false;
 
     {
         MainAppWindow window;
         window.performCommand = [&commands] (int id) { commands.push_back (id); };
-        window.isCommunicationPaused = [&paused] { return paused; };
         window.setSize (1000, 600);
         window.setVisible (true);
         testsupport::pumpFor (100);
@@ -104,11 +102,9 @@ TEST_F (MainWindowLook, TitleBarButtonsSitOnTheBarAndSendTheirCommands)
         testsupport::pumpFor (50);
         EXPECT_EQ (commands, (std::vector<int> { 1404, 1402 }));
 
-        // The pause button shows what the shell says, not what was clicked.
+        // The pause button shows the pause state the tick sets, not what was
+        // clicked (the window's pause tests see it turn on).
         EXPECT_FALSE (pause->getToggleState());
-        paused = true;
-        testsupport::pumpFor (400);
-        EXPECT_TRUE (pause->getToggleState());
 
         window.setSize (900, 600);
         testsupport::pumpFor (50);

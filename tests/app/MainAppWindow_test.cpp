@@ -16,3 +16,25 @@ TEST (MainAppWindow, ShowsTitledWindowAndSavesScreenshot)
     EXPECT_TRUE (shot.existsAsFile());
     EXPECT_GT (shot.getSize(), 0);
 }
+
+#include "app/AboutBoxOverlay.h"
+#include "app/MainContentComponent.h"
+#include "app/PausedCommContent.h"
+
+TEST (MainAppWindow, HoldsTheMainContentWithThePausedScreenInItsSlotAndShowsTheAboutBox)
+{
+    MainAppWindow window;
+    auto* main = window.getMainContent();
+    ASSERT_NE (main, nullptr);
+    auto* screen = window.getContent().getPausedScreen();
+    ASSERT_NE (screen, nullptr);
+    EXPECT_EQ (main->getPanel (MainContentComponent::Slot::pauseScreen), screen);
+    EXPECT_FALSE (screen->isVisible());
+    // Without a skin the screen covers the design area.
+    EXPECT_EQ (screen->getBounds(), juce::Rectangle<int> (0, 0, 1280, 932));
+    EXPECT_EQ (window.getContent().getVisibleDialog(), nullptr);
+
+    window.showAboutBox();
+    EXPECT_TRUE (main->getAboutBox().isVisible());
+    EXPECT_EQ (main->getAboutBox().getInfo().productName, "TQ5-Edit");
+}

@@ -32,6 +32,21 @@ juce::MemoryBlock responseFrame (juce::uint8 opcode, int resultCode)
     return sysExFrame (OP_RESPONSE, payload, 2);
 }
 
+juce::MemoryBlock asModel (juce::MemoryBlock frame, juce::uint8 model)
+{
+    auto* d = static_cast<juce::uint8*> (frame.getData());
+    const auto size = frame.getSize();
+    if (size < 7 || d[4] == model)
+        return frame;
+    d[4] = (juce::uint8) (model & 0x7F);
+    // The checksum byte (before F7) is the XOR of every byte from F0 on, 7 bits.
+    juce::uint8 sum = 0;
+    for (size_t i = 0; i + 2 < size; ++i)
+        sum ^= d[i];
+    d[size - 2] = (juce::uint8) (sum & 0x7F);
+    return frame;
+}
+
 void putInt32 (juce::uint8* out, juce::uint32 v) noexcept
 {
     out[0] = (juce::uint8) (v & 0xFF);

@@ -23,6 +23,8 @@ juce::MemoryBlock sysExFrame (juce::uint8 opcode, const juce::uint8* payload, in
 juce::MemoryBlock commandFrame (const TrevCommand& record);
 /** A 0x64 response: the opcode answered and a result code. */
 juce::MemoryBlock responseFrame (juce::uint8 opcode, int resultCode);
+/** The frame with its model byte set to model and its checksum made good again. */
+juce::MemoryBlock asModel (juce::MemoryBlock frame, juce::uint8 model);
 
 void putInt32 (juce::uint8* out, juce::uint32 v) noexcept;
 void putInt16 (juce::uint8* out, juce::uint16 v) noexcept;

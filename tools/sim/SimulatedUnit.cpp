@@ -197,7 +197,10 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
         return;
     }
 
-    if (entry.model != unitModel && entry.model != anyDeviceModel)
+    // A unit told to be another model answers its identity queries as that
+    // model, so an editor can be shown a unit it does not support.
+    const bool reportsOtherModel = identity.model != unitModel;
+    if (entry.model != unitModel && entry.model != anyDeviceModel && ! (reportsOtherModel && entry.model == identity.model))
     {
         entry.handled = true;
         entry.refused = true;
@@ -211,7 +214,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
     switch (opcode)
     {
         case OP_QUERY_MODEL:
-            frames.push_back (responseFrame (OP_QUERY_MODEL, RESULT_SUCCESS));
+            frames.push_back (asModel (responseFrame (OP_QUERY_MODEL, RESULT_SUCCESS), identity.model));
             return;
 
         case OP_QUERY_VERSION:
@@ -225,7 +228,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
             for (int i = 0; i < 31 && i < identity.versionText.length(); ++i)
                 payload[4 + i] = (juce::uint8) (identity.versionText[i] & 0x7F);
             payload[35] = (juce::uint8) (identity.statusByte & 0x7F);
-            frames.push_back (sysExFrame (OP_QUERY_VERSION, payload, 36));
+            frames.push_back (asModel (sysExFrame (OP_QUERY_VERSION, payload, 36), identity.model));
             return;
         }
 

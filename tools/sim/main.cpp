@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 namespace
@@ -34,6 +35,9 @@ Options:
   --sysinfo A,B,C,D,E    the five values of the system-information reply
                          (default 0,1024,1024,0,0; C is the user cabinet bank size)
   --name NAME            the unit's name (global parameter 1334)
+  --model N              answer the model and version queries as model N (e.g. 16,
+                         a unit this editor does not support; default 17)
+  --silent               answer nothing at all (a unit that is on the port but mute)
 
 Fault knobs (counts apply to the next N requests or replies):
   --drop N               send no reply to the next N requests
@@ -126,6 +130,10 @@ int parseOptions (int argc, char* argv[], Options& options)
             verbose = true;
         else if (opt == "--beta")
             identity.beta = true;
+        else if (opt == "--silent")
+            knobs.dropReplies = std::numeric_limits<int>::max();
+        else if (opt == "--model" && needsValue (value) && isNumber (value))
+            identity.model = (juce::uint8) (value.getIntValue() & 0x7F);
         else if (opt == "--link" && needsValue (value))
             link = value;
         else if (opt == "--name" && needsValue (value))

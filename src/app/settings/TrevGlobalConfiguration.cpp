@@ -66,26 +66,12 @@ void TrevGlobalConfiguration::writeSettings (KeyWriter& out) const
 
 void TrevGlobalConfiguration::computePollIntervals() noexcept
 {
-    // The rate is clamped on load, but a page may store any value.
-    const int r = juce::jlimit (1, 3, globalRefreshRate);
-    pollingIntervals.statusPollIntervalMs = 750u;
-    pollingIntervals.blockPollIntervalMs = 500u;
-    pollingIntervals.pollingCopyIntervalMs = (juce::uint32) (r * 100);
-    meterPollMs = r * 33;
-    fastPollMs = r * 33;
-    slowPollMs = r * 600;
-    panelPollMs = r * 100;
-    switchPollMs = r * 500;
+    // The rate is clamped on load, but a page may store any value; the
+    // periods clamp it again.
+    pollingIntervals.compute (globalRefreshRate);
 }
 
 void TrevGlobalConfiguration::clearPollIntervals() noexcept
 {
-    pollingIntervals.statusPollIntervalMs = 0u;
-    pollingIntervals.blockPollIntervalMs = 0u;
-    pollingIntervals.pollingCopyIntervalMs = 0u;
-    meterPollMs = 0;
-    fastPollMs = 0;
-    slowPollMs = 0;
-    panelPollMs = 0;
-    switchPollMs = 0;
+    pollingIntervals.clear();
 }

@@ -15,9 +15,9 @@
     It owns the seams the device state codes against: the busy counter (the
     device manager and the panels' request/reply mix-in raise and lower it)
     and the polling intervals that the polling thread and the device manager
-    read (statusPollMs, blockStatePollMs and pollCopyMs live there). The other
-    five periods are atomics beside them, so any thread may read a period
-    while the message thread rewrites it; a period of 0 means "do not poll".
+    read; all eight periods live there (PollingIntervals::compute and clear
+    are the only writers), so any thread may read a period while the message
+    thread rewrites it; a period of 0 means "do not poll".
 
     PRESET_MRU is kept as text: the device manager's recent-preset list reads
     it (MostRecentPresetList::fromText) and the main window, which fills the
@@ -86,12 +86,13 @@ public:
     int unitCommand67Value = 0;
 
     /** Meter-like displays, the second fast period, slow refreshes, tool
-        panels, foot-controller switch editors: r x 33, 33, 600, 100, 500 ms. */
-    std::atomic<int> meterPollMs { 0 };
-    std::atomic<int> fastPollMs { 0 };
-    std::atomic<int> slowPollMs { 0 };
-    std::atomic<int> panelPollMs { 0 };
-    std::atomic<int> switchPollMs { 0 };
+        panels, foot-controller switch editors: r x 33, 33, 600, 100, 500 ms
+        (the periods' own members, named here for the panels). */
+    std::atomic<int>& meterPollMs = pollingIntervals.meterPollMs;
+    std::atomic<int>& fastPollMs = pollingIntervals.fastPollMs;
+    std::atomic<int>& slowPollMs = pollingIntervals.slowPollMs;
+    std::atomic<int>& panelPollMs = pollingIntervals.panelPollMs;
+    std::atomic<int>& switchPollMs = pollingIntervals.switchPollMs;
 
 private:
     BusyCounter busyCounter;

@@ -36,8 +36,8 @@ struct KeyWindow : ::testing::Test
         window.addKeyListener (commands.getKeyMappings());
         window.setVisible (true);
         window.toFront (true);
-        window.getContent().setWantsKeyboardFocus (true);
-        window.getContent().grabKeyboardFocus();
+        window.getContent().getContentComponent().setWantsKeyboardFocus (true);
+        window.getContent().getContentComponent().grabKeyboardFocus();
         testsupport::pumpUntil ([this] { return window.getPeer() != nullptr && window.isShowing(); });
     }
 

@@ -7,10 +7,14 @@
 namespace
 {
 constexpr int idleWaitMs = 50;
+constexpr int idleNothingDueMs = 1000;
 constexpr juce::uint32 deviceCheckPeriodMs = 1000;
 constexpr juce::uint32 fullScanPeriodMs = 30000;
 constexpr juce::uint32 serialScanPeriodMs = 2000;
 constexpr int stopWaitMs = 5000;
+constexpr int firstScanCheckMs = 100;
+constexpr int scanCheckSerialMs = 500;
+constexpr int scanCheckIdleMs = 1000;
 
 juce::uint32 elapsedSince (juce::uint32 then, juce::uint32 now) noexcept
 {
@@ -37,7 +41,7 @@ MidiProcessing::MidiProcessing() : juce::Thread ("MidiProcessing")
         const juce::ScopedLock sl (rescanLock);
         listPorts (false, true);
     }
-    startTimer (100);
+    startTimer (firstScanCheckMs);
 }
 
 MidiProcessing::~MidiProcessing()
@@ -194,7 +198,15 @@ void MidiProcessing::stop()
     // reached from inside its loop) it is only told to exit.
     if (juce::Thread::getCurrentThreadId() != getThreadId())
     {
-        stopThread (stopWaitMs);
+        // Never killed: the loop looks at the exit flag at least every 50 ms,
+        // and a thread ended mid-way could hold a lock or a transaction.
+        if (! waitForThreadToExit (stopWaitMs))
+        {
+            juce::Logger::writeToLog ("The MIDI processing thread did not end within 5000 ms; waiting for it");
+            while (! waitForThreadToExit (100))
+            {
+            }
+        }
         const juce::ScopedLock sl (runEndedLock);
     }
 
@@ -374,6 +386,7 @@ void MidiProcessing::setSerialPortsEnabled (bool enabled)
     serialPortsEnabled = enabled;
     rescanRequested = true;
     lastScanTime = 0;
+    startTimer (firstScanCheckMs);
 }
 
 bool MidiProcessing::areSerialPortsEnabled() const
@@ -417,6 +430,18 @@ void MidiProcessing::timerCallback()
 {
     const juce::ScopedLock sl (rescanLock);
     const auto now = platform::getMillisecondCounter();
+    scanDueTimes (now);
+
+    // Woken only as often as a listing may be due: every half second with
+    // serial ports (listed every 2 s), else once a second for the 30 s
+    // listing; a rescan asked for restarts the timer at its short period.
+    const int next = (serialPortsEnabled || rescanRequested) ? scanCheckSerialMs : scanCheckIdleMs;
+    if (getTimerInterval() != next)
+        startTimer (next);
+}
+
+void MidiProcessing::scanDueTimes (juce::uint32 now)
+{
     if (elapsedSince (lastFullScanTime, now) > fullScanPeriodMs)
     {
         lastScanTime = now;
@@ -622,6 +647,13 @@ int MidiProcessing::nextWaitTime()
     else if (getQueueLength() > 0)
     {
         waitMs = 1;
+    }
+    else
+    {
+        // Nothing can time out: sleep until the next look at the ports.
+        // Queueing, received messages, purges and the pause all wake the
+        // thread, so an idle link costs one wake-up a second.
+        waitMs = idleNothingDueMs;
     }
 
     if (const auto heldMs = lateReplies.heldWaitMs(); heldMs >= 0)

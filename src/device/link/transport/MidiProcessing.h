@@ -25,8 +25,9 @@
     that matches nothing, is dropped; so is a late reply that belongs to a
     transaction that has already timed out.
 
-    A 100 ms timer on the message thread keeps the port lists up to date (a
-    full listing every 30 s, serial ports every 2 s when enabled), and the
+    A timer on the message thread keeps the port lists up to date (a full
+    listing every 30 s, serial ports every 2 s when enabled; it looks every
+    500 ms with serial ports, else every second), and the
     thread checks once a second that the open ports are still listed,
     reopening a vanished one by its name. The thread sleeps only until its
     next deadline and is woken by queueing, received messages, purges and the
@@ -68,8 +69,10 @@ public:
     // State and ports.
 
     bool startProcessing (bool inputOpened, bool outputOpened);
-    /** Stops the thread (never from the thread itself, which is only told to
-        exit); everything queued ends cancelled. */
+    /** Stops the thread: tells it to exit and waits for it to end (the
+        5,000 ms limit is only when an overrun is logged; it is never
+        killed). From the thread itself it is only told to exit. Everything
+        queued ends cancelled. */
     void stop();
     bool openPorts (const juce::String& inputName, const juce::String& outputName, bool exact);
     bool closePorts();
@@ -114,6 +117,7 @@ public:
 private:
     void run() override;
     void timerCallback() override;
+    void scanDueTimes (juce::uint32 now);   // rescanLock held
 
     void processIo();
     void checkDevicesPresent();

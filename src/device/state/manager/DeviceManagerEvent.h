@@ -3,8 +3,8 @@
 /** The event codes the device manager publishes to its change listeners.
 
     1 is idle-or-aborted (an operation was cancelled, or failed with an
-    alert), 2 is reserved for the unit being in use by another application
-    (nothing posts it), and every operation has a started (odd) and a
+    alert), 2 is the unit being in use by another application (the version
+    query's device-lock step posts it), and every operation has a started (odd) and a
     finished (even) code; a few operations share a pair. Listeners read the
     code with TrevDeviceManager::getEvent when the tick delivers it.
 */

@@ -109,14 +109,54 @@ struct PollingPublishArea
     bool blockPollingPaused = false;
 };
 
-/** The polling intervals the main window's tick writes and the polling loop
-    and the device manager read: status and block-state poll periods (0 = do
-    not poll) and the period of the manager's copy of the results (0 = no
-    copy). They belong to the shell's settings object; until it exists the
-    tick driver owns one of these. Any thread (atomics). */
+/** The eight poll periods, in milliseconds, with r the refresh rate
+    (GLOBAL_REFRESH_RATE, 1 fast to 3 slow): the polling loop's status and
+    block-state reads (750 and 500, fixed), the device manager's copy of the
+    polled results (r x 100), meter-like displays and the second fast period
+    (r x 33 each), slow refreshes (r x 600), tool panels (r x 100) and the
+    foot-controller switch editors, songs and set lists (r x 500). A period
+    of 0 means "do not poll".
+
+    They belong to the shell's settings object, which the main window's tick
+    has rewrite them every tick (all 0 while communication is paused, a
+    dialog shows or marked work is under way); compute and clear are the only
+    code that writes them. Any thread may read (atomics); written on the
+    message thread. */
 struct PollingIntervals
 {
     std::atomic<juce::uint32> statusPollIntervalMs { 0 };
     std::atomic<juce::uint32> blockPollIntervalMs { 0 };
     std::atomic<juce::uint32> pollingCopyIntervalMs { 0 };
+    std::atomic<int> meterPollMs { 0 };
+    std::atomic<int> fastPollMs { 0 };
+    std::atomic<int> slowPollMs { 0 };
+    std::atomic<int> panelPollMs { 0 };
+    std::atomic<int> switchPollMs { 0 };
+
+    /** Every period from the refresh rate (clamped to 1..3). */
+    void compute (int refreshRate) noexcept
+    {
+        const int r = refreshRate < 1 ? 1 : (refreshRate > 3 ? 3 : refreshRate);
+        statusPollIntervalMs = 750u;
+        blockPollIntervalMs = 500u;
+        pollingCopyIntervalMs = (juce::uint32) (r * 100);
+        meterPollMs = r * 33;
+        fastPollMs = r * 33;
+        slowPollMs = r * 600;
+        panelPollMs = r * 100;
+        switchPollMs = r * 500;
+    }
+
+    /** Every period 0: nothing polls. */
+    void clear() noexcept
+    {
+        statusPollIntervalMs = 0u;
+        blockPollIntervalMs = 0u;
+        pollingCopyIntervalMs = 0u;
+        meterPollMs = 0;
+        fastPollMs = 0;
+        slowPollMs = 0;
+        panelPollMs = 0;
+        switchPollMs = 0;
+    }
 };

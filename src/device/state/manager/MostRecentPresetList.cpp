@@ -40,18 +40,24 @@ juce::String MostRecentPresetList::toText() const
     return text;
 }
 
-void MostRecentPresetList::fromText (const juce::String& text)
+void MostRecentPresetList::fromText (const juce::String& text, int presetLimit)
 {
     entries.clear();
-    auto pieces = juce::StringArray::fromTokens (text, ",", {});
-    // The piece after the final comma is not an entry.
-    if (pieces.size() > 0 && text.endsWithChar (','))
-        pieces.remove (pieces.size() - 1);
+    const auto pieces = juce::StringArray::fromTokens (text, ",", {});
 
     // Adding from the last to the first leaves the text's order, and a number
     // given twice keeps its first (most recent) place.
     for (int i = pieces.size(); --i >= 0;)
-        add (pieces[i].initialSectionContainingOnly ("0123456789").getIntValue());
+    {
+        const auto piece = pieces[i].trim();
+        if (piece.isEmpty())
+            continue;
+        // Read as the integer reader reads it (leading sign and digits), wide
+        // enough that no piece wraps round into a preset number.
+        const auto preset = piece.getLargeIntValue();
+        if (preset >= 0 && preset < (juce::int64) presetLimit)
+            add ((int) preset);
+    }
     trimToMaximum();
 }
 

@@ -38,7 +38,15 @@ public:
 
     /** "12,5,0," for [12, 5, 0]; the empty text for an empty list. */
     juce::String toText() const;
-    void fromText (const juce::String& text);
+    /** Rebuilds the list from its text in the stored order (the first
+        number the most recent), then trims it. Each piece is read as an
+        integer; empty pieces are skipped, and so is every number that is no
+        preset: negative, or not below presetLimit (the unit's preset count). */
+    void fromText (const juce::String& text, int presetLimit = noPresetCountLimit);
+
+    /** The limit while no unit has told its preset count: the largest count
+        a preset number of the device messages can reach. */
+    static constexpr int noPresetCountLimit = 32768;
 
     /** What the menu needs from the settings and the device manager. */
     struct MenuSource

@@ -69,9 +69,10 @@ void StateTickDriver::removePanel (int panelId)
 void StateTickDriver::writePollingIntervals()
 {
     const bool quiet = manager.isCommunicationPaused() || busy.isBusy() || overlayOpen;
-    intervals.statusPollIntervalMs = quiet ? 0u : 750u;
-    intervals.blockPollIntervalMs = quiet ? 0u : 500u;
-    intervals.pollingCopyIntervalMs = quiet ? 0u : (juce::uint32) juce::jmax (0, refreshRate) * 100u;
+    if (quiet)
+        intervals.clear();
+    else
+        intervals.compute (refreshRate);
 }
 
 void StateTickDriver::changeListenerCallback (juce::ChangeBroadcaster* source)

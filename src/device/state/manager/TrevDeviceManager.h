@@ -21,6 +21,7 @@
 #include <vector>
 
 class MidiProcessing;
+class DeviceLockHolder;
 class SysExTransaction;
 class EffectManager;
 class PresetTranslator;
@@ -64,6 +65,9 @@ public:
         PresetTranslator* translator = nullptr;
         BusyCounter* busyCounter = nullptr;
         PollingIntervals* pollingIntervals = nullptr;
+        /** Where the lock that reserves the unit for this program is held;
+            without one the version query takes no lock. */
+        DeviceLockHolder* deviceLockHolder = nullptr;
     };
 
     /** Requester flags of the manager's transactions (the transport never reads them). */
@@ -156,6 +160,11 @@ public:
     bool queueQueryDeviceName();
     bool startInitialization();
     void clearDeviceInfo();
+    /** Takes the lock that reserves the unit and its ports for this program
+        (true without a lock holder or transport); the version query's first step. */
+    bool takeDeviceLock();
+    /** The model byte the device lock is named with. */
+    int getLockModel() const noexcept;
     bool isInitialized() const noexcept { return initialized; }
 
     //==========================================================================
@@ -198,7 +207,10 @@ public:
     juce::String getPresetSceneNames() const { return presetSceneNames; }
     void setPresetSceneNames (const juce::String& text) { presetSceneNames = text; }
     MostRecentPresetList& getRecentPresets() noexcept { return recentPresets; }
-    void loadRecentPresets (const juce::String& text) { recentPresets.fromText (text); }
+    void loadRecentPresets (const juce::String& text, int presetLimit = MostRecentPresetList::noPresetCountLimit)
+    {
+        recentPresets.fromText (text, presetLimit);
+    }
     void saveRecentPresets (juce::String& text) const { text = recentPresets.toText(); }
     void clearRecentPresets() { recentPresets.clear(); }
 

@@ -202,6 +202,7 @@ void TrevDeviceManager::runQueue (bool abort)
             {
                 queueQueryDeviceVersion();
             }
+
             else if (result == OperationResult::failed && alert)
             {
                 showFailureAlert (name, step);

@@ -1,5 +1,8 @@
 #include "device/state/manager/TrevDeviceManager.h"
 
+#include "device/link/transport/DeviceLock.h"
+#include "device/link/transport/MidiProcessing.h"
+
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
@@ -111,8 +114,18 @@ bool TrevDeviceManager::performFrameStep (PresetStateMachine& op, VyxStepCode st
             ++op.loopCount;
             return true;
 
-        case S::loop_start:
         case S::device_lock:
+            // Another program talking to the same unit would interleave its
+            // requests with ours: the conversation ends here, without a
+            // time-out alert, and the shell tells the user (event 2).
+            if (! takeDeviceLock())
+            {
+                postEvent (DME_DEVICE_IN_USE, true, false);
+                op.finish (OperationResult::cancelled);
+            }
+            return true;
+
+        case S::loop_start:
         case S::effect_delete_all:
             return true;
         case S::effects_pool:
@@ -494,4 +507,24 @@ void TrevDeviceManager::endSenderStep (PresetStateMachine& op)
             return;
     }
     op.finish (OperationResult::failed);
+}
+
+bool TrevDeviceManager::takeDeviceLock()
+{
+    if (services.deviceLockHolder == nullptr || services.midi == nullptr)
+        return true;
+
+    juce::String input, output;
+    services.midi->getInputPortName (true, input);
+    services.midi->getOutputPortName (true, output);
+    return acquireDeviceLock (*services.deviceLockHolder, getLockModel(), input, output, false);
+}
+
+int TrevDeviceManager::getLockModel() const noexcept
+{
+    // The version is not read yet when the lock is taken: the lock is named
+    // after the model this editor is made for.
+    if (modelKnown)
+        return queriedModel;
+    return supportedModels.empty() ? 0x11 : supportedModels.front().model;
 }

@@ -44,7 +44,11 @@ TEST (MostRecentPresetList, TextFormRoundTripsAndReadsLeniently)
         { "1,2,3,4,5,6,7,8,9,10,11,12,", arrayOf ({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }) },
         { "4,x,4,9,", arrayOf ({ 4, 0, 9 }) },    // not a number counts as 0; first place kept
         { "7,3", arrayOf ({ 7, 3 }) },            // no final comma
-        { "5b,-2,", arrayOf ({ 5, 0 }) },         // leading digits only
+        { "5b,-2,", arrayOf ({ 5 }) },            // leading digits only; a negative number is no preset
+        { "3,17,5,", arrayOf ({ 3, 17, 5 }) },    // stored order, the first the most recent
+        { "40000,-2,3", arrayOf ({ 3 }) },        // no unit count yet: 32768 presets at most
+        { ",,8,,", arrayOf ({ 8 }) },             // empty pieces skipped
+        { "99999999999,2", arrayOf ({ 2 }) },     // too large to be read as a preset
     };
     for (const auto& c : cases)
     {
@@ -52,6 +56,11 @@ TEST (MostRecentPresetList, TextFormRoundTripsAndReadsLeniently)
         list.fromText (c.text);
         EXPECT_EQ (list.getEntries(), c.expected) << c.text;
     }
+
+    // With the unit's count known, numbers at or past it are dropped too.
+    MostRecentPresetList counted;
+    counted.fromText ("511,512,0,", 512);
+    EXPECT_EQ (counted.getEntries(), arrayOf ({ 511, 0 }));
 
     auto list = listOf ({ 12, 5, 0 });
     EXPECT_EQ (list.toText(), "12,5,0,");

@@ -1,0 +1,165 @@
+// One tick of the main window (MainAppWindow::timerCallback) while the
+// editor is connected to the simulated unit on a pty and polling at refresh
+// rate 1, against an empty 33 ms JUCE timer callback measured the same way in
+// the same run. Each sample is the time from entering the callback to leaving
+// it; the figures are the median and the 99th percentile of 300 ticks (10 s).
+// Needs a display (scripts/bench provides one).
+
+#include "BenchSupport.h"
+
+#include "app/MainAppWindow.h"
+#include "app/TrevApplication.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/transport/DeviceLock.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "platform/AlertService.h"
+#include "platform/SerialPortList.h"
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace
+{
+constexpr int sampleCount = 300;
+
+double nowUs()
+{
+    return std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/** A 33 ms timer that times its own callback body. */
+struct TimedTicks final : juce::Timer
+{
+    explicit TimedTicks (std::function<void()> b) : body (std::move (b)) {}
+    void timerCallback() override
+    {
+        const auto start = nowUs();
+        body();
+        samples.push_back (nowUs() - start);
+    }
+    std::function<void()> body;
+    std::vector<double> samples;
+};
+
+void report (benchmark::State& state, std::vector<double> samples)
+{
+    std::sort (samples.begin(), samples.end());
+    const auto at = [&samples] (double q) { return samples[(size_t) std::min<double> ((double) samples.size() - 1, q * (double) samples.size())]; };
+    state.SetIterationTime (at (0.99) / 1e6);
+    state.counters["p50_us"] = at (0.5);
+    state.counters["p99_us"] = at (0.99);
+    state.counters["tick_share_p99_percent"] = at (0.99) / 33000.0 * 100.0;
+}
+
+std::vector<double> runTicks (const std::function<void()>& body)
+{
+    TimedTicks ticks (body);
+    ticks.startTimer (33);
+    while ((int) ticks.samples.size() < sampleCount)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ticks.stopTimer();
+    return ticks.samples;
+}
+
+void BM_EmptyTimerCallback (benchmark::State& state)
+{
+    for (auto _ : state)
+        report (state, runTicks ([] {}));
+}
+
+void BM_MainTickConnected (benchmark::State& state)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-bench-tick", {}, false);
+    folder.createDirectory();
+    ::setenv ("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
+
+    platform::ScriptedAlertService alerts;
+    sim::SimulatedUnit unit;
+    sim::PtyServer server (unit);
+    if (! server.start())
+    {
+        state.SkipWithError ("no pty");
+        return;
+    }
+    const auto path = server.getSlavePath();
+    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    {
+        MidiProcessing midi;
+        midi.setSerialPortsEnabled (true);
+        midi.rescanDevices();
+        TQ5GlobalConfiguration settings;
+        settings.midiIn = settings.midiOut = path;
+        settings.checkForUpdate = false;
+        settings.globalRefreshRate = 1;
+        DeviceLockHolder lock;
+        TrevDeviceManager::Services s;
+        s.midi = &midi;
+        s.busyCounter = &settings.getBusyCounter();
+        s.pollingIntervals = &settings.getPollingIntervals();
+        s.deviceLockHolder = &lock;
+        TQ5DeviceManager manager (s);
+        manager.appendSupportedModels (supportedModels);
+        DeviceManagerThread::Services ts;
+        ts.midi = &midi;
+        ts.intervals = &settings.getPollingIntervals();
+        DeviceManagerThreads threads (manager, ts);
+        manager.setJobRunner (&threads);
+
+        MainAppWindow::Services ws;
+        ws.midi = &midi;
+        ws.deviceManager = &manager;
+        ws.settings = &settings;
+        ws.deviceLockHolder = &lock;
+        ws.firmwareRequirements = firmwareRequirement;
+        {
+            MainAppWindow window (nullptr, ws);
+            // Connected, initialised and polling before the first sample.
+            const auto until = juce::Time::getMillisecondCounter() + 20000;
+            while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
+                   && juce::Time::getMillisecondCounter() < until)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            if (! window.isConnected())
+                state.SkipWithError ("never connected");
+            else
+            {
+                window.setTickRunning (false);
+                for (auto _ : state)
+                    report (state, runTicks ([&window] { window.timerCallback(); }));
+                state.counters["status_requests"] = (double) unit.countRequests (OP_COMMAND, 46);
+            }
+        }
+        threads.stopThreads();
+        midi.closePorts();
+    }
+    server.stop();
+    platform::SerialPortList::removeExtraPort (path);
+    folder.deleteRecursively();
+    state.SetLabel ("baseline=BM_EmptyTimerCallback/iterations:1/repeats:1/manual_time;metric=p99_us;unit=us");
+}
+} // namespace
+
+BENCHMARK (BM_EmptyTimerCallback)->UseManualTime()->Iterations (1)->Repetitions (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_MainTickConnected)->UseManualTime()->Iterations (1)->Repetitions (1)->Unit (benchmark::kMicrosecond);
+
+namespace
+{
+juce::JUCEApplicationBase* noApplication() { return nullptr; }
+}
+
+int main (int argc, char** argv)
+{
+    // As the standalone program: JUCE then installs its X error handlers,
+    // which log and carry on where the default ones abort.
+    juce::JUCEApplicationBase::createInstance = &noApplication;
+    return benchsupport::runWithMessageThread (argc, argv);
+}

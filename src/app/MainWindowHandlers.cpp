@@ -1,0 +1,27 @@
+#include "app/MainWindowHandlers.h"
+
+#include "app/MainAppWindow.h"
+
+bool MainWindowHandlers::setFullScreen (bool full)
+{
+    if (full)
+        window.setFullScreenSize();
+    else
+        window.setNormalSize();
+    return true;
+}
+
+bool MainWindowHandlers::togglePause()
+{
+    window.requestPauseToggle();
+    return true;
+}
+
+bool MainWindowHandlers::reopenPort (bool input)
+{
+    if (input)
+        window.reopenInputPort();
+    else
+        window.reopenOutputPort();
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/commands/TrevCommandHandlers.h"
+
+class MainAppWindow;
+
+/** The window's own command functions for the command target: "Full
+    Screen" (1401), "Normal Size" (1402), "Pause Communications" (1404) and
+    the port reopening of 1406 and 1407. The application gives these to the
+    command target while it has no handlers of its own; the window-command
+    handlers take their place. Message thread only. */
+class MainWindowHandlers final : public TrevCommandHandlers
+{
+public:
+    explicit MainWindowHandlers (MainAppWindow& w) : window (w) {}
+
+    bool setFullScreen (bool full) override;
+    bool togglePause() override;
+    bool reopenPort (bool input) override;
+
+private:
+    MainAppWindow& window;
+};

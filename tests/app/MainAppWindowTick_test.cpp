@@ -1,0 +1,413 @@
+#include "MainWindowSim.h"
+
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommand.h"
+#include "support/MessageLoop.h"
+
+using namespace windowtest;
+
+namespace
+{
+constexpr juce::uint32 statusCommand = 46;
+
+std::vector<sim::SimRequestLogEntry> statusRequests (const sim::SimulatedUnit& unit)
+{
+    std::vector<sim::SimRequestLogEntry> found;
+    for (const auto& e : unit.getRequestLog())
+        if (e.isCommand && e.command == statusCommand)
+            found.push_back (e);
+    return found;
+}
+} // namespace
+
+TEST_F (WindowSim, OpensThePortsQueriesTheVersionInitialisesAndPollsTheStatus)
+{
+    makeWindow();
+    tick();
+    // The first tick finds nothing open and opens the configured port at once.
+    ASSERT_EQ (window->getPortOpenAttempts(), 1);
+    const auto opened = window->getLastPortAttempt();
+    ASSERT_TRUE (connectAndInitialise());
+    EXPECT_TRUE (alerts.shown().empty());
+
+    const auto log = unit.getRequestLog();
+    ASSERT_GE (log.size(), 3u);
+    // The version query (function 0x00 to any unit) is the first thing the unit
+    // hears: the tick after the ports open queues it, the next steps send it.
+    EXPECT_EQ (log[0].opcode, OP_QUERY_MODEL);
+    EXPECT_EQ (log[0].model, 0x7F);
+    EXPECT_LE (log[0].receivedAtMs - opened, 4u * 33u);
+    EXPECT_EQ (log[1].opcode, OP_QUERY_VERSION);
+    EXPECT_TRUE (manager->isInitialized());
+    EXPECT_EQ (content->grid.changes, (std::vector<bool> { true }));
+    EXPECT_EQ (window->getBroadcastEvent(), 1);
+
+    // Polling at rate 1: a status request every 750 ms (one tick of slack).
+    // Each tick now leaves the polling thread time to see every clock step.
+    realMsPerTick = 25;
+    unit.clearRequestLog();
+    ASSERT_TRUE (tickUntil ([&] { return statusRequests (unit).size() >= 4; }, 200));
+    const auto polls = statusRequests (unit);
+    for (size_t i = 1; i < polls.size(); ++i)
+    {
+        const auto gap = (int) (polls[i].receivedAtMs - polls[i - 1].receivedAtMs);
+        EXPECT_GE (gap, 750 - 33) << i;
+        EXPECT_LE (gap, 750 + 33) << i;
+    }
+    EXPECT_GT (content->grid.connectedTicks, 0);
+    EXPECT_EQ (settings->statusPollMs(), 750);
+    EXPECT_EQ (settings->pollCopyMs(), 100);
+}
+
+TEST_F (WindowSim, AnIncompatibleOrSilentUnitGetsItsAlertAndThePortsAreForgotten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (sim::SimulatedUnit&)> setUp;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "firmware 0.99", [] (sim::SimulatedUnit& u) { u.setFirmware (0, 99); }, "Incompatible Firmware Version",
+          "TQ5-Edit version 1.07.18 requires TQ5 firmware version 1.00 or later.\nPlease update the connected device." },
+        { "model 16",
+          [] (sim::SimulatedUnit& u) {
+              auto identity = u.getIdentity();
+              identity.model = 16;
+              u.setIdentity (identity);
+          },
+          "Incompatible Firmware Version", "The connected device is not compatible with TQ5-Edit version 1.07.18" },
+        { "silent unit", [] (sim::SimulatedUnit& u) { u.dropNextReplies (1000000); }, "Unknown device",
+          "The version information could not be queried." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.setUp (unit);
+        makeWindow();
+        // A silent unit lets every query run to its 10 s time-out: big steps.
+        ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled (c.title).empty(); }, 1500, 100));
+        const auto shown = alertsTitled (c.title);
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].message, c.message);
+        EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
+        EXPECT_TRUE (settings->midiIn.isEmpty());
+        EXPECT_TRUE (settings->midiOut.isEmpty());
+        EXPECT_FALSE (manager->isInitialized());
+        tick (40);
+        EXPECT_FALSE (window->isConnected());
+        EXPECT_FALSE (midi.isInputOpen());
+
+        // The next case: a fresh unit and configured ports again.
+        window.reset();
+        alerts.clear();
+        unit.dropNextReplies (0);
+        unit.setIdentity ({});
+        settings->midiIn = settings->midiOut = path;
+    }
+}
+
+TEST_F (WindowSim, AFirmwareOfOneOrABetaBuildPasses)
+{
+    for (const bool beta : { false, true })
+    {
+        unit.setFirmware (beta ? 0 : 1, 0, beta);
+        makeWindow();
+        ASSERT_TRUE (connectAndInitialise()) << beta;
+        EXPECT_TRUE (alertsTitled ("Incompatible Firmware Version").empty()) << beta;
+        window.reset();
+        midi.closePorts();
+    }
+}
+
+TEST_F (WindowSim, AClosedPortIsRetriedEverySecondAndASleepRestartsThePortsFiveSecondsLater)
+{
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+
+    // The pty goes away: the transport notices within a second, then the
+    // window tries the port again once a second.
+    server.stop();
+    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 600));
+    std::vector<juce::uint32> attempts;
+    int seen = window->getPortOpenAttempts();
+    for (int i = 0; i < 400 && attempts.size() < 6; ++i)
+    {
+        tick();
+        if (window->getPortOpenAttempts() != seen)
+        {
+            seen = window->getPortOpenAttempts();
+            attempts.push_back (window->getLastPortAttempt());
+        }
+    }
+    ASSERT_GE (attempts.size(), 3u);
+    for (size_t i = 1; i < attempts.size(); ++i)
+    {
+        EXPECT_GT (attempts[i] - attempts[i - 1], 1000u) << i;
+        EXPECT_LE (attempts[i] - attempts[i - 1], 3000u) << i;
+    }
+    // Once the transport has stopped reopening the vanished port by itself
+    // (meanwhile it may read as open for a while, and the window waits), the
+    // attempt comes on the tick after the second is up.
+    EXPECT_LE (attempts.back() - attempts[attempts.size() - 2], 1000u + 33u);
+    // (The transport's own reopen of a vanished serial port may read as open
+    // for a moment; the window ends up disconnected all the same.)
+    ASSERT_GE (content->grid.changes.size(), 2u);
+    EXPECT_TRUE (content->grid.changes.front());
+    EXPECT_FALSE (content->grid.changes.back());
+    EXPECT_FALSE (window->isConnected());
+    EXPECT_GT (content->disconnectHides, 0);
+
+    // The unit is back; the window finds it on its next attempt.
+    ASSERT_TRUE (server.start());
+    path = server.getSlavePath();
+    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    settings->midiIn = settings->midiOut = path;
+    midi.rescanDevices();
+    ASSERT_TRUE (connectAndInitialise());
+
+    // The computer slept for 11 s: the ports are closed and rescanned, and
+    // reopened no sooner than 5 s later.
+    wall += 11000;
+    tick();
+    EXPECT_EQ (window->getRestartCount(), 1);
+    EXPECT_EQ (window->getPortRetryInterval(), 5000);
+    const auto restartedAt = window->getLastPortAttempt();
+    const int before = window->getPortOpenAttempts();
+    ASSERT_TRUE (tickUntil ([&] { return window->getPortOpenAttempts() > before; }, 300));
+    EXPECT_GT (window->getLastPortAttempt() - restartedAt, 5000u);
+    ASSERT_TRUE (connectAndInitialise());
+}
+
+TEST_F (WindowSim, AUnitLockedByAnotherProgramOpensPreferencesAndSaysSo)
+{
+    DeviceLockHolder otherProgram;
+    ASSERT_TRUE (acquireDeviceLock (otherProgram, 17, path, path, false));
+    makeWindow();
+    ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 300));
+
+    const auto shown = alertsTitled ("TQ5-Edit");
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::info);
+    EXPECT_EQ (shown[0].message, "The device you selected is in use by another Vantrel application.\n\n"
+                                 "Please quit that application before continuing with TQ5-Edit.");
+    EXPECT_EQ (performed, (std::vector<int> { MainAppWindow::showSettingsCommand }));
+    EXPECT_TRUE (settings->midiIn.isEmpty());
+    EXPECT_TRUE (settings->midiOut.isEmpty());
+    EXPECT_FALSE (manager->isInitialized());
+    EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), 0);
+}
+
+TEST_F (WindowSim, F8PausesSpaceResumesAndNothingReachesTheUnitMeanwhile)
+{
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+    // The window's own commands stand in for the command target.
+    window->performCommand = nullptr;
+
+    ASSERT_TRUE (commands.getKeyMappings()->keyPressed (juce::KeyPress (juce::KeyPress::F8Key), window.get()));
+    testsupport::pumpFor (20);
+    EXPECT_TRUE (window->isPauseRequested());
+    tick();
+    EXPECT_TRUE (midi.isPaused());
+    EXPECT_TRUE (content->paused.isVisible());
+    EXPECT_FALSE (lock.isHeld());
+    EXPECT_EQ (settings->statusPollMs(), 0);
+
+    const auto heard = unit.getTotalRequestCount();
+    tick (90);   // three seconds
+    EXPECT_EQ (unit.getTotalRequestCount(), heard);
+    EXPECT_TRUE (window->isConnected());
+
+    // Space on the paused screen invokes "Pause Communications" again.
+    ASSERT_TRUE (content->paused.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
+    testsupport::pumpUntil ([&] { return window->isPauseRequested(); }, 500);
+    tick();
+    EXPECT_FALSE (midi.isPaused());
+    EXPECT_FALSE (content->paused.isVisible());
+    EXPECT_TRUE (lock.isHeld());
+    ASSERT_TRUE (tickUntil ([&] { return unit.getTotalRequestCount() > heard; }, 100));
+
+    // Any other key leaves the screen alone.
+    EXPECT_FALSE (content->paused.keyPressed (juce::KeyPress ('a')));
+}
+
+TEST_F (WindowSim, APauseWithADialogOpenIsRefusedAndOneDuringAnOperationWaitsForIt)
+{
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+
+    juce::Component dialog;
+    content->dialog = &dialog;
+    window->requestPauseToggle();
+    tick();
+    EXPECT_FALSE (midi.isPaused());
+    EXPECT_FALSE (window->isPauseRequested());   // dropped, not kept
+    EXPECT_EQ (content->bubbles, juce::StringArray ("Communications can only be paused from the TQ5-Edit home screen."));
+    content->dialog = nullptr;
+
+    ASSERT_TRUE (manager->queueChangeScene (2));
+    window->requestPauseToggle();
+    tick();
+    // The operation has begun: the request waits.
+    EXPECT_TRUE (window->isPauseRequested());
+    EXPECT_FALSE (midi.isPaused());
+    ASSERT_TRUE (tickUntil ([&] { return midi.isPaused(); }, 200));
+    EXPECT_FALSE (window->isPauseRequested());
+    EXPECT_EQ (manager->opChangeScene.getResult(), OperationResult::completed);
+}
+
+TEST_F (WindowSim, RecentPresetsAreReadInStoredOrderAndWrittenBackWhenTheWindowMayClose)
+{
+    struct Case
+    {
+        const char* stored;
+        juce::Array<int> expected;
+    };
+    for (const auto& c : { Case { "3,17,5,", { 3, 17, 5 } }, Case { "40000,-2,3", { 3 } } })
+    {
+        settings->presetMru = c.stored;
+        makeWindow();
+        EXPECT_EQ (manager->getRecentPresets().getEntries(), c.expected) << c.stored;
+        window.reset();
+    }
+
+    settings->presetMru = "3,17,5,";
+    settings->mainWindowState.clear();
+    makeWindow();
+
+    // The memory manager open: the quit is refused with text 106, nothing stored.
+    content->memoryManagerShowing = true;
+    settings->presetMru.clear();
+    EXPECT_FALSE (window->canClose());
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Please close Manage Presets/Cabs/NAM before exiting the application.");
+    EXPECT_TRUE (settings->presetMru.isEmpty());
+    EXPECT_TRUE (settings->mainWindowState.isEmpty());
+
+    content->memoryManagerShowing = false;
+    EXPECT_TRUE (window->canClose());
+    EXPECT_EQ (settings->presetMru, "3,17,5,");
+    EXPECT_TRUE (settings->mainWindowState.isNotEmpty());
+    EXPECT_EQ (content->quitCloses, 1);
+    EXPECT_EQ (settings->statusPollMs(), 0);
+}
+
+TEST_F (WindowSim, ConstraintsKeepTheAspectAQuarterMinimumAndTheOnScreenMargins)
+{
+    makeWindow();
+    auto& c = window->getBoundsConstrainer();
+    EXPECT_NEAR (c.getFixedAspectRatio(), (double) window->getDefaultWidth() / window->getDefaultHeight(), 1e-9);
+    EXPECT_EQ (c.getMinimumWidth(), window->getDefaultWidth() / 4);
+    EXPECT_EQ (c.getMinimumHeight(), window->getDefaultHeight() / 4);
+    EXPECT_EQ (window->getDefaultWidth(), 1280 + 2 * window->getBorderThickness().getLeft());
+    EXPECT_EQ (window->getDefaultHeight(), window->getTitleBarHeight() + 932 + 2 * window->getBorderThickness().getTop());
+
+    // Dragged far off the left edge, 16 pixels stay on screen.
+    auto bounds = window->getBounds().withX (-100000);
+    c.checkBounds (bounds, window->getBounds(), juce::Desktop::getInstance().getDisplays().getTotalBounds (true), false, false, false, false);
+    EXPECT_GE (bounds.getRight(), 16);
+}
+
+TEST_F (WindowSim, PortsNamedNoneOrEmptyAreNeverOpened)
+{
+    // (A serial port carries both directions, so naming only one of the two
+    // still opens it; with MIDI ports, "<< none >>" for the input leaves the
+    // unit disconnected.)
+    for (const auto* name : { "<< none >>", "" })
+    {
+        settings->midiIn = settings->midiOut = name;
+        makeWindow();
+        tick (70);
+        EXPECT_GE (window->getPortOpenAttempts(), 2) << name;
+        EXPECT_FALSE (midi.isOutputOpen()) << name;
+        EXPECT_FALSE (midi.isInputOpen()) << name;
+        EXPECT_FALSE (window->isConnected()) << name;
+        EXPECT_TRUE (content->grid.changes.empty()) << name;
+        EXPECT_GT (content->grid.serviceTicks, 0) << name;
+        EXPECT_EQ (unit.getTotalRequestCount(), 0u) << name;
+        window.reset();
+    }
+}
+
+namespace
+{
+/** Stands in for the command target: records what is invoked. */
+struct RecordingTarget final : juce::ApplicationCommandTarget
+{
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& c) override { c.add (MainAppWindow::showAvailableDevicesCommand); }
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Show Available Devices...", {}, {}, 0); }
+    bool perform (const InvocationInfo& info) override
+    {
+        invoked.push_back (info.commandID);
+        return true;
+    }
+    std::vector<int> invoked;
+};
+} // namespace
+
+TEST_F (WindowSim, TwoUnitsOnTheInputsOpenTheAvailableDevicesDialog)
+{
+    RecordingTarget target;
+    commandTarget = &target;
+    testsupport::TempFolder ports ("tq5-two-units");
+    const auto first = ports.folder.getChildFile ("ttyTQ5-a"), second = ports.folder.getChildFile ("ttyTQ5-b");
+    ASSERT_TRUE (first.create().wasOk() && second.create().wasOk());
+    platform::SerialPortList::addExtraPort (first.getFullPathName());
+    platform::SerialPortList::addExtraPort (second.getFullPathName());
+    midi.rescanDevices();
+    makeWindow();
+    testsupport::pumpUntil ([&] { return ! target.invoked.empty(); }, 500);
+    EXPECT_EQ (target.invoked, (std::vector<int> { MainAppWindow::showAvailableDevicesCommand }));
+    platform::SerialPortList::removeExtraPort (first.getFullPathName());
+    platform::SerialPortList::removeExtraPort (second.getFullPathName());
+
+    // One unit (the simulated one): nothing is opened by itself.
+    window.reset();
+    target.invoked.clear();
+    midi.rescanDevices();
+    makeWindow();
+    testsupport::pumpFor (100);
+    EXPECT_TRUE (target.invoked.empty());
+    window.reset();
+    commands.setFirstCommandTarget (nullptr);
+}
+
+namespace
+{
+/** No update ever, and an editor-update window that shows while the test says so. */
+struct UpdateWindowShowing final : UpdateChecks
+{
+    int checkEditorUpdate() override { return 0; }
+    int checkFirmwareUpdate (const DeviceInfo&, juce::String&) override { return 0; }
+    void startBackgroundCheck (int, int) override {}
+    bool takeBackgroundResult (int&) override { return false; }
+    bool isBackgroundCheckRunning() const override { return false; }
+    bool isEditorUpdateWindowShowing() const override { return showing; }
+    bool bringEditorUpdateWindowToFront() override { return showing; }
+    bool showing = false;
+};
+} // namespace
+
+TEST_F (WindowSim, ALostUnitWaitsWhileTheEditorUpdateWindowShows)
+{
+    UpdateWindowShowing updates;
+    updateChecks = &updates;
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+
+    updates.showing = true;
+    server.stop();
+    ASSERT_TRUE (tickUntil ([&] { return ! midi.isConnected(); }, 600));
+    tick (10);
+    EXPECT_TRUE (window->isConnected());
+    EXPECT_EQ (content->grid.changes, (std::vector<bool> { true }));
+
+    updates.showing = false;
+    // (The transport may read the vanished port as open again for a while.)
+    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 2000));
+    EXPECT_FALSE (content->grid.changes.back());
+}

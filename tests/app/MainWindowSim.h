@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/MainAppWindow.h"
+#include "app/MainContentAccess.h"
+#include "app/PausedCommContent.h"
+#include "app/TrevApplication.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/transport/DeviceLock.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "platform/AlertService.h"
+#include "platform/Clock.h"
+#include "platform/SerialPortList.h"
+#include "sim/PtyServer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace windowtest
+{
+/** A panel of the table that counts what the tick asked of it. */
+struct RecordingPanel final : MainPanel
+{
+    void tickConnected() override { ++connectedTicks; }
+    void serviceRequests() override { ++serviceTicks; }
+    void connectionChanged (bool c) override { changes.push_back (c); }
+    void refreshConnectionStatus() override { ++statusRefreshes; }
+
+    int connectedTicks = 0, serviceTicks = 0, statusRefreshes = 0;
+    std::vector<bool> changes;
+};
+
+/** The main content as far as the window sees it: a dialog that can be made
+    to show, a memory manager that can be "open", the paused screen and two
+    panels of the table. */
+struct FakeContent final : juce::Component, MainContentAccess
+{
+    FakeContent() : paused (nullptr, "Communications paused.", "Click to resume.")
+    {
+        setSize (1280, 932);
+        paused.setBounds (getLocalBounds());
+        addChildComponent (paused);
+    }
+
+    juce::Component& getContentComponent() override { return *this; }
+    MainPanelTable getPanels() override
+    {
+        MainPanelTable table;
+        table.grid = &grid;
+        table.preferences = &preferences;
+        return table;
+    }
+    juce::Component* getVisibleDialog() override { return dialog; }
+    bool updateCurrentModalDialog() override { return dialog != nullptr; }
+    void closeCurrentModalDialog() override { ++modalCloses; }
+    void hideDialogsForDisconnect() override { ++disconnectHides; }
+    void showBubbleMessage (const juce::String& text) override { bubbles.add (text); }
+    PausedCommContent* getPausedScreen() override { return &paused; }
+    bool isMemoryManagerShowing() override { return memoryManagerShowing; }
+    void hideSwitchEditorForQuit() override {}
+    void closeWindowsForQuit() override { ++quitCloses; }
+    void requestFirmwareTool (const juce::String&) override {}
+    bool isDevicesDialogShowing() override { return false; }
+
+    PausedCommContent paused;
+    RecordingPanel grid, preferences;
+    juce::Component* dialog = nullptr;
+    bool memoryManagerShowing = false;
+    juce::StringArray bubbles;
+    int modalCloses = 0, disconnectHides = 0, quitCloses = 0;
+};
+
+/** The main window with the real transport, device manager and worker
+    threads against the simulated unit on a pty, on a manual clock: each
+    tick() moves the clock (and the window's wall clock) by 33 ms, runs the
+    window's tick and lets the threads and the message loop catch up. */
+struct WindowSim : ::testing::Test
+{
+    void SetUp() override;
+    void TearDown() override;
+
+    /** Builds the window (after the test has set the unit and the settings up). */
+    void makeWindow();
+    void tick (int count = 1, juce::uint32 stepMs = 33);
+    bool tickUntil (const std::function<bool()>& done, int maxTicks = 600, juce::uint32 stepMs = 33);
+    bool connectAndInitialise();
+    std::vector<platform::ScriptedAlertService::Shown> alertsTitled (const juce::String& title) const;
+
+    platform::ManualClock clock;
+    platform::ScriptedAlertService alerts;
+    testsupport::TempFolder settingsFolder { "tq5-window" };
+    sim::SimulatedUnit unit;
+    sim::PtyServer server { unit };
+    juce::String path;
+    MidiProcessing midi;
+    std::unique_ptr<TQ5GlobalConfiguration> settings;
+    DeviceLockHolder lock;
+    std::unique_ptr<TQ5DeviceManager> manager;
+    std::unique_ptr<DeviceManagerThreads> threads;
+    juce::ApplicationCommandManager commands;
+    FakeContent* content = nullptr;
+    std::unique_ptr<MainAppWindow> window;
+    std::vector<int> performed;
+    /** The application's command target, when a test gives one. */
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
+    /** The update checks, when a test gives them. */
+    UpdateChecks* updateChecks = nullptr;
+    juce::int64 wall = 1700000000000;
+    /** Real milliseconds each tick leaves the threads (the polling thread
+        looks at the clock at least every 20 ms). */
+    int realMsPerTick = 3;
+};
+} // namespace windowtest

@@ -1,0 +1,117 @@
+#include "MainWindowSim.h"
+
+#include "support/MessageLoop.h"
+
+#include <cstdlib>
+
+namespace windowtest
+{
+void WindowSim::SetUp()
+{
+    setenv ("XDG_CONFIG_HOME", settingsFolder.folder.getFullPathName().toRawUTF8(), 1);
+    path = server.start() ? server.getSlavePath() : juce::String();
+    ASSERT_TRUE (path.isNotEmpty()) << server.getLastError();
+    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    midi.setSerialPortsEnabled (true);
+    midi.rescanDevices();
+
+    settings = std::make_unique<TQ5GlobalConfiguration>();
+    settings->midiIn = path;
+    settings->midiOut = path;
+    settings->checkForUpdate = false;
+    settings->computePollIntervals();
+
+    TrevDeviceManager::Services s;
+    s.midi = &midi;
+    s.busyCounter = &settings->getBusyCounter();
+    s.pollingIntervals = &settings->getPollingIntervals();
+    s.deviceLockHolder = &lock;
+    manager = std::make_unique<TQ5DeviceManager> (s);
+    manager->appendSupportedModels (supportedModels);
+
+    DeviceManagerThread::Services ts;
+    ts.midi = &midi;
+    ts.intervals = &settings->getPollingIntervals();
+    threads = std::make_unique<DeviceManagerThreads> (*manager, ts);
+    manager->setJobRunner (threads.get());
+}
+
+void WindowSim::makeWindow()
+{
+    MainAppWindow::Services ws;
+    ws.midi = &midi;
+    ws.deviceManager = manager.get();
+    ws.settings = settings.get();
+    ws.deviceLockHolder = &lock;
+    ws.commandManager = &commands;
+    ws.commandTarget = commandTarget;
+    ws.updateChecks = updateChecks;
+    ws.firmwareRequirements = firmwareRequirement;
+    auto fake = std::make_unique<FakeContent>();
+    content = fake.get();
+    window = std::make_unique<MainAppWindow> (nullptr, ws, std::move (fake));
+    window->setTickRunning (false);
+    window->setWallClock ([this] { return wall; });
+    window->performCommand = [this] (int id)
+    {
+        performed.push_back (id);
+        if (id == MainAppWindow::pauseCommunicationsCommand)
+            window->requestPauseToggle();
+    };
+}
+
+void WindowSim::TearDown()
+{
+    window.reset();
+    // The transport first: it ends what is in flight (the manual clock no
+    // longer moves, so nothing would time out), then the workers can stop.
+    midi.closePorts();
+    if (threads != nullptr)
+        threads->stopThreads();
+    threads.reset();
+    manager.reset();
+    server.stop();
+    platform::SerialPortList::removeExtraPort (path);
+}
+
+void WindowSim::tick (int count, juce::uint32 stepMs)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        clock.advance (stepMs);
+        wall += stepMs;
+        window->timerCallback();
+        // Real time for the transport, the serial carrier, the pty server and
+        // the polling thread to see the new time and answer.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (realMsPerTick);
+    }
+}
+
+bool WindowSim::tickUntil (const std::function<bool()>& done, int maxTicks, juce::uint32 stepMs)
+{
+    for (int i = 0; i < maxTicks; ++i)
+    {
+        if (done())
+            return true;
+        tick (1, stepMs);
+    }
+    return done();
+}
+
+bool WindowSim::connectAndInitialise()
+{
+    return tickUntil ([this] {
+        return window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
+               && manager->getQueueLength() == 0;
+    }, 1500);
+}
+
+std::vector<platform::ScriptedAlertService::Shown> WindowSim::alertsTitled (const juce::String& title) const
+{
+    std::vector<platform::ScriptedAlertService::Shown> result;
+    for (const auto& shown : alerts.shown())
+        if (shown.title == title)
+            result.push_back (shown);
+    return result;
+}
+} // namespace windowtest

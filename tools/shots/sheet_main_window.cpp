@@ -1,0 +1,98 @@
+// The main window: disconnected (no unit on its ports), connected to the
+// simulated unit on a pty and polling, and with the communication paused
+// (the paused screen over the content, the title bar's pause button engaged).
+
+#include "ShotSheet.h"
+#include "app/MainAppWindow.h"
+#include "app/TrevApplication.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/transport/DeviceLock.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "platform/AlertService.h"
+#include "platform/SerialPortList.h"
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
+
+namespace
+{
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+bool pumpUntil (const std::function<bool()>& done, int maxMs)
+{
+    for (int waited = 0; ! done() && waited < maxMs; waited += 20)
+        pump (20);
+    return done();
+}
+
+void mainWindowSheet (ShotContext& shots)
+{
+    platform::ScriptedAlertService alerts;
+    sim::SimulatedUnit unit;
+    sim::PtyServer server (unit);
+    if (! server.start())
+        return;
+    const auto path = server.getSlavePath();
+    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    {
+        MidiProcessing midi;
+        midi.setSerialPortsEnabled (true);
+        midi.rescanDevices();
+        TQ5GlobalConfiguration settings;
+        settings.midiIn = settings.midiOut = "<< none >>";
+        settings.checkForUpdate = false;
+        DeviceLockHolder lock;
+        TrevDeviceManager::Services s;
+        s.midi = &midi;
+        s.busyCounter = &settings.getBusyCounter();
+        s.pollingIntervals = &settings.getPollingIntervals();
+        s.deviceLockHolder = &lock;
+        TQ5DeviceManager manager (s);
+        manager.appendSupportedModels (supportedModels);
+        DeviceManagerThread::Services ts;
+        ts.midi = &midi;
+        ts.intervals = &settings.getPollingIntervals();
+        DeviceManagerThreads threads (manager, ts);
+        manager.setJobRunner (&threads);
+
+        MainAppWindow::Services ws;
+        ws.midi = &midi;
+        ws.deviceManager = &manager;
+        ws.settings = &settings;
+        ws.deviceLockHolder = &lock;
+        ws.skinManager = &shots.skin();
+        ws.firmwareRequirements = firmwareRequirement;
+        {
+            MainAppWindow window (&shots.look(), ws);
+            window.setSize (1000, 760);
+            pump (300);
+            shots.save ("main-window-disconnected", window,
+                        "Main window, no unit on its ports (the tick retries once a second)");
+
+            settings.midiIn = settings.midiOut = path;
+            if (pumpUntil ([&] { return window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0; }, 15000))
+            {
+                pump (300);
+                shots.save ("main-window-connected", window,
+                            "Main window connected to the simulated unit and polling (the content's panels come later)");
+
+                window.requestPauseToggle();
+                pumpUntil ([&] { return midi.isPaused(); }, 2000);
+                pump (200);
+                shots.save ("main-window-paused", window,
+                            "Communication paused: the paused screen over the content, the pause button engaged");
+                window.requestPauseToggle();
+                pumpUntil ([&] { return ! midi.isPaused(); }, 2000);
+            }
+            window.setTickRunning (false);
+        }
+        threads.stopThreads();
+        midi.closePorts();
+    }
+    server.stop();
+    platform::SerialPortList::removeExtraPort (path);
+}
+
+ShotSheet sheet ("main-window", mainWindowSheet);
+} // namespace
