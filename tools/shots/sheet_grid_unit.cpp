@@ -85,7 +85,7 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
 
     {
         MainAppWindow window (&shots.look());
-        auto& content = window.getContent();
+        auto& content = *window.getMainContent();
         content.fillSlot (MainContentComponent::Slot::grid, std::make_unique<GridUnitContent> (services));
         auto* grid = dynamic_cast<GridUnitContent*> (content.getPanel (MainContentComponent::Slot::grid));
         if (grid == nullptr)
