@@ -1,0 +1,18 @@
+#pragma once
+
+/** The ids of the window, tool-panel and connection commands that the
+    Preferences pages and the window commands run. */
+enum WindowCommandId : int
+{
+    CMD_TOLM_BOT = 1300,
+    CMD_TUNER = 1301,
+    CMD_TOLM_CHANGE = 1310,
+    CMD_SHOW_AVAILABLE_DEVICES = 1312,
+    CMD_PREFERENCES = 1400,
+    CMD_FULL_SCREEN = 1401,
+    CMD_NORMAL_SIZE = 1402,
+    CMD_PAUSE_COMMUNICATIONS = 1404,
+    CMD_MIDI_OPEN_INPUT = 1406,
+    CMD_MIDI_OPEN_OUTPUT = 1407,
+    CMD_TOOLTIP_STATUS = 1408,
+};
