@@ -1,0 +1,248 @@
+// The General page's port chooser and the Refresh page end to end: the
+// simulated unit on a pty appears in the chooser through the serial port
+// list, choosing it reopens both ports, the tick driver connects to the
+// unit, and the Refresh buttons read the unit's names again.
+#include "preferences/PrefsFixture.h"
+
+#include "app/preferences/PrefsCacheContent.h"
+#include "app/preferences/PrefsGeneralContent.h"
+#include "app/preferences/WindowCommandIds.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/StateTickDriver.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "platform/SerialPortList.h"
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+TrevDeviceManager::Services servicesFor (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
+                                         PollingIntervals& intervals)
+{
+    TrevDeviceManager::Services s;
+    s.midi = &midi;
+    s.effectManager = &effects;
+    s.busyCounter = &busy;
+    s.pollingIntervals = &intervals;
+    return s;
+}
+
+DeviceManagerThread::Services threadServices (MidiProcessing& midi, EffectManager& effects, PollingIntervals& intervals)
+{
+    DeviceManagerThread::Services s;
+    s.midi = &midi;
+    s.effects = &effects;
+    s.intervals = &intervals;
+    return s;
+}
+
+struct PortsE2E : ::testing::Test
+{
+    sim::SimulatedUnit unit;
+    sim::PtyServer server { unit };
+    MidiProcessing midi;
+    TQ5EffectManager effects;
+    BusyCounter busy;
+    PollingIntervals intervals;
+    TQ5DeviceManager manager { servicesFor (midi, effects, busy, intervals) };
+    StateTickDriver driver { manager, busy, intervals };
+    DeviceManagerThreads threads { manager, threadServices (midi, effects, intervals) };
+    prefstest::DialogFixture f { &midi, &manager };
+    juce::String path;
+    const juce::String description { "TQ5 (simulated)" };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (server.start()) << server.getLastError();
+        path = server.getSlavePath();
+        platform::SerialPortList::addExtraPort (path, description);
+        midi.setSerialPortsEnabled (true);
+        midi.rescanDevices();
+        manager.setJobRunner (&threads);
+        // The main window's side of 1406 and 1407, as that window does it.
+        f.commands.onInvoke = [this] (int id)
+        {
+            if (id == CMD_MIDI_OPEN_INPUT)
+                reopen (true);
+            else if (id == CMD_MIDI_OPEN_OUTPUT)
+                reopen (false);
+        };
+        f.dialog->showDialog();
+    }
+
+    void TearDown() override
+    {
+        f.dialog.reset();
+        threads.stopThreads();
+        manager.setJobRunner (nullptr);
+        midi.closePorts();
+        platform::SerialPortList::removeExtraPort (path);
+        server.stop();
+    }
+
+    /** Stops the transport, closes the one port, opens it again by its
+        configured name and starts the transport for that port. */
+    void reopen (bool input)
+    {
+        auto& ports = midi.getPorts();
+        const bool otherOpen = input ? midi.isOutputOpen() : midi.isInputOpen();
+        midi.stop();
+        input ? ports.closeInput() : ports.closeOutput();
+        const auto name = input ? f.settings.midiIn : f.settings.midiOut;
+        if (name.isEmpty() || name == PrefsGeneralContent::nonePortText)
+            return;
+        if (input ? ports.openInputByName (name, false) : ports.openOutputByName (name, false))
+        {
+            ports.waitForSerialOpen (2000);
+            midi.startProcessing (input || otherOpen, ! input || otherOpen);
+        }
+    }
+
+    bool tickUntil (const std::function<bool()>& done, int maxMs = 20000)
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        while (juce::Time::getMillisecondCounter() - start < (juce::uint32) maxMs)
+        {
+            if (done())
+                return true;
+            driver.tick();
+            f.dialog->updateConnectionStatus();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+        return done();
+    }
+
+    bool idle() { return manager.getQueueLength() == 0 && ! manager.isEventPending(); }
+
+    int ptyItem() const
+    {
+        const auto& texts = f.menus.shown.back();
+        return texts.indexOf (description) - 1;   // "<< none >>" and the separator come first
+    }
+
+    PreferencesCategory* general() { return f.page ("General"); }
+    PrefsCacheContent* cache() { return f.dialog->getCachePage(); }
+};
+} // namespace
+
+TEST_F (PortsE2E, ChoosingThePtyReopensBothPortsAndTheEditorConnects)
+{
+    // The chooser lists the pty; dismissing it changes nothing.
+    dynamic_cast<juce::Button*> (general()->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    ASSERT_EQ (f.menus.shown.size(), 1u);
+    EXPECT_EQ (f.menus.shown[0][0], "<< none >>");
+    EXPECT_EQ (f.menus.shown[0][1], "---");
+    ASSERT_GT (ptyItem(), 0) << f.menus.shown[0].joinIntoString (" | ").toStdString();
+    EXPECT_TRUE (f.commands.invoked.empty());
+    EXPECT_EQ (f.settings.midiIn, "TQ5");
+
+    f.menus.answers.push_back (ptyItem());
+    dynamic_cast<juce::Button*> (general()->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+
+    // Both settings name the port the unit opens by, and both ports were reopened.
+    EXPECT_EQ (f.settings.midiIn, path);
+    EXPECT_EQ (f.settings.midiOut, path);
+    EXPECT_EQ (f.commands.invoked, (std::vector<int> { CMD_MIDI_OPEN_INPUT, CMD_MIDI_OPEN_OUTPUT }));
+    EXPECT_EQ (prefstest::shownText (general()->findWidget ("btnMidiIn")), description);
+    EXPECT_TRUE (midi.isConnected());
+    EXPECT_TRUE (general()->findWidget ("MidiInCheck")->isVisible());
+
+    unit.setDeviceName ("Stage Rig");
+    ASSERT_TRUE (tickUntil ([this] { return manager.isIdentified() && manager.isInitialized() && idle(); }));
+    EXPECT_EQ (manager.getDeviceName(), "Stage Rig");
+    EXPECT_EQ (midi.getPorts().getOpenOutputEntry().name, path);
+
+    // After the next showing the button shows the stored port.
+    f.dialog->closeDialog();
+    f.dialog->showDialog();
+    EXPECT_EQ (prefstest::shownText (general()->findWidget ("btnMidiIn")), path);
+}
+
+TEST_F (PortsE2E, NoneAndTheDefaultPortCloseBothPorts)
+{
+    dynamic_cast<juce::Button*> (general()->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    f.menus.answers.push_back (ptyItem());
+    dynamic_cast<juce::Button*> (general()->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    ASSERT_TRUE (midi.isConnected());
+
+    // "<< none >>" is stored as it is and leaves both ports closed.
+    f.commands.invoked.clear();
+    f.menus.answers.push_back (PrefsGeneralContent::noneItemId);
+    dynamic_cast<juce::Button*> (general()->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    EXPECT_EQ (f.settings.midiIn, "<< none >>");
+    EXPECT_EQ (f.settings.midiOut, "<< none >>");
+    EXPECT_EQ (f.commands.invoked, (std::vector<int> { CMD_MIDI_OPEN_INPUT, CMD_MIDI_OPEN_OUTPUT }));
+    EXPECT_FALSE (midi.isInputOpen());
+    EXPECT_FALSE (midi.isOutputOpen());
+    EXPECT_FALSE (general()->findWidget ("MidiInCheck")->isVisible());
+
+    // Back to the pty, then "Use Default Port": both names become "TQ5" and
+    // both ports are reopened (no port of that name here, so both close).
+    f.menus.answers.push_back (ptyItem());
+    dynamic_cast<juce::Button*> (general()->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    ASSERT_TRUE (midi.isConnected());
+    f.commands.invoked.clear();
+    prefstest::clickPainted (general()->findWidget ("btnResetPort"));
+    EXPECT_EQ (f.settings.midiIn, "TQ5");
+    EXPECT_EQ (f.settings.midiOut, "TQ5");
+    EXPECT_EQ (f.commands.invoked, (std::vector<int> { CMD_MIDI_OPEN_INPUT, CMD_MIDI_OPEN_OUTPUT }));
+    EXPECT_FALSE (midi.isInputOpen());
+    EXPECT_FALSE (midi.isOutputOpen());
+    EXPECT_EQ (prefstest::shownText (general()->findWidget ("btnMidiIn")), "TQ5");
+
+    // With the ports closed the Refresh buttons are disabled.
+    f.dialog->updateConnectionStatus();
+    for (const auto* name : { "presetNamesRefreshBtn", "cabNamesRefreshBtn", "blockDefsRefreshBtn" })
+        EXPECT_FALSE (cache()->findWidget (name)->isEnabled()) << name;
+}
+
+TEST_F (PortsE2E, RefreshButtonsQueueTheNameReadsAndShowTheirBubbles)
+{
+    f.settings.midiIn = f.settings.midiOut = path;
+    reopen (true);
+    reopen (false);
+    ASSERT_TRUE (tickUntil ([this] { return manager.isIdentified() && manager.isInitialized() && idle(); }));
+    for (const auto* name : { "presetNamesRefreshBtn", "cabNamesRefreshBtn", "blockDefsRefreshBtn" })
+        EXPECT_TRUE (cache()->findWidget (name)->isEnabled()) << name;
+
+    const struct { const char* button; PresetStateMachine& operation; const char* bubble; } cases[] = {
+        { "presetNamesRefreshBtn", manager.opRefreshPresetNames, "Preset names refreshed." },
+        { "cabNamesRefreshBtn", manager.opRefreshCabinetNames, "Cab names refreshed." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto requestsBefore = unit.getRequestLog().size();
+        prefstest::clickPainted (cache()->findWidget (c.button));
+        EXPECT_TRUE (c.operation.isActive()) << c.button;
+        const auto queued = manager.getQueueLength();
+        // A second click while the refresh runs queues nothing.
+        prefstest::clickPainted (cache()->findWidget (c.button));
+        EXPECT_EQ (manager.getQueueLength(), queued);
+
+        ASSERT_TRUE (tickUntil ([&] { return ! c.operation.isActive() && idle(); })) << c.button;
+        EXPECT_GT (unit.getRequestLog().size(), requestsBefore);
+        EXPECT_EQ (cache()->getLastBubbleText(), c.bubble);
+        EXPECT_EQ (cache()->getLastBubbleTarget(), cache()->findWidget (c.button));
+        EXPECT_TRUE (cache()->getBubble().isVisible());
+    }
+    EXPECT_EQ (manager.opRefreshCabinetNames.arg, -1);
+
+    // The bubble follows the operation, whoever queued it, also with the dialog hidden.
+    f.dialog->closeDialog();
+    cache()->showRefreshedBubble (nullptr, {});
+    ASSERT_TRUE (manager.queueRefreshCabinetNames (false));
+    ASSERT_TRUE (tickUntil ([&] { return cache()->getLastBubbleText() == "Cab names refreshed." && idle(); }));
+    EXPECT_EQ (cache()->getLastBubbleTarget(), cache()->findWidget ("cabNamesRefreshBtn"));
+}
