@@ -115,9 +115,14 @@ VYXPaintedButton* PreferencesCategory::addPaintedButton (const juce::XmlElement&
 
 VYXCheckBox* PreferencesCategory::addCheckBox (const juce::XmlElement& element, juce::Button::Listener* listener)
 {
-    auto* box = createCheckBoxFromSkin (services().skin, &element);
-    if (box == nullptr)
+    if (services().skin == nullptr)
         return nullptr;
+
+    // Our square tick box, drawn by the box itself in the skin's colours.
+    CheckBoxProperties properties;
+    VYXCheckBox::readSkinSettings (services().skin, &element, properties);
+    auto* box = VYXCheckBox::createFromSettings (properties);
+    box->setName (element.getStringAttribute ("name"));
 
     if (listener != nullptr)
         box->addListener (listener);

@@ -1,0 +1,93 @@
+// The Preferences dialog over the main content: every page, the General
+// page connected (port mark shown) and disconnected, the Refresh page
+// connected and disconnected and with its "refreshed" bubble.
+
+#include "ShotSheet.h"
+#include "app/MainWindowContent.h"
+#include "app/preferences/PrefsCacheContent.h"
+#include "app/preferences/TQ5PreferencesDialog.h"
+#include "app/settings/LanguageFile.h"
+#include "app/settings/LanguageTexts.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+
+namespace
+{
+struct Scene
+{
+    explicit Scene (SkinManager& skin, bool connected)
+    {
+        if (connected)
+            midi.startProcessing (false, false);   // port-less: both directions count as open
+
+        language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
+        settings.midiIn = settings.midiOut = connected ? "TQ5 (USB)" : "TQ5";
+        PreferencesServices services;
+        services.skin = &skin;
+        services.deviceManager = &manager;
+        services.midi = &midi;
+        services.settings = &settings;
+        services.language = &language;
+        dialog = std::make_unique<TQ5PreferencesDialog> (services);
+
+        content.setSize (MainWindowContent::designWidth, MainWindowContent::designHeight);
+        content.addChildComponent (*dialog);
+        dialog->showDialog();
+    }
+
+    ~Scene()
+    {
+        dialog.reset();
+        midi.stop();
+    }
+
+    MidiProcessing midi;
+    TQ5DeviceManager manager { TrevDeviceManager::Services {} };
+    TQ5GlobalConfiguration settings;
+    LanguageFile language { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-language-here") };
+    MainWindowContent content;
+    std::unique_ptr<PreferencesDialog> dialog;
+};
+
+void preferencesSheet (ShotContext& shots)
+{
+    const struct { int category; bool connected; const char* name; const char* caption; } pages[] = {
+        { 0, true, "preferences-general-connected", "General page, connected: the port chooser's mark shows the open port" },
+        { 0, false, "preferences-general-disconnected", "General page, disconnected: no mark beside the port chooser" },
+        { 1, true, "preferences-workspace", "Workspace page: the folders in read-only path boxes" },
+        { 2, true, "preferences-refresh-connected", "Refresh page, connected: the three Refresh buttons enabled" },
+        { 2, false, "preferences-refresh-disconnected", "Refresh page, disconnected: the buttons disabled" },
+        { 3, true, "preferences-options", "Options page: the twelve check boxes of the shipped skin" },
+        { 4, true, "preferences-cabinet-import", "Cabinet Import page" },
+    };
+
+    for (const auto& page : pages)
+    {
+        Scene scene (shots.skin(), page.connected);
+        scene.dialog->selectCategory (page.category);
+        shots.save (page.name, scene.content, page.caption);
+    }
+
+    {
+        Scene scene (shots.skin(), true);
+        scene.dialog->selectCategory (2);
+        scene.content.addToDesktop (0);
+        scene.content.setVisible (true);
+        auto* cache = scene.dialog->getCachePage();
+        cache->showRefreshedBubble (cache->findWidget ("cabNamesRefreshBtn"), "Cab names refreshed.");
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        shots.save ("preferences-refresh-bubble", scene.content, "Refresh page after the cabinet names were read again");
+    }
+
+    {
+        Scene scene (shots.skin(), true);
+        scene.dialog->selectCategory (1);
+        scene.dialog->setCategoriesEnabled (false);
+        shots.save ("preferences-disabled", scene.content,
+                    "While the unit is being read: every category and control disabled");
+    }
+}
+
+ShotSheet sheet ("preferences", preferencesSheet);
+} // namespace
