@@ -56,6 +56,7 @@ TolmEditApplication::~TolmEditApplication()
     presetCommands.reset();
     fileCommands.reset();
     contentCommands.reset();
+    preferences.reset();
     mainWindow.reset();
     menuBarModel.reset();
     menuIconsBuilt = false;
@@ -141,6 +142,7 @@ void TolmEditApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
     mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
     scaleFactor = mainWindow->getContent().getScaleFactor();
+    preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication());
     wireCommands();
     mainWindow->setVisible (true);
 
@@ -223,6 +225,7 @@ void TolmEditApplication::shutdown()
     contentCommands.reset();
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);
+    preferences.reset();
     mainWindow.reset();
     menuBarModel.reset();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);

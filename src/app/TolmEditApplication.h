@@ -5,6 +5,7 @@
 #include "app/commands/CommandContext.h"
 #include "app/commands/TrevCommandHandlers.h"
 #include "app/TrevApplication.h"
+#include "app/preferences/MainWindowPreferences.h"
 #include "platform/AlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TrevCommandHandlers> fileCommands;
     std::unique_ptr<TrevCommandHandlers> presetCommands;
     std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the two above in turn
+    std::unique_ptr<MainWindowPreferences> preferences;   // deleted before the window
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;
