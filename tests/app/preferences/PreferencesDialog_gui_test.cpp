@@ -4,7 +4,9 @@
 #include "preferences/PrefsFixture.h"
 
 #include "app/preferences/TQ5PrefsGeneralContent.h"
+#include "device/link/transport/MidiProcessing.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -359,4 +361,48 @@ TEST (PreferencesDialog, OptionsBoxesStoreTheirSettingsAndTheTooltipBoxRunsToolt
     EXPECT_FALSE (edited->isEnabled());
     f.deliver (4);
     EXPECT_TRUE (edited->isEnabled());
+}
+
+TEST (PreferencesDialog, ALanguageFileTextReplacesABoxTextAndItsWidthFollows)
+{
+    testsupport::TempFolder languageFolder { "tq5-language" };
+    juce::XmlElement doc ("PROPERTIES");
+    auto* value = doc.createNewChildElement ("VALUE");
+    value->setAttribute ("name", "PREFS_CHECK_FOR_UPDATE");
+    value->setAttribute ("val", "Look for a newer editor each time it starts, before anything else happens.");
+    ASSERT_TRUE (doc.writeTo (languageFolder.folder.getChildFile ("english.laxml")));
+
+    DialogFixture plain;
+    plain.dialog->showDialog();
+    DialogFixture translated (nullptr, nullptr, languageFolder.folder);
+    translated.dialog->showDialog();
+
+    auto* before = dynamic_cast<juce::Button*> (plain.page ("Options")->findWidget ("checkCheckForUpdate"));
+    auto* after = dynamic_cast<juce::Button*> (translated.page ("Options")->findWidget ("checkCheckForUpdate"));
+    EXPECT_EQ (before->getButtonText(), "Automatically check for a new version at startup.");
+    EXPECT_EQ (after->getButtonText(), "Look for a newer editor each time it starts, before anything else happens.");
+    EXPECT_GT (after->getWidth(), before->getWidth());
+    EXPECT_EQ (after->getPosition(), before->getPosition());
+}
+
+TEST (PreferencesDialog, WithNoPortTheMenuHoldsOnlyNoneAndWithoutSettingsNoChoiceMenuOpens)
+{
+    MidiProcessing midi;   // no port listed
+    DialogFixture f (&midi);
+    f.dialog->showDialog();
+    auto* general = f.page ("General");
+    dynamic_cast<juce::Button*> (general->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    ASSERT_EQ (f.menus.shown.size(), 1u);
+    EXPECT_EQ (f.menus.shown[0], juce::StringArray ({ "<< none >>", "---" }));
+    EXPECT_TRUE (f.commands.invoked.empty());
+
+    // A choice menu needs the settings object.
+    PreferencesServices services = f.dialog->getServices();
+    services.settings = nullptr;
+    TQ5PreferencesDialog bare (services);
+    bare.showDialog();
+    dynamic_cast<juce::Button*> (bare.getGeneralPage()->findWidget ("btnKnobRing"))->triggerClick();
+    testsupport::pumpFor (20);
+    EXPECT_EQ (f.menus.shown.size(), 1u);
 }

@@ -113,8 +113,11 @@ inline juce::String shownText (juce::Component* widget)
     may need; the device manager has no transport unless one is given. */
 struct DialogFixture
 {
-    explicit DialogFixture (MidiProcessing* midi = nullptr, TrevDeviceManager* manager = nullptr)
-        : deviceManager (manager != nullptr ? manager : &ownManager)
+    explicit DialogFixture (MidiProcessing* midi = nullptr, TrevDeviceManager* manager = nullptr,
+                            const juce::File& languageFolder = {})
+        : language (languageFolder != juce::File() ? languageFolder
+                                                   : environment.temp.folder.getChildFile ("no-language-here")),
+          deviceManager (manager != nullptr ? manager : &ownManager)
     {
         language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
         PreferencesServices services;
@@ -147,7 +150,7 @@ struct DialogFixture
     SettingsEnvironment environment;
     OurSkin ourSkin;
     TQ5GlobalConfiguration settings;
-    LanguageFile language { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-language-folder") };
+    LanguageFile language;
     TQ5DeviceManager ownManager { TrevDeviceManager::Services {} };
     TrevDeviceManager* deviceManager;
     RecordingCommands commands;
