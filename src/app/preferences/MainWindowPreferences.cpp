@@ -6,7 +6,7 @@
 #include "app/preferences/TQ5PreferencesDialog.h"
 
 MainWindowPreferences::MainWindowPreferences (MainAppWindow& w, PreferencesServices services)
-    : window (w), commands (*this, services.settings)
+    : window (w), commands (*this, services.settings, services.deviceManager)
 {
     services.commands = &commands;
     dialog = std::make_unique<TQ5PreferencesDialog> (services);

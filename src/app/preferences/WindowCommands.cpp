@@ -2,8 +2,14 @@
 
 #include "app/preferences/PreferencesDialog.h"
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "device/link/messages/DeviceModels.h"
+#include "device/state/manager/TrevDeviceManager.h"
+#include "platform/AlertService.h"
 
-WindowCommands::WindowCommands (WindowCommandHost& h, TrevGlobalConfiguration* s) : host (h), settings (s) {}
+WindowCommands::WindowCommands (WindowCommandHost& h, TrevGlobalConfiguration* s, TrevDeviceManager* m)
+    : host (h), settings (s), deviceManager (m)
+{
+}
 
 bool WindowCommands::handles (int commandId) noexcept
 {
@@ -16,6 +22,14 @@ bool WindowCommands::handles (int commandId) noexcept
         case CMD_MIDI_OPEN_INPUT:
         case CMD_MIDI_OPEN_OUTPUT:
         case CMD_TOOLTIP_STATUS:
+        case CMD_QUICK_BUILD:
+        case CMD_KP_EDIT:
+        case CMD_SCENE_MANAGER:
+        case CMD_KP_PER_PRESET:
+        case CMD_PERFORMANCE_CONTROLS:
+        case CMD_UNDO:
+        case CMD_REDO:
+        case CMD_KP_SETS_SONGS:
             return true;
         default:
             return false;
@@ -56,6 +70,24 @@ bool WindowCommands::perform (int commandId)
         case CMD_TOOLTIP_STATUS:
             if (settings != nullptr)
                 host.setTooltipsEnabled (settings->showTooltips);
+            return true;
+
+        case CMD_QUICK_BUILD:
+        case CMD_KP_EDIT:
+        case CMD_SCENE_MANAGER:
+        case CMD_KP_PER_PRESET:
+        case CMD_PERFORMANCE_CONTROLS:
+            toggleToolPanel (commandId);
+            return true;
+
+        case CMD_UNDO:
+        case CMD_REDO:
+            if (auto* undo = host.getActiveUndoManager())
+                commandId == CMD_UNDO ? undo->undo() : undo->redo();
+            return true;
+
+        case CMD_KP_SETS_SONGS:
+            showSongsAndSetLists();
             return true;
 
         default:
@@ -110,4 +142,76 @@ void WindowCommands::setNormalSize (juce::ResizableWindow& window, juce::Rectang
 {
     raiseMaximumTo (window, userAreaOf (window));
     window.setSize (defaultSize.getWidth(), defaultSize.getHeight());
+}
+
+//==============================================================================
+void WindowCommands::prepareForPanel()
+{
+    host.closeDialogs();
+    host.hideToolPanels();
+    host.clearGridSelection();
+}
+
+void WindowCommands::reselectAfterHiding (int cellSelectedBefore)
+{
+    host.clearGridSelection();
+    if (cellSelectedBefore >= 0)
+        host.pressGridCell (cellSelectedBefore);
+}
+
+bool WindowCommands::presetNamesComplete() const
+{
+    DeviceInfo info;
+    SystemInfo system;
+    if (deviceManager == nullptr || ! deviceManager->getDeviceInfo (info))
+        return false;
+    const bool haveSystem = deviceManager->getSysInfo (system);
+    return deviceManager->getCachedPresetNames().size() == presetCountForModel (info, haveSystem ? &system : nullptr);
+}
+
+void WindowCommands::toggleToolPanel (int commandId)
+{
+    auto* panel = host.getToolPanel (commandId);
+    if (panel == nullptr || ! host.hasGrid())
+        return;
+
+    if (panel->isPanelShowing())
+    {
+        const int selected = host.getSelectedGridCell();
+        panel->hidePanel();
+        reselectAfterHiding (selected);
+        return;
+    }
+
+    prepareForPanel();
+
+    // The scene manager shows nothing of a global, control or scene block in
+    // the editor beside it.
+    if (commandId == CMD_SCENE_MANAGER)
+        if (const int block = host.getEditorBlock(); block == 1 || block == 2 || block == 201)
+            host.selectNoEditorBlock();
+
+    // The per-preset editor lists presets by name: read them first when the
+    // cached list does not cover the unit's presets.
+    if (commandId == CMD_KP_PER_PRESET && deviceManager != nullptr && deviceManager->isConnected() && ! presetNamesComplete())
+        deviceManager->queueRefreshPresetNames();
+
+    panel->showPanel();
+}
+
+void WindowCommands::showSongsAndSetLists()
+{
+    if (deviceManager == nullptr)
+        return;
+
+    juce::String refusal;
+    if (! deviceManager->supportsSetLists (refusal))
+    {
+        platform::AlertService::get().showNotice (platform::AlertService::Icon::info, platform::programName(), refusal);
+        return;
+    }
+
+    if (host.isDialogVisible())
+        host.closeDialogs();
+    host.showSongsDialog();
 }

@@ -6,7 +6,23 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class PreferencesDialog;
+class TrevDeviceManager;
 class TrevGlobalConfiguration;
+
+/** A tool panel of the main content as the toggle commands see it (Quick
+    Build, the foot-controller switch editor, the scene manager, the
+    per-preset switch editor, the performance controls). The panel's own
+    subsystem implements it: showPanel and hidePanel are the panel's own
+    show and hide operations (filling its lists, checking the firmware,
+    cancelling its queued requests). */
+class ToolPanel
+{
+public:
+    virtual ~ToolPanel() = default;
+    virtual bool isPanelShowing() const = 0;
+    virtual void showPanel() = 0;
+    virtual void hidePanel() = 0;
+};
 
 /** What the window and connection commands need of the main window, its
     content and the application, under the names those parts give them.
@@ -36,19 +52,39 @@ public:
 
     // The application.
     virtual void setTooltipsEnabled (bool enabled) = 0;
+
+    // The tool panels, the grid and the effect editor (null or nothing while
+    // their subsystems are absent).
+    virtual ToolPanel* getToolPanel (int commandId) { juce::ignoreUnused (commandId); return nullptr; }
+    /** Hides the content's tool panels, the performance controls included. */
+    virtual void hideToolPanels() {}
+    virtual bool hasGrid() { return false; }
+    /** The grid's selected cell, or -1. */
+    virtual int getSelectedGridCell() { return -1; }
+    virtual void clearGridSelection() {}
+    /** Presses the cell's tile again (toggle on, with notification), which selects its block. */
+    virtual void pressGridCell (int cell) { juce::ignoreUnused (cell); }
+    /** The block the effect editor shows (0 none). */
+    virtual int getEditorBlock() { return 0; }
+    virtual void selectNoEditorBlock() {}
+    /** The undo history of the content's active panel. */
+    virtual juce::UndoManager* getActiveUndoManager() { return nullptr; }
+    /** Shows the songs and set lists dialog (its own preparation). */
+    virtual void showSongsDialog() {}
 };
 
-/** The window, Preferences and connection commands: 1400 Preferences, 1401
-    Full Screen, 1402 Normal Size, 1404 Pause Communications, 1406 / 1407
-    reopen the input / output port, 1408 Tooltip Status. The command target
-    hands them here; the Preferences pages invoke them directly. Every
-    command does nothing when what it acts on does not exist. The tool-panel
-    commands of the same menus belong to the panels' own subsystems.
-    Message thread only. */
+/** The window, Preferences, connection and tool-panel commands: 1400
+    Preferences, 1401 Full Screen, 1402 Normal Size, 1404 Pause
+    Communications, 1406 / 1407 reopen the input / output port, 1408 Tooltip
+    Status; the toggles 2405 Quick Build, 2406 KP Edit, 2407 Scene Manager,
+    2513 KP Per-Preset, 2514 Performance Controls; 2542 / 2543 Undo / Redo;
+    2547 KP Sets/Songs behind its firmware gate. The command target hands
+    them here; the Preferences pages invoke them directly. Every command does
+    nothing when what it acts on does not exist. Message thread only. */
 class WindowCommands : public PreferencesCommandTarget
 {
 public:
-    WindowCommands (WindowCommandHost& host, TrevGlobalConfiguration* settings);
+    WindowCommands (WindowCommandHost& host, TrevGlobalConfiguration* settings, TrevDeviceManager* deviceManager = nullptr);
 
     /** True when the command is one of these (whether or not it could act). */
     bool perform (int commandId);
@@ -66,9 +102,17 @@ public:
     /** The user area of the display that holds the window. */
     static juce::Rectangle<int> userAreaOf (const juce::Component& window);
 
+    /** Whether the cached preset names cover the connected model's presets. */
+    bool presetNamesComplete() const;
+
 private:
     void showPreferences();
+    void toggleToolPanel (int commandId);
+    void reselectAfterHiding (int cellSelectedBefore);
+    void prepareForPanel();
+    void showSongsAndSetLists();
 
     WindowCommandHost& host;
     TrevGlobalConfiguration* settings;
+    TrevDeviceManager* deviceManager;
 };

@@ -6,7 +6,7 @@
 
 #include "app/preferences/PrefsCacheContent.h"
 #include "app/preferences/PrefsGeneralContent.h"
-#include "app/preferences/WindowCommandIds.h"
+#include "app/preferences/WindowCommands.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/StateTickDriver.h"
 #include "device/state/threads/DeviceManagerThreads.h"
@@ -245,4 +245,82 @@ TEST_F (PortsE2E, RefreshButtonsQueueTheNameReadsAndShowTheirBubbles)
     ASSERT_TRUE (manager.queueRefreshCabinetNames (false));
     ASSERT_TRUE (tickUntil ([&] { return cache()->getLastBubbleText() == "Cab names refreshed." && idle(); }));
     EXPECT_EQ (cache()->getLastBubbleTarget(), cache()->findWidget ("cabNamesRefreshBtn"));
+}
+
+namespace
+{
+struct PanelHost : WindowCommandHost
+{
+    struct Panel : ToolPanel
+    {
+        bool showing = false;
+        std::function<void()> onShow;
+        bool isPanelShowing() const override { return showing; }
+        void showPanel() override { showing = true; if (onShow) onShow(); }
+        void hidePanel() override { showing = false; }
+    } perPreset;
+    bool songs = false;
+    bool isDialogVisible() override { return false; }
+    void closeDialogs() override {}
+    PreferencesDialog* getPreferencesDialog() override { return nullptr; }
+    juce::ResizableWindow* getMainWindow() override { return nullptr; }
+    juce::Rectangle<int> getDefaultWindowSize() override { return {}; }
+    bool hasMidiLink() override { return false; }
+    void requestPause() override {}
+    void reopenInputPort() override {}
+    void reopenOutputPort() override {}
+    void setTooltipsEnabled (bool) override {}
+    ToolPanel* getToolPanel (int id) override { return id == CMD_KP_PER_PRESET ? &perPreset : nullptr; }
+    bool hasGrid() override { return true; }
+    void showSongsDialog() override { songs = true; }
+};
+} // namespace
+
+TEST_F (PortsE2E, PerPresetEditorReadsThePresetNamesFirstAndSetListsFollowTheFirmwareGate)
+{
+    platform::ScriptedAlertService alerts;
+    f.settings.midiIn = f.settings.midiOut = path;
+    reopen (true);
+    reopen (false);
+    ASSERT_TRUE (tickUntil ([this] { return manager.isIdentified() && manager.isInitialized() && idle(); }));
+
+    PanelHost host;
+    WindowCommands commands (host, &f.settings, &manager);
+    manager.clearCachedPresetNames();
+    bool queuedBeforeShow = false;
+    host.perPreset.onShow = [&] { queuedBeforeShow = manager.opRefreshPresetNames.isActive(); };
+    commands.perform (CMD_KP_PER_PRESET);
+    EXPECT_TRUE (host.perPreset.showing);
+    EXPECT_TRUE (queuedBeforeShow);
+    ASSERT_TRUE (tickUntil ([&] { return ! manager.opRefreshPresetNames.isActive() && idle(); }));
+    EXPECT_TRUE (commands.presetNamesComplete());
+
+    // Names complete: showing again queues nothing.
+    commands.perform (CMD_KP_PER_PRESET);
+    commands.perform (CMD_KP_PER_PRESET);
+    EXPECT_FALSE (manager.opRefreshPresetNames.isActive());
+
+    // The simulated unit's firmware has set lists.
+    commands.perform (CMD_KP_SETS_SONGS);
+    EXPECT_TRUE (host.songs);
+    EXPECT_TRUE (alerts.shown().empty());
+}
+
+TEST_F (PortsE2E, SetListsOnOldFirmwareShowTheGatesTextOnly)
+{
+    platform::ScriptedAlertService alerts;
+    unit.setFirmware (5, 3);
+    f.settings.midiIn = f.settings.midiOut = path;
+    reopen (true);
+    reopen (false);
+    ASSERT_TRUE (tickUntil ([this] { return manager.isIdentified() && idle(); }));
+
+    PanelHost host;
+    WindowCommands commands (host, &f.settings, &manager);
+    commands.perform (CMD_KP_SETS_SONGS);
+    EXPECT_FALSE (host.songs);
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "TQ5-Edit");
+    EXPECT_EQ (shown[0].message, "Please install TQ5 firmware 5.04 or greater for Setlists/Songs support.");
 }

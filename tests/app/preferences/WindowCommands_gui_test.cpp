@@ -9,10 +9,41 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
+struct FakePanel : ToolPanel
+{
+    bool showing = false;
+    int shows = 0, hides = 0;
+    bool isPanelShowing() const override { return showing; }
+    void showPanel() override { showing = true; ++shows; }
+    void hidePanel() override { showing = false; ++hides; }
+};
+
 struct TestHost : WindowCommandHost
 {
+    std::map<int, FakePanel> panels;
+    int selectedCell = -1, editorBlock = 0;
+    bool grid = true;
+    juce::UndoManager undo;
+    ToolPanel* getToolPanel (int id) override { return panels.count (id) != 0 ? &panels[id] : nullptr; }
+    void hideToolPanels() override
+    {
+        calls.push_back ("hideToolPanels");
+        for (auto& [id, panel] : panels)
+            panel.showing = false;
+    }
+    bool hasGrid() override { return grid; }
+    int getSelectedGridCell() override { return selectedCell; }
+    void clearGridSelection() override { calls.push_back ("clearGridSelection"); selectedCell = -1; }
+    void pressGridCell (int cell) override { calls.push_back ("press " + juce::String (cell)); selectedCell = cell; }
+    int getEditorBlock() override { return editorBlock; }
+    void selectNoEditorBlock() override { calls.push_back ("selectNoEditorBlock"); editorBlock = 0; }
+    juce::UndoManager* getActiveUndoManager() override { return &undo; }
+    void showSongsDialog() override { calls.push_back ("showSongsDialog"); }
+
     PreferencesDialog* dialog = nullptr;
     juce::ResizableWindow* window = nullptr;
     bool dialogVisible = false, midiLink = true;
@@ -111,7 +142,7 @@ TEST (WindowCommands, ConnectionCommandsReachTheWindow)
         EXPECT_TRUE (commands.perform (c.command));
         EXPECT_EQ (host.calls, c.calls) << c.command;
     }
-    EXPECT_FALSE (commands.perform (2405));   // a tool panel's command is not one of these
+    EXPECT_FALSE (commands.perform (2515));   // the leveling window opens itself
     EXPECT_FALSE (WindowCommands::handles (1300));
     // Without a window or a dialog the commands do nothing.
     EXPECT_TRUE (commands.perform (CMD_FULL_SCREEN));
@@ -140,4 +171,73 @@ TEST (WindowCommands, TheTooltipBoxCreatesAndRemovesTheTooltipWindow)
     EXPECT_TRUE (f.settings.showTooltips);
     ASSERT_NE (host.tooltips, nullptr);
     EXPECT_EQ (host.tooltips->getDelayMs(), 1250);
+}
+
+TEST (WindowCommands, ASecondToggleHidesThePanelAndSelectsTheCellSelectedBefore)
+{
+    TestHost host;
+    host.panels[CMD_QUICK_BUILD];
+    host.panels[CMD_PERFORMANCE_CONTROLS].showing = true;
+    WindowCommands commands (host, nullptr);
+
+    host.selectedCell = 7;
+    EXPECT_TRUE (commands.perform (CMD_QUICK_BUILD));
+    EXPECT_TRUE (host.panels[CMD_QUICK_BUILD].showing);
+    EXPECT_FALSE (host.panels[CMD_PERFORMANCE_CONTROLS].showing) << "the other tool panels make room";
+    EXPECT_EQ (host.calls, (std::vector<juce::String> { "closeDialogs", "hideToolPanels", "clearGridSelection" }));
+
+    host.calls.clear();
+    host.selectedCell = 9;
+    EXPECT_TRUE (commands.perform (CMD_QUICK_BUILD));
+    EXPECT_FALSE (host.panels[CMD_QUICK_BUILD].showing);
+    EXPECT_EQ (host.panels[CMD_QUICK_BUILD].hides, 1);
+    EXPECT_EQ (host.calls, (std::vector<juce::String> { "clearGridSelection", "press 9" }));
+
+    // Without a selected cell nothing is pressed; without the grid nothing happens.
+    host.calls.clear();
+    commands.perform (CMD_QUICK_BUILD);
+    commands.perform (CMD_QUICK_BUILD);
+    EXPECT_EQ (host.calls.back(), "clearGridSelection");
+    host.grid = false;
+    commands.perform (CMD_QUICK_BUILD);
+    EXPECT_EQ (host.panels[CMD_QUICK_BUILD].shows, 2);
+    host.grid = true;
+    host.calls.clear();
+    EXPECT_TRUE (commands.perform (CMD_KP_EDIT));   // a panel that does not exist yet
+    EXPECT_TRUE (host.calls.empty());
+}
+
+TEST (WindowCommands, TheSceneManagerMakesTheEditorSelectNoGlobalControlOrSceneBlock)
+{
+    const struct { int block; bool deselects; } cases[] = { { 1, true }, { 2, true }, { 201, true }, { 46, false }, { 0, false } };
+    for (const auto& c : cases)
+    {
+        TestHost host;
+        host.panels[CMD_SCENE_MANAGER];
+        host.editorBlock = c.block;
+        WindowCommands commands (host, nullptr);
+        commands.perform (CMD_SCENE_MANAGER);
+        EXPECT_TRUE (host.panels[CMD_SCENE_MANAGER].showing);
+        EXPECT_EQ (std::count (host.calls.begin(), host.calls.end(), "selectNoEditorBlock"), c.deselects ? 1 : 0) << c.block;
+    }
+}
+
+TEST (WindowCommands, UndoAndRedoGoToTheActivePanelsHistory)
+{
+    TestHost host;
+    WindowCommands commands (host, nullptr);
+    struct Step : juce::UndoableAction
+    {
+        int& value;
+        explicit Step (int& v) : value (v) {}
+        bool perform() override { ++value; return true; }
+        bool undo() override { --value; return true; }
+    };
+    int value = 0;
+    host.undo.perform (new Step (value));
+    EXPECT_EQ (value, 1);
+    commands.perform (CMD_UNDO);
+    EXPECT_EQ (value, 0);
+    commands.perform (CMD_REDO);
+    EXPECT_EQ (value, 1);
 }
