@@ -30,11 +30,28 @@ bool WindowCommands::handles (int commandId) noexcept
         case CMD_UNDO:
         case CMD_REDO:
         case CMD_KP_SETS_SONGS:
+        case CMD_TOLM_BOT:
+        case CMD_TUNER:
+        case CMD_TOLM_CHANGE:
+        case CMD_SHOW_AVAILABLE_DEVICES:
+        case CMD_PRESET_LEVELING:
             return true;
         default:
             return false;
     }
 }
+
+namespace
+{
+/** The connected unit's model byte, or -1. */
+int connectedModel (TrevDeviceManager* manager)
+{
+    DeviceInfo info;
+    if (manager == nullptr || ! manager->isConnected() || ! manager->getDeviceInfo (info))
+        return -1;
+    return info.model;
+}
+} // namespace
 
 bool WindowCommands::perform (int commandId)
 {
@@ -88,6 +105,33 @@ bool WindowCommands::perform (int commandId)
 
         case CMD_KP_SETS_SONGS:
             showSongsAndSetLists();
+            return true;
+
+        case CMD_TOLM_BOT:
+            host.requestFirmwareTool();
+            return true;
+
+        case CMD_TUNER:
+            if (const int model = connectedModel (deviceManager); model >= 0)
+            {
+                if (host.isDialogVisible())
+                    host.closeDialogs();
+                host.openTuner (model);
+            }
+            return true;
+
+        case CMD_TOLM_CHANGE:
+            openTolmChange();
+            return true;
+
+        case CMD_SHOW_AVAILABLE_DEVICES:
+            if (settings != nullptr)
+                host.showAvailableDevices (settings->midiIn, settings->midiOut);
+            return true;
+
+        case CMD_PRESET_LEVELING:
+            if (const int model = connectedModel (deviceManager); model >= 0)
+                host.showPresetLeveling (model);
             return true;
 
         default:
@@ -214,4 +258,32 @@ void WindowCommands::showSongsAndSetLists()
     if (host.isDialogVisible())
         host.closeDialogs();
     host.showSongsDialog();
+}
+
+bool WindowCommands::openTolmChange()
+{
+    DeviceInfo info;
+    if (deviceManager == nullptr || host.getMainWindow() == nullptr || ! deviceManager->isConnected()
+        || ! deviceManager->getDeviceInfo (info))
+        return false;
+
+    if (! presetNamesComplete())
+    {
+        exchangePending = true;
+        deviceManager->queueRefreshPresetNames();
+        return true;
+    }
+
+    exchangePending = false;
+    host.showExchangeWindow ({ 16, 17, 18 }, info, settings != nullptr ? settings->commSettings.presetNumberOffset : 0);
+    return false;
+}
+
+void WindowCommands::presetNamesRefreshed()
+{
+    if (! exchangePending)
+        return;
+
+    exchangePending = false;
+    openTolmChange();
 }

@@ -71,12 +71,27 @@ public:
     virtual juce::UndoManager* getActiveUndoManager() { return nullptr; }
     /** Shows the songs and set lists dialog (its own preparation). */
     virtual void showSongsDialog() {}
+
+    // The tool windows and dialogs of other subsystems.
+    /** Opens the built-in firmware tool without a file (ignored while it is open). */
+    virtual void requestFirmwareTool() {}
+    virtual void openTuner (int modelByte) { juce::ignoreUnused (modelByte); }
+    /** The devices dialog, told the configured port names. */
+    virtual void showAvailableDevices (const juce::String& midiIn, const juce::String& midiOut) { juce::ignoreUnused (midiIn, midiOut); }
+    /** The preset leveling window: refreshed for the model when showing, else shown for it. */
+    virtual void showPresetLeveling (int modelByte) { juce::ignoreUnused (modelByte); }
+    /** The exchange window, given the model bytes it accepts, the unit and the preset-number offset. */
+    virtual void showExchangeWindow (const juce::Array<int>& acceptedModels, const struct DeviceInfo& unit, int presetNumberBase)
+    {
+        juce::ignoreUnused (acceptedModels, unit, presetNumberBase);
+    }
 };
 
 /** The window, Preferences, connection and tool-panel commands: 1400
     Preferences, 1401 Full Screen, 1402 Normal Size, 1404 Pause
     Communications, 1406 / 1407 reopen the input / output port, 1408 Tooltip
-    Status; the toggles 2405 Quick Build, 2406 KP Edit, 2407 Scene Manager,
+    Status; 1300 the firmware tool, 1301 the tuner, 1310 the exchange, 1312
+    the devices dialog, 2515 preset leveling; the toggles 2405 Quick Build, 2406 KP Edit, 2407 Scene Manager,
     2513 KP Per-Preset, 2514 Performance Controls; 2542 / 2543 Undo / Redo;
     2547 KP Sets/Songs behind its firmware gate. The command target hands
     them here; the Preferences pages invoke them directly. Every command does
@@ -105,6 +120,15 @@ public:
     /** Whether the cached preset names cover the connected model's presets. */
     bool presetNamesComplete() const;
 
+    /** 1310: opens the exchange window for the connected unit; when its
+        preset names are not all read yet, queues their refresh first and
+        leaves the command pending (true). */
+    bool openTolmChange();
+    bool isExchangePending() const noexcept { return exchangePending; }
+    /** Called by the command target when "Refresh Preset Names" has
+        finished: a pending exchange command runs again. */
+    void presetNamesRefreshed();
+
 private:
     void showPreferences();
     void toggleToolPanel (int commandId);
@@ -115,4 +139,5 @@ private:
     WindowCommandHost& host;
     TrevGlobalConfiguration* settings;
     TrevDeviceManager* deviceManager;
+    bool exchangePending = false;
 };

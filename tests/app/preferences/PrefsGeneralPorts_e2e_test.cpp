@@ -263,7 +263,6 @@ struct PanelHost : WindowCommandHost
     bool isDialogVisible() override { return false; }
     void closeDialogs() override {}
     PreferencesDialog* getPreferencesDialog() override { return nullptr; }
-    juce::ResizableWindow* getMainWindow() override { return nullptr; }
     juce::Rectangle<int> getDefaultWindowSize() override { return {}; }
     bool hasMidiLink() override { return false; }
     void requestPause() override {}
@@ -273,6 +272,15 @@ struct PanelHost : WindowCommandHost
     ToolPanel* getToolPanel (int id) override { return id == CMD_KP_PER_PRESET ? &perPreset : nullptr; }
     bool hasGrid() override { return true; }
     void showSongsDialog() override { songs = true; }
+    juce::DocumentWindow window { "main", juce::Colours::black, 0 };
+    juce::ResizableWindow* getMainWindow() override { return &window; }
+    std::vector<juce::String> opened;
+    void openTuner (int model) override { opened.push_back ("tuner " + juce::String (model)); }
+    void showExchangeWindow (const juce::Array<int>& models, const DeviceInfo& unit, int) override
+    {
+        opened.push_back ("exchange " + juce::String (unit.model) + " accepts "
+                          + juce::String (models[0]) + "," + juce::String (models[1]) + "," + juce::String (models[2]));
+    }
 };
 } // namespace
 
@@ -323,4 +331,35 @@ TEST_F (PortsE2E, SetListsOnOldFirmwareShowTheGatesTextOnly)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].title, "TQ5-Edit");
     EXPECT_EQ (shown[0].message, "Please install TQ5 firmware 5.04 or greater for Setlists/Songs support.");
+}
+
+TEST_F (PortsE2E, TheExchangeWaitsForThePresetNamesAndTheTunerTakesTheUnitsModel)
+{
+    f.settings.midiIn = f.settings.midiOut = path;
+    reopen (true);
+    reopen (false);
+    ASSERT_TRUE (tickUntil ([this] { return manager.isIdentified() && manager.isInitialized() && idle(); }));
+
+    PanelHost host;
+    WindowCommands commands (host, &f.settings, &manager);
+    commands.perform (CMD_TUNER);
+    EXPECT_EQ (host.opened, std::vector<juce::String> { "tuner 17" });
+
+    host.opened.clear();
+    manager.clearCachedPresetNames();
+    commands.perform (CMD_TOLM_CHANGE);
+    EXPECT_TRUE (commands.isExchangePending());
+    EXPECT_TRUE (manager.opRefreshPresetNames.isActive());
+    EXPECT_TRUE (host.opened.empty());
+
+    ASSERT_TRUE (tickUntil ([&] { return ! manager.opRefreshPresetNames.isActive() && idle(); }));
+    commands.presetNamesRefreshed();
+    EXPECT_FALSE (commands.isExchangePending());
+    EXPECT_EQ (host.opened, std::vector<juce::String> { "exchange 17 accepts 16,17,18" });
+
+    // With every name read it opens at once.
+    host.opened.clear();
+    commands.perform (CMD_TOLM_CHANGE);
+    EXPECT_EQ (host.opened.size(), 1u);
+    EXPECT_FALSE (manager.opRefreshPresetNames.isActive());
 }

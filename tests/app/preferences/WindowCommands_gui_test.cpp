@@ -43,6 +43,14 @@ struct TestHost : WindowCommandHost
     void selectNoEditorBlock() override { calls.push_back ("selectNoEditorBlock"); editorBlock = 0; }
     juce::UndoManager* getActiveUndoManager() override { return &undo; }
     void showSongsDialog() override { calls.push_back ("showSongsDialog"); }
+    void requestFirmwareTool() override { calls.push_back ("requestFirmwareTool"); }
+    void openTuner (int model) override { calls.push_back ("openTuner " + juce::String (model)); }
+    void showAvailableDevices (const juce::String& in, const juce::String& out) override
+    {
+        calls.push_back ("showAvailableDevices " + in + " " + out);
+    }
+    void showPresetLeveling (int model) override { calls.push_back ("showPresetLeveling " + juce::String (model)); }
+    void showExchangeWindow (const juce::Array<int>&, const DeviceInfo&, int) override { calls.push_back ("showExchangeWindow"); }
 
     PreferencesDialog* dialog = nullptr;
     juce::ResizableWindow* window = nullptr;
@@ -142,8 +150,8 @@ TEST (WindowCommands, ConnectionCommandsReachTheWindow)
         EXPECT_TRUE (commands.perform (c.command));
         EXPECT_EQ (host.calls, c.calls) << c.command;
     }
-    EXPECT_FALSE (commands.perform (2515));   // the leveling window opens itself
-    EXPECT_FALSE (WindowCommands::handles (1300));
+    EXPECT_FALSE (commands.perform (2000));   // a preset command is not one of these
+    EXPECT_FALSE (WindowCommands::handles (1403));
     // Without a window or a dialog the commands do nothing.
     EXPECT_TRUE (commands.perform (CMD_FULL_SCREEN));
     EXPECT_TRUE (commands.perform (CMD_PREFERENCES));
@@ -240,4 +248,31 @@ TEST (WindowCommands, UndoAndRedoGoToTheActivePanelsHistory)
     EXPECT_EQ (value, 0);
     commands.perform (CMD_REDO);
     EXPECT_EQ (value, 1);
+}
+
+TEST (WindowCommands, ToolWindowsOpenThroughTheHostAndNeedAConnectedUnitWhereTheyShowIt)
+{
+    prefstest::DialogFixture f;   // its device manager has no transport: never connected
+    TestHost host;
+    Window window;
+    host.window = &window;
+    WindowCommands commands (host, &f.settings, f.deviceManager);
+    f.settings.midiIn = "In A";
+    f.settings.midiOut = "Out B";
+
+    const struct { int command; std::vector<juce::String> calls; } cases[] = {
+        { CMD_TOLM_BOT, { "requestFirmwareTool" } },
+        { CMD_SHOW_AVAILABLE_DEVICES, { "showAvailableDevices In A Out B" } },
+        { CMD_TUNER, {} },
+        { CMD_PRESET_LEVELING, {} },
+        { CMD_TOLM_CHANGE, {} },
+    };
+    for (const auto& c : cases)
+    {
+        host.calls.clear();
+        EXPECT_TRUE (commands.perform (c.command));
+        EXPECT_EQ (host.calls, c.calls) << c.command;
+    }
+    EXPECT_FALSE (commands.isExchangePending());
+    EXPECT_EQ (f.deviceManager->getQueueLength(), 0);
 }
