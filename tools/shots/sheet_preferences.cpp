@@ -5,6 +5,7 @@
 #include "ShotSheet.h"
 #include "app/MainWindowContent.h"
 #include "app/preferences/PrefsCacheContent.h"
+#include "app/preferences/PrefsGeneralContent.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
@@ -78,6 +79,32 @@ void preferencesSheet (ShotContext& shots)
         cache->showRefreshedBubble (cache->findWidget ("cabNamesRefreshBtn"), "Cab names refreshed.");
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
         shots.save ("preferences-refresh-bubble", scene.content, "Refresh page after the cabinet names were read again");
+    }
+
+    {
+        // The refresh-rate menu open over the General page, as the user sees it.
+        Scene scene (shots.skin(), true);
+        scene.content.addToDesktop (0);
+        scene.content.setVisible (true);
+        auto* button = dynamic_cast<juce::Button*> (scene.dialog->getGeneralPage()->findWidget ("btnParameterRefresh"));
+        if (button != nullptr)
+        {
+            button->triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+            auto shot = scene.content.createComponentSnapshot (scene.content.getLocalBounds());
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = desktop.getNumComponents(); --i >= 0;)
+                if (auto* menu = desktop.getComponent (i); menu != nullptr && menu->isShowing() && menu->getName() == "menu")
+                {
+                    juce::Graphics g (shot);
+                    const auto at = menu->getScreenPosition() - scene.content.getScreenPosition();
+                    g.drawImageAt (menu->createComponentSnapshot (menu->getLocalBounds()), at.x, at.y);
+                }
+            shots.save ("preferences-general-refresh-menu", shot, "The Refresh Rate menu open: every choice, none ticked");
+            juce::PopupMenu::dismissAllActiveMenus();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+        scene.content.removeFromDesktop();
     }
 
     {

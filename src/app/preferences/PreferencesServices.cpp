@@ -31,7 +31,7 @@ void PreferencesServices::runMenu (const juce::PopupMenu& menu, juce::Component&
 
     juce::Component::SafePointer<juce::Component> safeTarget (&target);
     auto shown = menu;
-    shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
+    shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target).withMinimumWidth (target.getWidth()),
                         [safeTarget, chosen = std::move (chosen)] (int result)
                         {
                             if (safeTarget != nullptr && chosen)
