@@ -5,7 +5,7 @@
 #include "preferences/PrefsFixture.h"
 
 #include "app/preferences/PrefsCacheContent.h"
-#include "app/preferences/PrefsGeneralContent.h"
+#include "app/preferences/TQ5PrefsGeneralContent.h"
 #include "app/preferences/WindowCommands.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/StateTickDriver.h"
@@ -362,4 +362,30 @@ TEST_F (PortsE2E, TheExchangeWaitsForThePresetNamesAndTheTunerTakesTheUnitsModel
     commands.perform (CMD_TOLM_CHANGE);
     EXPECT_EQ (host.opened.size(), 1u);
     EXPECT_FALSE (manager.opRefreshPresetNames.isActive());
+}
+
+TEST_F (PortsE2E, TheFamilyPageStoresTheSerialPortsPathAndReopensTheOnePortItChose)
+{
+    // The family dialog's General page: the input chooser sets MIDI_IN only.
+    PreferencesDialog family (f.dialog->getServices());
+    family.showDialog();
+    auto* page = family.getGeneralPage();
+    ASSERT_NE (page, nullptr);
+    EXPECT_EQ (dynamic_cast<TQ5PrefsGeneralContent*> (page), nullptr);
+
+    dynamic_cast<juce::Button*> (page->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+    f.menus.answers.push_back (ptyItem());
+    f.commands.invoked.clear();
+    dynamic_cast<juce::Button*> (page->findWidget ("btnMidiIn"))->triggerClick();
+    testsupport::pumpFor (20);
+
+    EXPECT_EQ (f.settings.midiIn, path);
+    EXPECT_EQ (f.settings.midiOut, "TQ5");
+    EXPECT_EQ (prefstest::shownText (page->findWidget ("btnMidiIn")), description);
+    EXPECT_EQ (f.commands.invoked, std::vector<int> { CMD_MIDI_OPEN_INPUT });
+
+    family.closeDialog();
+    family.showDialog();
+    EXPECT_EQ (prefstest::shownText (page->findWidget ("btnMidiIn")), path);
 }
