@@ -3,7 +3,7 @@
 // connected and disconnected and with its "refreshed" bubble.
 
 #include "ShotSheet.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "app/preferences/PrefsCacheContent.h"
 #include "app/preferences/PrefsGeneralContent.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
@@ -12,6 +12,7 @@
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "skin/TQ5ImageDepot.h"
 
 namespace
 {
@@ -30,16 +31,21 @@ struct Scene
         services.midi = &midi;
         services.settings = &settings;
         services.language = &language;
-        dialog = std::make_unique<TQ5PreferencesDialog> (services);
+        MainContentComponent::Managers managers;
+        managers.skinManager = &skin;
+        managers.imageDepot = &depot;
+        content = std::make_unique<MainContentComponent> (nullptr, managers);
+        content->setSize (MainContentComponent::designWidth, MainContentComponent::designHeight);
 
-        content.setSize (MainWindowContent::designWidth, MainWindowContent::designHeight);
-        content.addChildComponent (*dialog);
+        auto made = std::make_unique<TQ5PreferencesDialog> (services);
+        dialog = made.get();
+        content->fillSlot (MainContentComponent::Slot::preferences, std::move (made));
         dialog->showDialog();
     }
 
     ~Scene()
     {
-        dialog.reset();
+        content.reset();
         midi.stop();
     }
 
@@ -47,8 +53,9 @@ struct Scene
     TQ5DeviceManager manager { TrevDeviceManager::Services {} };
     TQ5GlobalConfiguration settings;
     LanguageFile language { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-language-here") };
-    MainWindowContent content;
-    std::unique_ptr<PreferencesDialog> dialog;
+    TQ5ImageDepot depot;
+    std::unique_ptr<MainContentComponent> content;
+    PreferencesDialog* dialog = nullptr;   // the content's
 };
 
 void preferencesSheet (ShotContext& shots)
@@ -67,51 +74,51 @@ void preferencesSheet (ShotContext& shots)
     {
         Scene scene (shots.skin(), page.connected);
         scene.dialog->selectCategory (page.category);
-        shots.save (page.name, scene.content, page.caption);
+        shots.save (page.name, *scene.content, page.caption);
     }
 
     {
         Scene scene (shots.skin(), true);
         scene.dialog->selectCategory (2);
-        scene.content.addToDesktop (0);
-        scene.content.setVisible (true);
+        scene.content->addToDesktop (0);
+        scene.content->setVisible (true);
         auto* cache = scene.dialog->getCachePage();
         cache->showRefreshedBubble (cache->findWidget ("cabNamesRefreshBtn"), "Cab names refreshed.");
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-        shots.save ("preferences-refresh-bubble", scene.content, "Refresh page after the cabinet names were read again");
+        shots.save ("preferences-refresh-bubble", *scene.content, "Refresh page after the cabinet names were read again");
     }
 
     {
         // The refresh-rate menu open over the General page, as the user sees it.
         Scene scene (shots.skin(), true);
-        scene.content.addToDesktop (0);
-        scene.content.setVisible (true);
+        scene.content->addToDesktop (0);
+        scene.content->setVisible (true);
         auto* button = dynamic_cast<juce::Button*> (scene.dialog->getGeneralPage()->findWidget ("btnParameterRefresh"));
         if (button != nullptr)
         {
             button->triggerClick();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
-            auto shot = scene.content.createComponentSnapshot (scene.content.getLocalBounds());
+            auto shot = scene.content->createComponentSnapshot (scene.content->getLocalBounds());
             auto& desktop = juce::Desktop::getInstance();
             for (int i = desktop.getNumComponents(); --i >= 0;)
                 if (auto* menu = desktop.getComponent (i); menu != nullptr && menu->isShowing() && menu->getName() == "menu")
                 {
                     juce::Graphics g (shot);
-                    const auto at = menu->getScreenPosition() - scene.content.getScreenPosition();
+                    const auto at = menu->getScreenPosition() - scene.content->getScreenPosition();
                     g.drawImageAt (menu->createComponentSnapshot (menu->getLocalBounds()), at.x, at.y);
                 }
             shots.save ("preferences-general-refresh-menu", shot, "The Refresh Rate menu open: every choice, none ticked");
             juce::PopupMenu::dismissAllActiveMenus();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         }
-        scene.content.removeFromDesktop();
+        scene.content->removeFromDesktop();
     }
 
     {
         Scene scene (shots.skin(), true);
         scene.dialog->selectCategory (1);
         scene.dialog->setCategoriesEnabled (false);
-        shots.save ("preferences-disabled", scene.content,
+        shots.save ("preferences-disabled", *scene.content,
                     "While the unit is being read: every category and control disabled");
     }
 }

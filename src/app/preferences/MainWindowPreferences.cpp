@@ -1,38 +1,46 @@
 #include "app/preferences/MainWindowPreferences.h"
 
 #include "app/MainAppWindow.h"
-#include "app/MainWindowContent.h"
+#include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
+#include "device/state/panels/UndoManagerClient.h"
+
+using Slot = MainContentComponent::Slot;
 
 MainWindowPreferences::MainWindowPreferences (MainAppWindow& w, PreferencesServices services)
     : window (w), commands (*this, services.settings, services.deviceManager)
 {
     services.commands = &commands;
-    dialog = std::make_unique<TQ5PreferencesDialog> (services);
-
-    auto& content = window.getContent();
-    content.addChildComponent (*dialog);
-    content.registerScaledPanel (*dialog);
+    auto made = std::make_unique<TQ5PreferencesDialog> (services);
+    auto* madeDialog = made.get();
+    if (window.getContent().fillSlot (Slot::preferences, std::move (made)))
+        dialog = madeDialog;
 }
 
 MainWindowPreferences::~MainWindowPreferences()
 {
-    window.getContent().forgetScaledPanel (*dialog);
-    dialog.reset();
+    // The content keeps the dialog a little longer than these commands.
+    if (auto* d = getDialog())
+        d->setCommandTarget (nullptr);
 }
 
-bool MainWindowPreferences::isDialogVisible() { return dialog->isVisible(); }
+PreferencesDialog* MainWindowPreferences::getDialog() const noexcept
+{
+    return dynamic_cast<PreferencesDialog*> (dialog.getComponent());
+}
 
-void MainWindowPreferences::closeDialogs() { dialog->closeDialog(); }
+bool MainWindowPreferences::isDialogVisible() { return window.getContent().isDialogVisible(); }
+
+void MainWindowPreferences::closeDialogs() { window.getContent().closeDialogs (true, true); }
 
 juce::ResizableWindow* MainWindowPreferences::getMainWindow() { return &window; }
 
 juce::Rectangle<int> MainWindowPreferences::getDefaultWindowSize()
 {
     const auto border = window.getBorderThickness();
-    return { MainWindowContent::designWidth + border.getLeftAndRight(),
-             MainWindowContent::designHeight + window.getTitleBarHeight() + border.getTopAndBottom() };
+    return { MainContentComponent::designWidth + border.getLeftAndRight(),
+             MainContentComponent::designHeight + window.getTitleBarHeight() + border.getTopAndBottom() };
 }
 
 void MainWindowPreferences::setTooltipsEnabled (bool enabled)
@@ -40,3 +48,29 @@ void MainWindowPreferences::setTooltipsEnabled (bool enabled)
     if (auto* app = TrevApplication::getTrevInstance())
         app->setTooltipsEnabled (enabled);
 }
+
+ToolPanel* MainWindowPreferences::getToolPanel (int commandId)
+{
+    Slot slot;
+    switch (commandId)
+    {
+        case CMD_QUICK_BUILD: slot = Slot::quickBuild; break;
+        case CMD_KP_EDIT: slot = Slot::switchEditor; break;
+        case CMD_SCENE_MANAGER: slot = Slot::sceneManager; break;
+        case CMD_KP_PER_PRESET: slot = Slot::perPresetSwitchEditor; break;
+        case CMD_PERFORMANCE_CONTROLS: slot = Slot::performControls; break;
+        default: return nullptr;
+    }
+    // The panels' own subsystems make them tool panels.
+    return dynamic_cast<ToolPanel*> (window.getContent().getPanel (slot));
+}
+
+void MainWindowPreferences::hideToolPanels() { window.getContent().hideToolPanels (true); }
+
+juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
+{
+    auto* client = window.getContent().getFocusedUndoClient();
+    return client != nullptr ? &client->getUndoManager() : nullptr;
+}
+
+void MainWindowPreferences::requestFirmwareTool() { window.getContent().requestFirmwareTool ({}); }

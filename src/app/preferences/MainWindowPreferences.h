@@ -2,18 +2,18 @@
 
 #include "app/preferences/WindowCommands.h"
 
-#include <memory>
-
 class MainAppWindow;
 
-/** The Preferences dialog and the window commands as the main window has
-    them today: the dialog lies over the main window's content, scaled with
-    it, and the window's title-bar commands go to the window commands.
+/** The Preferences dialog and the window commands in today's main window:
+    the dialog fills the main content's preferences slot (the content owns,
+    scales and wires it), and the window's title-bar commands go to the
+    window commands, which reach the content's dialogs, tool panels, undo
+    client and firmware-tool request through this host.
 
     The port reopening and the pause request belong to the main window's
     tick and connection handling; until that handling exists the two port
     commands and the pause command act on nothing. Owned by the application
-    object, deleted before the main window; message thread only.
+    object and deleted before the main window; message thread only.
 */
 class MainWindowPreferences : private WindowCommandHost
 {
@@ -22,12 +22,13 @@ public:
     ~MainWindowPreferences() override;
 
     WindowCommands& getCommands() noexcept { return commands; }
-    PreferencesDialog& getDialog() noexcept { return *dialog; }
+    /** The dialog in the content's slot (null once the content is gone). */
+    PreferencesDialog* getDialog() const noexcept;
 
 private:
     bool isDialogVisible() override;
     void closeDialogs() override;
-    PreferencesDialog* getPreferencesDialog() override { return dialog.get(); }
+    PreferencesDialog* getPreferencesDialog() override { return getDialog(); }
     juce::ResizableWindow* getMainWindow() override;
     juce::Rectangle<int> getDefaultWindowSize() override;
     bool hasMidiLink() override { return false; }
@@ -35,8 +36,12 @@ private:
     void reopenInputPort() override {}
     void reopenOutputPort() override {}
     void setTooltipsEnabled (bool enabled) override;
+    ToolPanel* getToolPanel (int commandId) override;
+    void hideToolPanels() override;
+    juce::UndoManager* getActiveUndoManager() override;
+    void requestFirmwareTool() override;
 
     MainAppWindow& window;
-    std::unique_ptr<PreferencesDialog> dialog;
     WindowCommands commands;
+    juce::Component::SafePointer<juce::Component> dialog;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ContentPanel.h"
 #include "app/preferences/PreferenceChoice.h"
 #include "app/preferences/PreferencesServices.h"
 #include "widgets/LabelProperties.h"
@@ -49,7 +50,8 @@ class PreferencesDialog : public juce::Component,
                           public juce::ChangeListener,
                           public juce::ChangeBroadcaster,
                           public juce::Button::Listener,
-                          public VYXResizableComponent
+                          public VYXResizableComponent,
+                          public ContentPanel
 {
 public:
     explicit PreferencesDialog (PreferencesServices services);
@@ -103,6 +105,15 @@ public:
     void showChoiceMenu (VYXDrawableButton* button, const PreferenceChoice* table, std::function<void (int)> chosen);
 
     const PreferencesServices& getServices() const noexcept { return services; }
+    /** The command target the pages invoke (null: none). */
+    void setCommandTarget (PreferencesCommandTarget* target) noexcept { services.commands = target; }
+
+    /** Closing from the main content: hides the dialog. */
+    bool closeFromContent() override
+    {
+        closeDialog();
+        return true;
+    }
 
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
