@@ -41,6 +41,25 @@ TEST (PreferencesDialog, CategoryLabelsAndPagesLieWhereTheSkinPutsThem)
     }
     EXPECT_EQ (f.dialog->getSelectedCategory(), 0);
     EXPECT_NE (dynamic_cast<TQ5PrefsGeneralContent*> (f.dialog->getGeneralPage()), nullptr);
+
+    // The title spans the title strip whatever the skin says; the description
+    // sits at its skin place in the content area, as wide as its text.
+    juce::Label* title = nullptr;
+    juce::Label* description = nullptr;
+    for (auto* child : f.dialog->getChildren())
+    {
+        if (child->getName() == "labelTitle")
+            title = dynamic_cast<juce::Label*> (child);
+        if (child->getName() == "labelDescription")
+            description = dynamic_cast<juce::Label*> (child);
+    }
+    ASSERT_NE (title, nullptr);
+    ASSERT_NE (description, nullptr);
+    EXPECT_EQ (title->getBounds(), juce::Rectangle<int> (211, 220, 858, 36));
+    EXPECT_EQ (title->getText(), "Preferences");
+    EXPECT_EQ (description->getPosition(), juce::Point<int> (219, 264));
+    EXPECT_EQ (description->getText(), "Select a category below to display preferences");
+    EXPECT_GT (description->getWidth(), description->getFont().getStringWidth (description->getText()));
 }
 
 TEST (PreferencesDialog, EachPagesControlsLieAtTheirPositions)
