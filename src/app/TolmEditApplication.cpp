@@ -142,7 +142,10 @@ void TolmEditApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
     mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
     scaleFactor = mainWindow->getContent().getScaleFactor();
-    preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication());
+    preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
+                                                           singletons.commandTarget);
+    if (auto* target = singletons.commandTarget)
+        target->setHandlers (&preferences->getHandlers());
     wireCommands();
     mainWindow->setVisible (true);
 

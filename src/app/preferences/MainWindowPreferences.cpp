@@ -3,15 +3,18 @@
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
 #include "device/state/panels/UndoManagerClient.h"
 
 using Slot = MainContentComponent::Slot;
 
-MainWindowPreferences::MainWindowPreferences (MainAppWindow& w, PreferencesServices services)
-    : window (w), commands (*this, services.settings, services.deviceManager)
+MainWindowPreferences::MainWindowPreferences (MainAppWindow& w, PreferencesServices services, TrevCommandTarget* target)
+    : window (w), commands (*this, services.settings, services.deviceManager), handlers (commands, target)
 {
-    services.commands = &commands;
+    pageCommands.commands = &commands;
+    pageCommands.target = target;
+    services.commands = &pageCommands;
     auto made = std::make_unique<TQ5PreferencesDialog> (services);
     auto* madeDialog = made.get();
     if (window.getContent().fillSlot (Slot::preferences, std::move (made)))
@@ -74,3 +77,14 @@ juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
 }
 
 void MainWindowPreferences::requestFirmwareTool() { window.getContent().requestFirmwareTool ({}); }
+
+bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
+{
+    if (target != nullptr)
+    {
+        juce::ApplicationCommandTarget::InvocationInfo info (commandId);
+        info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::direct;
+        return target->perform (info);
+    }
+    return commands != nullptr && commands->perform (commandId);
+}

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/preferences/WindowCommandHandlers.h"
 #include "app/preferences/WindowCommands.h"
 
 class MainAppWindow;
+class TrevCommandTarget;
 
 /** The Preferences dialog and the window commands in today's main window:
     the dialog fills the main content's preferences slot (the content owns,
     scales and wires it), and the window's title-bar commands go to the
     window commands, which reach the content's dialogs, tool panels, undo
-    client and firmware-tool request through this host.
+    client and firmware-tool request through this host. With the command
+    target, the target's window handlers are these commands, and the pages
+    run their commands through the target as every other command runs.
 
     The port reopening and the pause request belong to the main window's
     tick and connection handling; until that handling exists the two port
@@ -18,10 +22,12 @@ class MainAppWindow;
 class MainWindowPreferences : private WindowCommandHost
 {
 public:
-    MainWindowPreferences (MainAppWindow& window, PreferencesServices services);
+    MainWindowPreferences (MainAppWindow& window, PreferencesServices services, TrevCommandTarget* target = nullptr);
     ~MainWindowPreferences() override;
 
     WindowCommands& getCommands() noexcept { return commands; }
+    /** What to install as the command target's handlers. */
+    WindowCommandHandlers& getHandlers() noexcept { return handlers; }
     /** The dialog in the content's slot (null once the content is gone). */
     PreferencesDialog* getDialog() const noexcept;
 
@@ -41,7 +47,17 @@ private:
     juce::UndoManager* getActiveUndoManager() override;
     void requestFirmwareTool() override;
 
+    /** The pages' commands: through the command target when there is one. */
+    struct PageCommands : PreferencesCommandTarget
+    {
+        WindowCommands* commands = nullptr;
+        TrevCommandTarget* target = nullptr;
+        bool invokeDirectly (int commandId) override;
+    };
+
     MainAppWindow& window;
     WindowCommands commands;
+    WindowCommandHandlers handlers;
+    PageCommands pageCommands;
     juce::Component::SafePointer<juce::Component> dialog;
 };

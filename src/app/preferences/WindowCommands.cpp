@@ -53,6 +53,27 @@ int connectedModel (TrevDeviceManager* manager)
 }
 } // namespace
 
+bool WindowCommands::canCarryOut (int commandId)
+{
+    switch (commandId)
+    {
+        case CMD_QUICK_BUILD:
+        case CMD_KP_EDIT:
+        case CMD_SCENE_MANAGER:
+        case CMD_KP_PER_PRESET:
+        case CMD_PERFORMANCE_CONTROLS:
+            return host.getToolPanel (commandId) != nullptr;
+        case CMD_TUNER:
+        case CMD_TOLM_CHANGE:
+        case CMD_SHOW_AVAILABLE_DEVICES:
+        case CMD_PRESET_LEVELING:
+        case CMD_KP_SETS_SONGS:
+            return host.provides (commandId);
+        default:
+            return handles (commandId);
+    }
+}
+
 bool WindowCommands::perform (int commandId)
 {
     switch (commandId)

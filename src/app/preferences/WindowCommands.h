@@ -30,6 +30,10 @@ public:
 
     static bool handles (int commandId) noexcept;
 
+    /** Whether what the command acts on exists: a toggle's panel, the tool
+        window or dialog the host provides; true for the others. */
+    bool canCarryOut (int commandId);
+
     /** Raises the window's maximum size to at least the user area of the
         display that holds it, then gives it the whole user area (through its
         constrainer when it has one). */

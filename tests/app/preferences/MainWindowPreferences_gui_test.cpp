@@ -5,6 +5,7 @@
 
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/PrefsGeneralContent.h"
 #include "support/MessageLoop.h"
@@ -70,4 +71,44 @@ TEST_F (InMainWindow, ThePagesStopReachingTheCommandsWhenTheyGo)
     // The content still holds the dialog; a port choice now runs nothing.
     f.menus.answers.push_back (PrefsGeneralContent::noneItemId);
     EXPECT_EQ (dialog->getServices().commands, nullptr);
+}
+
+TEST (MainWindowPreferencesWithTarget, TheTargetsWindowCommandsReachTheDialogAndThePagesRunTheirsThroughTheTarget)
+{
+    prefstest::DialogFixture f;
+    platform::ScriptedAlertService alerts;
+    MainAppWindow window;
+    TrevCommandTarget::Services targetServices;
+    targetServices.settings = &f.settings;
+    TrevCommandTarget target (targetServices);
+
+    PreferencesServices services;
+    services.skin = &f.ourSkin.skin;
+    services.settings = &f.settings;
+    services.language = &f.language;
+    MainWindowPreferences preferences (window, services, &target);
+    target.setHandlers (&preferences.getHandlers());
+    auto* dialog = preferences.getDialog();
+
+    EXPECT_TRUE (target.invoke (CMD_PREFERENCES));
+    EXPECT_TRUE (dialog->isVisible());
+    EXPECT_TRUE (alerts.shown().empty());
+
+    // The tooltip box runs 1408 through the target, which reaches the window commands.
+    ASSERT_NE (dialog->getServices().commands, nullptr);
+    EXPECT_TRUE (dialog->getServices().commands->invokeDirectly (CMD_TOOLTIP_STATUS));
+    EXPECT_TRUE (alerts.shown().empty());
+
+    // Normal Size through the target: the design size with the title bar and borders.
+    window.setSize (400, 300);
+    EXPECT_TRUE (target.invoke (CMD_NORMAL_SIZE));
+    EXPECT_EQ (window.getWidth(), 1280 + window.getBorderThickness().getLeftAndRight());
+    EXPECT_TRUE (alerts.shown().empty());
+
+    // What does not exist yet is not carried out, so the target can say so.
+    EXPECT_FALSE (preferences.getHandlers().toggleToolPanel (CMD_QUICK_BUILD));
+    EXPECT_FALSE (preferences.getHandlers().showTuner());
+    EXPECT_TRUE (preferences.getHandlers().showPreferences());
+
+    target.setHandlers (nullptr);
 }
