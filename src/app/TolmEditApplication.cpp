@@ -144,8 +144,6 @@ void TolmEditApplication::initialise (const juce::String&)
     scaleFactor = mainWindow->getContent().getScaleFactor();
     preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
                                                            singletons.commandTarget);
-    if (auto* target = singletons.commandTarget)
-        target->setHandlers (&preferences->getHandlers());
     wireCommands();
     mainWindow->setVisible (true);
 
@@ -171,7 +169,8 @@ void TolmEditApplication::wireCommands()
     target->setContent (contentCommands.get());
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
     presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-    commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get() });
+    commandHandlers = std::make_unique<CommandHandlerChain> (
+        std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get(), &preferences->getHandlers() });
     target->setHandlers (commandHandlers.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
