@@ -58,6 +58,7 @@ TolmEditApplication::~TolmEditApplication()
     fileCommands.reset();
     windowHandlers.reset();
     contentCommands.reset();
+    preferences.reset();
     mainWindow.reset();
     menuBarModel.reset();
     menuIconsBuilt = false;
@@ -146,6 +147,8 @@ void TolmEditApplication::initialise (const juce::String&)
         content->onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
         scaleFactor = content->getScaleFactor();
     }
+    preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
+                                                           singletons.commandTarget);
     wireCommands();
 
     // 12. The archive closes with this scope.
@@ -169,9 +172,11 @@ void TolmEditApplication::wireCommands()
     target->setContent (contentCommands.get());
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
     presetCommands = std::make_unique<PresetCommandHandlers> (*target);
+    // The window's own size, pause and port commands come before the window
+    // commands of the preferences, which carry the other window and tool-panel commands.
     windowHandlers = std::make_unique<MainWindowHandlers> (*mainWindow);
-    commandHandlers = std::make_unique<CommandHandlerChain> (
-        std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get(), windowHandlers.get() });
+    commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> {
+        presetCommands.get(), fileCommands.get(), windowHandlers.get(), &preferences->getHandlers() });
     target->setHandlers (commandHandlers.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
@@ -229,6 +234,7 @@ void TolmEditApplication::shutdown()
     contentCommands.reset();
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);
+    preferences.reset();
     mainWindow.reset();
     menuBarModel.reset();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);

@@ -5,6 +5,7 @@
 #include "app/commands/CommandContext.h"
 #include "app/commands/TrevCommandHandlers.h"
 #include "app/TrevApplication.h"
+#include "app/preferences/MainWindowPreferences.h"
 #include "platform/AlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -59,8 +60,9 @@ private:
     std::unique_ptr<CommandContext> contentCommands;
     std::unique_ptr<TrevCommandHandlers> fileCommands;
     std::unique_ptr<TrevCommandHandlers> presetCommands;
-    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the three in turn
-    std::unique_ptr<TrevCommandHandlers> windowHandlers;   // the window's own commands
+    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the handlers below in turn
+    std::unique_ptr<TrevCommandHandlers> windowHandlers;   // the window's own size, pause and port commands
+    std::unique_ptr<MainWindowPreferences> preferences;   // deleted before the window
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

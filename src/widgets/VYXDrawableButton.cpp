@@ -328,6 +328,11 @@ void VYXDrawableButton::buttonStateChanged()
 {
     juce::DrawableButton::buttonStateChanged();
 
+    // The base adds the picture of the new state as its newest child, which
+    // would hide the label behind it.
+    if (label != nullptr)
+        label->toFront (false);
+
     if (isEnabled() && useOpacities)
     {
         if (auto* image = getCurrentImage())

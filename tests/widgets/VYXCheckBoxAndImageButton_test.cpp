@@ -227,6 +227,19 @@ TEST_F (ButtonFixture, MouseButtonsTheImageButtonTakes)
     button->removeChangeListener (&recorder);
 }
 
+TEST_F (ButtonFixture, TheLabelStaysInFrontOfThePictureOfEveryState)
+{
+    auto button = imageButton ("bounds=\"0,0,30,12\" imageNormal=\"png/test_background.png\" imageOver=\"svg/test_background.svg\" "
+                               "imageDown=\"svg/test_background.svg\"");
+    button->setLabel ({}, juce::Justification::centred, juce::Font(), juce::Colours::white, 10.0f);
+    for (auto state : { juce::Button::buttonOver, juce::Button::buttonDown, juce::Button::buttonNormal })
+    {
+        button->setState (state);
+        ASSERT_GT (button->getNumChildComponents(), 1);
+        EXPECT_EQ (button->getChildComponent (button->getNumChildComponents() - 1), button->getLabel()) << (int) state;
+    }
+}
+
 TEST_F (ButtonFixture, AButtonDeletedInsideItsOwnClickLeavesNothingBehind)
 {
     DeletingListener image;

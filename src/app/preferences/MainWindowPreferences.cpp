@@ -1,0 +1,94 @@
+#include "app/preferences/MainWindowPreferences.h"
+
+#include "app/MainAppWindow.h"
+#include "app/MainContentComponent.h"
+#include "app/TrevApplication.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "app/preferences/TQ5PreferencesDialog.h"
+#include "device/state/panels/UndoManagerClient.h"
+
+using Slot = MainContentComponent::Slot;
+
+MainWindowPreferences::MainWindowPreferences (MainAppWindow& w, PreferencesServices services, TrevCommandTarget* target)
+    : window (w), commands (*this, services.settings, services.deviceManager), handlers (commands, target)
+{
+    pageCommands.commands = &commands;
+    pageCommands.target = target;
+    services.commands = &pageCommands;
+    auto made = std::make_unique<TQ5PreferencesDialog> (services);
+    auto* madeDialog = made.get();
+    if (window.getContent().fillSlot (Slot::preferences, std::move (made)))
+        dialog = madeDialog;
+}
+
+MainWindowPreferences::~MainWindowPreferences()
+{
+    // The content keeps the dialog a little longer than these commands.
+    if (auto* d = getDialog())
+        d->setCommandTarget (nullptr);
+}
+
+PreferencesDialog* MainWindowPreferences::getDialog() const noexcept
+{
+    return dynamic_cast<PreferencesDialog*> (dialog.getComponent());
+}
+
+bool MainWindowPreferences::isDialogVisible() { return window.getContent().isDialogVisible(); }
+
+void MainWindowPreferences::closeDialogs() { window.getContent().closeDialogs (true, true); }
+
+juce::ResizableWindow* MainWindowPreferences::getMainWindow() { return &window; }
+
+void MainWindowPreferences::requestPause() { window.requestPauseToggle(); }
+void MainWindowPreferences::reopenInputPort() { window.reopenInputPort(); }
+void MainWindowPreferences::reopenOutputPort() { window.reopenOutputPort(); }
+
+juce::Rectangle<int> MainWindowPreferences::getDefaultWindowSize()
+{
+    const auto border = window.getBorderThickness();
+    return { MainContentComponent::designWidth + border.getLeftAndRight(),
+             MainContentComponent::designHeight + window.getTitleBarHeight() + border.getTopAndBottom() };
+}
+
+void MainWindowPreferences::setTooltipsEnabled (bool enabled)
+{
+    if (auto* app = TrevApplication::getTrevInstance())
+        app->setTooltipsEnabled (enabled);
+}
+
+ToolPanel* MainWindowPreferences::getToolPanel (int commandId)
+{
+    Slot slot;
+    switch (commandId)
+    {
+        case CMD_QUICK_BUILD: slot = Slot::quickBuild; break;
+        case CMD_KP_EDIT: slot = Slot::switchEditor; break;
+        case CMD_SCENE_MANAGER: slot = Slot::sceneManager; break;
+        case CMD_KP_PER_PRESET: slot = Slot::perPresetSwitchEditor; break;
+        case CMD_PERFORMANCE_CONTROLS: slot = Slot::performControls; break;
+        default: return nullptr;
+    }
+    // The panels' own subsystems make them tool panels.
+    return dynamic_cast<ToolPanel*> (window.getContent().getPanel (slot));
+}
+
+void MainWindowPreferences::hideToolPanels() { window.getContent().hideToolPanels (true); }
+
+juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
+{
+    auto* client = window.getContent().getFocusedUndoClient();
+    return client != nullptr ? &client->getUndoManager() : nullptr;
+}
+
+void MainWindowPreferences::requestFirmwareTool() { window.getContent().requestFirmwareTool ({}); }
+
+bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
+{
+    if (target != nullptr)
+    {
+        juce::ApplicationCommandTarget::InvocationInfo info (commandId);
+        info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::direct;
+        return target->perform (info);
+    }
+    return commands != nullptr && commands->perform (commandId);
+}

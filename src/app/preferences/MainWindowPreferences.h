@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/preferences/WindowCommandHandlers.h"
+#include "app/preferences/WindowCommands.h"
+
+class MainAppWindow;
+class TrevCommandTarget;
+
+/** The Preferences dialog and the window commands in today's main window:
+    the dialog fills the main content's preferences slot (the content owns,
+    scales and wires it), and the window's title-bar commands go to the
+    window commands, which reach the content's dialogs, tool panels, undo
+    client and firmware-tool request through this host. With the command
+    target, the target's window handlers are these commands, and the pages
+    run their commands through the target as every other command runs.
+
+    The port reopening and the pause request go to the main window, whose
+    tick owns the connection. Owned by the application
+    object and deleted before the main window; message thread only.
+*/
+class MainWindowPreferences : private WindowCommandHost
+{
+public:
+    MainWindowPreferences (MainAppWindow& window, PreferencesServices services, TrevCommandTarget* target = nullptr);
+    ~MainWindowPreferences() override;
+
+    WindowCommands& getCommands() noexcept { return commands; }
+    /** What to install as the command target's handlers. */
+    WindowCommandHandlers& getHandlers() noexcept { return handlers; }
+    /** The dialog in the content's slot (null once the content is gone). */
+    PreferencesDialog* getDialog() const noexcept;
+
+private:
+    bool isDialogVisible() override;
+    void closeDialogs() override;
+    PreferencesDialog* getPreferencesDialog() override { return getDialog(); }
+    juce::ResizableWindow* getMainWindow() override;
+    juce::Rectangle<int> getDefaultWindowSize() override;
+    bool hasMidiLink() override { return true; }
+    void requestPause() override;
+    void reopenInputPort() override;
+    void reopenOutputPort() override;
+    void setTooltipsEnabled (bool enabled) override;
+    ToolPanel* getToolPanel (int commandId) override;
+    void hideToolPanels() override;
+    juce::UndoManager* getActiveUndoManager() override;
+    void requestFirmwareTool() override;
+
+    /** The pages' commands: through the command target when there is one. */
+    struct PageCommands : PreferencesCommandTarget
+    {
+        WindowCommands* commands = nullptr;
+        TrevCommandTarget* target = nullptr;
+        bool invokeDirectly (int commandId) override;
+    };
+
+    MainAppWindow& window;
+    WindowCommands commands;
+    WindowCommandHandlers handlers;
+    PageCommands pageCommands;
+    juce::Component::SafePointer<juce::Component> dialog;
+};

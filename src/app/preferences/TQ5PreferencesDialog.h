@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/preferences/PreferencesDialog.h"
+
+/** This unit's Preferences dialog: its General page is a
+    TQ5PrefsGeneralContent, whose one chooser picks the unit's port for both
+    directions. Message thread only. */
+class TQ5PreferencesDialog : public PreferencesDialog
+{
+public:
+    using PreferencesDialog::PreferencesDialog;
+
+    PreferencesCategory* createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog) override;
+};
