@@ -17,7 +17,7 @@ MainWindowPreferences::MainWindowPreferences (MainAppWindow& w, PreferencesServi
     services.commands = &pageCommands;
     auto made = std::make_unique<TQ5PreferencesDialog> (services);
     auto* madeDialog = made.get();
-    if (window.getContent().fillSlot (Slot::preferences, std::move (made)))
+    if (window.getMainContent()->fillSlot (Slot::preferences, std::move (made)))
         dialog = madeDialog;
 }
 
@@ -33,9 +33,9 @@ PreferencesDialog* MainWindowPreferences::getDialog() const noexcept
     return dynamic_cast<PreferencesDialog*> (dialog.getComponent());
 }
 
-bool MainWindowPreferences::isDialogVisible() { return window.getContent().isDialogVisible(); }
+bool MainWindowPreferences::isDialogVisible() { return window.getMainContent()->isDialogVisible(); }
 
-void MainWindowPreferences::closeDialogs() { window.getContent().closeDialogs (true, true); }
+void MainWindowPreferences::closeDialogs() { window.getMainContent()->closeDialogs (true, true); }
 
 juce::ResizableWindow* MainWindowPreferences::getMainWindow() { return &window; }
 
@@ -69,18 +69,18 @@ ToolPanel* MainWindowPreferences::getToolPanel (int commandId)
         default: return nullptr;
     }
     // The panels' own subsystems make them tool panels.
-    return dynamic_cast<ToolPanel*> (window.getContent().getPanel (slot));
+    return dynamic_cast<ToolPanel*> (window.getMainContent()->getPanel (slot));
 }
 
-void MainWindowPreferences::hideToolPanels() { window.getContent().hideToolPanels (true); }
+void MainWindowPreferences::hideToolPanels() { window.getMainContent()->hideToolPanels (true); }
 
 juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
 {
-    auto* client = window.getContent().getFocusedUndoClient();
+    auto* client = window.getMainContent()->getFocusedUndoClient();
     return client != nullptr ? &client->getUndoManager() : nullptr;
 }
 
-void MainWindowPreferences::requestFirmwareTool() { window.getContent().requestFirmwareTool ({}); }
+void MainWindowPreferences::requestFirmwareTool() { window.getMainContent()->requestFirmwareTool ({}); }
 
 bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
 {

@@ -36,20 +36,20 @@ TEST_F (InMainWindow, TheSettingsCommandShowsTheDialogInTheContentsSlotAtItsScal
 {
     auto* dialog = preferences->getDialog();
     ASSERT_NE (dialog, nullptr);
-    EXPECT_EQ (window.getContent().getPanel (MainContentComponent::Slot::preferences), dialog);
+    EXPECT_EQ (window.getMainContent()->getPanel (MainContentComponent::Slot::preferences), dialog);
     EXPECT_FALSE (dialog->isVisible());
 
     EXPECT_TRUE (preferences->getCommands().perform (MainAppWindow::showSettingsCommand));
     EXPECT_TRUE (dialog->isVisible());
     EXPECT_EQ (dialog->getNumCategories(), 5);
-    EXPECT_EQ (window.getContent().getVisibleDialog(), dialog);
+    EXPECT_EQ (window.getMainContent()->getVisibleDialog(), dialog);
 
-    window.getContent().setSize (MainContentComponent::designWidth / 2, MainContentComponent::designHeight / 2);
+    window.getMainContent()->setSize (MainContentComponent::designWidth / 2, MainContentComponent::designHeight / 2);
     EXPECT_DOUBLE_EQ (dialog->getScaleFactor(), 0.5);
     EXPECT_EQ (dialog->getBoundsInParent(), juce::Rectangle<int> (0, 0, 640, 466));
 
     // The content closes it with its other dialogs.
-    window.getContent().closeDialogs (true, true);
+    window.getMainContent()->closeDialogs (true, true);
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_FALSE (dialog->getWantsKeyboardFocus());
 }
@@ -60,7 +60,7 @@ TEST_F (InMainWindow, NormalSizeGivesTheDesignSizeWithTheTitleBarAndBorders)
     const auto border = window.getBorderThickness();
     EXPECT_EQ (window.getWidth(), 1280 + border.getLeftAndRight());
     EXPECT_EQ (window.getHeight(), 932 + window.getTitleBarHeight() + border.getTopAndBottom());
-    EXPECT_DOUBLE_EQ (preferences->getDialog()->getScaleFactor(), window.getContent().getScaleFactor());
+    EXPECT_DOUBLE_EQ (preferences->getDialog()->getScaleFactor(), window.getMainContent()->getScaleFactor());
 }
 
 TEST_F (InMainWindow, ThePagesStopReachingTheCommandsWhenTheyGo)
