@@ -4,11 +4,13 @@
 #include "sim/PtyServer.h"
 
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace testsupport
 {
-/** Simulated units, each served on a pseudo-terminal of its own and listed as
+/** Simulated units, each served on a pseudo-terminal of its own (reached
+    through a link whose name holds "TQ5") and listed as
     an extra serial port for as long as this object lives, so that a
     transport with serial ports enabled finds them in its port lists.
     Header-only: the test binary links the simulated unit. */
@@ -31,12 +33,17 @@ public:
             auto served = std::make_unique<Served>();
             if (names[i].isNotEmpty())
                 served->unit.setDeviceName (names[i]);
-            if (! served->server.start())
+            // Listed under a name with "TQ5" in it, as the unit's own ports are.
+            static int counter = 0;
+            const auto link = juce::File (TQ5_TEST_OUTPUT_DIR)
+                                  .getChildFile ("tty.TQ5-" + juce::String (getpid()) + "-" + juce::String (++counter));
+            link.getParentDirectory().createDirectory();
+            if (! served->server.start (link.getFullPathName()))
             {
                 error = served->server.getLastError();
                 return;
             }
-            served->path = served->server.getSlavePath();
+            served->path = served->server.getLinkPath();
             platform::SerialPortList::addExtraPort (served->path, "TQ5 simulator " + juce::String (i + 1));
             units.push_back (std::move (served));
         }

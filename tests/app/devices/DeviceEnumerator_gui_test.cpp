@@ -1,0 +1,318 @@
+#include "app/devices/AvailableDevicesOwner.h"
+#include "app/devices/DeviceEnumerator.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "platform/AlertService.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
+#include "support/MessageLoop.h"
+#include "support/Screenshot.h"
+#include "support/SimUnitsOnPtys.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXProgressBar.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Records what the owner asks of the main window. */
+struct BlockFlag final : CommunicationBlocker
+{
+    void setCommunicationBlocked (bool b) override
+    {
+        blocked = b;
+        ++calls;
+    }
+    bool blocked = false;
+    int calls = 0;
+};
+
+/** The devices dialog on the editor's skin, its owner, the settings and
+    two simulated units named "Stage" and "Studio" on two ptys. */
+class DevicesDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (units.ok()) << units.getError();
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
+        look.loadSkin (&skin);
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&look);
+
+        engine.setSerialPortsEnabled (true);
+        engine.rescanDevices();
+
+        dialog = std::make_unique<TrevDeviceEnumerator> (&skin, &engine);
+        host.setSize (1280, 932);
+        host.addChildComponent (*dialog);
+        host.addToDesktop (0);
+        host.setVisible (true);
+        owner = std::make_unique<AvailableDevicesOwner> (*dialog, settings, &window);
+        settings.midiIn = "TQ5";
+        settings.midiOut = "TQ5";
+    }
+
+    void TearDown() override
+    {
+        owner.reset();
+        dialog.reset();
+        host.removeFromDesktop();
+        engine.closePorts();
+        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+    }
+
+    bool scanEnds (int maxMs = 20000)
+    {
+        return testsupport::pumpUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, maxMs);
+    }
+
+    /** Opens the dialog as command 1312 does and waits for its scan. */
+    void openAndScan()
+    {
+        owner->showAvailableDevices();
+        testsupport::pumpFor (100);
+        ASSERT_TRUE (scanEnds());
+    }
+
+    void click (VYXPaintedButton* button)
+    {
+        ASSERT_NE (button, nullptr);
+        button->triggerClick();
+        testsupport::pumpFor (60);
+    }
+
+    /** Delivers a key as the window does: to the focused component, then up its parents. */
+    void press (const juce::KeyPress& key)
+    {
+        auto* peer = host.getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleKeyPress (key);
+        testsupport::pumpFor (60);
+    }
+
+    size_t requestsSoFar() { return units.unit (0).getTotalRequestCount() + units.unit (1).getTotalRequestCount(); }
+
+    testsupport::SimUnitsOnPtys units { 2, { "Stage", "Studio" } };
+    platform::ScriptedAlertService alerts;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    VyxLookAndFeel look;
+    MidiProcessing engine;
+    TQ5GlobalConfiguration settings;
+    BlockFlag window;
+    juce::Component host;
+    std::unique_ptr<TrevDeviceEnumerator> dialog;
+    std::unique_ptr<AvailableDevicesOwner> owner;
+};
+} // namespace
+
+TEST_F (DevicesDialog, OpeningBlocksCommunicationAndListsOneRowPerAnsweringPair)
+{
+    openAndScan();
+    EXPECT_TRUE (window.blocked);
+    EXPECT_EQ (dialog->getResult(), DeviceEnumerator::resultOpened);
+    EXPECT_TRUE (dialog->isVisible());
+
+    const auto& devices = dialog->getDevices();
+    ASSERT_EQ (devices.size(), 2u);
+    EXPECT_EQ (devices[0].getRowText(), "Stage - TQ5 (12.00) Ports[ " + units.path (0) + ", " + units.path (0) + " ]");
+    EXPECT_EQ (devices[1].getRowText(), "Studio - TQ5 (12.00) Ports[ " + units.path (1) + ", " + units.path (1) + " ]");
+    EXPECT_EQ (dialog->getListBox()->getSelectedRow(), 0);
+    EXPECT_FALSE (dialog->getProgressBar()->isVisible());
+    EXPECT_TRUE (dialog->getTestButton()->isVisible());
+    testsupport::saveScreenshot (host, "device-enumerator-two-units");
+
+    // The configured names are the filters: one that only the second unit's
+    // port holds limits the scan to it.
+    click (dialog->getCancelButton());
+    settings.midiIn = units.path (1).fromLastOccurrenceOf ("/", false, false);
+    units.unit (0).clearRequestLog();
+    openAndScan();
+    ASSERT_EQ (dialog->getDevices().size(), 1u);
+    EXPECT_EQ (dialog->getDevices()[0].name, "Studio");
+    EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
+}
+
+TEST_F (DevicesDialog, ConnectWritesTheChosenPairAndLiftsTheBlock)
+{
+    openAndScan();
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+
+    // No row: the user is told to pick one and the dialog stays.
+    dialog->getListBox()->deselectAllRows();
+    click (dialog->getConnectButton());
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
+    EXPECT_EQ (shown[0].message, "Please select a device.");
+    EXPECT_TRUE (dialog->isVisible());
+    EXPECT_EQ (dialog->getResult(), DeviceEnumerator::resultOpened);
+
+    dialog->getListBox()->selectRow (1);
+    click (dialog->getConnectButton());
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 2000));
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (window.blocked);
+
+    const int index = dialog->getDevices()[1].inputIndex;
+    EXPECT_EQ (settings.midiIn, units.path (1));
+    EXPECT_EQ (settings.midiOut, units.path (1));
+    EXPECT_EQ (settings.midiInIndex, index);
+    EXPECT_EQ (settings.midiOutIndex, dialog->getDevices()[1].outputIndex);
+    EXPECT_TRUE (settings.openPortsByIndex);
+    EXPECT_TRUE (settings.portsChosen);
+
+    // The stored indexes open the chosen unit, as the window's next port
+    // attempt does with the use-port-index flag set.
+    EXPECT_FALSE (engine.isThreadRunning());
+    units.unit (1).clearRequestLog();
+    ASSERT_TRUE (engine.getPorts().openInput (settings.midiInIndex));
+    ASSERT_TRUE (engine.getPorts().openOutput (settings.midiOutIndex));
+    ASSERT_TRUE (engine.getPorts().waitForSerialOpen (2000));
+    ASSERT_TRUE (engine.startProcessing (true, true));
+    SysExTransaction version (3000);
+    ASSERT_TRUE (buildVersionQuery (&version.request, 17));
+    engine.queueTransaction (&version);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return version.getState() != SYSEX_PENDING; }, 5000));
+    EXPECT_EQ (version.getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (units.unit (1).countRequests (OP_QUERY_VERSION), 1);
+}
+
+TEST_F (DevicesDialog, ReturnAndDoubleClickInTheListConnectReturnElsewhereScans)
+{
+    openAndScan();
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+
+    // Return elsewhere in the dialog scans again.
+    dialog->grabKeyboardFocus();
+    ASSERT_TRUE (dialog->hasKeyboardFocus (false));
+    const auto before = units.unit (0).countRequests (OP_QUERY_MODEL);
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (dialog->isProbing());
+    ASSERT_TRUE (scanEnds());
+    EXPECT_EQ (units.unit (0).countRequests (OP_QUERY_MODEL), before + 1);
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+
+    // Return in the list connects, even with no row selected.
+    dialog->getListBox()->deselectAllRows();
+    dialog->getListBox()->grabKeyboardFocus();
+    ASSERT_TRUE (dialog->getListBox()->hasKeyboardFocus (true));
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Please select a device.");
+
+    dialog->getListBox()->selectRow (1);
+    dialog->getListBox()->grabKeyboardFocus();
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 2000));
+    EXPECT_EQ (settings.midiIn, units.path (1));
+
+    // A double click on a row connects too (the filters back to the unit's name first).
+    settings.midiIn = settings.midiOut = "TQ5";
+    openAndScan();
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+    testsupport::pumpFor (100);
+    auto* list = dialog->getListBox();
+    auto* row = list->getComponentAt (list->getRowPosition (0, true).getCentre());
+    ASSERT_NE (row, nullptr);
+    const auto centre = row->getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    juce::MouseEvent down (juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys::leftButtonModifier,
+                           juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, row, row, now, centre, now,
+                           2, false);
+    row->mouseDoubleClick (down);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 2000));
+    EXPECT_EQ (settings.midiIn, units.path (0));
+}
+
+TEST_F (DevicesDialog, EscapeAndCancelGiveResultThree)
+{
+    openAndScan();
+    dialog->grabKeyboardFocus();
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultCancelled; }, 2000));
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (window.blocked);
+
+    openAndScan();
+    EXPECT_TRUE (window.blocked);
+    click (dialog->getCancelButton());
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultCancelled; }, 2000));
+    EXPECT_FALSE (window.blocked);
+}
+
+TEST_F (DevicesDialog, CancelDuringAScanSendsNoProbeAfterThePortsAreHandedBack)
+{
+    // Slow units keep the scan busy when Cancel comes.
+    units.unit (0).setReplyDelay (600);
+    units.unit (1).setReplyDelay (600);
+
+    owner->showAvailableDevices();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return units.unit (0).getTotalRequestCount() > 0; }, 5000));
+    testsupport::pumpFor (150);
+    ASSERT_TRUE (dialog->isProbing());
+    testsupport::saveScreenshot (host, "device-enumerator-scanning");
+
+    click (dialog->getCancelButton());
+    EXPECT_FALSE (dialog->isVisible());
+
+    // The owner hears result 3 only once the probe thread has let go.
+    size_t sentWhenHandedBack = 0;
+    bool probingWhenHandedBack = true;
+    ASSERT_TRUE (testsupport::pumpUntil ([&] {
+        if (dialog->getResult() != DeviceEnumerator::resultCancelled)
+            return false;
+        sentWhenHandedBack = requestsSoFar();
+        probingWhenHandedBack = dialog->isProbing();
+        return true;
+    }, 6000));
+    EXPECT_FALSE (probingWhenHandedBack);
+    EXPECT_FALSE (window.blocked);
+    EXPECT_FALSE (engine.isThreadRunning());
+
+    testsupport::pumpFor (2000);
+    EXPECT_EQ (requestsSoFar(), sentWhenHandedBack);
+    EXPECT_TRUE (dialog->getDevices().empty());
+}
+
+TEST_F (DevicesDialog, TestPingsTheSelectedPairThreeTimes)
+{
+    openAndScan();
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+    dialog->getListBox()->selectRow (1);
+    units.unit (1).clearRequestLog();
+    units.unit (0).clearRequestLog();
+
+    click (dialog->getTestButton());
+    EXPECT_TRUE (dialog->isProbing());
+    ASSERT_TRUE (scanEnds (5000));
+    EXPECT_EQ (dialog->getProbeThread(), nullptr);
+
+    const auto log = units.unit (1).getRequestLog();
+    ASSERT_EQ (log.size(), 3u);
+    for (size_t i = 1; i < log.size(); ++i)
+    {
+        EXPECT_EQ (log[i].opcode, OP_QUERY_MODEL);
+        EXPECT_GE (log[i].receivedAtMs - log[i - 1].receivedAtMs, 500u);
+    }
+    EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
+    // The list stays as the scan left it.
+    EXPECT_EQ (dialog->getDevices().size(), 2u);
+}
+
+TEST_F (DevicesDialog, NoUnitLeavesTheListEmpty)
+{
+    units.unit (0).dropNextReplies (100);
+    units.unit (1).dropNextReplies (100);
+    openAndScan();
+    EXPECT_TRUE (dialog->getDevices().empty());
+    EXPECT_EQ (dialog->getListBox()->getSelectedRow(), -1);
+    testsupport::saveScreenshot (host, "device-enumerator-empty");
+    click (dialog->getConnectButton());
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Please select a device.");
+}
