@@ -158,13 +158,18 @@ void DeviceEnumerator::showAvailableDevices (const juce::String& newInputFilter,
     inputFilter = newInputFilter;
     outputFilter = newOutputFilter;
 
+    // A thread that was asked to stop when the dialog last closed may still
+    // be ending: its result is dropped and a new scan follows it.
+    bool stopping = false;
     {
         const juce::ScopedLock sl (resultLock);
+        stopping = pendingResult != resultNone;
         pendingResult = resultNone;
     }
 
-    // From here on only the probe thread opens ports.
-    if (link != nullptr)
+    // From here on only the probe thread opens ports (one still running
+    // closes them itself as it ends).
+    if (link != nullptr && ! isProbing())
         link->closePorts();
 
     if (progressBar != nullptr)
@@ -173,8 +178,8 @@ void DeviceEnumerator::showAvailableDevices (const juce::String& newInputFilter,
     toFront (true);
     grabKeyboardFocus();
 
-    if (probeThread != nullptr && probeThread->isThreadRunning())
-        scanWhenStopped = true;   // a thread asked to stop is still ending
+    if (stopping)
+        scanWhenStopped = true;
     else if (scanButton != nullptr)
         scanButton->triggerClick();
     else

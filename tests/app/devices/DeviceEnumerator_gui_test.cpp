@@ -316,3 +316,32 @@ TEST_F (DevicesDialog, NoUnitLeavesTheListEmpty)
     ASSERT_EQ (alerts.shown().size(), 1u);
     EXPECT_EQ (alerts.shown()[0].message, "Please select a device.");
 }
+
+TEST_F (DevicesDialog, ReopeningWhileTheCancelledScanEndsScansAfreshAndDropsTheCancel)
+{
+    units.unit (0).setReplyDelay (400);
+    owner->showAvailableDevices();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return units.unit (0).getTotalRequestCount() > 0; }, 5000));
+    click (dialog->getCancelButton());
+    ASSERT_TRUE (dialog->isProbing());
+
+    owner->showAvailableDevices();
+    EXPECT_TRUE (dialog->isVisible());
+    testsupport::pumpFor (100);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getDevices().size() == 2 && ! dialog->isProbing(); }, 20000));
+    EXPECT_EQ (dialog->getResult(), DeviceEnumerator::resultOpened);
+    EXPECT_TRUE (window.blocked);
+}
+
+TEST_F (DevicesDialog, OpeningAgainDuringAScanKeepsThatScan)
+{
+    units.unit (0).setReplyDelay (300);
+    owner->showAvailableDevices();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->isProbing(); }, 2000));
+    owner->showAvailableDevices();
+    testsupport::pumpFor (100);
+    ASSERT_TRUE (scanEnds());
+    EXPECT_EQ (dialog->getDevices().size(), 2u);
+    EXPECT_EQ (units.unit (0).countRequests (OP_QUERY_MODEL), 1);
+    EXPECT_EQ (units.unit (1).countRequests (OP_QUERY_MODEL), 1);
+}
