@@ -345,3 +345,46 @@ TEST_F (DevicesDialog, OpeningAgainDuringAScanKeepsThatScan)
     EXPECT_EQ (units.unit (0).countRequests (OP_QUERY_MODEL), 1);
     EXPECT_EQ (units.unit (1).countRequests (OP_QUERY_MODEL), 1);
 }
+
+TEST_F (DevicesDialog, SkinPlacesTheDialogCentredAndItsWidgetsRelativeToIt)
+{
+    // dlgBounds 0,0 centres the 650 x 400 dialog in the 1280 x 932 background.
+    EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 0, 1280, 932));
+    EXPECT_EQ (dialog->getDialogBounds(), juce::Rectangle<int> (315, 266, 650, 400));
+
+    struct Case
+    {
+        juce::Component* widget;
+        juce::Rectangle<int> inDialog;
+    };
+    const Case cases[] = {
+        { dialog->getListBox(), { 25, 65, 600, 280 } },
+        { dialog->getScanButton(), { 25, 355, 80, 30 } },
+        { dialog->getTestButton(), { 120, 355, 80, 30 } },
+        { dialog->getCancelButton(), { 450, 355, 80, 30 } },
+        { dialog->getConnectButton(), { 545, 355, 80, 30 } },
+        { dialog->getProgressBar(), { 125, 357, 310, 26 } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_NE (c.widget, nullptr);
+        SCOPED_TRACE (c.widget->getName());
+        EXPECT_EQ (c.widget->getBounds(), c.inDialog + juce::Point<int> (315, 266));
+    }
+    EXPECT_FALSE (dialog->getProgressBar()->isVisible());
+    EXPECT_EQ (dialog->getTestButton()->getTooltip(),
+               "Pings the selected device.\nPlease watch the device for its MIDI IN signal.");
+
+    // The dialog is painted over a dimmed background: title bar, then the
+    // content with only its bottom corners rounded.
+    dialog->setVisible (true);
+    juce::Image image (juce::Image::ARGB, 1280, 932, true);
+    {
+        juce::Graphics g (image);
+        dialog->paintEntireComponent (g, false);
+    }
+    EXPECT_EQ (image.getPixelAt (10, 10).getARGB(), 0x7F000000u);
+    EXPECT_EQ (image.getPixelAt (315 + 3, 266 + 14).getARGB(), 0xFF303136u);
+    EXPECT_EQ (image.getPixelAt (315 + 1, 266 + 28).getARGB(), 0xFF25262Au);   // square top corner of the content
+    EXPECT_NE (image.getPixelAt (315 + 1, 266 + 399).getARGB(), 0xFF25262Au);  // rounded bottom corner
+}
