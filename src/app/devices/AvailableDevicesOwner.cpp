@@ -3,8 +3,8 @@
 #include "app/devices/DeviceEnumerator.h"
 #include "app/settings/GlobalConfiguration.h"
 
-AvailableDevicesOwner::AvailableDevicesOwner (DeviceEnumerator& d, GlobalConfiguration& s, CommunicationBlocker* window)
-    : dialog (d), settings (s), blocker (window)
+AvailableDevicesOwner::AvailableDevicesOwner (DeviceEnumerator& d, GlobalConfiguration& s, BlockSetter setBlocked)
+    : dialog (d), settings (s), blocker (std::move (setBlocked))
 {
     dialog.addChangeListener (this);
 }
@@ -16,8 +16,8 @@ AvailableDevicesOwner::~AvailableDevicesOwner()
 
 void AvailableDevicesOwner::setBlocked (bool blocked)
 {
-    if (blocker != nullptr)
-        blocker->setCommunicationBlocked (blocked);
+    if (blocker)
+        blocker (blocked);
 }
 
 void AvailableDevicesOwner::showAvailableDevices()

@@ -2,25 +2,19 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 class DeviceEnumerator;
 class GlobalConfiguration;
-
-/** What the owner of the devices dialog needs of the main window: the flag
-    that holds back the window's port handling while the dialog has the
-    ports (MainAppWindow::setCommunicationBlocked). Message thread only. */
-class CommunicationBlocker
-{
-public:
-    virtual ~CommunicationBlocker() = default;
-    virtual void setCommunicationBlocked (bool blocked) = 0;
-};
 
 /**
     The owner's side of the available-devices dialog, as the command
     "Show Available Devices..." (1312) uses it: opens the dialog with the
     configured MIDI_IN and MIDI_OUT names and follows its results.
 
-    Result 1 (opened) blocks the main window's communication, result 2 (a
+    Result 1 (opened) blocks the main window's communication (through the
+    window's blocked-communication flag, MainAppWindow::setCommunicationBlocked,
+    which holds back its port handling), result 2 (a
     unit chosen) writes the chosen port names to MIDI_IN and MIDI_OUT with
     their indexes and the use-port-index flag (openPortsByIndex, portsChosen)
     and lifts the block, so that the window's next port attempt opens that
@@ -35,11 +29,14 @@ public:
 class AvailableDevicesOwner : private juce::ChangeListener
 {
 public:
-    AvailableDevicesOwner (DeviceEnumerator& dialog, GlobalConfiguration& settings, CommunicationBlocker* window);
+    /** Sets or clears the main window's blocked-communication flag. */
+    using BlockSetter = std::function<void (bool blocked)>;
+
+    AvailableDevicesOwner (DeviceEnumerator& dialog, GlobalConfiguration& settings, BlockSetter setBlocked = {});
     ~AvailableDevicesOwner() override;
 
-    /** The window whose communication the dialog blocks (null: none). */
-    void setCommunicationBlocker (CommunicationBlocker* window) noexcept { blocker = window; }
+    /** Where the block goes (empty: nowhere). */
+    void setCommunicationBlocker (BlockSetter setter) { blocker = std::move (setter); }
 
     /** Command 1312: blocks communication and opens the dialog. */
     void showAvailableDevices();
@@ -53,7 +50,7 @@ private:
 
     DeviceEnumerator& dialog;
     GlobalConfiguration& settings;
-    CommunicationBlocker* blocker = nullptr;
+    BlockSetter blocker;
 
     JUCE_DECLARE_NON_COPYABLE (AvailableDevicesOwner)
 };

@@ -19,9 +19,9 @@
 namespace
 {
 /** Records what the owner asks of the main window. */
-struct BlockFlag final : CommunicationBlocker
+struct BlockFlag
 {
-    void setCommunicationBlocked (bool b) override
+    void setCommunicationBlocked (bool b)
     {
         blocked = b;
         ++calls;
@@ -51,7 +51,7 @@ protected:
         host.addChildComponent (*dialog);
         host.addToDesktop (0);
         host.setVisible (true);
-        owner = std::make_unique<AvailableDevicesOwner> (*dialog, settings, &window);
+        owner = std::make_unique<AvailableDevicesOwner> (*dialog, settings, [this] (bool b) { window.setCommunicationBlocked (b); });
         settings.midiIn = "TQ5";
         settings.midiOut = "TQ5";
     }
