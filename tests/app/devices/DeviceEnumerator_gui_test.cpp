@@ -388,3 +388,14 @@ TEST_F (DevicesDialog, SkinPlacesTheDialogCentredAndItsWidgetsRelativeToIt)
     EXPECT_EQ (image.getPixelAt (315 + 1, 266 + 28).getARGB(), 0xFF25262Au);   // square top corner of the content
     EXPECT_NE (image.getPixelAt (315 + 1, 266 + 399).getARGB(), 0xFF25262Au);  // rounded bottom corner
 }
+
+TEST_F (DevicesDialog, ScalesAsAWholeWithTheMainWindow)
+{
+    dialog->setScaleFactor (0.75, true);
+    EXPECT_EQ (dialog->getTransform(), juce::AffineTransform::scale (0.75f));
+    EXPECT_EQ (dialog->getUnscaledBounds(), juce::Rectangle<int> (0, 0, 1280, 932));
+    // Its children are drawn through its transform, never scaled twice.
+    EXPECT_EQ (dialog->getProgressBar()->getScaleFactor(), 0.75);
+    EXPECT_TRUE (dialog->getProgressBar()->getTransform().isIdentity());
+    EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 0, 1280, 932));
+}
