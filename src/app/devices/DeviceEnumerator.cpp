@@ -205,6 +205,10 @@ void DeviceEnumerator::closeDialog (bool cancelled)
         startTimer (timerIntervalMs);
         return;
     }
+    {
+        const juce::ScopedLock sl (resultLock);
+        pendingResult = resultNone;
+    }
     setResult (closing);
 }
 
