@@ -8,6 +8,7 @@
 #include "app/commands/CommandHandlerChain.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
+#include "app/devices/DeviceEnumerator.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
@@ -141,6 +142,7 @@ void TolmEditApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
     mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
     scaleFactor = mainWindow->getContent().getScaleFactor();
+    installDevicesDialog (mainWindow->getContent(), skinManager, midiProcessing);
     wireCommands();
     mainWindow->setVisible (true);
 

@@ -1,6 +1,7 @@
 #include "app/devices/DeviceEnumerator.h"
 
 #include "app/BoundedWait.h"
+#include "app/MainContentComponent.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/enumerator/TrevDeviceEnumeratorThread.h"
 #include "platform/AlertService.h"
@@ -149,6 +150,13 @@ void DeviceEnumerator::applyScaleFactor (bool apply)
 {
     applyScaleFactorTo (*this, apply);
     passScaleFactorToChildren (*this);
+}
+
+bool DeviceEnumerator::closeFromContent()
+{
+    if (isVisible())
+        closeDialog (true);
+    return true;
 }
 
 //==============================================================================
@@ -477,6 +485,13 @@ void DeviceEnumerator::DeviceLBModel::listBoxItemDoubleClicked (int, const juce:
 }
 
 //==============================================================================
+DeviceEnumerator* installDevicesDialog (MainContentComponent& content, const SkinManager* skin, MidiProcessing* link)
+{
+    auto dialog = std::make_unique<TrevDeviceEnumerator> (skin, link);
+    auto* installed = dialog.get();
+    return content.fillSlot (MainContentComponent::Slot::devices, std::move (dialog)) ? installed : nullptr;
+}
+
 TrevDeviceEnumerator::~TrevDeviceEnumerator() = default;
 
 DeviceEnumeratorThread* TrevDeviceEnumerator::createProbeThread()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ContentPanel.h"
 #include "device/link/enumerator/DeviceEnumeratorThread.h"
 #include "widgets/VYXResizableComponent.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class MainContentComponent;
 class MidiProcessing;
 class SkinManager;
 class VYXLabelComponent;
@@ -39,14 +41,17 @@ class VYXProgressBar;
     Keys: Escape clicks Cancel; Return clicks Scan, or Connect while the
     device list has the keyboard focus (as a double click on a row does).
 
-    Created once, hidden, by the main window's content, which owns it.
+    Created once, hidden, and handed to the main window's content, which
+    owns it in its devices slot (installDevicesDialog); when the content
+    closes all its dialogs, a visible one closes as cancelled.
     Message thread only.
 */
 class DeviceEnumerator : public juce::Component,
                          public juce::Timer,
                          public juce::ChangeBroadcaster,
                          public juce::ChangeListener,
-                         public VYXResizableComponent
+                         public VYXResizableComponent,
+                         public ContentPanel
 {
 public:
     enum Result
@@ -108,6 +113,9 @@ public:
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void applyScaleFactor (bool apply) override;
+
+    /** The content closing its dialogs: a visible dialog closes as cancelled. */
+    bool closeFromContent() override;
 
 protected:
     /** The probe thread to use; TrevDeviceEnumerator's asks names too. */
@@ -176,6 +184,11 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceEnumerator)
 };
+
+/** Makes the family's dialog and puts it, hidden, into the content's
+    devices slot; returns it (owned by the content), or null when the slot
+    is taken already. */
+DeviceEnumerator* installDevicesDialog (MainContentComponent& content, const SkinManager* skin, MidiProcessing* link);
 
 /** The device family's dialog: its probe thread also asks every unit for its name. */
 class TrevDeviceEnumerator : public DeviceEnumerator

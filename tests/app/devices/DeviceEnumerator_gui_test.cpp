@@ -1,4 +1,5 @@
 #include "app/devices/AvailableDevicesOwner.h"
+#include "app/MainContentComponent.h"
 #include "app/devices/DeviceEnumerator.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/framing/SysExMessage.h"
@@ -398,4 +399,27 @@ TEST_F (DevicesDialog, ScalesAsAWholeWithTheMainWindow)
     EXPECT_EQ (dialog->getProgressBar()->getScaleFactor(), 0.75);
     EXPECT_TRUE (dialog->getProgressBar()->getTransform().isIdentity());
     EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 0, 1280, 932));
+}
+
+TEST_F (DevicesDialog, TheContentHostsItAndClosingAllDialogsCancelsIt)
+{
+    MainContentComponent content (nullptr, MainContentComponent::Managers {});
+    content.setSize (1280, 932);
+    auto* installed = installDevicesDialog (content, &skin, &engine);
+    ASSERT_NE (installed, nullptr);
+    EXPECT_EQ (content.getPanel (MainContentComponent::Slot::devices), installed);
+    EXPECT_FALSE (installed->isVisible());
+    EXPECT_EQ (installDevicesDialog (content, &skin, &engine), nullptr);   // one per content
+
+    installed->showAvailableDevices ("TQ5", "TQ5");
+    testsupport::pumpFor (100);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! installed->isProbing() && ! installed->isTimerRunning(); }, 20000));
+    EXPECT_TRUE (installed->isVisible());
+
+    // Without its flag the devices dialog stays; with it, it closes as cancelled.
+    content.closeDialogs (true, false);
+    EXPECT_TRUE (installed->isVisible());
+    content.closeDialogs (true, true);
+    EXPECT_FALSE (installed->isVisible());
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return installed->getResult() == DeviceEnumerator::resultCancelled; }, 2000));
 }
