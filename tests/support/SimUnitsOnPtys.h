@@ -35,8 +35,7 @@ public:
                 served->unit.setDeviceName (names[i]);
             // Listed under a name with "TQ5" in it, as the unit's own ports are.
             static int counter = 0;
-            const auto link = juce::File (TQ5_TEST_OUTPUT_DIR)
-                                  .getChildFile ("tty.TQ5-" + juce::String (getpid()) + "-" + juce::String (++counter));
+            const auto link = juce::File (TQ5_TEST_OUTPUT_DIR).getChildFile (namePrefix() + juce::String (++counter));
             link.getParentDirectory().createDirectory();
             if (! served->server.start (link.getFullPathName()))
             {
@@ -57,6 +56,10 @@ public:
             platform::SerialPortList::removeExtraPort (served->path);
         }
     }
+
+    /** What the names of this process's units begin with: as a port filter
+        it lets them through and no other port the machine may list. */
+    static juce::String namePrefix() { return "tty.TQ5-" + juce::String (getpid()) + "-"; }
 
     bool ok() const { return error.isEmpty() && ! units.empty(); }
     juce::String getError() const { return error; }

@@ -53,8 +53,9 @@ protected:
         host.addToDesktop (0);
         host.setVisible (true);
         owner = std::make_unique<AvailableDevicesOwner> (*dialog, settings, [this] (bool b) { window.setCommunicationBlocked (b); });
-        settings.midiIn = "TQ5";
-        settings.midiOut = "TQ5";
+        // The configured names as filters: this test's units and no other
+        // port the machine may list.
+        settings.midiIn = settings.midiOut = testsupport::SimUnitsOnPtys::namePrefix();
     }
 
     void TearDown() override
@@ -213,7 +214,7 @@ TEST_F (DevicesDialog, ReturnAndDoubleClickInTheListConnectReturnElsewhereScans)
     EXPECT_EQ (settings.midiIn, units.path (1));
 
     // A double click on a row connects too (the filters back to the unit's name first).
-    settings.midiIn = settings.midiOut = "TQ5";
+    settings.midiIn = settings.midiOut = testsupport::SimUnitsOnPtys::namePrefix();
     openAndScan();
     ASSERT_EQ (dialog->getDevices().size(), 2u);
     testsupport::pumpFor (100);
@@ -411,7 +412,7 @@ TEST_F (DevicesDialog, TheContentHostsItAndClosingAllDialogsCancelsIt)
     EXPECT_FALSE (installed->isVisible());
     EXPECT_EQ (installDevicesDialog (content, &skin, &engine), nullptr);   // one per content
 
-    installed->showAvailableDevices ("TQ5", "TQ5");
+    installed->showAvailableDevices (testsupport::SimUnitsOnPtys::namePrefix(), testsupport::SimUnitsOnPtys::namePrefix());
     testsupport::pumpFor (100);
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! installed->isProbing() && ! installed->isTimerRunning(); }, 20000));
     EXPECT_TRUE (installed->isVisible());

@@ -27,7 +27,8 @@ struct EnumeratorSim : public ::testing::Test
         return testsupport::pumpUntil ([&] { return ! thread.isThreadRunning(); }, maxMs);
     }
 
-    std::vector<FoundDevice> scan (const juce::String& inputFilter = {}, const juce::String& outputFilter = {})
+    /** By default only this test's units: the machine may list other ports. */
+    std::vector<FoundDevice> scan (const juce::String& inputFilter = ours(), const juce::String& outputFilter = ours())
     {
         DeviceEnumeratorThread thread (&engine);
         EXPECT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, inputFilter, outputFilter));
@@ -45,6 +46,8 @@ struct EnumeratorSim : public ::testing::Test
                 return i;
         return -1;
     }
+
+    static juce::String ours() { return testsupport::SimUnitsOnPtys::namePrefix(); }
 
     testsupport::SimUnitsOnPtys units { 2 };
     MidiProcessing engine;
@@ -134,12 +137,12 @@ TEST_F (EnumeratorSim, FiltersLimitThePairsProbed)
 {
     units.unit (0).clearRequestLog();
     units.unit (1).clearRequestLog();
-    const auto found = scan (units.path (1), {});
+    const auto found = scan (units.path (1), ours());
     ASSERT_EQ (found.size(), 1u);
     EXPECT_EQ (found[0].inputName, units.path (1));
     EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
 
-    const auto byOutput = scan ({}, units.path (0));
+    const auto byOutput = scan (ours(), units.path (0));
     ASSERT_EQ (byOutput.size(), 1u);
     EXPECT_EQ (byOutput[0].outputName, units.path (0));
 }
@@ -147,7 +150,7 @@ TEST_F (EnumeratorSim, FiltersLimitThePairsProbed)
 TEST_F (EnumeratorSim, APortThatCannotBeOpenedDoesNotHoldUpTheScan)
 {
     // A path that exists but is no terminal: the serial carrier fails on it.
-    const auto notATty = testsupport::outputFolder().getChildFile ("not-a-tty-" + juce::String (juce::Random().nextInt()));
+    const auto notATty = testsupport::outputFolder().getChildFile (ours() + "not-a-tty");
     ASSERT_TRUE (notATty.replaceWithText ("x"));
     platform::SerialPortList::addExtraPort (notATty.getFullPathName(), "broken");
     engine.rescanDevices();
@@ -189,7 +192,7 @@ TEST_F (EnumeratorSim, AStoppedScanHandsBackItsRequestAndSendsNothingMore)
     units.unit (1).setReplyDelay (700);
 
     DeviceEnumeratorThread thread (&engine);
-    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, {}, {}));
+    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
     ASSERT_TRUE (units.unit (0).waitForRequests (1, 5000));
     thread.requestStop();
     ASSERT_TRUE (runToEnd (thread, 5000));
@@ -210,8 +213,8 @@ TEST_F (EnumeratorSim, AThreadIsNeverStartedTwice)
 {
     units.unit (0).setReplyDelay (300);
     DeviceEnumeratorThread thread (&engine);
-    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, {}, {}));
-    EXPECT_FALSE (thread.start (DeviceEnumeratorThread::scanMode, {}, {}));
+    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
+    EXPECT_FALSE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
     std::vector<FoundDevice> found;
     EXPECT_FALSE (thread.copyFoundDevices (found));
     ASSERT_TRUE (runToEnd (thread));

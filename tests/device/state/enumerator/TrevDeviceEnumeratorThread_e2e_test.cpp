@@ -24,7 +24,9 @@ struct TrevEnumeratorSim : public ::testing::Test
     std::vector<FoundDevice> scan()
     {
         TrevDeviceEnumeratorThread thread (&engine);
-        EXPECT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, {}, {}));
+        // Only this test's units: the machine may list other ports.
+        const auto ours = testsupport::SimUnitsOnPtys::namePrefix();
+        EXPECT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours, ours));
         EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! thread.isThreadRunning(); }, 20000));
         std::vector<FoundDevice> found;
         thread.copyFoundDevices (found);
