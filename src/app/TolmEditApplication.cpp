@@ -57,6 +57,8 @@ TolmEditApplication::~TolmEditApplication()
     presetCommands.reset();
     fileCommands.reset();
     contentCommands.reset();
+    devicesOwner.reset();
+    devicesDialog = nullptr;
     mainWindow.reset();
     menuBarModel.reset();
     menuIconsBuilt = false;
@@ -142,7 +144,7 @@ void TolmEditApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel());
     mainWindow->getContent().onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };
     scaleFactor = mainWindow->getContent().getScaleFactor();
-    installDevicesDialog (mainWindow->getContent(), skinManager, midiProcessing);
+    devicesDialog = installDevicesDialog (mainWindow->getContent(), skinManager, midiProcessing);
     wireCommands();
     mainWindow->setVisible (true);
 
@@ -166,9 +168,11 @@ void TolmEditApplication::wireCommands()
     target->setMainWindow (mainWindow.get());
     contentCommands = std::make_unique<MainContentCommandContext> (mainWindow->getContent());
     target->setContent (contentCommands.get());
+    if (devicesDialog != nullptr)
+        devicesOwner = std::make_unique<AvailableDevicesOwner> (*devicesDialog, *target);
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
     presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-    commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get() });
+    commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> { presetCommands.get(), fileCommands.get(), devicesOwner.get() });
     target->setHandlers (commandHandlers.get());
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
@@ -223,6 +227,8 @@ void TolmEditApplication::shutdown()
     presetCommands.reset();
     fileCommands.reset();
     contentCommands.reset();
+    devicesOwner.reset();
+    devicesDialog = nullptr;
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);
     mainWindow.reset();

@@ -4,6 +4,7 @@
 #include "app/TQ5MenuBarModel.h"
 #include "app/commands/CommandContext.h"
 #include "app/commands/TrevCommandHandlers.h"
+#include "app/devices/AvailableDevicesOwner.h"
 #include "app/TrevApplication.h"
 #include "platform/AlertService.h"
 
@@ -57,7 +58,10 @@ private:
     std::unique_ptr<CommandContext> contentCommands;
     std::unique_ptr<TrevCommandHandlers> fileCommands;
     std::unique_ptr<TrevCommandHandlers> presetCommands;
-    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the two above in turn
+    std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the handlers above and the devices owner in turn
+    // The devices dialog lives in the main content; its owner's side here.
+    DeviceEnumerator* devicesDialog = nullptr;
+    std::unique_ptr<AvailableDevicesOwner> devicesOwner;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

@@ -1,10 +1,10 @@
 #include "app/devices/AvailableDevicesOwner.h"
 
+#include "app/commands/TrevCommandTarget.h"
 #include "app/devices/DeviceEnumerator.h"
-#include "app/settings/GlobalConfiguration.h"
+#include "app/settings/TrevGlobalConfiguration.h"
 
-AvailableDevicesOwner::AvailableDevicesOwner (DeviceEnumerator& d, GlobalConfiguration& s, BlockSetter setBlocked)
-    : dialog (d), settings (s), blocker (std::move (setBlocked))
+AvailableDevicesOwner::AvailableDevicesOwner (DeviceEnumerator& d, TrevCommandTarget& t) : dialog (d), target (t)
 {
     dialog.addChangeListener (this);
 }
@@ -14,16 +14,20 @@ AvailableDevicesOwner::~AvailableDevicesOwner()
     dialog.removeChangeListener (this);
 }
 
-void AvailableDevicesOwner::setBlocked (bool blocked)
-{
-    if (blocker)
-        blocker (blocked);
-}
-
 void AvailableDevicesOwner::showAvailableDevices()
 {
-    setBlocked (true);
-    dialog.showAvailableDevices (settings.midiIn, settings.midiOut);
+    if (target.setCommunicationBlocked)
+        target.setCommunicationBlocked (true);
+
+    const auto* settings = target.getServices().settings;
+    dialog.showAvailableDevices (settings != nullptr ? settings->midiIn : juce::String(),
+                                 settings != nullptr ? settings->midiOut : juce::String());
+}
+
+bool AvailableDevicesOwner::showDeviceList()
+{
+    showAvailableDevices();
+    return true;
 }
 
 void AvailableDevicesOwner::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -33,32 +37,14 @@ void AvailableDevicesOwner::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void AvailableDevicesOwner::handleDialogResult()
 {
-    switch (dialog.getResult())
+    TrevCommandTarget::DevicesDialogResult result;
+    result.code = dialog.getResult();
+    if (result.code == DeviceEnumerator::resultChosen)
     {
-        case DeviceEnumerator::resultOpened:
-            setBlocked (true);
-            break;
-
-        case DeviceEnumerator::resultChosen:
-        {
-            juce::String inputName, outputName;
-            juce::int32 inputIndex = -1, outputIndex = -1;
-            dialog.getSelection (inputName, inputIndex, outputName, outputIndex);
-            settings.midiIn = inputName;
-            settings.midiOut = outputName;
-            settings.midiInIndex = inputIndex;
-            settings.midiOutIndex = outputIndex;
-            settings.openPortsByIndex = true;
-            settings.portsChosen = true;
-            setBlocked (false);
-            break;
-        }
-
-        case DeviceEnumerator::resultCancelled:
-            setBlocked (false);
-            break;
-
-        default:
-            break;
+        juce::int32 inputIndex = -1, outputIndex = -1;
+        dialog.getSelection (result.inputName, inputIndex, result.outputName, outputIndex);
+        result.inputIndex = inputIndex;
+        result.outputIndex = outputIndex;
     }
+    target.devicesDialogChanged (result);
 }

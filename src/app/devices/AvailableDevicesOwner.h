@@ -1,56 +1,49 @@
 #pragma once
 
+#include "app/commands/TrevCommandHandlers.h"
+
 #include <juce_events/juce_events.h>
 
-#include <functional>
-
 class DeviceEnumerator;
-class GlobalConfiguration;
+class TrevCommandTarget;
 
 /**
-    The owner's side of the available-devices dialog, as the command
-    "Show Available Devices..." (1312) uses it: opens the dialog with the
-    configured MIDI_IN and MIDI_OUT names and follows its results.
+    The owner's side of the available-devices dialog, between the dialog and
+    the command target: command 1312 ("Show Available Devices...") opens the
+    dialog here with the configured MIDI_IN and MIDI_OUT names, and every
+    result the dialog reports (read with its selection) goes to the target's
+    follow-up, TrevCommandTarget::devicesDialogChanged, which holds back the
+    main window's port handling while the dialog is open and stores a chosen
+    unit's ports to be opened by their indexes.
 
-    Result 1 (opened) blocks the main window's communication (through the
-    window's blocked-communication flag, MainAppWindow::setCommunicationBlocked,
-    which holds back its port handling), result 2 (a
-    unit chosen) writes the chosen port names to MIDI_IN and MIDI_OUT with
-    their indexes and the use-port-index flag (openPortsByIndex, portsChosen)
-    and lifts the block, so that the window's next port attempt opens that
-    pair by index; result 3 (cancelled) lifts the block. The block is set
-    before the dialog takes the ports, not only when its asynchronous result
-    1 arrives, so that no tick reopens them in between. The dialog reports 2
-    and 3 only once its probe thread has let go of the ports.
+    Opening blocks communication at once, through the target's block setter,
+    rather than only when the dialog's asynchronous result 1 arrives, so that
+    no tick reopens the ports in between. The dialog reports 2 and 3 only
+    once its probe thread has let go of the ports.
 
-    Owned by the command target; the dialog, the settings and the window
-    belong to the shell. Message thread only.
+    As one of the command target's handlers it carries out command 1312.
+    Owned by the shell beside the command target; the dialog belongs to the
+    main content. Message thread only.
 */
-class AvailableDevicesOwner : private juce::ChangeListener
+class AvailableDevicesOwner : public TrevCommandHandlers,
+                              private juce::ChangeListener
 {
 public:
-    /** Sets or clears the main window's blocked-communication flag. */
-    using BlockSetter = std::function<void (bool blocked)>;
-
-    AvailableDevicesOwner (DeviceEnumerator& dialog, GlobalConfiguration& settings, BlockSetter setBlocked = {});
+    AvailableDevicesOwner (DeviceEnumerator& dialog, TrevCommandTarget& target);
     ~AvailableDevicesOwner() override;
-
-    /** Where the block goes (empty: nowhere). */
-    void setCommunicationBlocker (BlockSetter setter) { blocker = std::move (setter); }
 
     /** Command 1312: blocks communication and opens the dialog. */
     void showAvailableDevices();
+    bool showDeviceList() override;
 
-    /** Follows the dialog's current result; its change messages call it. */
+    /** Hands the dialog's current result to the target; its change messages call it. */
     void handleDialogResult();
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    void setBlocked (bool blocked);
 
     DeviceEnumerator& dialog;
-    GlobalConfiguration& settings;
-    BlockSetter blocker;
+    TrevCommandTarget& target;
 
     JUCE_DECLARE_NON_COPYABLE (AvailableDevicesOwner)
 };

@@ -1,3 +1,4 @@
+#include "app/commands/TrevCommandTarget.h"
 #include "app/devices/AvailableDevicesOwner.h"
 #include "app/MainContentComponent.h"
 #include "app/devices/DeviceEnumerator.h"
@@ -31,8 +32,8 @@ struct BlockFlag
     int calls = 0;
 };
 
-/** The devices dialog on the editor's skin, its owner, the settings and
-    two simulated units named "Stage" and "Studio" on two ptys. */
+/** The devices dialog on the editor's skin, its owner, the command target
+    that follows its results, the settings and two simulated units named "Stage" and "Studio" on two ptys. */
 class DevicesDialog : public ::testing::Test
 {
 protected:
@@ -52,7 +53,11 @@ protected:
         host.addChildComponent (*dialog);
         host.addToDesktop (0);
         host.setVisible (true);
-        owner = std::make_unique<AvailableDevicesOwner> (*dialog, settings, [this] (bool b) { window.setCommunicationBlocked (b); });
+        TrevCommandTarget::Services services;
+        services.settings = &settings;
+        target = std::make_unique<TrevCommandTarget> (services);
+        target->setCommunicationBlocked = [this] (bool b) { window.setCommunicationBlocked (b); };
+        owner = std::make_unique<AvailableDevicesOwner> (*dialog, *target);
         // The configured names as filters: this test's units and no other
         // port the machine may list.
         settings.midiIn = settings.midiOut = testsupport::SimUnitsOnPtys::namePrefix();
@@ -61,6 +66,7 @@ protected:
     void TearDown() override
     {
         owner.reset();
+        target.reset();
         dialog.reset();
         host.removeFromDesktop();
         engine.closePorts();
@@ -108,6 +114,7 @@ protected:
     BlockFlag window;
     juce::Component host;
     std::unique_ptr<TrevDeviceEnumerator> dialog;
+    std::unique_ptr<TrevCommandTarget> target;
     std::unique_ptr<AvailableDevicesOwner> owner;
 };
 } // namespace
@@ -423,4 +430,16 @@ TEST_F (DevicesDialog, TheContentHostsItAndClosingAllDialogsCancelsIt)
     content.closeDialogs (true, true);
     EXPECT_FALSE (installed->isVisible());
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return installed->getResult() == DeviceEnumerator::resultCancelled; }, 2000));
+}
+
+TEST_F (DevicesDialog, CommandShowAvailableDevicesOpensItThroughItsOwner)
+{
+    target->setHandlers (owner.get());
+    target->invoke (1312);
+    EXPECT_TRUE (dialog->isVisible());
+    EXPECT_TRUE (window.blocked);
+    testsupport::pumpFor (100);
+    ASSERT_TRUE (scanEnds());
+    EXPECT_EQ (dialog->getDevices().size(), 2u);
+    target->setHandlers (nullptr);
 }
