@@ -9,6 +9,7 @@
 #include "app/commands/CommandHandlerChain.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
+#include "app/devices/DeviceEnumerator.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTexts.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
@@ -52,6 +53,7 @@ TolmEditApplication::~TolmEditApplication()
         target->setMainWindow (nullptr);
         target->setContent (nullptr);
         target->setHandlers (nullptr);
+        target->setCommunicationBlocked = nullptr;
     }
     commandHandlers.reset();
     presetCommands.reset();
@@ -59,6 +61,8 @@ TolmEditApplication::~TolmEditApplication()
     windowHandlers.reset();
     contentCommands.reset();
     preferences.reset();
+    devicesOwner.reset();
+    devicesDialog = nullptr;
     mainWindow.reset();
     menuBarModel.reset();
     menuIconsBuilt = false;
@@ -149,6 +153,7 @@ void TolmEditApplication::initialise (const juce::String&)
     }
     preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
                                                            singletons.commandTarget);
+    devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
     wireCommands();
 
     // 12. The archive closes with this scope.
@@ -170,14 +175,19 @@ void TolmEditApplication::wireCommands()
     target->setMainWindow (mainWindow.get());
     contentCommands = std::make_unique<MainContentCommandContext> (*mainWindow->getMainContent());
     target->setContent (contentCommands.get());
+    if (devicesDialog != nullptr)
+        devicesOwner = std::make_unique<AvailableDevicesOwner> (*devicesDialog, *target);
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
     presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-    // The window's own size, pause and port commands come before the window
-    // commands of the preferences, which carry the other window and tool-panel commands.
+    // The window's own size, pause and port commands come first; the devices
+    // owner carries 1312; the window commands of the preferences the other
+    // window and tool-panel commands.
     windowHandlers = std::make_unique<MainWindowHandlers> (*mainWindow);
     commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> {
-        presetCommands.get(), fileCommands.get(), windowHandlers.get(), &preferences->getHandlers() });
+        presetCommands.get(), fileCommands.get(), windowHandlers.get(), devicesOwner.get(), &preferences->getHandlers() });
     target->setHandlers (commandHandlers.get());
+    // While the devices dialog probes the ports, the window's tick leaves them alone.
+    target->setCommunicationBlocked = [window = mainWindow.get()] (bool blocked) { window->setCommunicationBlocked (blocked); };
     mainWindow->addKeyListener (commands.getKeyMappings());
     mainWindow->performCommand = [target] (int id) { target->invoke (id); };
 
@@ -226,12 +236,15 @@ void TolmEditApplication::shutdown()
         target->setMainWindow (nullptr);
         target->setContent (nullptr);
         target->setHandlers (nullptr);
+        target->setCommunicationBlocked = nullptr;
     }
     commandHandlers.reset();
     presetCommands.reset();
     fileCommands.reset();
     windowHandlers.reset();
     contentCommands.reset();
+    devicesOwner.reset();
+    devicesDialog = nullptr;
     if (mainWindow != nullptr)
         mainWindow->setMainMenuBarModel (nullptr);
     preferences.reset();

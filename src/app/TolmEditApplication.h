@@ -4,6 +4,7 @@
 #include "app/TQ5MenuBarModel.h"
 #include "app/commands/CommandContext.h"
 #include "app/commands/TrevCommandHandlers.h"
+#include "app/devices/AvailableDevicesOwner.h"
 #include "app/TrevApplication.h"
 #include "app/preferences/MainWindowPreferences.h"
 #include "platform/AlertService.h"
@@ -63,6 +64,9 @@ private:
     std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the handlers below in turn
     std::unique_ptr<TrevCommandHandlers> windowHandlers;   // the window's own size, pause and port commands
     std::unique_ptr<MainWindowPreferences> preferences;   // deleted before the window
+    // The devices dialog lives in the main content; its owner's side here.
+    DeviceEnumerator* devicesDialog = nullptr;
+    std::unique_ptr<AvailableDevicesOwner> devicesOwner;
 
     // Cached once the container is built.
     TQ5SkinManager* skinManager = nullptr;

@@ -1,0 +1,222 @@
+#include "device/link/enumerator/DeviceEnumeratorThread.h"
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "support/MessageLoop.h"
+#include "support/SimUnitsOnPtys.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+/** Two simulated units on two ptys and a transport that lists them. */
+struct EnumeratorSim : public ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE (units.ok()) << units.getError();
+        engine.setSerialPortsEnabled (true);
+        engine.rescanDevices();
+    }
+
+    void TearDown() override { engine.closePorts(); }
+
+    bool runToEnd (DeviceEnumeratorThread& thread, int maxMs = 20000)
+    {
+        return testsupport::pumpUntil ([&] { return ! thread.isThreadRunning(); }, maxMs);
+    }
+
+    /** By default only this test's units: the machine may list other ports. */
+    std::vector<FoundDevice> scan (const juce::String& inputFilter = ours(), const juce::String& outputFilter = ours())
+    {
+        DeviceEnumeratorThread thread (&engine);
+        EXPECT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, inputFilter, outputFilter));
+        EXPECT_TRUE (runToEnd (thread));
+        std::vector<FoundDevice> found;
+        EXPECT_TRUE (thread.copyFoundDevices (found));
+        return found;
+    }
+
+    int indexOf (const juce::String& path)
+    {
+        const auto list = engine.getPorts().getInputList();
+        for (int i = 0; i < list.size(); ++i)
+            if (list.getReference (i).name == path)
+                return i;
+        return -1;
+    }
+
+    static juce::String ours() { return testsupport::SimUnitsOnPtys::namePrefix(); }
+
+    testsupport::SimUnitsOnPtys units { 2 };
+    MidiProcessing engine;
+};
+} // namespace
+
+TEST_F (EnumeratorSim, ScanListsEachAnsweringPairOnceWithItsPortsAndIndexes)
+{
+    currentDeviceModel.store (3);
+    const auto found = scan();
+
+    ASSERT_EQ (found.size(), 2u);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        const auto& device = found[k];
+        EXPECT_EQ (device.inputName, units.path (k));
+        EXPECT_EQ (device.outputName, units.path (k));
+        EXPECT_EQ (device.inputIndex, indexOf (units.path (k)));
+        EXPECT_EQ (device.outputIndex, indexOf (units.path (k)));
+        EXPECT_EQ (device.info.model, 17);
+        EXPECT_EQ (device.info.firmwareMajor, 12u);
+        // The base thread asks no names.
+        EXPECT_TRUE (device.name.isEmpty());
+        EXPECT_EQ (device.getRowText(), "TQ5 (12.00) Ports[ " + units.path (k) + ", " + units.path (k) + " ]");
+        EXPECT_EQ (units.unit (k).countRequests (OP_QUERY_MODEL), 1);
+        EXPECT_EQ (units.unit (k).countRequests (OP_QUERY_VERSION), 1);
+    }
+    EXPECT_EQ (currentDeviceModel.load(), 17);
+    // Both modes end with the transport stopped and the ports closed.
+    EXPECT_FALSE (engine.isThreadRunning());
+    EXPECT_FALSE (engine.getPorts().hasOpenInput());
+    EXPECT_FALSE (engine.getPorts().hasOpenOutput());
+}
+
+TEST_F (EnumeratorSim, ProgressMovesInStepsOfOneOverInputsTimesOutputs)
+{
+    const int pairs = engine.getPorts().getInputList().size() * engine.getPorts().getOutputList().size();
+    ASSERT_GE (pairs, 4);
+
+    DeviceEnumeratorThread thread (&engine);
+    std::vector<double> seen;
+    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, {}, {}));
+    testsupport::pumpUntil ([&] {
+        const auto p = thread.getProgress();
+        if (seen.empty() || seen.back() != p)
+            seen.push_back (p);
+        return ! thread.isThreadRunning();
+    }, 20000);
+
+    int inBetween = 0;
+    for (const auto p : seen)
+    {
+        const auto steps = p * pairs;
+        EXPECT_NEAR (steps, std::round (steps), 1e-9) << p;
+        if (p > 0.0 && p < 1.0)
+            ++inBetween;
+    }
+    EXPECT_GT (inBetween, 0);
+    EXPECT_EQ (thread.getProgress(), 0.0);   // ended
+}
+
+TEST_F (EnumeratorSim, UnitsThatDoNotIdentifyThemselvesAreNotListed)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (sim::SimulatedUnit&)> fault;
+    };
+    const Case cases[] = {
+        { "silent", [] (sim::SimulatedUnit& u) { u.dropNextReplies (1000); } },
+        { "model query refused", [] (sim::SimulatedUnit& u) { u.aimFaultsAt (OP_QUERY_MODEL); u.failNextRequests (1, 14); } },
+        { "no version reply", [] (sim::SimulatedUnit& u) { u.aimFaultsAt (OP_QUERY_VERSION); u.dropNextReplies (1); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        units.unit (1).clearFaults();
+        c.fault (units.unit (1));
+        const auto found = scan();
+        ASSERT_EQ (found.size(), 1u);
+        EXPECT_EQ (found[0].inputName, units.path (0));
+    }
+}
+
+TEST_F (EnumeratorSim, FiltersLimitThePairsProbed)
+{
+    units.unit (0).clearRequestLog();
+    units.unit (1).clearRequestLog();
+    const auto found = scan (units.path (1), ours());
+    ASSERT_EQ (found.size(), 1u);
+    EXPECT_EQ (found[0].inputName, units.path (1));
+    EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
+
+    const auto byOutput = scan (ours(), units.path (0));
+    ASSERT_EQ (byOutput.size(), 1u);
+    EXPECT_EQ (byOutput[0].outputName, units.path (0));
+}
+
+TEST_F (EnumeratorSim, APortThatCannotBeOpenedDoesNotHoldUpTheScan)
+{
+    // A path that exists but is no terminal: the serial carrier fails on it.
+    const auto notATty = testsupport::outputFolder().getChildFile (ours() + "not-a-tty");
+    ASSERT_TRUE (notATty.replaceWithText ("x"));
+    platform::SerialPortList::addExtraPort (notATty.getFullPathName(), "broken");
+    engine.rescanDevices();
+
+    const auto found = scan();
+    platform::SerialPortList::removeExtraPort (notATty.getFullPathName());
+    notATty.deleteFile();
+    EXPECT_EQ (found.size(), 2u);
+}
+
+TEST_F (EnumeratorSim, TestModeSendsThreeModelProbesAtLeast500MsApart)
+{
+    units.unit (0).clearRequestLog();
+    DeviceEnumeratorThread thread (&engine);
+    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::testMode, units.path (0), units.path (0)));
+    ASSERT_TRUE (runToEnd (thread));
+
+    const auto log = units.unit (0).getRequestLog();
+    ASSERT_EQ (log.size(), 3u);
+    for (size_t i = 0; i < log.size(); ++i)
+    {
+        EXPECT_EQ (log[i].opcode, OP_QUERY_MODEL);
+        EXPECT_EQ (log[i].model, 127);
+        if (i > 0)
+        {
+            EXPECT_GE (log[i].receivedAtMs - log[i - 1].receivedAtMs, 500u);
+        }
+    }
+    std::vector<FoundDevice> found;
+    EXPECT_TRUE (thread.copyFoundDevices (found));
+    EXPECT_TRUE (found.empty());
+    EXPECT_FALSE (engine.getPorts().hasOpenInput());
+}
+
+TEST_F (EnumeratorSim, AStoppedScanHandsBackItsRequestAndSendsNothingMore)
+{
+    // Slow answers keep a probe in flight when the stop comes.
+    units.unit (0).setReplyDelay (700);
+    units.unit (1).setReplyDelay (700);
+
+    DeviceEnumeratorThread thread (&engine);
+    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
+    ASSERT_TRUE (units.unit (0).waitForRequests (1, 5000));
+    thread.requestStop();
+    ASSERT_TRUE (runToEnd (thread, 5000));
+
+    EXPECT_FALSE (engine.isThreadRunning());
+    EXPECT_FALSE (engine.getPorts().hasOpenInput());
+    const auto sent = units.unit (0).getTotalRequestCount() + units.unit (1).getTotalRequestCount();
+    testsupport::pumpFor (1500);
+    EXPECT_EQ (units.unit (0).getTotalRequestCount() + units.unit (1).getTotalRequestCount(), sent);
+    EXPECT_EQ (engine.getQueueLength(), 0);
+
+    std::vector<FoundDevice> found;
+    EXPECT_TRUE (thread.copyFoundDevices (found));
+    EXPECT_TRUE (found.empty());
+}
+
+TEST_F (EnumeratorSim, AThreadIsNeverStartedTwice)
+{
+    units.unit (0).setReplyDelay (300);
+    DeviceEnumeratorThread thread (&engine);
+    ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
+    EXPECT_FALSE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
+    std::vector<FoundDevice> found;
+    EXPECT_FALSE (thread.copyFoundDevices (found));
+    ASSERT_TRUE (runToEnd (thread));
+    EXPECT_TRUE (thread.copyFoundDevices (found));
+}
