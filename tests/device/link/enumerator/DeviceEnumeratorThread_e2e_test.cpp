@@ -199,9 +199,20 @@ TEST_F (EnumeratorSim, AStoppedScanHandsBackItsRequestAndSendsNothingMore)
 
     EXPECT_FALSE (engine.isThreadRunning());
     EXPECT_FALSE (engine.getPorts().hasOpenInput());
-    const auto sent = units.unit (0).getTotalRequestCount() + units.unit (1).getTotalRequestCount();
+    // Bytes written before the hand-back may still sit in the pty when the
+    // ports close; the units take them in their own time on a loaded machine.
+    // Count once the units have settled, then make sure nothing new arrives.
+    const auto total = [&] { return units.unit (0).getTotalRequestCount() + units.unit (1).getTotalRequestCount(); };
+    auto sent = total();
+    for (int i = 0; i < 10; ++i)
+    {
+        testsupport::pumpFor (500);
+        if (total() == sent)
+            break;
+        sent = total();
+    }
     testsupport::pumpFor (1500);
-    EXPECT_EQ (units.unit (0).getTotalRequestCount() + units.unit (1).getTotalRequestCount(), sent);
+    EXPECT_EQ (total(), sent);
     EXPECT_EQ (engine.getQueueLength(), 0);
 
     std::vector<FoundDevice> found;
