@@ -300,7 +300,11 @@ VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperti
         settings = find (labels, "labelMenuArrow");
     if (settings != nullptr)
         VYXLabelComponent::applySettings (*label, *settings);
-    label->setText (juce::String::charToString ((juce::juce_wchar) 0xC9), juce::dontSendNotification);
+    // The arrow is one glyph of the skin's symbol font; a skin whose symbol
+    // font keeps the arrow at another code point names it as the text.
+    const auto arrow = settings != nullptr && settings->text.isNotEmpty() ? settings->text
+                                                                           : juce::String::charToString ((juce::juce_wchar) 0xC9);
+    label->setText (arrow, juce::dontSendNotification);
     label->setAlwaysOnTop (true);
     label->enableClickEvents (false);
     return label;

@@ -477,3 +477,26 @@ TEST (ControlFactory, ItemKindBadgesComeFromTheImageDepot)
     ItemKindCaption none;
     EXPECT_FALSE (withoutDepot.getItemKindCaption (1, none));
 }
+
+TEST (ControlFactory, TheMenuArrowIsAGlyphOfItsOwnFont)
+{
+    // A code point the label's font lacks draws as some other letter (it
+    // once showed a capital E acute); the arrow must have an outline.
+    Factory f;
+    ASSERT_TRUE (f.ourSkin.loaded);
+    std::unique_ptr<VYXLabelComponent> arrow (f.manager.createMenuArrowLabel());
+    ASSERT_NE (arrow, nullptr);
+    const auto text = arrow->getText();
+    ASSERT_EQ (text.length(), 1);
+
+    const auto font = arrow->getFont();
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    font.getGlyphPositions (text, glyphs, offsets);
+    ASSERT_EQ (glyphs.size(), 1);
+    juce::Path outline;
+    ASSERT_TRUE (font.getTypefacePtr()->getOutlineForGlyph (glyphs[0], outline));
+    EXPECT_FALSE (outline.isEmpty());
+    // Not a letter of the text font standing in for a symbol.
+    EXPECT_FALSE (juce::CharacterFunctions::isLetter (text[0]));
+}
