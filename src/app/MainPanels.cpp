@@ -82,41 +82,50 @@ EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommand
 }
 
 //==============================================================================
-void installMainPanels (MainAppWindow& window)
+MainPanelServices MainPanelServices::fromApplication()
 {
+    MainPanelServices s;
     auto* app = TrevApplication::getTrevInstance();
+    if (app == nullptr)
+        return s;
+
+    s.commandTarget = app->getCommandTarget();
+    s.blockMenus = &app->getBlockMenus();
+
+    s.grid.deviceManager = app->getDeviceManager();
+    s.grid.skin = app->getSkinManager();
+    s.grid.imageDepot = app->getImageDepot();
+    s.grid.commandTarget = s.commandTarget;
+    s.grid.blockLibrary = app->getBlockLibraryManager();
+
+    auto& e = s.editor;
+    e.deviceManager = app->getDeviceManager();
+    e.controlManager = app->getControlManager();   // none until the control factory's entry exists
+    e.layoutManager = app->getEffectLayoutManager();
+    e.imageDepot = app->getImageDepot();
+    e.skinManager = app->getSkinManager();
+    e.settings = app->getConfiguration();
+    e.comm.midi = app->getMidiProcessing();
+    e.comm.effectManager = app->getEffectManager();
+    e.comm.deviceManager = app->getDeviceManager();
+    if (auto* settings = app->getConfiguration())
+        e.comm.settings = &settings->commSettings;
+    return s;
+}
+
+void installMainPanels (MainAppWindow& window, const MainPanelServices& services)
+{
     auto* content = window.getMainContent();
-    if (app == nullptr || content == nullptr)
+    if (content == nullptr)
         return;
 
     using Slot = MainContentComponent::Slot;
-    auto* target = app->getCommandTarget();
-
-    GridUnitContent::Services grid;
-    grid.deviceManager = app->getDeviceManager();
-    grid.skin = app->getSkinManager();
-    grid.imageDepot = app->getImageDepot();
-    grid.commandTarget = target;
-    grid.blockLibrary = app->getBlockLibraryManager();
     std::unique_ptr<BlockTileCommands> tileCommands;
-    if (target != nullptr)
-        tileCommands = std::make_unique<TargetTileCommands> (*target, app->getBlockMenus());
-    auto gridPanel = std::make_unique<GridPanel> (window, grid, std::move (tileCommands));
+    if (services.commandTarget != nullptr && services.blockMenus != nullptr)
+        tileCommands = std::make_unique<TargetTileCommands> (*services.commandTarget, *services.blockMenus);
+    auto gridPanel = std::make_unique<GridPanel> (window, services.grid, std::move (tileCommands));
     auto* shownGrid = gridPanel.get();
-
-    EffectEditorContent::Services editor;
-    editor.deviceManager = app->getDeviceManager();
-    editor.controlManager = app->getControlManager();   // none until the control factory's entry exists
-    editor.layoutManager = app->getEffectLayoutManager();
-    editor.imageDepot = app->getImageDepot();
-    editor.skinManager = app->getSkinManager();
-    editor.settings = app->getConfiguration();
-    editor.comm.midi = app->getMidiProcessing();
-    editor.comm.effectManager = app->getEffectManager();
-    editor.comm.deviceManager = app->getDeviceManager();
-    if (auto* settings = app->getConfiguration())
-        editor.comm.settings = &settings->commSettings;
-    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, target, editor);
+    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor);
     auto* shownEditor = editorPanel.get();
 
     const bool editorShown = content->fillSlot (Slot::effectEditor, std::move (editorPanel));

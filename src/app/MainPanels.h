@@ -106,7 +106,21 @@ public:
     void connectionChanged (bool connected) override { setConnected (connected); }
 };
 
-/** Fills the grid and effect-editor slots of the window's content from the
-    running application's managers, joins the editor to the grid's
-    selection and has the window read its panel table again. */
-void installMainPanels (MainAppWindow& window);
+class BlockMenus;
+
+/** What the grid and the effect editor of the main window are made with. */
+struct MainPanelServices
+{
+    GridUnitContent::Services grid;      // its owner and tile commands come from installMainPanels
+    EffectEditorContent::Services editor;
+    TrevCommandTarget* commandTarget = nullptr;
+    BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
+
+    /** The running application's managers (none without one). */
+    static MainPanelServices fromApplication();
+};
+
+/** Fills the grid and effect-editor slots of the window's content, joins
+    the editor to the grid's selection and has the window read its panel
+    table again. */
+void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

@@ -155,7 +155,7 @@ void TolmEditApplication::initialise (const juce::String&)
     preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
                                                            singletons.commandTarget);
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
-    installMainPanels (*mainWindow);
+    installMainPanels (*mainWindow, MainPanelServices::fromApplication());
     wireCommands();
 
     // 12. The archive closes with this scope.
