@@ -82,6 +82,27 @@ EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommand
 }
 
 //==============================================================================
+detail::QuickBuildParts::QuickBuildParts (TrevDeviceManager* manager)
+{
+    if (manager != nullptr)
+        device = std::make_unique<DeviceManagerQuickBuildDevice> (*manager);
+}
+
+namespace
+{
+QuickBuildPanel::Services withDevice (QuickBuildPanel::Services services, QuickBuildDevice* device)
+{
+    services.device = device;
+    return services;
+}
+} // namespace
+
+QuickBuildToolPanel::QuickBuildToolPanel (Services services)
+    : QuickBuildParts (services.deviceManager), QuickBuildPanel (withDevice (services, device.get()))
+{
+}
+
+//==============================================================================
 MainPanelServices MainPanelServices::fromApplication()
 {
     MainPanelServices s;
@@ -110,6 +131,11 @@ MainPanelServices MainPanelServices::fromApplication()
     e.comm.deviceManager = app->getDeviceManager();
     if (auto* settings = app->getConfiguration())
         e.comm.settings = &settings->commSettings;
+
+    s.quickBuild.skinManager = app->getSkinManager();
+    s.quickBuild.settings = app->getConfiguration();
+    s.quickBuild.imageDepot = app->getImageDepot();
+    s.quickBuild.deviceManager = app->getDeviceManager();
     return s;
 }
 
@@ -132,6 +158,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     const bool gridShown = content->fillSlot (Slot::grid, std::move (gridPanel));
     if (editorShown && gridShown)
         shownGrid->addSelectedBlockListener (shownEditor);
+    content->fillSlot (Slot::quickBuild, std::make_unique<QuickBuildToolPanel> (services.quickBuild));
 
     window.readPanels();
 }

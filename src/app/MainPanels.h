@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/ContentPanel.h"
 #include "app/MainPanel.h"
+#include "app/preferences/ToolPanel.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/SelectedBlockSource.h"
 #include "editor/TQ5EffectEditorContent.h"
+#include "grid/quickbuild/QuickBuildDevice.h"
+#include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
 
 #include <memory>
@@ -106,6 +110,41 @@ public:
     void connectionChanged (bool connected) override { setConnected (connected); }
 };
 
+namespace detail
+{
+struct QuickBuildParts
+{
+    explicit QuickBuildParts (TrevDeviceManager* manager);
+    std::unique_ptr<DeviceManagerQuickBuildDevice> device;
+};
+} // namespace detail
+
+/** Quick Build as a tool panel of the window (command 2405 shows and hides
+    it through ToolPanel) and as an entry of the tick's table: the tiles'
+    availability while connected. Its device questions go to the device
+    manager of its services. */
+class QuickBuildToolPanel final : private detail::QuickBuildParts,
+                                  public QuickBuildPanel,
+                                  public MainPanel,
+                                  public ToolPanel,
+                                  public ContentPanel
+{
+public:
+    explicit QuickBuildToolPanel (Services services);
+
+    void tickConnected() override { refreshAvailability(); }
+
+    bool isPanelShowing() const override { return isVisible(); }
+    void showPanel() override { showAvailableBlocks(); }
+    void hidePanel() override { hide(); }
+
+    bool closeFromContent() override
+    {
+        hide();
+        return true;
+    }
+};
+
 class BlockMenus;
 
 /** What the grid and the effect editor of the main window are made with. */
@@ -113,6 +152,7 @@ struct MainPanelServices
 {
     GridUnitContent::Services grid;      // its owner and tile commands come from installMainPanels
     EffectEditorContent::Services editor;
+    QuickBuildPanel::Services quickBuild;   // its device comes from its device manager
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
 
@@ -120,7 +160,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the grid and effect-editor slots of the window's content, joins
+/** Fills the grid, effect-editor and Quick Build slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

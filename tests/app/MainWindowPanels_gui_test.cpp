@@ -8,6 +8,7 @@
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
+#include "app/preferences/ToolPanel.h"
 #include "grid/GridRouting.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -48,6 +49,10 @@ struct MainWindowPanels : WindowSim
         s.editor.comm.effectManager = &effects;
         s.editor.comm.deviceManager = manager.get();
         s.editor.comm.settings = &settings->commSettings;
+        s.quickBuild.skinManager = &skin.skin;
+        s.quickBuild.settings = settings.get();
+        s.quickBuild.imageDepot = &skin.depot;
+        s.quickBuild.deviceManager = manager.get();
         installMainPanels (*window, s);
     }
 
@@ -88,4 +93,18 @@ TEST_F (MainWindowPanels, TheWindowConnectsTheGridShowsThePresetAndASelectedTile
     grid()->selectCellAt (1, 2);
     ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }, 60));
     EXPECT_EQ (name->getText(), "Amp");
+}
+
+TEST_F (MainWindowPanels, QuickBuildIsAToolPanelTheContentHidesWithTheOthers)
+{
+    auto* quickBuild = dynamic_cast<ToolPanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::quickBuild));
+    ASSERT_NE (quickBuild, nullptr);
+    EXPECT_FALSE (quickBuild->isPanelShowing());
+    ASSERT_TRUE (connectAndInitialise());
+
+    quickBuild->showPanel();
+    tick (3);
+    EXPECT_TRUE (quickBuild->isPanelShowing());
+    EXPECT_TRUE (window->getMainContent()->hideToolPanels (false));
+    EXPECT_FALSE (quickBuild->isPanelShowing());
 }
