@@ -963,3 +963,9 @@ bool MainAppWindow::canClose()
     }
     return true;
 }
+
+void MainAppWindow::readPanels()
+{
+    if (content != nullptr)
+        panels = content->getPanels();
+}

@@ -138,6 +138,9 @@ public:
     juce::Component* getVisibleDialog() const { return content != nullptr ? content->getVisibleDialog() : nullptr; }
     bool isDialogVisible() const { return getVisibleDialog() != nullptr; }
 
+    /** Copies the content's panel table again, after the application filled slots. */
+    void readPanels();
+
     void setNormalSize();
     void setFullScreenSize();
     double getScaleFactor() const;

@@ -4,6 +4,7 @@
 #include "app/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
+#include "app/MainPanels.h"
 #include "app/MainWindowHandlers.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
@@ -154,6 +155,7 @@ void TolmEditApplication::initialise (const juce::String&)
     preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
                                                            singletons.commandTarget);
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
+    installMainPanels (*mainWindow, MainPanelServices::fromApplication());
     wireCommands();
 
     // 12. The archive closes with this scope.

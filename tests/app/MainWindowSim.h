@@ -104,6 +104,8 @@ struct WindowSim : ::testing::Test
     std::unique_ptr<DeviceManagerThreads> threads;
     juce::ApplicationCommandManager commands;
     FakeContent* content = nullptr;
+    /** The window makes its real main content (content stays null). */
+    bool realContent = false;
     std::unique_ptr<MainAppWindow> window;
     std::vector<int> performed;
     /** The application's command target, when a test gives one. */

@@ -47,7 +47,9 @@ void WindowSim::makeWindow()
     ws.commandTarget = commandTarget;
     ws.updateChecks = updateChecks;
     ws.firmwareRequirements = firmwareRequirement;
-    auto fake = std::make_unique<FakeContent>();
+    std::unique_ptr<FakeContent> fake;
+    if (! realContent)
+        fake = std::make_unique<FakeContent>();
     content = fake.get();
     window = std::make_unique<MainAppWindow> (nullptr, ws, std::move (fake));
     window->setTickRunning (false);

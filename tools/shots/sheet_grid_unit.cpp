@@ -3,6 +3,10 @@
 // unit's front panel): the selected amp, then on the panel alone a cable
 // gesture, keyboard mode, the block information and a column drag.
 
+#include "app/EmbeddedLayouts.h"
+#include "app/MainPanels.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "ShotSheet.h"
 
 #include "app/MainAppWindow.h"
@@ -86,9 +90,24 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
     {
         MainAppWindow window (&shots.look());
         auto& content = *window.getMainContent();
-        content.fillSlot (MainContentComponent::Slot::grid, std::make_unique<GridUnitContent> (services));
+        // The panels as start-up puts them in: the grid and the effect editor
+        // following its selection (no control manager yet: the editor shows
+        // the header and the page tabs).
+        TQ5EffectLayoutManager layouts;
+        layouts.registerNameTables();
+        loadEmbeddedLayoutDocuments (layouts);
+        TQ5EffectManager effects;
+        MainPanelServices panels;
+        panels.grid = services;
+        panels.editor.deviceManager = &feed.manager;
+        panels.editor.layoutManager = &layouts;
+        panels.editor.imageDepot = &depot;
+        panels.editor.skinManager = &shots.skin();
+        panels.editor.comm.effectManager = &effects;
+        installMainPanels (window, panels);
         auto* grid = dynamic_cast<GridUnitContent*> (content.getPanel (MainContentComponent::Slot::grid));
-        if (grid == nullptr)
+        auto* editor = dynamic_cast<EffectEditorContent*> (content.getPanel (MainContentComponent::Slot::effectEditor));
+        if (grid == nullptr || editor == nullptr)
             return;
         window.setContentComponentSize (MainContentComponent::designWidth, MainContentComponent::designHeight);
         window.setTopLeftPosition (0, 0);
@@ -96,12 +115,13 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
         window.setVisible (true);
         feed.report();
         grid->setConnected (true);
+        editor->setConnected (true);
         grid->poll();
         grid->selectCellAt (0, 2);
         pump (150);
         shots.save ("grid-unit-main-window", window.createComponentSnapshot (window.getLocalBounds()),
                     "The main window with the grid of the simulated unit's first preset: a parallel path through a pitch block and a second delay, the first delay "
-                    "bypassed, the amp selected with its jacks shown (the other panels are still to come)");
+                    "bypassed, the amp selected with its jacks shown and the effect editor below showing the amp's header and page tabs (page controls wait for the control manager)");
         shots.save ("grid-unit-panel", grid->createComponentSnapshot (grid->getLocalBounds()),
                     "The grid panel alone at its design size, the amp selected");
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ContentPanel.h"
+#include "app/MainPanel.h"
 #include "app/preferences/PreferenceChoice.h"
 #include "app/preferences/PreferencesServices.h"
 #include "widgets/LabelProperties.h"
@@ -51,7 +52,8 @@ class PreferencesDialog : public juce::Component,
                           public juce::ChangeBroadcaster,
                           public juce::Button::Listener,
                           public VYXResizableComponent,
-                          public ContentPanel
+                          public ContentPanel,
+                          public MainPanel
 {
 public:
     explicit PreferencesDialog (PreferencesServices services);
@@ -75,6 +77,8 @@ public:
     /** The General page's port marks and the Refresh page's buttons from the
         transport's port state. */
     void updateConnectionStatus();
+    /** The window's table entry: on every setConnected call. */
+    void refreshConnectionStatus() override { updateConnectionStatus(); }
 
     /** Builds from the skin when no category exists yet, then selects 0. */
     void ensureBuilt();

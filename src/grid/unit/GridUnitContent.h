@@ -34,7 +34,7 @@ class TrevDeviceManager;
     click disconnects) and to its owner window, whose content registers it
     (the connection or pause changed). Message thread only; it keeps no locks.
 */
-class GridUnitContent final : public juce::Component,
+class GridUnitContent : public juce::Component,
                               public juce::Button::Listener,
                               public juce::ChangeListener,
                               public juce::DragAndDropContainer,

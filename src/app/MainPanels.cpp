@@ -1,0 +1,164 @@
+#include "app/MainPanels.h"
+
+#include "app/MainAppWindow.h"
+#include "app/MainContentComponent.h"
+#include "app/TrevApplication.h"
+#include "app/commands/TargetTileCommands.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "skin/TQ5ImageDepot.h"
+#include "skin/TQ5SkinManager.h"
+
+bool MainWindowGridOwner::isDialogVisible() const { return window.isDialogVisible(); }
+int MainWindowGridOwner::getBroadcastEvent() const { return window.getBroadcastEvent(); }
+
+detail::GridPanelParts::GridPanelParts (MainAppWindow& window, std::unique_ptr<BlockTileCommands> commands)
+    : owner (window), tileCommands (std::move (commands))
+{
+}
+
+detail::GridPanelParts::~GridPanelParts() = default;
+
+namespace
+{
+GridUnitContent::Services withOwner (GridUnitContent::Services services, GridUnitContent::Owner& owner,
+                                     BlockTileCommands* commands)
+{
+    services.owner = &owner;
+    services.tileCommands = commands;
+    return services;
+}
+} // namespace
+
+GridPanel::GridPanel (MainAppWindow& window, Services services, std::unique_ptr<BlockTileCommands> commands)
+    : GridPanelParts (window, std::move (commands)),
+      GridUnitContent (withOwner (services, owner, tileCommands.get()))
+{
+    GridUnitContent::addListener (this);
+}
+
+GridPanel::~GridPanel() { GridUnitContent::removeListener (this); }
+
+void GridPanel::tickConnected() { serviceTick (true); }
+
+void GridPanel::connectionChanged (bool isNowConnected) { setConnected (isNowConnected); }
+
+void GridPanel::addSelectedBlockListener (SelectedBlockSource::Listener* l) { selectionListeners.addIfNotAlreadyThere (l); }
+
+void GridPanel::removeSelectedBlockListener (SelectedBlockSource::Listener* l)
+{
+    selectionListeners.removeFirstMatchingValue (l);
+}
+
+void GridPanel::selectBlock (BlockId blockId, bool requestValues)
+{
+    for (auto* l : selectionListeners)
+        l->selectedBlockChanged ((juce::uint16) blockId, requestValues);
+}
+
+//==============================================================================
+bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDialog() != nullptr; }
+
+void MainEffectEditorHost::performCommand (int commandId)
+{
+    if (target != nullptr)
+        target->invoke (commandId);
+}
+
+void MainEffectEditorHost::showBubbleMessage (const juce::String& text, int milliseconds)
+{
+    content.showBubbleMessage (text, milliseconds);
+}
+
+EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services)
+    : EffectEditorPanelParts (content, target), TQ5EffectEditorContent (services, &editorHost)
+{
+}
+
+//==============================================================================
+detail::QuickBuildParts::QuickBuildParts (TrevDeviceManager* manager)
+{
+    if (manager != nullptr)
+        device = std::make_unique<DeviceManagerQuickBuildDevice> (*manager);
+}
+
+namespace
+{
+QuickBuildPanel::Services withDevice (QuickBuildPanel::Services services, QuickBuildDevice* device)
+{
+    services.device = device;
+    return services;
+}
+} // namespace
+
+QuickBuildToolPanel::QuickBuildToolPanel (Services services)
+    : QuickBuildParts (services.deviceManager), QuickBuildPanel (withDevice (services, device.get()))
+{
+}
+
+//==============================================================================
+MainPanelServices MainPanelServices::fromApplication()
+{
+    MainPanelServices s;
+    auto* app = TrevApplication::getTrevInstance();
+    if (app == nullptr)
+        return s;
+
+    s.commandTarget = app->getCommandTarget();
+    s.blockMenus = &app->getBlockMenus();
+
+    s.grid.deviceManager = app->getDeviceManager();
+    s.grid.skin = app->getSkinManager();
+    s.grid.imageDepot = app->getImageDepot();
+    s.grid.commandTarget = s.commandTarget;
+    s.grid.blockLibrary = app->getBlockLibraryManager();
+
+    auto& e = s.editor;
+    e.deviceManager = app->getDeviceManager();
+    e.controlManager = app->getControlManager();   // none until the control factory's entry exists
+    e.layoutManager = app->getEffectLayoutManager();
+    e.imageDepot = app->getImageDepot();
+    e.skinManager = app->getSkinManager();
+    e.settings = app->getConfiguration();
+    e.comm.midi = app->getMidiProcessing();
+    e.comm.effectManager = app->getEffectManager();
+    e.comm.deviceManager = app->getDeviceManager();
+    if (auto* settings = app->getConfiguration())
+        e.comm.settings = &settings->commSettings;
+
+    s.quickBuild.skinManager = app->getSkinManager();
+    s.quickBuild.settings = app->getConfiguration();
+    s.quickBuild.imageDepot = app->getImageDepot();
+    s.quickBuild.deviceManager = app->getDeviceManager();
+    return s;
+}
+
+void installMainPanels (MainAppWindow& window, const MainPanelServices& services)
+{
+    auto* content = window.getMainContent();
+    if (content == nullptr)
+        return;
+
+    using Slot = MainContentComponent::Slot;
+    std::unique_ptr<BlockTileCommands> tileCommands;
+    if (services.commandTarget != nullptr && services.blockMenus != nullptr)
+        tileCommands = std::make_unique<TargetTileCommands> (*services.commandTarget, *services.blockMenus);
+    auto gridPanel = std::make_unique<GridPanel> (window, services.grid, std::move (tileCommands));
+    auto* shownGrid = gridPanel.get();
+    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor);
+    auto* shownEditor = editorPanel.get();
+
+    const bool editorShown = content->fillSlot (Slot::effectEditor, std::move (editorPanel));
+    const bool gridShown = content->fillSlot (Slot::grid, std::move (gridPanel));
+    if (editorShown && gridShown)
+        shownGrid->addSelectedBlockListener (shownEditor);
+    content->fillSlot (Slot::quickBuild, std::make_unique<QuickBuildToolPanel> (services.quickBuild));
+
+    window.readPanels();
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "app/ContentPanel.h"
+#include "app/MainPanel.h"
+#include "app/preferences/ToolPanel.h"
+#include "editor/EffectEditorHost.h"
+#include "editor/SelectedBlockSource.h"
+#include "editor/TQ5EffectEditorContent.h"
+#include "grid/quickbuild/QuickBuildDevice.h"
+#include "grid/quickbuild/QuickBuildPanel.h"
+#include "grid/unit/GridUnitContent.h"
+
+#include <memory>
+
+class BlockTileCommands;
+class MainAppWindow;
+class MainContentComponent;
+class TrevCommandTarget;
+
+/** The grid's questions of its window, answered by the main window. */
+class MainWindowGridOwner final : public GridUnitContent::Owner
+{
+public:
+    explicit MainWindowGridOwner (MainAppWindow& window) : window (window) {}
+    bool isDialogVisible() const override;
+    int getBroadcastEvent() const override;
+
+private:
+    MainAppWindow& window;
+};
+
+namespace detail
+{
+/** Made before the grid's own part, so the grid may ask its owner while it is built. */
+struct GridPanelParts
+{
+    GridPanelParts (MainAppWindow& window, std::unique_ptr<BlockTileCommands> tileCommands);
+    ~GridPanelParts();
+    MainWindowGridOwner owner;
+    std::unique_ptr<BlockTileCommands> tileCommands;
+};
+} // namespace detail
+
+/** The routing grid as an entry of the window's panel table, and the
+    publisher of its selected block to the effect editor. The tick's grid
+    entry polls it while connected; a change of the connection goes to
+    setConnected. Message thread only. */
+class GridPanel final : private detail::GridPanelParts,
+                        public GridUnitContent,
+                        public MainPanel,
+                        public SelectedBlockSource,
+                        private GridUnitContent::Listener
+{
+public:
+    /** The services' owner and tile commands are replaced by the window and the given commands. */
+    GridPanel (MainAppWindow& window, Services services, std::unique_ptr<BlockTileCommands> tileCommands);
+    ~GridPanel() override;
+
+    void tickConnected() override;
+    void connectionChanged (bool connected) override;
+
+    void addSelectedBlockListener (SelectedBlockSource::Listener* l) override;
+    void removeSelectedBlockListener (SelectedBlockSource::Listener* l) override;
+
+private:
+    void selectBlock (BlockId blockId, bool requestValues) override;
+
+    juce::Array<SelectedBlockSource::Listener*> selectionListeners;
+};
+
+/** What the effect editor asks of the main content that can be answered
+    today: a visible dialog covers it, the bubble is the content's, commands
+    go to the application's target. The sequencer page and the MIDI/remote
+    panel stay absent until their panels exist. */
+class MainEffectEditorHost final : public EffectEditorHost
+{
+public:
+    MainEffectEditorHost (MainContentComponent& content, TrevCommandTarget* target) : content (content), target (target) {}
+
+    bool isDialogShown() const override;
+    void performCommand (int commandId) override;
+    void showBubbleMessage (const juce::String& text, int milliseconds) override;
+
+private:
+    MainContentComponent& content;
+    TrevCommandTarget* target;
+};
+
+namespace detail
+{
+struct EffectEditorPanelParts
+{
+    EffectEditorPanelParts (MainContentComponent& content, TrevCommandTarget* target) : editorHost (content, target) {}
+    MainEffectEditorHost editorHost;
+};
+} // namespace detail
+
+/** The unit's effect editor as an entry of the window's panel table: its
+    poll while connected, its queued requests while not, setConnected on a
+    change. Message thread only. */
+class EffectEditorPanel final : private detail::EffectEditorPanelParts,
+                                public TQ5EffectEditorContent,
+                                public MainPanel
+{
+public:
+    EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services);
+
+    void tickConnected() override { poll(); }
+    void serviceRequests() override { TQ5EffectEditorContent::serviceRequests(); }
+    void connectionChanged (bool connected) override { setConnected (connected); }
+};
+
+namespace detail
+{
+struct QuickBuildParts
+{
+    explicit QuickBuildParts (TrevDeviceManager* manager);
+    std::unique_ptr<DeviceManagerQuickBuildDevice> device;
+};
+} // namespace detail
+
+/** Quick Build as a tool panel of the window (command 2405 shows and hides
+    it through ToolPanel) and as an entry of the tick's table: the tiles'
+    availability while connected. Its device questions go to the device
+    manager of its services. */
+class QuickBuildToolPanel final : private detail::QuickBuildParts,
+                                  public QuickBuildPanel,
+                                  public MainPanel,
+                                  public ToolPanel,
+                                  public ContentPanel
+{
+public:
+    explicit QuickBuildToolPanel (Services services);
+
+    void tickConnected() override { refreshAvailability(); }
+
+    bool isPanelShowing() const override { return isVisible(); }
+    void showPanel() override { showAvailableBlocks(); }
+    void hidePanel() override { hide(); }
+
+    bool closeFromContent() override
+    {
+        hide();
+        return true;
+    }
+};
+
+class BlockMenus;
+
+/** What the grid and the effect editor of the main window are made with. */
+struct MainPanelServices
+{
+    GridUnitContent::Services grid;      // its owner and tile commands come from installMainPanels
+    EffectEditorContent::Services editor;
+    QuickBuildPanel::Services quickBuild;   // its device comes from its device manager
+    TrevCommandTarget* commandTarget = nullptr;
+    BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
+
+    /** The running application's managers (none without one). */
+    static MainPanelServices fromApplication();
+};
+
+/** Fills the grid, effect-editor and Quick Build slots of the window's content, joins
+    the editor to the grid's selection and has the window read its panel
+    table again. */
+void installMainPanels (MainAppWindow& window, const MainPanelServices& services);
