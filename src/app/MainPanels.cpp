@@ -121,7 +121,7 @@ MainPanelServices MainPanelServices::fromApplication()
 
     auto& e = s.editor;
     e.deviceManager = app->getDeviceManager();
-    e.controlManager = app->getControlManager();   // none until the control factory's entry exists
+    e.controlManager = app->getControlManager();
     e.layoutManager = app->getEffectLayoutManager();
     e.imageDepot = app->getImageDepot();
     e.skinManager = app->getSkinManager();

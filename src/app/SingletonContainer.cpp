@@ -4,6 +4,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
+#include "controls/TQ5ControlManager.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -185,7 +186,15 @@ TQ5SingletonContainer::TQ5SingletonContainer (Observer* o) : observer (o)
         deviceManager->setJobRunner (deviceThreads);
     }
     make (Entry::commandTarget, commandTarget);
-    // The control manager comes with its own subsystem; its entry stays empty.
+
+    // The control factory caches the managers before it; start-up reads its
+    // templates once the skin is loaded.
+    if (observer != nullptr)
+        observer->creating (Entry::controlManager, *this);
+    controlManager = new TQ5ControlManager ({ skinManager, effectManager, effectLayoutManager, settings, deviceManager,
+                                              imageDepot, languageFile });
+    if (observer != nullptr)
+        observer->created (Entry::controlManager, *this);
 
     if (midiProcessing != nullptr && ! midiProcessing->areSerialPortsEnabled())
         midiProcessing->setSerialPortsEnabled (true);
@@ -199,6 +208,12 @@ TQ5SingletonContainer::TQ5SingletonContainer (Observer* o) : observer (o)
 
 TQ5SingletonContainer::~TQ5SingletonContainer()
 {
+    // The control factory only holds pointers to the others; nothing of it
+    // outlives the panels, which went with the main window.
+    if (observer != nullptr)
+        observer->deleting (Entry::controlManager, *this);
+    delete std::exchange (controlManager, nullptr);
+
     // The device manager goes first: its threads and operations use the
     // others. Its threads were stopped by the application's shutdown; the
     // threads object waits for them once more before it lets go.

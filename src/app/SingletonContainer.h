@@ -123,7 +123,7 @@ public:
     LanguageFile* languageFile = nullptr;
     TrevCommandTarget* commandTarget = nullptr;       // comes with the command target
     TQ5DeviceManager* deviceManager = nullptr;
-    TQ5ControlManager* controlManager = nullptr;      // comes with the control factory
+    TQ5ControlManager* controlManager = nullptr;      // the control factory
     PresetTranslatorTrev* presetTranslator = nullptr;
     DeviceLockHolder* deviceLockHolder = nullptr;
 

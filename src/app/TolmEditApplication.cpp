@@ -8,6 +8,7 @@
 #include "app/MainWindowHandlers.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
+#include "controls/TQ5ControlManager.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/devices/DeviceEnumerator.h"
@@ -107,7 +108,9 @@ void TolmEditApplication::initialise (const juce::String&)
         if (auto* c = juce::Desktop::getInstance().getComponent (i))
             c->sendLookAndFeelChange();
 
-    // 5. The control templates come with the control factory.
+    // 5. The control factory reads its widget templates.
+    if (controlManager != nullptr)
+        controlManager->loadGenericControls (skinManager);
 
     // 6. The models this editor works with.
     if (deviceManager != nullptr)

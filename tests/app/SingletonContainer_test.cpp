@@ -73,14 +73,14 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
                                                        "effect manager", "effect layout manager",
                                                        "block library manager", "language file", "snapshot list",
                                                        "preset translator", "device-lock holder", "device manager",
-                                                       "command target" }));
+                                                       "command target", "control manager" }));
         EXPECT_TRUE (observer.missing.isEmpty()) << observer.missing.joinIntoString (", ");
         EXPECT_TRUE (observer.deviceManagerFound);
         EXPECT_TRUE (observer.serialPortsOn);
         EXPECT_TRUE (observer.settingsLoaded) << "the single-instance check reads the stored value";
 
-        // Subsystems of later builds leave their entries empty.
-        EXPECT_FALSE (container.has (Entry::controlManager));
+        // The control factory was made with the managers before it.
+        ASSERT_TRUE (container.has (Entry::controlManager));
         // The command target was made with the managers before it.
         ASSERT_TRUE (container.has (Entry::commandTarget));
         EXPECT_EQ (container.commandTarget->getServices().deviceManager, container.deviceManager);
@@ -94,7 +94,7 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
         ASSERT_TRUE (acquireDeviceLock (*container.deviceLockHolder, 17, "tq5-container In", "tq5-container Out", false));
     }
 
-    EXPECT_EQ (observer.deleted, (juce::StringArray { "device manager", "command target", "snapshot list", "effect manager", "effect layout manager",
+    EXPECT_EQ (observer.deleted, (juce::StringArray { "control manager", "device manager", "command target", "snapshot list", "effect manager", "effect layout manager",
                                                       "block library manager", "language file", "skin manager",
                                                       "image depot", "settings", "preset translator",
                                                       "MIDI processing", "device-lock holder" }));
