@@ -181,6 +181,10 @@ TEST_F (SenderSim, BankImageLeavesTheUnitHoldingEveryPreset)
     constexpr int bank = 1;
     load (presetBankImage (bank));
     EXPECT_EQ (sender().getMessageCount(), 128 * 10);
+    // 1,280 exchanges: on a loaded machine under a sanitizer one reply may
+    // take longer than the usual 3 s. This test is about what the unit ends
+    // up holding; the time-outs have tests of their own.
+    sender().setDefaultTimeout (15000);
     ASSERT_TRUE (sender().start (1));
     ASSERT_TRUE (runToEnd (60000));
     ASSERT_EQ (sender().getState(), MULTIMSG_COMPLETE) << "refusal " << (int) sender().getRefusalCode();
