@@ -3,6 +3,7 @@
 // list, choosing it reopens both ports, the tick driver connects to the
 // unit, and the Refresh buttons read the unit's names again.
 #include "preferences/PrefsFixture.h"
+#include "ManagerServices.h"
 
 #include "app/preferences/PrefsCacheContent.h"
 #include "app/preferences/TQ5PrefsGeneralContent.h"
@@ -22,25 +23,8 @@
 
 namespace
 {
-TrevDeviceManager::Services servicesFor (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
-                                         PollingIntervals& intervals)
-{
-    TrevDeviceManager::Services s;
-    s.midi = &midi;
-    s.effectManager = &effects;
-    s.busyCounter = &busy;
-    s.pollingIntervals = &intervals;
-    return s;
-}
-
-DeviceManagerThread::Services threadServices (MidiProcessing& midi, EffectManager& effects, PollingIntervals& intervals)
-{
-    DeviceManagerThread::Services s;
-    s.midi = &midi;
-    s.effects = &effects;
-    s.intervals = &intervals;
-    return s;
-}
+using statetest::managerServices;
+using statetest::threadServices;
 
 struct PortsE2E : ::testing::Test
 {
@@ -50,7 +34,7 @@ struct PortsE2E : ::testing::Test
     TQ5EffectManager effects;
     BusyCounter busy;
     PollingIntervals intervals;
-    TQ5DeviceManager manager { servicesFor (midi, effects, busy, intervals) };
+    TQ5DeviceManager manager { managerServices (midi, effects, busy, intervals) };
     StateTickDriver driver { manager, busy, intervals };
     DeviceManagerThreads threads { manager, threadServices (midi, effects, intervals) };
     prefstest::DialogFixture f { &midi, &manager };

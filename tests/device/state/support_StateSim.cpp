@@ -1,4 +1,5 @@
 #include "StateSim.h"
+#include "ManagerServices.h"
 
 #include "device/link/framing/SysExMessage.h"
 
@@ -6,22 +7,8 @@
 
 namespace statetest
 {
-namespace
-{
-TrevDeviceManager::Services servicesFor (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
-                                         PollingIntervals& intervals)
-{
-    TrevDeviceManager::Services s;
-    s.midi = &midi;
-    s.effectManager = &effects;
-    s.busyCounter = &busy;
-    s.pollingIntervals = &intervals;
-    return s;
-}
-} // namespace
-
 StateSim::StateSim()
-    : manager (servicesFor (midi, effects, busy, intervals)),
+    : manager (managerServices (midi, effects, busy, intervals)),
       driver (manager, busy, intervals)
 {
     manager.addChangeListener (this);

@@ -1,4 +1,5 @@
 #include "ThreadSim.h"
+#include "ManagerServices.h"
 
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
@@ -7,29 +8,6 @@
 
 namespace statetest
 {
-namespace
-{
-TrevDeviceManager::Services managerServices (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
-                                             PollingIntervals& intervals)
-{
-    TrevDeviceManager::Services s;
-    s.midi = &midi;
-    s.effectManager = &effects;
-    s.busyCounter = &busy;
-    s.pollingIntervals = &intervals;
-    return s;
-}
-
-DeviceManagerThread::Services threadServices (MidiProcessing& midi, EffectManager& effects, PollingIntervals& intervals)
-{
-    DeviceManagerThread::Services s;
-    s.midi = &midi;
-    s.effects = &effects;
-    s.intervals = &intervals;
-    return s;
-}
-} // namespace
-
 ThreadSim::ThreadSim()
     : manager (managerServices (midi, effects, busy, intervals)),
       driver (manager, busy, intervals),

@@ -2,6 +2,7 @@
 // its path through the serial carrier, the manager with its real polling
 // thread, the tick driver at the main window's pace.
 #include "device/link/transport/MidiProcessing.h"
+#include "ManagerServices.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/state/threads/DeviceManagerThreads.h"
@@ -20,25 +21,8 @@
 
 namespace
 {
-TrevDeviceManager::Services managerServices (MidiProcessing& midi, EffectManager& effects, BusyCounter& busy,
-                                             PollingIntervals& intervals)
-{
-    TrevDeviceManager::Services s;
-    s.midi = &midi;
-    s.effectManager = &effects;
-    s.busyCounter = &busy;
-    s.pollingIntervals = &intervals;
-    return s;
-}
-
-DeviceManagerThread::Services threadServices (MidiProcessing& midi, EffectManager& effects, PollingIntervals& intervals)
-{
-    DeviceManagerThread::Services s;
-    s.midi = &midi;
-    s.effects = &effects;
-    s.intervals = &intervals;
-    return s;
-}
+using statetest::managerServices;
+using statetest::threadServices;
 
 struct PollingE2E : ::testing::Test
 {
