@@ -18,6 +18,31 @@ juce::Rectangle<int> boundsAttribute (const juce::XmlElement& e)
     const auto text = e.getStringAttribute ("bounds");
     return text.isNotEmpty() ? juce::Rectangle<int>::fromString (text) : juce::Rectangle<int>();
 }
+
+/** The template's value field (child "readout"), when it has one. */
+void readValueField (const SkinManager* skin, const juce::XmlElement& element, ReadoutProperties& readout,
+                     bool& hasReadout)
+{
+    if (const auto* e = childWidget (element, "readout"))
+    {
+        TolmFxReadout::readSkinSettings (skin, e, readout);
+        hasReadout = true;
+    }
+}
+
+/** Makes the value field into owner, which hears its changes. */
+void makeValueField (juce::Component& owner, juce::ChangeListener& listener, std::unique_ptr<TolmFxReadout>& field,
+                     const ReadoutProperties& readout, bool editable)
+{
+    if (auto* made = TolmFxReadout::createFromSettings (readout))
+    {
+        field.reset (made);
+        if (! editable)
+            made->setEditable (false);
+        made->addChangeListener (&listener);
+        owner.addAndMakeVisible (made);
+    }
+}
 } // namespace
 
 //==============================================================================
@@ -38,11 +63,7 @@ void QvReadoutCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlEl
     if (element == nullptr)
         return;
     p.bounds = boundsAttribute (*element);
-    if (const auto* readout = childWidget (*element, "readout"))
-    {
-        TolmFxReadout::readSkinSettings (skin, readout, p.readout);
-        p.hasReadout = true;
-    }
+    readValueField (skin, *element, p.readout, p.hasReadout);
     if (const auto* label = childWidget (*element, "label"))
         VYXLabelComponent::readSkinSettings (skin, label, p.label);
 }
@@ -52,12 +73,7 @@ QvReadoutCtrl* QvReadoutCtrl::createFromSettings (const ReadoutCtrlProperties& p
     auto* c = new QvReadoutCtrl();
     c->setBounds (p.bounds);
     if (p.hasReadout)
-        if (auto* made = TolmFxReadout::createFromSettings (p.readout))
-        {
-            c->field.reset (made);
-            made->addChangeListener (c);
-            c->addAndMakeVisible (made);
-        }
+        makeValueField (*c, *c, c->field, p.readout, true);
     c->label = std::make_unique<VYXLabelComponent>();
     VYXLabelComponent::applySettings (*c->label, p.label);
     c->label->setWantsKeyboardFocus (false);
@@ -190,11 +206,7 @@ void QvMeterCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlElem
     if (element == nullptr)
         return;
     p.bounds = boundsAttribute (*element);
-    if (const auto* readout = childWidget (*element, "readout"))
-    {
-        TolmFxReadout::readSkinSettings (skin, readout, p.readout);
-        p.hasReadout = true;
-    }
+    readValueField (skin, *element, p.readout, p.hasReadout);
     readRoundedRectSkinSettings (childWidget (*element, "slotMeter"), p.slot);
     VYXMeter::readSkinSettings (childWidget (*element, "meter"), p.meter);
     if (const auto* label = childWidget (*element, "label"))
@@ -212,13 +224,7 @@ QvMeterCtrl* QvMeterCtrl::createFromSettings (const MeterCtrlProperties& p)
     c->setBounds (p.bounds);
 
     if (p.hasReadout)
-        if (auto* made = TolmFxReadout::createFromSettings (p.readout))
-        {
-            c->field.reset (made);
-            made->setEditable (false);
-            made->addChangeListener (c);
-            c->addAndMakeVisible (made);
-        }
+        makeValueField (*c, *c, c->field, p.readout, false);
 
     c->slot = p.slot;
     c->meterSettings = p.meter;
