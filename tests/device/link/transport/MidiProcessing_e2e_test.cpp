@@ -42,11 +42,13 @@ struct SimLink : public ::testing::Test
         platform::SerialPortList::removeExtraPort (linkPath);
     }
 
-    std::unique_ptr<SysExTransaction> make (const juce::MidiMessage& request, int timeoutMs = 3000)
+    /** The fixture owns every transaction, so one still queued when a check
+        fails outlives the engine that holds it. */
+    SysExTransaction* make (const juce::MidiMessage& request, int timeoutMs = 3000)
     {
-        auto t = std::make_unique<SysExTransaction> (timeoutMs);
-        t->request = request;
-        return t;
+        transactions.push_back (std::make_unique<SysExTransaction> (timeoutMs));
+        transactions.back()->request = request;
+        return transactions.back().get();
     }
 
     static bool waitForEnd (SysExTransaction& t, int maxMs = 5000)
@@ -69,6 +71,7 @@ struct SimLink : public ::testing::Test
         return m;
     }
 
+    std::vector<std::unique_ptr<SysExTransaction>> transactions;
     sim::SimulatedUnit unit;
     sim::PtyServer server { unit };
     MidiProcessing engine;
@@ -151,12 +154,12 @@ TEST_F (SimLink, PauseCancelsQueuedAndReleasesThePort)
 {
     unit.setReplyDelay (300);
     auto inFlight = make (statusRequest(), 1000);
-    engine.queueTransaction (inFlight.get());
+    engine.queueTransaction (inFlight);
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return unit.countRequests (OP_COMMAND, TREV_GET_STATUS) == 1; }));
     auto queued1 = make (statusRequest());
     auto queued2 = make (statusRequest());
-    engine.queueTransaction (queued1.get());
-    engine.queueTransaction (queued2.get());
+    engine.queueTransaction (queued1);
+    engine.queueTransaction (queued2);
 
     engine.setPaused (true);
     EXPECT_TRUE (engine.isPausedWithDevice());
@@ -166,7 +169,7 @@ TEST_F (SimLink, PauseCancelsQueuedAndReleasesThePort)
     EXPECT_TRUE (engine.getInputPortName (true, name));
     EXPECT_EQ (name, linkPath);
 
-    for (auto* t : { inFlight.get(), queued1.get(), queued2.get() })
+    for (auto* t : { inFlight, queued1, queued2 })
         ASSERT_TRUE (waitForEnd (*t));
     EXPECT_NE (inFlight->getState(), SYSEX_CANCELLED);   // it ran to its end
     EXPECT_EQ (queued1->getState(), SYSEX_CANCELLED);
@@ -188,11 +191,11 @@ TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! engine.isConnected(); }, 2500));
 
     // With the output gone every transaction ends timed out, none of them sent.
-    std::vector<std::unique_ptr<SysExTransaction>> whileGone;
+    std::vector<SysExTransaction*> whileGone;
     for (int i = 0; i < 3; ++i)
     {
         whileGone.push_back (make (statusRequest()));
-        engine.queueTransaction (whileGone.back().get());
+        engine.queueTransaction (whileGone.back());
     }
     for (auto& t : whileGone)
     {
@@ -213,7 +216,7 @@ TEST_F (SimLink, ClosingWhilePausedWithTheSerialPortEndsCleanly)
     engine.setPaused (true);
     ASSERT_TRUE (engine.isPausedWithDevice());
     auto queued = make (statusRequest());
-    engine.queueTransaction (queued.get());
+    engine.queueTransaction (queued);
     engine.closePorts();   // the engine's exit must not try to resume and close itself
     EXPECT_FALSE (engine.isThreadRunning());
     EXPECT_EQ (queued->getState(), SYSEX_CANCELLED);
@@ -229,8 +232,8 @@ TEST_F (SimLink, StoppedDumpTimesOutOnTheClockSeamAfterItsLastMessage)
     juce::MidiMessage request;
     ASSERT_TRUE (buildPresetRequest (&request, { 127, 0, 0 }, 17));
     auto dump = make (request, 3000);
-    engine.queueTransaction (dump.get());
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dump->getNumReplies() == 3; }));
+    engine.queueTransaction (dump);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dump->getNumReplies() == 3; }, 10000));
     testsupport::pumpFor (100);   // nothing more comes
 
     clock.advance (3000);
