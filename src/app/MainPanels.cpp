@@ -10,6 +10,7 @@
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "skin/TQ5ImageDepot.h"
@@ -76,9 +77,41 @@ void MainEffectEditorHost::showBubbleMessage (const juce::String& text, int mill
     content.showBubbleMessage (text, milliseconds);
 }
 
-EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services)
-    : EffectEditorPanelParts (content, target), TQ5EffectEditorContent (services, &editorHost)
+std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (juce::ChangeListener& controlListener)
 {
+    MidiRemotePanel::Services s;
+    s.controlManager = services.controlManager;
+    s.changeListener = &controlListener;
+
+    // The pages list what the connected unit's model offers.
+    DeviceInfo info;
+    auto* manager = services.deviceManager;
+    const bool identified = manager != nullptr && manager->getDeviceInfo (info, true);
+    const int model = identified ? (int) info.model : 17;
+    const auto* vocabulary = ModelVocabulary::forModel (model);
+    s.unit.model = model;
+    s.unit.offersBlock = [vocabulary] (int id) { return vocabulary != nullptr && vocabulary->isBlockInstanceAvailable (id); };
+    s.unit.hasBlockInstance = s.unit.offersBlock;
+    s.unit.firmware12OrLater = identified && manager->isConnected() && info.firmwareMajor >= 12;
+    return std::make_unique<MidiRemotePanel> (s);
+}
+
+ModifierDialog* MainEffectEditorHost::getModifierDialog() { return findModifierDialog (content); }
+
+EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services)
+    : EffectEditorPanelParts (content, target, services), TQ5EffectEditorContent (services, &editorHost)
+{
+}
+
+//==============================================================================
+ModifierDialog* findModifierDialog (const MainContentComponent& content)
+{
+    return dynamic_cast<ModifierDialog*> (content.getPanel (MainContentComponent::Slot::modifierEditor));
+}
+
+AmpInfoPopup* findAmpInfoPopup (const MainContentComponent& content)
+{
+    return dynamic_cast<AmpInfoPopup*> (content.getPanel (MainContentComponent::Slot::ampInfo));
 }
 
 //==============================================================================
@@ -136,6 +169,15 @@ MainPanelServices MainPanelServices::fromApplication()
     s.quickBuild.settings = app->getConfiguration();
     s.quickBuild.imageDepot = app->getImageDepot();
     s.quickBuild.deviceManager = app->getDeviceManager();
+
+    s.modifier.comm = e.comm;
+    s.modifier.skinManager = app->getSkinManager();
+    s.modifier.layoutManager = app->getEffectLayoutManager();
+    s.modifier.controlManager = app->getControlManager();
+    s.modifier.settings = app->getConfiguration();
+    s.ampInfo.comm = e.comm;
+    s.ampInfo.skinManager = app->getSkinManager();
+    s.ampInfo.settings = app->getConfiguration();
     return s;
 }
 
@@ -159,6 +201,8 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     if (editorShown && gridShown)
         shownGrid->addSelectedBlockListener (shownEditor);
     content->fillSlot (Slot::quickBuild, std::make_unique<QuickBuildToolPanel> (services.quickBuild));
+    content->fillSlot (Slot::ampInfo, std::make_unique<AmpInfoPanel> (services.ampInfo));
+    content->fillSlot (Slot::modifierEditor, std::make_unique<ModifierDialogPanel> (services.modifier));
 
     window.readPanels();
 }

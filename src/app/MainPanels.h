@@ -6,6 +6,8 @@
 #include "editor/EffectEditorHost.h"
 #include "editor/SelectedBlockSource.h"
 #include "editor/TQ5EffectEditorContent.h"
+#include "editor/modifier/ModifierDialog.h"
+#include "editor/popups/AmpInfoPopup.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
@@ -70,27 +72,38 @@ private:
 
 /** What the effect editor asks of the main content that can be answered
     today: a visible dialog covers it, the bubble is the content's, commands
-    go to the application's target. The sequencer page and the MIDI/remote
-    panel stay absent until their panels exist. */
+    go to the application's target, the modifier dialog is the content's,
+    and the Global block's MIDI and remote panel is made for the unit the
+    device manager knows. The sequencer page stays absent until its dialog
+    exists. */
 class MainEffectEditorHost final : public EffectEditorHost
 {
 public:
-    MainEffectEditorHost (MainContentComponent& content, TrevCommandTarget* target) : content (content), target (target) {}
+    MainEffectEditorHost (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services)
+        : content (content), target (target), services (services)
+    {
+    }
 
     bool isDialogShown() const override;
     void performCommand (int commandId) override;
     void showBubbleMessage (const juce::String& text, int milliseconds) override;
+    std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& controlListener) override;
+    ModifierDialog* getModifierDialog() override;
 
 private:
     MainContentComponent& content;
     TrevCommandTarget* target;
+    EffectEditorContent::Services services;
 };
 
 namespace detail
 {
 struct EffectEditorPanelParts
 {
-    EffectEditorPanelParts (MainContentComponent& content, TrevCommandTarget* target) : editorHost (content, target) {}
+    EffectEditorPanelParts (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services)
+        : editorHost (content, target, services)
+    {
+    }
     MainEffectEditorHost editorHost;
 };
 } // namespace detail
@@ -145,6 +158,55 @@ public:
     }
 };
 
+/** The modifier dialog as an entry of the tick's table (its poll while
+    connected, its requests while not) and as a dialog of the content, which
+    closes it its own way. A lost connection drops a source choice still
+    waiting for the unit. */
+class ModifierDialogPanel final : public ModifierDialog,
+                                  public MainPanel,
+                                  public ContentPanel
+{
+public:
+    explicit ModifierDialogPanel (const Services& services) : ModifierDialog (services) {}
+
+    void tickConnected() override { poll(); }
+    void serviceRequests() override { ModifierDialog::serviceRequests(); }
+    void connectionChanged (bool connected) override
+    {
+        if (! connected)
+            connectionLost();
+    }
+
+    bool closeFromContent() override
+    {
+        if (isVisible())
+            closeFromOutside();
+        return true;
+    }
+};
+
+/** The amp information popup as an entry of the tick's table: its poll
+    while connected, its requests while not; hidden when the connection
+    goes. The control strip's amp labels toggle it (toggleShown). */
+class AmpInfoPanel final : public AmpInfoPopup,
+                           public MainPanel
+{
+public:
+    explicit AmpInfoPanel (const Services& services) : AmpInfoPopup (services) {}
+
+    void tickConnected() override { poll(); }
+    void serviceRequests() override { AmpInfoPopup::serviceRequests(); }
+    void connectionChanged (bool connected) override
+    {
+        if (! connected)
+            setVisible (false);
+    }
+};
+
+/** The content's modifier dialog and amp popup, or null while their slots are empty. */
+ModifierDialog* findModifierDialog (const MainContentComponent& content);
+AmpInfoPopup* findAmpInfoPopup (const MainContentComponent& content);
+
 class BlockMenus;
 
 /** What the grid and the effect editor of the main window are made with. */
@@ -153,6 +215,8 @@ struct MainPanelServices
     GridUnitContent::Services grid;      // its owner and tile commands come from installMainPanels
     EffectEditorContent::Services editor;
     QuickBuildPanel::Services quickBuild;   // its device comes from its device manager
+    ModifierDialog::Services modifier;
+    AmpInfoPopup::Services ampInfo;         // without a device: over the device manager of its comm services
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
 
@@ -160,7 +224,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the grid, effect-editor and Quick Build slots of the window's content, joins
+/** Fills the grid, effect-editor, Quick Build, modifier-dialog and amp-popup slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

@@ -638,9 +638,10 @@ void EffectEditorContent::buildPage()
             if (shownBlock == ID_GLOBAL && shownPage->name == "MIDI/Remote" && host != nullptr)
             {
                 if (midiRemotePanel == nullptr)
-                    midiRemotePanel.reset (host->createMidiRemotePanel());
+                    midiRemotePanel = host->createMidiRemotePanel (*this);
                 if (midiRemotePanel != nullptr)
                 {
+                    midiRemotePanel->addListener (this);
                     midiRemotePanel->setTopLeftPosition (830, 30);
                     addAndMakeVisible (midiRemotePanel.get());
                 }

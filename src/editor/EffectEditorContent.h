@@ -4,6 +4,7 @@
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/panels/QvComponentComm.h"
 #include "editor/SelectedBlockSource.h"
+#include "editor/remote/MidiRemotePanel.h"
 #include "widgets/LabelProperties.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXPaintedButton.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class EffectEditorHost;
 class EffectEditorControls;
@@ -59,7 +61,8 @@ class EffectEditorContent : public juce::Component,
                             public juce::Label::Listener,
                             public VYXResizableComponent,
                             public QvComponentComm,
-                            public SelectedBlockSource::Listener
+                            public SelectedBlockSource::Listener,
+                            public MidiRemotePanel::Listener
 {
 public:
     struct Services
@@ -150,6 +153,10 @@ public:
     /** The global-block link control; nullptr when the skin has none. */
     GlobalBlockCtrl* getGlobalBlockCtrl() const noexcept { return globalBlockCtrl.get(); }
     VYXLabelComponent* getBlockNameLabel() const noexcept { return blockName.get(); }
+    /** The Global block's MIDI and remote panel while its page shows, else null. */
+    MidiRemotePanel* getMidiRemotePanel() const noexcept { return midiRemotePanel.get(); }
+    /** A new tab of the MIDI and remote panel: every watched block is asked again. */
+    void remotePageChanged() override;
     VYXLabelComponent* getPresetNameLabel() const noexcept { return labelPresetName.get(); }
     VYXLabelComponent* getSceneNameLabel (int scene) const;
     VYXLabelComponent* getInstructionsLabel() const noexcept { return labelInstructions.get(); }
@@ -185,6 +192,17 @@ public:
         to the value's block and parameter. */
     void updateControls (VYXEffectParam* control, const ParamValue& value);
     void collectControls (juce::uint16 blockId, juce::uint16 parameterId, juce::Array<VYXEffectParam*>& out) const;
+    /** The page's controls followed by those of the MIDI and remote panel's current tab. */
+    std::vector<VYXEffectParam*> polledControls() const;
+    /** Calls f on every control of every tab of the MIDI and remote panel. */
+    template <typename F>
+    void forEachRemoteControl (F&& f) const
+    {
+        if (midiRemotePanel != nullptr)
+            for (int page = 0; page < MidiRemoteLayout::pageCount; ++page)
+                for (auto* control : midiRemotePanel->getPageControls (page))
+                    f (control);
+    }
     /** Asks for the shown page's values (one outstanding request a control). */
     void pollParameters();
     /** Asks for the graph number of every enabled trace of the page's
@@ -327,7 +345,7 @@ private:
 
     juce::OwnedArray<VYXEffectParam> pageControls;
     juce::OwnedArray<VYXLabelComponent> hiddenHolders;
-    std::unique_ptr<juce::Component> midiRemotePanel;
+    std::unique_ptr<MidiRemotePanel> midiRemotePanel;
     VYXEffectParam* lastTouched = nullptr;
 
     // Header widgets.

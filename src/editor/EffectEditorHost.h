@@ -2,7 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class EffectPage;
+class MidiRemotePanel;
+class ModifierDialog;
 class PageLayout;
 
 /** The sequencer dialog as the effect editor drives it: the Controllers
@@ -53,6 +57,14 @@ public:
     virtual SequencerPageBuilder* getSequencerPage() { return nullptr; }
 
     /** A new MIDI and remote panel for the Global block's "MIDI/Remote" page,
-        owned by the caller; nullptr when there is none. */
-    virtual juce::Component* createMidiRemotePanel() { return nullptr; }
+        built for the unit connected now, its controls reporting to the
+        listener (the editor); null when there is none. */
+    virtual std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& /*controlListener*/)
+    {
+        return nullptr;
+    }
+
+    /** The window's modifier dialog, through which "Edit Modifier" opens;
+        null when there is none (the request then does nothing). */
+    virtual ModifierDialog* getModifierDialog() { return nullptr; }
 };

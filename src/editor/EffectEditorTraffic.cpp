@@ -223,6 +223,7 @@ void EffectEditorContent::collectControls (juce::uint16 b, juce::uint16 p, juce:
         consider (dropdownType.get());
     for (auto* holder : hiddenHolders)
         consider (holder);
+    forEachRemoteControl (consider);
 }
 
 void EffectEditorContent::updateControls (VYXEffectParam* only, const ParamValue& v)
@@ -312,7 +313,7 @@ void EffectEditorContent::pollParameters()
         }
     }
 
-    for (auto* control : pageControls)
+    for (auto* control : polledControls())
     {
         const auto b = control->getBlockId() != 0 ? control->getBlockId() : B;
         const int t = typeOfPolledBlock (b);

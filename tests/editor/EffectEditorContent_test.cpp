@@ -491,12 +491,12 @@ struct RecordingHost : public EffectEditorHost
     };
 
     SequencerPageBuilder* getSequencerPage() override { return &sequencer; }
-    juce::Component* createMidiRemotePanel() override
+    std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& listener) override
     {
         ++panelsMade;
-        auto* panel = new juce::Component();
-        panel->setSize (400, 300);
-        return panel;
+        MidiRemotePanel::Services s;
+        s.changeListener = &listener;
+        return std::make_unique<MidiRemotePanel> (s);
     }
     bool isDialogShown() const override { return dialogShown; }
 

@@ -676,6 +676,10 @@ MAX_COLUMNS_OF = {"MODIFIER_DIALOG": 8, "SEQUENCER_DIALOG": 16}
 PAGE_COLUMNS = {("Global", "MIDI/Remote"): 6}
 # Pages another dialog builds from its own geometry: never split.
 WHOLE_PAGES = {("Controllers", "Sequencer"), ("Modifier", "Modifier")}
+# Controls a page carries beside its sections, in its first row: the
+# modifier's curve stands right of the dialog's eight columns.
+PAGE_EXTRAS = {("Modifier", "Modifier"): [
+    '<EditorControl type="graph_modifier" name="Curve" graphIndex="0" positionExact="710,16"/>']}
 # Pages of blocks that the block library does not keep.
 NO_LIBRARY = {"Global", "Controllers", "Modifier", "FootController", "PresetKP", "Input1/Instr", "Input", "Output",
               "MidiBlock", "IRCapture", "RTA"}
@@ -923,8 +927,10 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                 p.append("  " + b)
             p.append("  <Parameters>")
             if not compact:
-                for r in chunk:
+                for k, r in enumerate(chunk):
                     p.append("    <Row>")
+                    if k == 0 and n == 0:
+                        p += ["      " + c for c in PAGE_EXTRAS.get((set_name, title), [])]
                     for section_label, column, piece in r["pieces"]:
                         if section_label:
                             p.append("      " + control_xml("sectionLabel", section_label, None,

@@ -277,6 +277,29 @@ bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
             return true;
         }
 
+        case TREV_REMOVE_MODIFIER:
+        {
+            // The block names the modifier itself; it lets go of whatever it drove.
+            const int modifier = block;
+            if (modifier < ID_MODIFIER1 || modifier >= ID_MODIFIER1 + modifierBlockCount)
+            {
+                x.refuse (RESULT_INVALID_EFFECT_ID, "no modifier block");
+                return true;
+            }
+            const auto before = edited.modifiers.size();
+            for (auto it = edited.modifiers.begin(); it != edited.modifiers.end();)
+                it = it->second == modifier ? edited.modifiers.erase (it) : std::next (it);
+            if (edited.modifiers.size() == before)
+            {
+                x.refuse (RESULT_BAD_ARGUMENT, "modifier not attached");
+                return true;
+            }
+            r.value = (juce::uint32) modifier;
+            markEdited();
+            entry.note = "modifier " + juce::String (modifier) + " removed";
+            return true;
+        }
+
         default:
             return false;
     }

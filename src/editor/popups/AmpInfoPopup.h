@@ -62,6 +62,10 @@ public:
     /** The main window's tick. */
     void poll();
 
+    /** What a click on a launcher does: shows the popup when hidden, hides it
+        when shown. The popup itself lets the launcher's clicks pass. */
+    void toggleShown() { setVisible (! isVisible()); }
+
     /** Fills the lines of the block's amp from its values (channel after channel). */
     void handleBlockValues (juce::uint16 blockId, const juce::Array<juce::int32>& values);
 

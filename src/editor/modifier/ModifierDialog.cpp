@@ -1,0 +1,643 @@
+#include "editor/modifier/ModifierDialog.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/QvDropDownCtrl.h"
+#include "controls/QvGraphCtrl.h"
+#include "controls/QvToggleCtrl.h"
+#include "controls/TrevControlManager.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TrevDeviceManager.h"
+#include "model/definitions/EffectManager.h"
+#include "model/definitions/ParameterDefinition.h"
+#include "model/layouts/EffectLayoutManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "platform/Clock.h"
+#include "skin/SkinManager.h"
+#include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedDropDown.h"
+#include "widgets/VYXRotaryKnob.h"
+#include "widgets/VYXSliderComponent.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* const ModifierDialog::minMaxTooltip =
+    "Min and Max can not be edited through direct entry.\nTheir range of values are determined by the parameter "
+    "being modified.\n\nPlease use the knob below to change the value.";
+
+namespace
+{
+constexpr int cmdSetValue = 9, cmdStepUp = 10, cmdStepDown = 11, cmdStepUpFine = 12, cmdStepDownFine = 13,
+              cmdReset = 15, cmdSetNormalised = 82;
+constexpr int queueLimit = 50;
+constexpr int listKind = 1;
+
+juce::uint32 clockDistance (juce::uint32 a, juce::uint32 b) noexcept
+{
+    return (juce::uint32) std::abs ((juce::int64) a - (juce::int64) b);
+}
+
+juce::Component* asComponent (VYXEffectParam* control) { return dynamic_cast<juce::Component*> (control); }
+} // namespace
+
+ModifierDialog::ModifierDialog (const Services& s) : QvComponentComm (s.comm), services (s)
+{
+    setBounds (0, 0, 1280, 932);
+    setUnscaledBounds (0, 0, 1280, 932);
+    readSkin();
+}
+
+ModifierDialog::~ModifierDialog()
+{
+    clearControls();
+    closeButton.reset();
+    titleLabel.reset();
+}
+
+void ModifierDialog::computeRectangles (int width, int height, juce::Rectangle<int>& dialog, juce::Rectangle<int>& inner)
+{
+    const int w = width != 0 ? width : defaultWidth;
+    const int h = height != 0 ? height : defaultHeight;
+    // Halves truncate towards zero, as C division does.
+    dialog = { 640 - w / 2, 466 - h / 2, w, h };
+    inner = { 641 - w / 2, 493 - h / 2, w - 2, h - titleHeight };
+}
+
+void ModifierDialog::readSkin()
+{
+    auto* root = services.skinManager != nullptr ? services.skinManager->getSkinXml() : nullptr;
+    auto* section = root != nullptr ? root->getChildByName ("ModifierDialog") : nullptr;
+    if (section == nullptr)
+        return;
+
+    computeRectangles (section->getIntAttribute ("width"), section->getIntAttribute ("height"), dialogBounds, innerBounds);
+
+    for (auto* w : section->getChildWithTagNameIterator ("Widget"))
+    {
+        const auto name = w->getStringAttribute ("name");
+        if (name == "btnClose")
+        {
+            DrawableButtonProperties p;
+            VYXDrawableButton::readSkinSettings (services.skinManager, w, p);
+            p.bounds.translate (dialogBounds.getX(), dialogBounds.getY());
+            closeButton.reset (VYXDrawableButton::createFromSettings (p));
+            if (closeButton != nullptr)
+            {
+                closeButton->addListener (this);
+                closeButton->setWantsKeyboardFocus (false);
+                addAndMakeVisible (*closeButton);
+            }
+        }
+        else if (name == "labelTitle")
+        {
+            LabelProperties p;
+            VYXLabelComponent::readSkinSettings (services.skinManager, w, p);
+            p.x = dialogBounds.getX();
+            p.y = dialogBounds.getY();
+            p.width = dialogBounds.getWidth();
+            p.height = titleHeight;
+            titleLabel = std::make_unique<VYXLabelComponent>();
+            VYXLabelComponent::applySettings (*titleLabel, p);
+            titleLabel->setBounds (p.x, p.y, p.width, p.height);
+            titleLabel->setWantsKeyboardFocus (false);
+            addAndMakeVisible (*titleLabel);
+        }
+    }
+}
+
+//==============================================================================
+// Opening and closing.
+
+void ModifierDialog::openFor (juce::uint8 model, juce::uint16 blockId, juce::uint16 parameterId, const juce::String& title)
+{
+    setModelByte (model);
+    targetBlock = blockId;
+    targetParameter = parameterId;
+    modifierBlock = 0;
+    pendingSource = { 0, noParameter, 0, 0.0f };
+    if (titleLabel != nullptr)
+        titleLabel->setText (title, juce::dontSendNotification);
+    lastValuesPoll = lastGraphPoll = lastModifierQuery = 0;
+    graphRefresh = false;
+    graphValues.fill (-1);
+
+    // The channel selector offers as many channels as the modified block has.
+    BlockState state;
+    auto* manager = getServices().deviceManager;
+    auto* effects = getServices().effectManager;
+    if (manager != nullptr && effects != nullptr && manager->getBlockState (blockId, state))
+        if (auto definition = effects->findParameterDefinition (firstModifierBlock, channelParameter))
+        {
+            auto values = definition->getValues();
+            values.maximum = (float) state.getChannelCount();
+            definition->setValues (values);
+        }
+
+    setVisible (true);
+    setWantsKeyboardFocus (true);
+    if (isShowing())
+        grabKeyboardFocus();
+
+    buildControls();
+
+    if (auto* source = findControl (sourceParameter))
+        source->showValue (0, 0, {});
+
+    requestRefresh (openedCode);
+}
+
+bool ModifierDialog::close()
+{
+    for (auto* control : controls)
+        if (control->isReadoutBeingEdited())
+            return false;
+    closeFromOutside();
+    return true;
+}
+
+void ModifierDialog::closeFromOutside()
+{
+    setWantsKeyboardFocus (false);
+    setVisible (false);
+    clearControls();
+    requestRefresh (closedCode);
+}
+
+void ModifierDialog::connectionLost()
+{
+    // The unit may have made the modifier or not; a reply after the
+    // reconnect must not carry the old choice to whatever block it names.
+    pendingSource = { 0, noParameter, 0, 0.0f };
+    cancelAll();
+}
+
+void ModifierDialog::requestRefresh (int code)
+{
+    {
+        const juce::ScopedLock sl (changeCodeLock);
+        changeCode = code;
+    }
+    sendChangeMessage();
+}
+
+int ModifierDialog::getChangeCode() const
+{
+    const juce::ScopedLock sl (changeCodeLock);
+    return changeCode;
+}
+
+void ModifierDialog::clearControls()
+{
+    for (auto* control : controls)
+    {
+        control->refreshReadout();
+        if (auto* c = asComponent (control))
+            removeChildComponent (c);
+        delete control;
+    }
+    controls.clear();
+}
+
+VYXEffectParam* ModifierDialog::findControl (juce::uint16 parameterId) const
+{
+    for (auto* control : controls)
+        if (control->getParameterId() == parameterId)
+            return control;
+    return nullptr;
+}
+
+//==============================================================================
+// Controls.
+
+void ModifierDialog::buildControls()
+{
+    clearControls();
+    getWatchedBlocks().clear();
+
+    if (services.layoutManager == nullptr || services.controlManager == nullptr)
+        return;
+    auto* set = services.layoutManager->findEffectLayout (modifierType);
+    auto* variant = set != nullptr ? set->findVariant ({}) : nullptr;
+    if (variant == nullptr)
+        return;
+
+    DeviceInfo info;
+    juce::uint32 major = 0, minor = 0;
+    if (auto* manager = getServices().deviceManager; manager != nullptr && manager->getDeviceInfo (info, true))
+    {
+        major = info.firmwareMajor & ~DeviceInfo::betaBit;
+        minor = info.firmwareMinor;
+    }
+
+    juce::Array<EffectPage*> pages;
+    variant->collectPages (0, pages);
+    const EffectPage* page = nullptr;
+    for (auto* p : pages)
+        if (p->isValidFor (major, minor))
+        {
+            page = p;
+            break;
+        }
+    const PageLayout* layout = page != nullptr ? services.layoutManager->findPageLayout (page->layout) : nullptr;
+    if (layout == nullptr)
+        return;
+
+    auto create = [&] (const juce::OwnedArray<EditorControl>& list)
+    {
+        for (auto* entry : list)
+        {
+            if (! entry->isValidFor (major, minor))
+                continue;
+            auto* control = services.controlManager->createControl (firstModifierBlock, entry, layout, false, services.picker);
+            auto* component = asComponent (control);
+            if (component == nullptr)
+            {
+                delete control;
+                continue;
+            }
+            getWatchedBlocks().add ((juce::int16) control->getBlockId());
+            control->addChangeListener (this);
+            controls.push_back (control);
+            if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
+                scalable->setScaleFactor (getScaleFactor(), true);
+            component->setExplicitFocusOrder ((int) controls.size());
+            const auto at = component->getBounds();
+            component->setBounds (dialogBounds.getX() + at.getX(), dialogBounds.getY() + at.getY() + titleHeight,
+                                  at.getWidth(), at.getHeight());
+            component->setVisible (true);
+            addChildComponent (component);
+
+            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (component))
+            {
+                const auto p = control->getParameterId();
+                if (p == minParameter || p == maxParameter)
+                {
+                    // Their range is the modified parameter's, which only the knob maps correctly.
+                    knob->disableValueEditing();
+                    knob->setReadoutOpacity (0.0f, 0.6f);
+                    knob->setReadoutTooltip (minMaxTooltip);
+                }
+                knob->setEnableCondition (false, 0);
+            }
+        }
+    };
+    create (page->parameterControls);
+    create (page->mixerControls);
+
+    int order = 1;
+    bool focused = false;
+    for (auto* control : controls)
+    {
+        auto* component = asComponent (control);
+        component->setExplicitFocusOrder (order++);
+        if (! focused && dynamic_cast<VYXLabelComponent*> (component) == nullptr
+            && dynamic_cast<QvGraphCtrl*> (component) == nullptr && isShowing())
+        {
+            component->grabKeyboardFocus();
+            focused = true;
+        }
+    }
+}
+
+void ModifierDialog::updateControlsEnabled()
+{
+    auto* source = findControl (sourceParameter);
+    const bool live = modifierBlock != 0 && (source == nullptr || source->getValue() != 0);
+    for (auto* control : controls)
+        if (control != source)
+            if (auto* c = asComponent (control))
+                c->setEnabled (live);
+}
+
+//==============================================================================
+// The poll.
+
+juce::uint32 ModifierDialog::fastPeriod() const
+{
+    return services.settings != nullptr ? (juce::uint32) juce::jmax (0, services.settings->fastPollMs.load()) : 0u;
+}
+
+juce::uint32 ModifierDialog::panelPeriod() const
+{
+    return services.settings != nullptr ? (juce::uint32) juce::jmax (0, services.settings->panelPollMs.load()) : 0u;
+}
+
+void ModifierDialog::poll()
+{
+    if (isVisible())
+    {
+        const auto now = platform::getMillisecondCounter();
+        for (auto* control : controls)
+            if (auto* graph = dynamic_cast<QvGraphCtrl*> (control); graph != nullptr && graph->isTraceEnabled (0))
+            {
+                graph->setTraceCursorShown (0, modifierBlock != 0);
+                break;
+            }
+
+        // A period of 0 means polling is suspended.
+        const auto fast = fastPeriod();
+        if (fast != 0 && clockDistance (now, lastModifierQuery) > fast)
+        {
+            requestModifierValue (targetBlock, targetParameter);
+            lastModifierQuery = now;
+        }
+
+        if (modifierBlock != 0)
+        {
+            const auto slow = panelPeriod();
+            if (slow != 0 && clockDistance (now, lastValuesPoll) > slow)
+            {
+                auto& watched = getWatchedBlocks();
+                for (auto* control : controls)
+                {
+                    if (control->getParameterId() == noParameter || ! watched.shouldRequestParam (control))
+                        continue;
+                    if (dynamic_cast<QvDropDownCtrl*> (control) != nullptr && control->getParameterKind() == listKind)
+                        requestParameterValue (modifierBlock, control->getParameterId());
+                    else
+                        requestParameterText (modifierBlock, control->getParameterId());
+                    control->getRequestTracker (0).set();
+                }
+                watched.acknowledgeAll();
+                pollWatchedBlocks();
+                lastValuesPoll = now;
+            }
+            if (fast != 0 && clockDistance (now, lastGraphPoll) > fast)
+            {
+                requestGraphs (false);
+                requestParameterFloat (modifierBlock, xMarkParameter);
+                lastGraphPoll = now;
+            }
+        }
+    }
+
+    serviceRequests();
+    updateControlsEnabled();
+}
+
+void ModifierDialog::requestGraphs (bool force)
+{
+    for (auto* control : controls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+            for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+            {
+                if (! graph->isTraceEnabled (t))
+                    continue;
+                if (force)
+                    graph->setRequestPending (t, 0, false);
+                if (! graph->isRequestPending (t, 0))
+                {
+                    requestGraphValue (modifierBlock, (juce::uint16) t);
+                    graph->setRequestPending (t, 0, true);
+                }
+            }
+}
+
+//==============================================================================
+// Replies.
+
+void ModifierDialog::onParameterValue (const ParamValue& v) { takeValue (v, false); }
+void ModifierDialog::onParameterInteger (const ParamValue& v) { takeValue (v, true); }
+
+void ModifierDialog::takeValue (const ParamValue& v, bool integerReply)
+{
+    auto* midi = getServices().midi;
+    if (graphRefresh && (midi == nullptr || midi->getQueueLength() < queueLimit))
+    {
+        graphRefresh = false;
+        requestGraphs (true);
+    }
+
+    auto* control = findControl (v.parameterId);
+    if (control == nullptr)
+        return;
+    control->getRequestTracker (0).clear();
+    control->setUnits (unitsCodeOfText (v.displayText));
+    if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
+    {
+        if (! integerReply)
+            knob->setValue (v.normalisedValue, v.displayText);
+    }
+    else if (auto* dropDown = dynamic_cast<QvDropDownCtrl*> (control))
+        dropDown->selectValue (v.intValue, false);
+}
+
+void ModifierDialog::onParameterFloat (const ParamValue& v)
+{
+    if (v.parameterId != xMarkParameter)
+        return;
+    for (auto* control : controls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control); graph != nullptr && graph->isTraceEnabled (0))
+        {
+            graph->setTraceCursor (0, v.normalisedValue);
+            return;
+        }
+}
+
+void ModifierDialog::onGraphValue (juce::uint16, juce::uint16 parameter, juce::int32 value)
+{
+    const int trace = (int) parameter;
+    if (trace < 0 || trace >= QvGraphCtrl::traceCount)
+        return;
+    for (auto* control : controls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control); graph != nullptr && graph->isTraceEnabled (trace))
+        {
+            graph->setRequestPending (trace, 0, false);
+            if (graphValues[(size_t) trace] != value)
+            {
+                graphValues[(size_t) trace] = value;
+                requestGraphData (modifierBlock, (juce::uint16) trace);
+            }
+            return;
+        }
+}
+
+void ModifierDialog::onGraphData (juce::uint16, juce::uint16 parameter, const juce::int32* values, int count)
+{
+    const int trace = (int) parameter;
+    if (values == nullptr || count <= 0 || trace < 0 || trace >= QvGraphCtrl::traceCount)
+        return;
+    juce::Array<float> points;
+    for (int i = 0; i < juce::jmin (count, 128); ++i)
+    {
+        float f;
+        std::memcpy (&f, values + i, sizeof (f));
+        points.add (f);
+    }
+    for (auto* control : controls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control); graph != nullptr && graph->isTraceEnabled (trace))
+        {
+            graph->setTraceData (trace, points.getRawDataPointer(), points.size());
+            return;
+        }
+}
+
+void ModifierDialog::onModifierValue (juce::uint16, juce::uint16, juce::int32 value)
+{
+    // Only block ids of modifiers name one; anything else is "none".
+    const auto named = value >= firstModifierBlock && value < firstModifierBlock + 32 ? (juce::uint16) value : (juce::uint16) 0;
+    if (named != modifierBlock)
+    {
+        modifierBlock = named;
+        if (named != 0)
+        {
+            for (auto* control : controls)
+                control->setBlockId (named);
+            getWatchedBlocks().add ((juce::int16) named);
+            if (auto* manager = getServices().deviceManager)
+                manager->sendBlockCommand (named);
+        }
+    }
+
+    if (modifierBlock != 0 && hasPendingSourceChange())
+    {
+        auto change = pendingSource;
+        change.blockId = modifierBlock;
+        pendingSource = { 0, noParameter, 0, 0.0f };
+        QvComponentComm::setParameter (change, false, nullptr);
+    }
+}
+
+//==============================================================================
+// Sending.
+
+void ModifierDialog::setParameter (const ParamChange& change, bool coalesce, juce::UndoManager* undo)
+{
+    if (change.parameterId != sourceParameter)
+    {
+        QvComponentComm::setParameter (change, coalesce, undo);
+        return;
+    }
+
+    if (change.value == 0.0f)
+    {
+        if (modifierBlock == 0)
+            return;
+        QvComponentComm::setParameter (change, coalesce, nullptr);
+        requestRemoveModifier (modifierBlock);
+        return;
+    }
+
+    if (modifierBlock != 0)
+    {
+        QvComponentComm::setParameter (change, coalesce, undo);
+        return;
+    }
+    requestSetModifier (targetBlock, targetParameter);
+    pendingSource = change;
+}
+
+void ModifierDialog::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    for (auto* control : controls)
+        if (static_cast<juce::ChangeBroadcaster*> (control) == source)
+        {
+            if (control->getParameterId() == noParameter)
+                return;
+            sendControlChange (*control, control->getChangeCode());
+            return;
+        }
+}
+
+void ModifierDialog::sendControlChange (VYXEffectParam& control, int code)
+{
+    const auto p = control.getParameterId();
+    if (p == sourceParameter)
+        getWatchedBlocks().resetAll();
+
+    ParamChange change { modifierBlock, p, 0, 0.0f };
+    bool coalesce = true;
+    switch (code)
+    {
+        case VYXEffectParam::CHANGE_VALUE:
+        case VYXEffectParam::CHANGE_KNOB_VALUE:
+            change.commandId = cmdSetNormalised;
+            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (&control))
+            {
+                const auto lo = knob->getRangeMin(), hi = knob->getRangeMax();
+                change.value = juce::approximatelyEqual (lo, hi) ? 0.0f : juce::jlimit (0.0f, 1.0f, knob->getPosition());
+            }
+            else if (auto* slider = dynamic_cast<VYXSliderComponent*> (&control))
+                change.value = slider->getNormalisedPosition();
+            else if (auto* toggle = dynamic_cast<QvToggleCtrl*> (&control))
+                change.value = toggle->getToggleState() ? 1.0f : 0.0f;
+            else
+            {
+                change.commandId = cmdSetValue;
+                if (auto* dropDown = dynamic_cast<VYXPaintedDropDown*> (&control))
+                    change.value = (float) dropDown->getRequestedValue();
+                else
+                    change.value = (float) control.getValue();
+            }
+            break;
+        case VYXEffectParam::CHANGE_STEP_UP:        change.commandId = cmdStepUp; break;
+        case VYXEffectParam::CHANGE_STEP_UP_FINE:   change.commandId = cmdStepUpFine; break;
+        case VYXEffectParam::CHANGE_STEP_DOWN:      change.commandId = cmdStepDown; break;
+        case VYXEffectParam::CHANGE_STEP_DOWN_FINE: change.commandId = cmdStepDownFine; break;
+        case VYXEffectParam::CHANGE_RESET:
+            change.commandId = cmdReset;
+            coalesce = false;
+            break;
+        case VYXEffectParam::CHANGE_TYPED_VALUE:
+        {
+            change.commandId = cmdSetValue;
+            coalesce = false;
+            float scale = 0.0f;
+            if (auto* effects = getServices().effectManager)
+                if (auto definition = effects->findParameterDefinition (modifierBlock != 0 ? modifierBlock : firstModifierBlock, p))
+                    scale = definition->getValues().displayScale;
+            change.value = scale != 0.0f ? control.getFloatValue() / scale : control.getFloatValue();
+            break;
+        }
+        default:
+            return;
+    }
+    setParameter (change, coalesce, nullptr);
+    graphRefresh = true;
+}
+
+//==============================================================================
+// Component.
+
+void ModifierDialog::mouseDown (const juce::MouseEvent& e)
+{
+    if (! dialogBounds.contains (e.getEventRelativeTo (this).getPosition()))
+        close();
+}
+
+bool ModifierDialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::escapeKey)
+        return false;
+    close();
+    return true;
+}
+
+void ModifierDialog::buttonClicked (juce::Button* button)
+{
+    if (button != nullptr && button == closeButton.get())
+        close();
+}
+
+void ModifierDialog::paint (juce::Graphics& g)
+{
+    if (! isVisible())
+        return;
+    g.fillAll (juce::Colour (0x7f000000));
+    g.setColour (juce::Colour (0xff444444));
+    g.fillRoundedRectangle (dialogBounds.toFloat(), 6.0f);
+    g.setColour (juce::Colour (0xff2d2d2d));
+    g.fillRoundedRectangle (innerBounds.toFloat(), 6.0f);
+    g.fillRect (innerBounds.withHeight (juce::jmin (100, innerBounds.getHeight())));
+}
+
+void ModifierDialog::applyScaleFactor (bool apply)
+{
+    setUnscaledBoundsIfEmpty (getBounds());
+    if (apply)
+        setTransform (juce::AffineTransform::scale ((float) getScaleFactor()));
+    if (closeButton != nullptr)
+        if (auto* scalable = dynamic_cast<VYXResizableComponent*> (closeButton.get()))
+            scalable->setScaleFactor (getScaleFactor(), apply);
+}
