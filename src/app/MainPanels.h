@@ -121,6 +121,9 @@ public:
     void tickConnected() override { poll(); }
     void serviceRequests() override { TQ5EffectEditorContent::serviceRequests(); }
     void connectionChanged (bool connected) override { setConnected (connected); }
+
+    /** What the editor asks of the window (the modifier dialog among it). */
+    EffectEditorHost& getEditorHost() noexcept { return editorHost; }
 };
 
 namespace detail

@@ -9,6 +9,8 @@
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
 #include "app/preferences/ToolPanel.h"
+#include "controls/TQ5ControlManager.h"
+#include "editor/remote/MidiRemotePanel.h"
 #include "grid/GridRouting.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -36,7 +38,11 @@ struct MainWindowPanels : WindowSim
         makeWindow();
 
         auto& skin = gridview::embeddedSkin();
+        controls = std::make_unique<TQ5ControlManager> (
+            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
+        controls->loadGenericControls (&skin.skin);
         MainPanelServices s;
+        s.editor.controlManager = controls.get();
         s.grid.deviceManager = manager.get();
         s.grid.skin = &skin.skin;
         s.grid.imageDepot = &skin.depot;
@@ -53,6 +59,14 @@ struct MainWindowPanels : WindowSim
         s.quickBuild.settings = settings.get();
         s.quickBuild.imageDepot = &skin.depot;
         s.quickBuild.deviceManager = manager.get();
+        s.modifier.comm = s.editor.comm;
+        s.modifier.skinManager = &skin.skin;
+        s.modifier.layoutManager = &layouts;
+        s.modifier.controlManager = controls.get();
+        s.modifier.settings = settings.get();
+        s.ampInfo.comm = s.editor.comm;
+        s.ampInfo.skinManager = &skin.skin;
+        s.ampInfo.settings = settings.get();
         installMainPanels (*window, s);
     }
 
@@ -65,8 +79,27 @@ struct MainWindowPanels : WindowSim
         return dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
     }
 
+    /** The slot of the editor's page with that name, -1 when none. */
+    int pageSlotNamed (const juce::String& name) const
+    {
+        for (int i = 0; i < 10; ++i)
+            if (auto* page = editor()->getPageOfTab (i); page != nullptr && page->name == name)
+                return i;
+        return -1;
+    }
+
+    /** Whether the unit was asked for a value of the block's parameter since the log was cleared. */
+    bool valueAsked (int block, int parameter) const
+    {
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && (e.command == 26 || e.command == 27) && (int) e.block == block && (int) e.parameter == parameter)
+                return true;
+        return false;
+    }
+
     TQ5EffectLayoutManager layouts;
     TQ5EffectManager effects;
+    std::unique_ptr<TQ5ControlManager> controls;
 };
 } // namespace
 
@@ -107,4 +140,70 @@ TEST_F (MainWindowPanels, QuickBuildIsAToolPanelTheContentHidesWithTheOthers)
     EXPECT_TRUE (quickBuild->isPanelShowing());
     EXPECT_TRUE (window->getMainContent()->hideToolPanels (false));
     EXPECT_FALSE (quickBuild->isPanelShowing());
+}
+
+TEST_F (MainWindowPanels, TheGlobalBlocksMidiRemotePageShowsThePanelWhoseCurrentTabThePollReads)
+{
+    ASSERT_TRUE (connectAndInitialise());
+    ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
+    editor()->selectBlock (ID_GLOBAL, false);
+    const int page = pageSlotNamed ("MIDI/Remote");
+    ASSERT_GE (page, 0);
+    ASSERT_TRUE (editor()->showPageIndex (page));
+
+    auto* panel = editor()->getMidiRemotePanel();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->getParentComponent(), editor());
+    EXPECT_EQ (panel->getPosition(), juce::Point<int> (830, 30));
+    ASSERT_FALSE (panel->getPageControls (MidiRemoteLayout::bypass).empty());
+
+    // The Amp's bypass row of the first tab is read with the page ...
+    unit.clearRequestLog();
+    ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 134 + amp); }, 90));
+    EXPECT_FALSE (valueAsked (ID_GLOBAL, 390 + amp));
+
+    // ... and after a change of tab its channel row, at once.
+    panel->setCurrentTabIndex (MidiRemoteLayout::channel);
+    unit.clearRequestLog();
+    ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 390 + amp); }, 90));
+
+    // Another page deletes the panel; coming back makes a new one.
+    ASSERT_TRUE (editor()->showPageIndex (0));
+    EXPECT_EQ (editor()->getMidiRemotePanel(), nullptr);
+}
+
+TEST_F (MainWindowPanels, TheModifierDialogAndAmpPopupAreHiddenPanelsOfTheTickAndTheEditorReachesTheDialog)
+{
+    auto& content = *window->getMainContent();
+    auto* dialog = findModifierDialog (content);
+    auto* popup = findAmpInfoPopup (content);
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_NE (popup, nullptr);
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_FALSE (popup->isVisible());
+    EXPECT_EQ (dialog->getParentComponent(), &content);
+    EXPECT_EQ (popup->getParentComponent(), &content);
+
+    auto* editorPanel = dynamic_cast<EffectEditorPanel*> (editor());
+    ASSERT_NE (editorPanel, nullptr);
+    EXPECT_EQ (editorPanel->getEditorHost().getModifierDialog(), dialog);
+    ASSERT_TRUE (connectAndInitialise());
+
+    // The dialog's own queries go out from the window's tick once it shows.
+    unit.clearRequestLog();
+    dialog->openFor (17, amp, 1, "Edit Modifier: Amp - Gain");
+    EXPECT_EQ (window->getVisibleDialog(), dialog);
+    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (0x01, 57) > 0; }, 30));
+    EXPECT_TRUE (content.closeDialogs (false, false));
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_TRUE (dialog->getControls().empty());
+
+    // The amp popup: its launcher shows and hides it; while shown the tick reads the placed amp.
+    unit.clearRequestLog();
+    popup->toggleShown();
+    EXPECT_TRUE (popup->isVisible());
+    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }, 60));
+    popup->toggleShown();
+    EXPECT_FALSE (popup->isVisible());
 }
