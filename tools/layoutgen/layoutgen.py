@@ -929,14 +929,14 @@ def build_set(set_name, rows, prefix, amp_variant=None):
             if not compact:
                 for k, r in enumerate(chunk):
                     p.append("    <Row>")
-                    if k == 0 and n == 0:
-                        p += ["      " + c for c in PAGE_EXTRAS.get((set_name, title), [])]
                     for section_label, column, piece in r["pieces"]:
                         if section_label:
                             p.append("      " + control_xml("sectionLabel", section_label, None,
                                                             ' col="%d" offsetY="-22" sectionLabel_col_count="%d"'
                                                             % (column, len(piece))))
                         p += ["      " + c for c in piece]
+                    if k == 0 and n == 0:
+                        p += ["      " + c for c in PAGE_EXTRAS.get((set_name, title), [])]
                     p.append("    </Row>")
                     if r["span"] == 2:
                         p.append("    <Row/>")

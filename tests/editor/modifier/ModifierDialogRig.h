@@ -11,7 +11,6 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
-#include "model/definitions/ParameterDefinition.h"
 #include "platform/AlertService.h"
 #include "sim/SimParameterDefinitions.h"
 #include "skin/ApplicationResources.h"
@@ -26,15 +25,8 @@ namespace modifiertest
     value strings included, so the drop-downs have their lists. */
 inline void loadModifierDefinitions (EffectManager& effects)
 {
-    for (juce::uint16 p = 0; p < 32; ++p)
-        if (const auto* def = sim::SimParameterDefinitions::get().find (ModifierDialog::firstModifierBlock, p))
-        {
-            const auto payload = def->definitionPayload();
-            effects.parseParameterDefinition (ModifierDialog::firstModifierBlock, p, payload.data(), payload.size());
-            if (auto parameter = effects.findParameterDefinition (ModifierDialog::firstModifierBlock, p))
-                for (const auto& text : def->valueStrings)
-                    parameter->appendValueString (text);
-        }
+    for (const auto& def : sim::SimParameterDefinitions::get().ofType (ModifierDialog::modifierType))
+        sim::SimParameterDefinitions::get().storeInto (effects, ModifierDialog::firstModifierBlock, def.id);
 }
 
 struct ModifierDialogRig
