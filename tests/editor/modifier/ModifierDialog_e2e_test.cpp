@@ -154,7 +154,8 @@ TEST_F (ModifierDialogE2E, ChoosingASourceCreatesTheModifierFirstAndThenSetsTheS
     auto* start = dynamic_cast<juce::Component*> (dialog().findControl (3));
     ASSERT_TRUE (pollUntil ([&] { return start->isEnabled(); }));
     EXPECT_EQ (dialog().findControl (3)->getBlockId(), modifier);
-    EXPECT_FALSE (find ([modifier] (const Entry& e) { return e.block == (juce::uint32) modifier && e.command == 26; }).empty());
+    // The modifier block's values are what it reads from now on.
+    EXPECT_TRUE (pollUntil ([&] { return ! find ([modifier] (const Entry& e) { return e.block == (juce::uint32) modifier && e.command == 26; }).empty(); }));
 }
 
 TEST_F (ModifierDialogE2E, ChoosingNoSourceSendsTheSourceZeroThenRemovesTheModifier)
