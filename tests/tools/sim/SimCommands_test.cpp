@@ -555,3 +555,37 @@ TEST_F (CommandFixture, ReplyFieldsSitWhereTheWireLayoutPutsThem)
     EXPECT_EQ (std::vector<juce::uint8> (full.begin() + 12, full.begin() + 17),
                (std::vector<juce::uint8> { 0x7F, 0x7F, 0x7F, 0x7F, 0x0F }));
 }
+
+TEST_F (CommandFixture, ModifiersAreAttachedToAParameterAndLetGoByTheirOwnBlock)
+{
+    const auto status = [&] (juce::uint32 command, juce::uint32 block, juce::uint32 parameter, juce::uint32* value = nullptr)
+    {
+        juce::MidiMessage m;
+        codec.buildCommand (m, block, parameter, command, 0);
+        juce::uint32 b = 0, p = 0, v = 0;
+        const auto s = codec.parseBlockParamValueReply (ask (m), b, p, v);
+        if (value != nullptr)
+            *value = v;
+        return s;
+    };
+    juce::uint32 modifier = 0;
+    ASSERT_EQ (status (TREV_SET_MODIFIER, ID_DISTORT1, 1, &modifier), 0);
+    EXPECT_EQ (modifier, (juce::uint32) ID_MODIFIER1);
+    EXPECT_EQ (unit.getModifier (ID_DISTORT1, 1), (int) ID_MODIFIER1);
+
+    struct Case { juce::uint32 block; int status; int attachedAfter; };
+    const Case cases[] = {
+        { ID_DISTORT1, RESULT_INVALID_EFFECT_ID, ID_MODIFIER1 },   // not a modifier block
+        { ID_MODIFIER1 + 1, RESULT_BAD_ARGUMENT, ID_MODIFIER1 },   // a modifier that drives nothing
+        { ID_MODIFIER1, 0, 0 },
+        { ID_MODIFIER1, RESULT_BAD_ARGUMENT, 0 },                  // already let go
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (status (TREV_REMOVE_MODIFIER, c.block, 0), c.status) << c.block;
+        EXPECT_EQ (unit.getModifier (ID_DISTORT1, 1), c.attachedAfter) << c.block;
+    }
+    juce::uint32 none = 99;
+    ASSERT_EQ (status (TREV_GET_MODIFIER, ID_DISTORT1, 1, &none), 0);
+    EXPECT_EQ (none, 0u);
+}
