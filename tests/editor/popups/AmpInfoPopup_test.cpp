@@ -224,6 +224,14 @@ TEST (AmpInfoPopup, ClosesOnClicksElsewhereButNotOnTheLauncherNorRightAfterShowi
     rig.popup->mouseDown (widgettest::mouseEventAt (other, { 5, 5 }));
     EXPECT_FALSE (rig.popup->isVisible());
 
+    // A launcher click toggles it both ways; the popup lets that click pass.
+    rig.popup->toggleShown();
+    EXPECT_TRUE (rig.popup->isVisible());
+    rig.clock.advance (20);
+    rig.popup->mouseDown (widgettest::mouseEventAt (launcher, { 5, 5 }));
+    rig.popup->toggleShown();
+    EXPECT_FALSE (rig.popup->isVisible());
+
     rig.popup->setVisible (true);
     EXPECT_FALSE (rig.popup->keyPressed (juce::KeyPress ('a')));
     EXPECT_TRUE (rig.popup->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
