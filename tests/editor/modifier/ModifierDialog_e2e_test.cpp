@@ -213,3 +213,40 @@ TEST_F (ModifierDialogE2E, ASourceChoiceWaitingWhenTheConnectionGoesIsNotSentAft
     EXPECT_FALSE (dialog().hasPendingSourceChange());
 }
 } // namespace
+
+TEST_F (ModifierDialogE2E, WheelStepsGoToTheModifierBlockAsStepCommandsAndFastTurningCoalesces)
+{
+    open();
+    attachSource();
+    const int modifier = unit.getModifier (ampBlock, gain);
+    ASSERT_TRUE (pollUntil ([&] { return dialog().getModifierBlock() == modifier; }));
+    auto* start = dialog().findControl (3);
+    ASSERT_NE (start, nullptr);
+
+    struct Case { int code; juce::uint32 command; };
+    const Case cases[] = {
+        { VYXEffectParam::CHANGE_STEP_UP, 10 }, { VYXEffectParam::CHANGE_STEP_UP_FINE, 12 },
+        { VYXEffectParam::CHANGE_STEP_DOWN, 11 }, { VYXEffectParam::CHANGE_STEP_DOWN_FINE, 13 },
+    };
+    for (const auto& c : cases)
+    {
+        unit.clearRequestLog();
+        start->broadcastChange (c.code, true, 0);
+        ASSERT_TRUE (pollUntil ([&] { return ! find ([&] (const Entry& e) { return e.command == c.command; }).empty(); }))
+            << c.code;
+        const auto log = unit.getRequestLog();
+        const auto at = find ([&] (const Entry& e) { return e.command == c.command; });
+        EXPECT_EQ (log[at[0]].block, (juce::uint32) modifier) << c.code;
+        EXPECT_EQ (log[at[0]].parameter, 3u) << c.code;
+    }
+
+    // Twenty steps at once: the ones behind the step in flight wait in one slot.
+    ASSERT_TRUE (pollUntil ([&] { return dialog().getSlotInFlight (0) == nullptr; }));
+    unit.clearRequestLog();
+    for (int i = 0; i < 20; ++i)
+        start->broadcastChange (VYXEffectParam::CHANGE_STEP_UP, true, 0);
+    ASSERT_TRUE (pollUntil ([&] { return dialog().getSlotInFlight (0) == nullptr && dialog().getPendingChange (0).blockId == 0; }));
+    const auto steps = find ([] (const Entry& e) { return e.command == 10; }).size();
+    EXPECT_GE (steps, 1u);
+    EXPECT_LE (steps, 2u);
+}
