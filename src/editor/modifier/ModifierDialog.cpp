@@ -473,8 +473,12 @@ void ModifierDialog::onGraphData (juce::uint16, juce::uint16 parameter, const ju
         }
 }
 
-void ModifierDialog::onModifierValue (juce::uint16, juce::uint16, juce::int32 value)
+void ModifierDialog::onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value)
 {
+    // A late answer about the parameter the dialog showed before says
+    // nothing about this one, and must not take a waiting source with it.
+    if (block != targetBlock || parameter != targetParameter)
+        return;
     // Only block ids of modifiers name one; anything else is "none".
     const auto named = value >= firstModifierBlock && value < firstModifierBlock + 32 ? (juce::uint16) value : (juce::uint16) 0;
     if (named != modifierBlock)

@@ -158,6 +158,13 @@ TEST (ModifierDialog, AChosenSourceWaitsForTheNewModifierBlockAndALostConnection
     d.setParameter ({ 0, ModifierDialog::sourceParameter, 9, 5.0f }, false, nullptr);
     d.connectionLost();
     EXPECT_FALSE (d.hasPendingSourceChange());
+
+    // An answer about another parameter (one the dialog showed before) is not this one's.
+    d.setParameter ({ 0, ModifierDialog::sourceParameter, 9, 5.0f }, false, nullptr);
+    d.onModifierValue (ampBlock, gain + 1, 11);
+    d.onModifierValue (ampBlock + 1, gain, 11);
+    EXPECT_EQ (d.getModifierBlock(), 0);
+    EXPECT_TRUE (d.hasPendingSourceChange());
 }
 
 TEST (ModifierDialog, EscapeAndAPressOutsideTheBoxCloseItButNotWhileAReadoutIsEdited)
