@@ -9,6 +9,7 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
+#include "editor/remote/MidiRemotePanel.h"
 #include "editor/TQ5EffectEditorContent.h"
 #include "controls/ParamValueBubble.h"
 #include "device/state/manager/DeviceStatus.h"
@@ -39,7 +40,22 @@ struct EditorFrame : public juce::Component
 struct ShotHost : public EffectEditorHost
 {
     bool isPerformViewShown() const override { return perform; }
+
+    /** The Global block's MIDI/Remote page with its panel, for a unit offering every block. */
+    std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& listener) override
+    {
+        MidiRemotePanel::Services s;
+        s.controlManager = controls;
+        s.changeListener = &listener;
+        s.unit.offersBlock = [] (int id) { return isBlockInstanceAvailable (id); };
+        s.unit.hasBlockInstance = s.unit.offersBlock;
+        s.unit.model = 17;
+        s.unit.firmware12OrLater = true;
+        return std::make_unique<MidiRemotePanel> (s);
+    }
+
     bool perform = false;
+    TrevControlManager* controls = nullptr;
 };
 
 struct EditorRig
@@ -51,6 +67,7 @@ struct EditorRig
         loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
         controls.loadGenericControls (&skin);
         settings.refreshScratchpads = false;
+        host.controls = &controls;
         EffectEditorContent::Services s;
         s.deviceManager = &device;
         s.controlManager = &controls;
