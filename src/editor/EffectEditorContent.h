@@ -33,6 +33,7 @@ class VYXLabelComponent;
 class VYXPaintedDropDown;
 class VYXRotaryKnob;
 class ParamValueBubble;
+class PickerWindow;
 class QvGraphCtrl;
 
 /**
@@ -233,6 +234,30 @@ public:
     static float rtaPosition (float value);
 
     //==========================================================================
+    // The cabinet picker's results.
+
+    /** What the editor keeps of the cabinet picker it opened in the shared
+        picker window (opening it is the unit's class's work): controlId is
+        0xFFFF while none is open. */
+    struct CabinetPickerRecord
+    {
+        juce::uint16 controlId = noParameter;
+        juce::uint16 blockId = 0;
+        juce::uint16 bankParameter = 0, numberParameter = 0;
+        bool reopenPinned = false;
+        juce::String searchText;
+    };
+    const CabinetPickerRecord& getCabinetPicker() const noexcept { return cabinetPicker; }
+    bool isPickerPending() const noexcept { return cabinetPicker.controlId != noParameter; }
+    /** Closes the pickers the page's drop-downs (and with includeHeader the
+        header's) have open; with clearPicker also the cabinet picker, first
+        keeping its pin and search text when rememberPicker is set. */
+    void closeDropdownPopups (bool clearPicker, bool includeHeader, bool rememberPicker);
+    /** A result of the picker window: 1 closed without a choice, 2 the
+        cabinet value (bank x 1024 + number) chosen, 3 Refresh, 4 Manage. */
+    void handlePickerResult (int event, int value);
+
+    //==========================================================================
     // Events, the per-tick poll, channel buttons and the value bubble.
 
     /** The per-tick update the main window calls on each 33 ms tick. */
@@ -306,6 +331,7 @@ protected:
     juce::uint32 lastKnobRelease = 0;
     juce::Array<float> lastGraphPoints;
     std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
+    CabinetPickerRecord cabinetPicker;
 
 private:
     struct PageTab

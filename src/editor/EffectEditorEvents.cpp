@@ -5,6 +5,7 @@
 
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
+#include "controls/PickerWindow.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -399,6 +400,15 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 host->performCommand (1109 + i);
             return;
         }
+
+    if (auto* picker = host != nullptr ? host->getPickerWindow() : nullptr;
+        picker != nullptr && source == static_cast<juce::ChangeBroadcaster*> (picker))
+    {
+        int event = PickerWindow::none, value = -1;
+        picker->getPickedValue (event, value);
+        handlePickerResult (event, value);
+        return;
+    }
 
     auto* control = dynamic_cast<VYXEffectParam*> (source);
     if (control == nullptr)

@@ -4,6 +4,7 @@
 
 class EffectPage;
 class PageLayout;
+class PickerWindow;
 
 /** The sequencer dialog as the effect editor drives it: the Controllers
     block's "Sequencer" page is built by that dialog, not by the editor. */
@@ -51,6 +52,9 @@ public:
     virtual void showBubbleMessage (const juce::String& /*text*/, int /*milliseconds*/) {}
 
     virtual SequencerPageBuilder* getSequencerPage() { return nullptr; }
+
+    /** The application's shared picker window; nullptr when there is none. */
+    virtual PickerWindow* getPickerWindow() { return nullptr; }
 
     /** A new MIDI and remote panel for the Global block's "MIDI/Remote" page,
         owned by the caller; nullptr when there is none. */

@@ -10,6 +10,7 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/framing/SysExMessage.h"
+#include "controls/PlainListPicker.h"
 #include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
 #include "model/layouts/LayoutDocuments.h"
@@ -34,7 +35,27 @@ namespace
 struct Host : EffectEditorHost
 {
     bool isEditorCovered() const override { return covered; }
+    PickerWindow* getPickerWindow() override { return &picker; }
+    void performCommand (int id) override { commands.push_back (id); }
     bool covered = false;
+    PlainListPicker picker { 400, 300, "PickerWindow" };
+    std::vector<int> commands;
+};
+
+/** The editor with a cabinet picker open as the unit's class opens one. */
+struct Editor : TQ5EffectEditorContent
+{
+    using TQ5EffectEditorContent::TQ5EffectEditorContent;
+    void openCabinetPickerFor (juce::uint16 controlId, juce::uint16 bank, juce::uint16 number,
+                               const std::vector<SLC_ITEM>& items)
+    {
+        cabinetPicker.controlId = controlId;
+        cabinetPicker.blockId = getShownBlockId();
+        cabinetPicker.bankParameter = bank;
+        cabinetPicker.numberParameter = number;
+        if (auto* picker = host != nullptr ? host->getPickerWindow() : nullptr)
+            picker->showPicker (this, items, {}, -1, false, {});
+    }
 };
 
 struct EditorSim : ::testing::Test
@@ -58,7 +79,7 @@ struct EditorSim : ::testing::Test
         s.skinManager = &skin;
         s.settings = &settings;
         s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
-        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
+        editor = std::make_unique<Editor> (s, &host);
         DeviceInfo info;
         ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
         editor->setUnitIdentity (info);
@@ -155,7 +176,7 @@ struct EditorSim : ::testing::Test
     TrevGlobalConfiguration settings { "", "", "" };
     TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
     Host host;
-    std::unique_ptr<TQ5EffectEditorContent> editor;
+    std::unique_ptr<Editor> editor;
     int panel = -1;
     const juce::uint16 amp = (juce::uint16) firstBlockOfType (10);
 };
@@ -370,4 +391,53 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     sim.unit.frontPanelSetParameter (amp, p, 1.0f);
     tickFor (600);
     EXPECT_GE (readsOf (amp)[p], 1) << "a change at the unit is read back";
+}
+
+TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndManage)
+{
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    editor->selectBlock (cab, false);
+    std::vector<SLC_ITEM> items (2);
+    items[0].id = 5;
+    items[1].id = 2 * 1024 + 2; // the third cabinet of the user bank
+    auto& picker = host.picker;
+
+    struct Case { bool pinned; bool openAfter; };
+    for (auto c : { Case { false, false }, Case { true, true } })
+    {
+        sim.unit.clearRequestLog();
+        editor->openCabinetPickerFor (0xFF00, 0, 4, items);
+        picker.setPinned (c.pinned);
+        picker.choose (1);
+        tickFor (60); // the picker's change message
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (setsOf (cab, 0), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "bank: 2050 / 1024";
+        EXPECT_EQ (setsOf (cab, 4), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "number: 2050 mod 1024";
+        EXPECT_EQ (picker.isPickerShowing(), c.openAfter) << c.pinned;
+        EXPECT_EQ (editor->isPickerPending(), c.openAfter) << c.pinned;
+        EXPECT_FALSE (editor->getUndoManager().canUndo()) << "a picked cabinet is not an undo step";
+    }
+
+    // Closed without a choice: the picker goes and nothing is sent.
+    sim.unit.clearRequestLog();
+    picker.dismiss();
+    tickFor (100);
+    EXPECT_FALSE (picker.isPickerShowing());
+    EXPECT_FALSE (editor->isPickerPending());
+    EXPECT_TRUE (setsOf (cab, 0).empty());
+
+    // Manage closes the picker and opens the cabinet manager.
+    editor->openCabinetPickerFor (0xFF01, 1, 5, items);
+    picker.pressManage();
+    tickFor (60);
+    EXPECT_FALSE (picker.isPickerShowing());
+    EXPECT_FALSE (editor->isPickerPending());
+    EXPECT_EQ (host.commands, std::vector<int> { 1303 });
+
+    // Refresh reads the unit's cabinet names again.
+    editor->openCabinetPickerFor (0xFF01, 1, 5, items);
+    editor->handlePickerResult (PickerWindow::refresh, -1);
+    EXPECT_TRUE (sim.manager.opRefreshCabinetNames.isActive());
+    EXPECT_TRUE (editor->isPickerPending()) << "the picker stays open for the fresh names";
+    sim.tickUntil ([&] { return ! sim.manager.opRefreshCabinetNames.isActive(); }, 20000);
 }
