@@ -206,6 +206,9 @@ public:
     void onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count) override;
+    /** The first change count a block reports after the page was built is
+        the count its values were read at, not a change. */
+    void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
 
     /** Preference code 1: KNOB_TRACKING 2 gives mode 1, anything else mode 0. */
     void applyKnobTracking (int setting);
@@ -332,6 +335,8 @@ protected:
     juce::Array<float> lastGraphPoints;
     std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
     CabinetPickerRecord cabinetPicker;
+    /** Watched blocks whose first change count since the build is still to come. */
+    juce::Array<juce::uint16> countsAwaited;
 
 private:
     struct PageTab

@@ -275,6 +275,10 @@ void EffectEditorContent::pollParameters()
     auto& counters = getWatchedBlocks();
     const bool counting = counters.isSetCountingOn();
 
+    // The change counts are asked for before the values: a count then never
+    // covers a change that a read queued before it has missed.
+    pollWatchedBlocks();
+
     if (dropdownType != nullptr && dropdownType->getParameterId() != noParameter
         && counters.shouldRequestParam (dropdownType.get()))
     {
@@ -365,7 +369,19 @@ void EffectEditorContent::pollParameters()
     }
 
     counters.acknowledgeAll();
-    pollWatchedBlocks();
+}
+
+void EffectEditorContent::onWatchedBlock (juce::uint16 block, juce::int32 value)
+{
+    if (! countsAwaited.contains (block))
+        return;
+    countsAwaited.removeFirstMatchingValue (block);
+    // The block's values were asked for after this count was taken (or will
+    // be, while it still reads unacknowledged): it is where they stand. A
+    // count of 0 says the unit started counting afresh and is left to read.
+    auto* counter = getWatchedBlocks().find ((juce::int16) block);
+    if (counter != nullptr && value != 0 && counter->ackCount != -1)
+        counter->ackCount = counter->setCount;
 }
 
 void EffectEditorContent::resetPollState()
@@ -379,6 +395,7 @@ void EffectEditorContent::resetPollState()
 
     auto& counters = getWatchedBlocks();
     counters.clear();
+    countsAwaited.clearQuick();
     if (! counters.isSetCountingOn())
         return;
     auto add = [&] (VYXEffectParam* control) {
@@ -386,7 +403,10 @@ void EffectEditorContent::resetPollState()
             return;
         const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
         if (b != 0)
+        {
             counters.add ((juce::int16) b);
+            countsAwaited.addIfNotAlreadyThere (b);
+        }
     };
     for (auto* control : pageControls)
         add (control);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -376,7 +377,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     const auto first = readsOf (amp);
     ASSERT_FALSE (first.empty());
     for (const auto& [parameter, count] : first)
-        EXPECT_LE (count, 2) << parameter << ": read once for the build, once after the unit's first count";
+        EXPECT_EQ (count, 1) << parameter << ": read once for the build; the unit's first count is no change";
 
     sim.unit.clearRequestLog();
     tickFor (600);
@@ -440,4 +441,36 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     EXPECT_TRUE (sim.manager.opRefreshCabinetNames.isActive());
     EXPECT_TRUE (editor->isPickerPending()) << "the picker stays open for the fresh names";
     sim.tickUntil ([&] { return ! sim.manager.opRefreshCabinetNames.isActive(); }, 20000);
+}
+
+TEST_F (EditorSim, WithCountingOnAChangeRightAfterTheBuildsReadIsReadBack)
+{
+    // The unit changes a value just after answering the page's first read of
+    // it: the change counts that follow must not pass that change as the
+    // state the page was read at.
+    editor->selectBlock (amp, false);
+    int p = -1;
+    for (auto* control : editor->getPageControls())
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control); knob != nullptr && knob->getParameterId() != 0xFFFF
+            && (knob->getBlockId() == 0 || knob->getBlockId() == amp) && knob->getRangeMax() > knob->getRangeMin())
+            p = knob->getParameterId();
+    ASSERT_GE (p, 0);
+    std::atomic<bool> changed { false };
+    sim.setReplyFilter ([&] (const juce::MidiMessage&, std::vector<juce::MidiMessage>&) {
+        const auto log = sim.unit.getRequestLog();
+        if (changed || log.empty())
+            return;
+        const auto& e = log.back();
+        if (e.isCommand && (int) e.block == amp && (int) e.parameter == p && (e.command == 26 || e.command == 27))
+        {
+            sim.unit.frontPanelSetParameter (amp, p, 0.75f * sim::SimParameterDefinitions::get().find (amp, p)->maximum);
+            changed = true;
+        }
+    });
+    sim.unit.clearRequestLog();
+    editor->resetPollState();
+    tickFor (1200);
+    sim.setReplyFilter (nullptr);
+    ASSERT_TRUE (changed.load());
+    EXPECT_GE (readsOf (amp)[p], 2) << "the change after the first read is read back";
 }
