@@ -790,6 +790,7 @@ void EffectEditorContent::clearControls()
         midiRemotePanel.reset();
     }
     lastTouched = nullptr;
+    forgetDueReads();
     cancelAll();
     repaint();
 }

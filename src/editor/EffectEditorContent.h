@@ -195,6 +195,12 @@ public:
     /** Every cycle runs on the next tick; with set counting on, every control
         is read once. */
     void resetPollState();
+    /** Sends the reads a change count made due, one in flight at a time and
+        none while a user's set waits: an edit never queues behind a page's
+        re-read, its own change's included. Run at the end of each tick. */
+    void sendDueReads();
+    /** Controls whose read a change count made due and that wait to be sent. */
+    int getDueReadCount() const noexcept { return readsDue.size(); }
 
     //==========================================================================
     // Replies, captions and enabling.
@@ -337,6 +343,26 @@ protected:
     CabinetPickerRecord cabinetPicker;
     /** Watched blocks whose first change count since the build is still to come. */
     juce::Array<juce::uint16> countsAwaited;
+
+    /** Asks for a control's value by its block's type and parameter; false
+        when that control is never polled. */
+    bool requestControlValue (VYXEffectParam* control, juce::uint16 blockId, bool holder);
+    void forgetDueReads();
+
+    struct DueRead
+    {
+        VYXEffectParam* control = nullptr;
+        juce::uint16 blockId = 0;
+        bool holder = false;
+        bool operator== (const DueRead& other) const noexcept { return control == other.control; }
+    };
+    juce::Array<DueRead> readsDue;
+    juce::Array<VYXEffectParam*> readsInFlight;
+    /** The block values are to be asked for (a long reply: it waits for the user to pause). */
+    bool blockValuesDue = false;
+    /** When the user last changed a value (0: not since the build). */
+    juce::uint32 lastUserChange = 0;
+    void noteUserChange();
 
 private:
     struct PageTab

@@ -430,7 +430,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         case VYXEffectParam::CHANGE_VALUE:
         case VYXEffectParam::CHANGE_KNOB_VALUE:
             sendControlValue (control);
-            changeSent = true;
+            noteUserChange();
             break;
         case VYXEffectParam::CHANGE_STEP_UP:
         case VYXEffectParam::CHANGE_STEP_UP_FINE:
@@ -440,7 +440,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             const int code = control->getChangeCode();
             stepParameter (control, code <= VYXEffectParam::CHANGE_STEP_UP_FINE,
                            code == VYXEffectParam::CHANGE_STEP_UP_FINE || code == VYXEffectParam::CHANGE_STEP_DOWN_FINE);
-            changeSent = true;
+            noteUserChange();
             break;
         }
         case VYXEffectParam::CHANGE_RESET:
@@ -448,12 +448,12 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             {
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, control->getParameterId(), 15, 0.0f }, false, &getUndoManager());
-                changeSent = true;
+                noteUserChange();
             }
             break;
         case VYXEffectParam::CHANGE_TYPED_VALUE:
             applyTypedValue (control);
-            changeSent = true;
+            noteUserChange();
             break;
         case VYXEffectParam::CHANGE_SECONDARY_VALUE:
             if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control); knob != nullptr && knob->getSecondaryParameterId() != noParameter)
@@ -461,6 +461,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, knob->getSecondaryParameterId(), 9, (float) knob->getSecondaryValue() }, true,
                               &getUndoManager());
+                lastUserChange = platform::getMillisecondCounter();
             }
             break;
         default:
@@ -549,6 +550,7 @@ void EffectEditorContent::poll()
         labelPerformWarning->setVisible (perform && shownBlock != 0);
 
     serviceRequests();
+    sendDueReads();
 }
 
 //==============================================================================

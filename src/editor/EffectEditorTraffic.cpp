@@ -9,10 +9,13 @@
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/QvToggleCtrl.h"
+#include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "editor/EffectEditorHost.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
+#include "platform/Clock.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
@@ -286,22 +289,24 @@ void EffectEditorContent::pollParameters()
         dropdownType->getRequestTracker (0).set();
     }
 
-    if (channelCountOfType (shownType) > 1 && counters.shouldRequest ((juce::int16) B, &blockValuesRequest))
-    {
-        blockValuesRequest.set();
-        requestBlockValues (B);
-    }
+    // The block values are sent by sendDueReads, which keeps their long reply
+    // out of the way of the user's sets.
+    if (channelCountOfType (shownType) > 1 && ! blockValuesDue
+        && counters.shouldRequest ((juce::int16) B, &blockValuesRequest))
+        blockValuesDue = true;
 
-    auto gate = [&] (VYXEffectParam* control, juce::uint16 b) {
+    // With counting on, a changed block's controls are read through the due
+    // list (sendDueReads); a control whose modifier drives it is read on
+    // every poll.
+    auto gate = [&] (VYXEffectParam* control, juce::uint16 b, bool holder) {
         auto& tracker = control->getRequestTracker (0);
         if (control->isModifierEnabled())
             return true;
         if (counting)
         {
-            if (! counters.hasUnacknowledgedSets ((juce::int16) b))
-                return false;
-            tracker.clear();
-            return true;
+            if (counters.hasUnacknowledgedSets ((juce::int16) b))
+                readsDue.addIfNotAlreadyThere ({ control, b, holder });
+            return false;
         }
         return isRequestDue (tracker);
     };
@@ -309,50 +314,17 @@ void EffectEditorContent::pollParameters()
     for (auto* holder : hiddenHolders)
     {
         const auto b = holder->getBlockId() != 0 ? holder->getBlockId() : B;
-        if (holder->getParameterId() != noParameter && gate (holder, b))
-        {
-            requestParameterText (b, holder->getParameterId());
-            holder->getRequestTracker (0).set();
-        }
+        if (holder->getParameterId() != noParameter && gate (holder, b, true))
+            requestControlValue (holder, b, true);
     }
 
     for (auto* control : pageControls)
     {
         const auto b = control->getBlockId() != 0 ? control->getBlockId() : B;
-        const int t = typeOfPolledBlock (b);
         const auto p = control->getParameterId();
 
-        if (p != noParameter && gate (control, b))
-        {
-            const bool listControl = control->getParameterKind() == displayKindList
-                                     && dynamic_cast<VYXPaintedDropDown*> (control) != nullptr
-                                     && ! control->isModifierEnabled();
-            int request = listControl ? cmdGetInteger : cmdGetText;
-            bool none = false;
-            switch (t)
-            {
-                case typeCab: none = p >= 106; break;
-                case typeIrPlayer: none = p >= 20; break;
-                case typeControllers: none = p >= 130; break;
-                case typeEqMatch: none = p >= 21; break;
-                case typeFootController: none = p >= 6509; break;
-                case typeModifier: if (p == 0) request = cmdGetInteger; break;
-                case typeGlobal:
-                    request = (p == 96 || (p >= 134 && p <= 901) || (p >= 1286 && p <= 1317)) ? cmdGetInteger : cmdGetText;
-                    break;
-                case typeMidiBlock: none = p >= 257; request = cmdGetInteger; break;
-                case typeAmp: if (p == 130) request = cmdGetText; break;
-                default: break;
-            }
-            if (! none)
-            {
-                if (request == cmdGetInteger)
-                    requestParameterValue (b, p);
-                else
-                    requestParameterText (b, p);
-                control->getRequestTracker (0).set();
-            }
-        }
+        if (p != noParameter && gate (control, b, false))
+            requestControlValue (control, b, false);
 
         if (control->getDynamicParamInfo() && p != noParameter && isRequestDue (control->getRequestTracker (2)))
         {
@@ -369,6 +341,95 @@ void EffectEditorContent::pollParameters()
     }
 
     counters.acknowledgeAll();
+}
+
+bool EffectEditorContent::requestControlValue (VYXEffectParam* control, juce::uint16 b, bool holder)
+{
+    const auto p = control->getParameterId();
+    if (p == noParameter)
+        return false;
+    int request = cmdGetText;
+    if (! holder)
+    {
+        const int t = typeOfPolledBlock (b);
+        const bool listControl = control->getParameterKind() == displayKindList
+                                 && dynamic_cast<VYXPaintedDropDown*> (control) != nullptr
+                                 && ! control->isModifierEnabled();
+        request = listControl ? cmdGetInteger : cmdGetText;
+        bool none = false;
+        switch (t)
+        {
+            case typeCab: none = p >= 106; break;
+            case typeIrPlayer: none = p >= 20; break;
+            case typeControllers: none = p >= 130; break;
+            case typeEqMatch: none = p >= 21; break;
+            case typeFootController: none = p >= 6509; break;
+            case typeModifier: if (p == 0) request = cmdGetInteger; break;
+            case typeGlobal:
+                request = (p == 96 || (p >= 134 && p <= 901) || (p >= 1286 && p <= 1317)) ? cmdGetInteger : cmdGetText;
+                break;
+            case typeMidiBlock: none = p >= 257; request = cmdGetInteger; break;
+            case typeAmp: if (p == 130) request = cmdGetText; break;
+            default: break;
+        }
+        if (none)
+            return false;
+    }
+    if (request == cmdGetInteger)
+        requestParameterValue (b, p);
+    else
+        requestParameterText (b, p);
+    control->getRequestTracker (0).set();
+    return true;
+}
+
+void EffectEditorContent::noteUserChange()
+{
+    changeSent = true;
+    lastUserChange = platform::getMillisecondCounter();
+}
+
+void EffectEditorContent::sendDueReads()
+{
+    // A read stays in flight until its value arrives or its tracker gives up.
+    readsInFlight.removeIf ([] (VYXEffectParam* c) { return ! c->getRequestTracker (0).isSet(); });
+    if ((readsDue.isEmpty() && ! blockValuesDue) || shownBlock == 0 || ! readsInFlight.isEmpty())
+        return;
+    if (host != nullptr && host->isEditorCovered())
+        return;
+    // A user's set waiting for its slot leaves after the reply in flight; a
+    // read queued now would go before it. While the user keeps changing
+    // values (a drag), the re-reads wait for a pause of one value period.
+    if (getPendingChange (0).blockId != 0 || getPendingChange (1).blockId != 0 || getSlotInFlight (0) != nullptr
+        || getSlotInFlight (1) != nullptr)
+        return;
+    const int r = juce::jlimit (1, 3, services.settings != nullptr ? services.settings->globalRefreshRate : 1);
+    if (lastUserChange != 0 && platform::getMillisecondCounter() - lastUserChange < (juce::uint32) r * 100)
+        return;
+    if (services.comm.midi != nullptr && services.comm.midi->getQueueLength() >= 50)
+        return;
+    while (! readsDue.isEmpty())
+    {
+        const auto due = readsDue.removeAndReturn (0);
+        if (requestControlValue (due.control, due.blockId, due.holder))
+        {
+            readsInFlight.add (due.control);
+            return;
+        }
+    }
+    if (blockValuesDue)
+    {
+        blockValuesDue = false;
+        blockValuesRequest.set();
+        requestBlockValues (shownBlock);
+    }
+}
+
+void EffectEditorContent::forgetDueReads()
+{
+    readsDue.clearQuick();
+    readsInFlight.clearQuick();
+    blockValuesDue = false;
 }
 
 void EffectEditorContent::onWatchedBlock (juce::uint16 block, juce::int32 value)
@@ -396,6 +457,7 @@ void EffectEditorContent::resetPollState()
     auto& counters = getWatchedBlocks();
     counters.clear();
     countsAwaited.clearQuick();
+    forgetDueReads();
     if (! counters.isSetCountingOn())
         return;
     auto add = [&] (VYXEffectParam* control) {
