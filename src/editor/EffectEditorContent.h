@@ -344,16 +344,16 @@ protected:
     /** Watched blocks whose first change count since the build is still to come. */
     juce::Array<juce::uint16> countsAwaited;
 
-    /** Asks for a control's value by its block's type and parameter; false
-        when that control is never polled. */
-    bool requestControlValue (VYXEffectParam* control, juce::uint16 blockId, bool holder);
+    /** Asks for a control's value by its block's type and parameter (always
+        with text for withText); false when that control is never polled. */
+    bool requestControlValue (VYXEffectParam* control, juce::uint16 blockId, bool withText);
     void forgetDueReads();
 
     struct DueRead
     {
         VYXEffectParam* control = nullptr;
         juce::uint16 blockId = 0;
-        bool holder = false;
+        bool withText = false;
         bool operator== (const DueRead& other) const noexcept { return control == other.control; }
     };
     juce::Array<DueRead> readsDue;

@@ -285,8 +285,13 @@ void EffectEditorContent::pollParameters()
     if (dropdownType != nullptr && dropdownType->getParameterId() != noParameter
         && counters.shouldRequestParam (dropdownType.get()))
     {
-        requestParameterText (B, dropdownType->getParameterId());
-        dropdownType->getRequestTracker (0).set();
+        if (counting && ! dropdownType->isModifierEnabled())
+            readsDue.addIfNotAlreadyThere ({ dropdownType.get(), B, true });
+        else
+        {
+            requestParameterText (B, dropdownType->getParameterId());
+            dropdownType->getRequestTracker (0).set();
+        }
     }
 
     // The block values are sent by sendDueReads, which keeps their long reply
@@ -343,13 +348,13 @@ void EffectEditorContent::pollParameters()
     counters.acknowledgeAll();
 }
 
-bool EffectEditorContent::requestControlValue (VYXEffectParam* control, juce::uint16 b, bool holder)
+bool EffectEditorContent::requestControlValue (VYXEffectParam* control, juce::uint16 b, bool withText)
 {
     const auto p = control->getParameterId();
     if (p == noParameter)
         return false;
     int request = cmdGetText;
-    if (! holder)
+    if (! withText)
     {
         const int t = typeOfPolledBlock (b);
         const bool listControl = control->getParameterKind() == displayKindList
@@ -411,7 +416,7 @@ void EffectEditorContent::sendDueReads()
     while (! readsDue.isEmpty())
     {
         const auto due = readsDue.removeAndReturn (0);
-        if (requestControlValue (due.control, due.blockId, due.holder))
+        if (requestControlValue (due.control, due.blockId, due.withText))
         {
             readsInFlight.add (due.control);
             return;

@@ -10,6 +10,7 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/transport/SysExTransaction.h"
 #include "controls/PlainListPicker.h"
 #include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
@@ -473,4 +474,48 @@ TEST_F (EditorSim, WithCountingOnAChangeRightAfterTheBuildsReadIsReadBack)
     sim.setReplyFilter (nullptr);
     ASSERT_TRUE (changed.load());
     EXPECT_GE (readsOf (amp)[p], 2) << "the change after the first read is read back";
+}
+
+TEST_F (EditorSim, WithCountingOnADragsOwnChangesAreReadBackOnlyOnceItPausesAndOneReadAtATime)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    ASSERT_TRUE (sim.tickUntil ([&] { return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty(); }, 5000));
+    tickFor (300);
+
+    sim.unit.clearRequestLog();
+    int mostInFlight = 0;
+    for (int i = 1; i <= 40; ++i)
+    {
+        knob->setPosition ((float) i / 40.0f);
+        knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+        sim.tickUntil ([] { return false; }, 5);
+    }
+    // Once the drag has paused the page is read again, one read in flight at a time.
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        int reads = 0;
+        for (auto* t : editor->getPendingRequests())
+        {
+            TrevCommand c;
+            if (t != nullptr && parseCommandMessage (t->request, c) && (c.command == 26 || c.command == 27))
+                ++reads;
+        }
+        mostInFlight = juce::jmax (mostInFlight, reads);
+        return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty() && ! readsOf (amp).empty();
+    }, 5000));
+
+    juce::uint32 lastSet = 0, firstRead = 0xFFFFFFFF;
+    for (const auto& e : sim.unit.getRequestLog())
+        if (e.isCommand && (int) e.block == amp)
+        {
+            if (e.command == 82)
+                lastSet = e.receivedAtMs;
+            else if (e.command == 26 || e.command == 27)
+                firstRead = juce::jmin (firstRead, e.receivedAtMs);
+        }
+    ASSERT_NE (lastSet, 0u);
+    EXPECT_GE (firstRead, lastSet + 90) << "no re-read while the drag goes on, and one value period after it";
+    EXPECT_GE (readsOf (amp)[knob->getParameterId()], 1) << "the dragged knob is read back too";
+    EXPECT_EQ (mostInFlight, 1) << "the re-reads go one at a time";
 }
