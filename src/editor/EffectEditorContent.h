@@ -208,7 +208,10 @@ public:
     void handleParameterText (const ParamValue& value);
     void onParameterValue (const ParamValue& v) override { handleParameterText (v); }
     void onParameterInteger (const ParamValue& v) override { handleParameterText (v); }
-    void onParameterFloat (const ParamValue& v) override { handleParameterText (v); }
+    void onParameterFloat (const ParamValue& v) override { handleParameterFloat (v); }
+    /** A normalised value: as handleParameterText, then the cursors of the
+        graph traces that follow the parameter. */
+    void handleParameterFloat (const ParamValue& value);
     void onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count) override;
@@ -339,7 +342,6 @@ protected:
     DeviceStatus status;
     juce::uint32 lastKnobRelease = 0;
     juce::Array<float> lastGraphPoints;
-    std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
     CabinetPickerRecord cabinetPicker;
     /** Watched blocks whose first change count since the build is still to come. */
     juce::Array<juce::uint16> countsAwaited;

@@ -163,15 +163,38 @@ void EffectEditorContent::onGraphValue (juce::uint16, juce::uint16 parameter, ju
     const int trace = (int) parameter;
     juce::Array<QvGraphCtrl*> graphs;
     collectGraphControls (trace, graphs);
-    if (graphs.isEmpty())
-        return;
+    bool changed = false;
     for (auto* graph : graphs)
-        graph->setRequestPending (trace, 0, false);
+    {
+        graph->setRequestPending (trace, QvGraphCtrl::graphRequest, false);
+        changed = graph->storeGraphValue (trace, value) || changed;
+    }
     // A new number means a new curve: only then is the data worth its bytes.
-    if (lastGraphValues[(size_t) trace] == value)
+    if (! changed)
         return;
-    lastGraphValues[(size_t) trace] = value;
-    requestGraphData (shownBlock, (juce::uint16) trace);
+    if (! graphs.getLast()->isConcatenated())
+        requestGraphData (shownBlock, (juce::uint16) trace);
+    else
+        for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+            if (graphs.getFirst()->isTraceEnabled (t))
+                requestGraphData (shownBlock, (juce::uint16) t);
+}
+
+void EffectEditorContent::handleParameterFloat (const ParamValue& v)
+{
+    handleParameterText (v);
+    // A graph's cursor follows its trace's parameter (whatever the block).
+    for (auto* control : pageControls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+            for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+                if (graph->getTraceParameter (t) == (int) v.parameterId)
+                {
+                    graph->setRequestPending (t, QvGraphCtrl::parameterRequest, false);
+                    graph->setTraceCursor (t, v.normalisedValue);
+                    if (auto* display = graph->getDisplay())
+                        display->ensureCurveCount (t);
+                    graph->setTraceCursorShown (t, true);
+                }
 }
 
 void EffectEditorContent::onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count)

@@ -457,7 +457,6 @@ void EffectEditorContent::resetPollState()
     channelLabels.clear();
     changeSent = false;
     tenTapCount = 0;
-    lastGraphValues.fill (-1);
 
     auto& counters = getWatchedBlocks();
     counters.clear();
@@ -492,18 +491,31 @@ void EffectEditorContent::pollGraphs (bool clearPending)
         return;
     for (auto* control : pageControls)
         if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+        {
+            // A concatenated graph's traces share one curve number: it is
+            // asked for once, for the first trace that is due.
+            bool asked = false;
             for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
             {
                 if (! graph->isTraceEnabled (t))
                     continue;
                 if (clearPending)
-                    graph->setRequestPending (t, 0, false);
-                if (! graph->isRequestPending (t, 0))
+                    graph->setRequestPending (t, QvGraphCtrl::graphRequest, false);
+                if (! graph->isRequestPending (t, QvGraphCtrl::graphRequest))
                 {
-                    requestGraphValue (shownBlock, (juce::uint16) t);
-                    graph->setRequestPending (t, 0, true);
+                    if (! asked || ! graph->isConcatenated())
+                        requestGraphValue (shownBlock, (juce::uint16) t);
+                    asked = true;
+                    graph->setRequestPending (t, QvGraphCtrl::graphRequest, true);
+                }
+                const int p = graph->getTraceParameter (t);
+                if (p != noParameter && ! graph->isRequestPending (t, QvGraphCtrl::parameterRequest))
+                {
+                    requestParameterFloat (shownBlock, (juce::uint16) p);
+                    graph->setRequestPending (t, QvGraphCtrl::parameterRequest, true);
                 }
             }
+        }
 }
 
 void EffectEditorContent::collectGraphControls (int trace, juce::Array<QvGraphCtrl*>& out) const

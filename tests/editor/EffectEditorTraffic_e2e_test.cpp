@@ -12,6 +12,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
 #include "controls/PlainListPicker.h"
+#include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
 #include "model/layouts/LayoutDocuments.h"
@@ -74,10 +75,26 @@ struct EditorSim : ::testing::Test
 
         ASSERT_TRUE (sim.connect());
 
+        makeEditor (layouts);
+        sim.unit.clearRequestLog();
+        panel = sim.driver.addPanel ([this] (bool connected) {
+            if (connected)
+                editor->poll();
+            else
+                editor->serviceRequests();
+        });
+    }
+
+    /** The editor over a layout manager (the fixture's or a test's own). */
+    void makeEditor (EffectLayoutManager& layoutManager)
+    {
+        if (editor != nullptr)
+            sim.manager.removeChangeListener (editor.get());
+        editor.reset();
         EffectEditorContent::Services s;
         s.deviceManager = &sim.manager;
         s.controlManager = &controls;
-        s.layoutManager = &layouts;
+        s.layoutManager = &layoutManager;
         s.skinManager = &skin;
         s.settings = &settings;
         s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
@@ -87,13 +104,6 @@ struct EditorSim : ::testing::Test
         editor->setUnitIdentity (info);
         editor->setConnected (true);
         sim.manager.addChangeListener (editor.get());
-        sim.unit.clearRequestLog();
-        panel = sim.driver.addPanel ([this] (bool connected) {
-            if (connected)
-                editor->poll();
-            else
-                editor->serviceRequests();
-        });
     }
 
     void TearDown() override
@@ -175,6 +185,7 @@ struct EditorSim : ::testing::Test
     std::unique_ptr<juce::ZipFile> archive;
     TQ5SkinManager skin;
     TQ5EffectLayoutManager layouts;
+    TQ5EffectLayoutManager graphLayouts; // a test's own layouts, kept past the editor
     TrevGlobalConfiguration settings { "", "", "" };
     TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
     Host host;
@@ -518,4 +529,84 @@ TEST_F (EditorSim, WithCountingOnADragsOwnChangesAreReadBackOnlyOnceItPausesAndO
     EXPECT_GE (firstRead, lastSet + 90) << "no re-read while the drag goes on, and one value period after it";
     EXPECT_GE (readsOf (amp)[knob->getParameterId()], 1) << "the dragged knob is read back too";
     EXPECT_EQ (mostInFlight, 1) << "the re-reads go one at a time";
+}
+
+TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChanges)
+{
+    // Our layouts carry no graph: a Chorus page of the test's own has one
+    // with two traces whose cursor follows the rate.
+    graphLayouts.registerNameTables();
+    auto doc = juce::parseXML (juce::String (R"(<CONFIG name="TQ5-Edit" version="1"><EffectLayouts>
+      <EditorControls name="Chorus"><EffectVariants><EffectVariant name="Standard">
+        <Page name="Main" pageNum="0" layout="LAYOUT_MIXER1"><Parameters><Row>
+          <EditorControl type="graph3" name="Curve" graphIndex="0,1" graphMarkerX="CHORUS_RATE" col="0"/>
+        </Row></Parameters></Page>
+      </EffectVariant></EffectVariants></EditorControls></EffectLayouts></CONFIG>)"));
+    graphLayouts.loadLayouts (doc.get());
+    makeEditor (graphLayouts);
+    const auto block = (juce::uint16) firstBlockOfType (16);
+    editor->selectBlock (block, false);
+    QvGraphCtrl* graph = nullptr;
+    for (auto* control : editor->getPageControls())
+        if (auto* g = dynamic_cast<QvGraphCtrl*> (control))
+            graph = g;
+    ASSERT_NE (graph, nullptr);
+    juce::Array<int> enabled;
+    for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+        if (graph->isTraceEnabled (t))
+            enabled.add (t);
+
+    auto countOf = [&] (int command, int trace) {
+        int n = 0;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && (int) e.command == command && (int) e.block == block && (int) e.parameter == trace)
+                ++n;
+        return n;
+    };
+
+    for (int t : enabled)
+        sim.unit.setGraphCurve (block, t, std::vector<float> (128, 0.25f + 0.1f * (float) t));
+    sim.unit.clearRequestLog();
+    tickFor (400);
+    for (int t : enabled)
+    {
+        EXPECT_GT (countOf (34, t), 2) << "trace " << t << ": its number is asked for on every graph cycle";
+        EXPECT_EQ (countOf (35, t), 1) << "trace " << t << ": its curve only once, for the one number";
+        const auto* curve = graph->getDisplay()->getCurve (t);
+        ASSERT_NE (curve, nullptr) << t;
+        EXPECT_GT (curve->pointCount, 0) << t;
+    }
+
+    EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 25), 0) << "the traces' cursor parameter is read as a float";
+
+    // A new curve on the unit is fetched once more.
+    sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.5f));
+    sim.unit.clearRequestLog();
+    tickFor (300);
+    EXPECT_EQ (countOf (35, enabled[0]), 1);
+    if (enabled.size() > 1)
+    {
+        EXPECT_EQ (countOf (35, enabled[1]), 0) << "the other traces' curves did not change";
+    }
+
+    // Concatenated, the traces share one number: it is asked for once a cycle,
+    // and a change fetches every enabled trace's curve.
+    if (enabled.size() > 1)
+    {
+        auto settings = graph->getSettings();
+        settings.concatenate = true;
+        graph->setGraphSettings (settings);
+        ASSERT_TRUE (graph->isConcatenated());
+        tickFor (200);
+        sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.75f));
+        sim.unit.clearRequestLog();
+        tickFor (300);
+        int asked = 0;
+        for (int t : enabled)
+            asked += countOf (34, t);
+        EXPECT_GT (asked, 0);
+        EXPECT_EQ (countOf (34, enabled[1]), 0) << "only the first due trace asks";
+        for (int t : enabled)
+            EXPECT_EQ (countOf (35, t), 1) << "trace " << t;
+    }
 }
