@@ -791,6 +791,7 @@ void EffectEditorContent::clearControls()
         midiRemotePanel.reset();
     }
     lastTouched = nullptr;
+    forgetDueReads();
     cancelAll();
     repaint();
 }

@@ -35,6 +35,7 @@ class VYXLabelComponent;
 class VYXPaintedDropDown;
 class VYXRotaryKnob;
 class ParamValueBubble;
+class PickerWindow;
 class QvGraphCtrl;
 
 /**
@@ -212,6 +213,12 @@ public:
     /** Every cycle runs on the next tick; with set counting on, every control
         is read once. */
     void resetPollState();
+    /** Sends the reads a change count made due, one in flight at a time and
+        none while a user's set waits: an edit never queues behind a page's
+        re-read, its own change's included. Run at the end of each tick. */
+    void sendDueReads();
+    /** Controls whose read a change count made due and that wait to be sent. */
+    int getDueReadCount() const noexcept { return readsDue.size(); }
 
     //==========================================================================
     // Replies, captions and enabling.
@@ -219,10 +226,16 @@ public:
     void handleParameterText (const ParamValue& value);
     void onParameterValue (const ParamValue& v) override { handleParameterText (v); }
     void onParameterInteger (const ParamValue& v) override { handleParameterText (v); }
-    void onParameterFloat (const ParamValue& v) override { handleParameterText (v); }
+    void onParameterFloat (const ParamValue& v) override { handleParameterFloat (v); }
+    /** A normalised value: as handleParameterText, then the cursors of the
+        graph traces that follow the parameter. */
+    void handleParameterFloat (const ParamValue& value);
     void onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count) override;
+    /** The first change count a block reports after the page was built is
+        the count its values were read at, not a change. */
+    void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
 
     /** Preference code 1: KNOB_TRACKING 2 gives mode 1, anything else mode 0. */
     void applyKnobTracking (int setting);
@@ -249,6 +262,30 @@ public:
     /** A graph value as a 0..1 position on the -110..+10 dB scale; values of
         0 or below (no energy, or garbage) sit at the bottom. */
     static float rtaPosition (float value);
+
+    //==========================================================================
+    // The cabinet picker's results.
+
+    /** What the editor keeps of the cabinet picker it opened in the shared
+        picker window (opening it is the unit's class's work): controlId is
+        0xFFFF while none is open. */
+    struct CabinetPickerRecord
+    {
+        juce::uint16 controlId = noParameter;
+        juce::uint16 blockId = 0;
+        juce::uint16 bankParameter = 0, numberParameter = 0;
+        bool reopenPinned = false;
+        juce::String searchText;
+    };
+    const CabinetPickerRecord& getCabinetPicker() const noexcept { return cabinetPicker; }
+    bool isPickerPending() const noexcept { return cabinetPicker.controlId != noParameter; }
+    /** Closes the pickers the page's drop-downs (and with includeHeader the
+        header's) have open; with clearPicker also the cabinet picker, first
+        keeping its pin and search text when rememberPicker is set. */
+    void closeDropdownPopups (bool clearPicker, bool includeHeader, bool rememberPicker);
+    /** A result of the picker window: 1 closed without a choice, 2 the
+        cabinet value (bank x 1024 + number) chosen, 3 Refresh, 4 Manage. */
+    void handlePickerResult (int event, int value);
 
     //==========================================================================
     // Events, the per-tick poll, channel buttons and the value bubble.
@@ -323,7 +360,29 @@ protected:
     DeviceStatus status;
     juce::uint32 lastKnobRelease = 0;
     juce::Array<float> lastGraphPoints;
-    std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
+    CabinetPickerRecord cabinetPicker;
+    /** Watched blocks whose first change count since the build is still to come. */
+    juce::Array<juce::uint16> countsAwaited;
+
+    /** Asks for a control's value by its block's type and parameter (always
+        with text for withText); false when that control is never polled. */
+    bool requestControlValue (VYXEffectParam* control, juce::uint16 blockId, bool withText);
+    void forgetDueReads();
+
+    struct DueRead
+    {
+        VYXEffectParam* control = nullptr;
+        juce::uint16 blockId = 0;
+        bool withText = false;
+        bool operator== (const DueRead& other) const noexcept { return control == other.control; }
+    };
+    juce::Array<DueRead> readsDue;
+    juce::Array<VYXEffectParam*> readsInFlight;
+    /** The block values are to be asked for (a long reply: it waits for the user to pause). */
+    bool blockValuesDue = false;
+    /** When the user last changed a value (0: not since the build). */
+    juce::uint32 lastUserChange = 0;
+    void noteUserChange();
 
 private:
     struct PageTab
