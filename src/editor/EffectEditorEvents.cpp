@@ -384,6 +384,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         return;
     }
 
+    if (handleGlobalLinkChange (source))
+        return;
+
     for (int i = 0; i < (int) channelButtons.size(); ++i)
         if (source == channelButtons[(size_t) i].get())
         {
@@ -528,6 +531,7 @@ void EffectEditorContent::poll()
     previousPollBlock = shownBlock;
     channelAtPoll = shownChannel();
 
+    updateGlobalLinkLabel();
     updateCaptions();
     updateChannelButtons();
 
