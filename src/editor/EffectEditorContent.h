@@ -300,6 +300,14 @@ public:
     VYXLabelComponent* getPerformWarningLabel() const noexcept { return labelPerformWarning.get(); }
     VYXLabelComponent* getSceneNumberLabel (int scene) const;
     VYXLabelComponent* getPresetNumberLabel() const noexcept { return labelPresetNumber.get(); }
+    /** The global-block link control (EffectEditorGlobalLink.cpp): follows
+        the shown block, shows the link the unit reports on each tick, and
+        sends the user's choice as command 114. */
+    void resetGlobalLinkControl (juce::uint16 blockId);
+    void updateGlobalLinkLabel();
+    /** A change message of the control: its pending choice goes to the unit.
+        False for any other source. */
+    bool handleGlobalLinkChange (juce::ChangeBroadcaster* source);
     /** Counts of the poll cycles that ran (value, modifier, meter), for tests. */
     /** The points of the last RTA reply as drawn (0..1). */
     const juce::Array<float>& getLastGraphPoints() const noexcept { return lastGraphPoints; }

@@ -408,6 +408,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         return;
     }
 
+    if (handleGlobalLinkChange (source))
+        return;
+
     for (int i = 0; i < (int) channelButtons.size(); ++i)
         if (source == channelButtons[(size_t) i].get())
         {
@@ -562,6 +565,7 @@ void EffectEditorContent::poll()
     previousPollBlock = shownBlock;
     channelAtPoll = shownChannel();
 
+    updateGlobalLinkLabel();
     updateCaptions();
     updateChannelButtons();
 

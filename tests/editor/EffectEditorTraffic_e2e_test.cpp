@@ -15,6 +15,7 @@
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
+#include "grid/globalblock/GlobalBlockCtrl.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -298,6 +299,47 @@ TEST_F (EditorSim, ABypassDrivenByAModifierWarnsAndSendsNothing)
     toggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
     ASSERT_TRUE (settle());
     EXPECT_EQ (setsOf (amp, bypass).size(), 1u);
+}
+
+TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockState)
+{
+    auto* control = editor->getGlobalBlockCtrl();
+    ASSERT_NE (control, nullptr);
+    editor->selectBlock (amp, false);
+    ASSERT_TRUE (sim.tickUntil ([&] { return control->isVisible(); }, 3000));
+    EXPECT_EQ (control->getValueLabel()->getText(), "(Unlinked)");
+
+    // (menu result, what the unit receives as parameter and value, the label after it)
+    struct Case { const char* what; int result; int parameter, value; const char* label; };
+    const Case cases[] = {
+        { "link to G3", (2 << 16) + 1, 3, 0, "Linked to: G3" },
+        { "load from G5", (4 << 16) + 2, 5, 1, "Linked to: G3" },
+        { "unlink", (3 << 16) + 4, 0, 0, "(Unlinked)" },
+        { "link to and load from G8", (7 << 16) + 3, 8, 2, "Linked to: G8" },
+    };
+    for (const auto& c : cases)
+    {
+        sim.unit.clearRequestLog();
+        control->handleMenuResult (c.result);
+        ASSERT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17) == 1; }, 3000))
+            << c.what;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && e.command == trevSetGlobalLink.model17)
+            {
+                EXPECT_EQ ((int) e.block, (int) amp) << c.what;
+                EXPECT_EQ ((int) e.parameter, c.parameter) << c.what;
+                EXPECT_EQ ((int) e.value, c.value) << c.what;
+                EXPECT_FALSE (e.refused) << c.what;
+            }
+        EXPECT_TRUE (sim.tickUntil ([&] { return control->getValueLabel()->getText() == c.label; }, 5000))
+            << c.what << ": " << control->getValueLabel()->getText();
+    }
+
+    // Activating the control sends nothing.
+    sim.unit.clearRequestLog();
+    control->setPendingAction (GlobalBlockCtrl::activated, 0);
+    tickFor (100);
+    EXPECT_EQ (sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17), 0);
 }
 
 TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
