@@ -264,6 +264,16 @@ ControlStripPanel::ControlStripPanel (MainAppWindow& window, TrevCommandTarget* 
     : ControlStripParts (window, target, snapshots, services.comm.midi),
       TQ5ControlUnitContent (withHost (services, stripHost))
 {
+    // The content registers its panels with the application's device manager; a
+    // strip made with another one (tests) follows that one.
+    if (auto* dm = services.comm.deviceManager)
+        dm->addChangeListener (this);
+}
+
+ControlStripPanel::~ControlStripPanel()
+{
+    if (auto* dm = deviceManager())
+        dm->removeChangeListener (this);
 }
 
 //==============================================================================

@@ -275,6 +275,7 @@ class ControlStripPanel final : private detail::ControlStripParts,
 {
 public:
     ControlStripPanel (MainAppWindow& window, TrevCommandTarget* target, SnapshotList* snapshots, Services services);
+    ~ControlStripPanel() override;
 
     void tickConnected() override { poll(); }
     void serviceRequests() override { TQ5ControlUnitContent::serviceRequests(); }

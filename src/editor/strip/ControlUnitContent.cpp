@@ -712,9 +712,9 @@ void ControlUnitContent::refreshPresetAndScene()
     const bool edited = statusValid && status.isEdited();
 
     if (editPresetName != nullptr)
-        editPresetName->setDisplayText (statusValid ? status.getPresetName() : juce::String());
+        editPresetName->setDisplayText (statusValid ? status.getPresetName().trimEnd() : juce::String());
     if (editSceneName != nullptr)
-        editSceneName->setDisplayText (statusValid && juce::isPositiveAndBelow (scene, sceneCount) ? status.getSceneName (scene)
+        editSceneName->setDisplayText (statusValid && juce::isPositiveAndBelow (scene, sceneCount) ? status.getSceneName (scene).trimEnd()
                                                                                                   : juce::String());
     if (editSceneNumber != nullptr)
         editSceneNumber->setDisplayText (statusValid ? juce::String::formatted ("S%02d", scene + 1) : juce::String());
@@ -944,21 +944,29 @@ void ControlUnitContent::refreshDeviceInfo()
         identityValid = dm->isDeviceInfoValid();
         model = deviceInfo.model;
         unitName = dm->getDeviceName();
-        if (identityConnected)
+        // Requests carry the identified unit's model byte.
+        if (identityValid && (identityConnected || connected))
             setModelByte (model);
     }
 
     setConnectedDeviceText (false, {});
     applyCpuThreshold();
 
-    if (editPresetNumber != nullptr)
-    {
-        int count = identityConnected ? presetCountForModel (deviceInfo, systemInfoValid ? &systemInfo : nullptr) : 0;
-        if (count < 0)
-            count = 0;
-        const auto offset = (float) displayOffset();
-        editPresetNumber->setNumericInput (false, false, true, offset, (float) count + offset - 1.0f);
-    }
+    setPresetNumberRange();
+}
+
+int ControlUnitContent::presetCount() const
+{
+    const int count = identityConnected ? presetCountForModel (deviceInfo, systemInfoValid ? &systemInfo : nullptr) : 0;
+    return juce::jmax (0, count);
+}
+
+void ControlUnitContent::setPresetNumberRange()
+{
+    if (editPresetNumber == nullptr)
+        return;
+    const auto offset = (float) displayOffset();
+    editPresetNumber->setNumericInput (false, false, true, offset, (float) presetCount() + offset - 1.0f);
 }
 
 //==============================================================================
@@ -1011,7 +1019,11 @@ void ControlUnitContent::handleParameterInt (const ParamValue& value)
     else if (value.parameterId == displayOffsetParameter)
     {
         displayOffsetTracker.take (value.intValue);
-        if (services.settings != nullptr)
+        if (services.settings != nullptr && services.settings->commSettings.presetNumberOffset != (value.intValue & 0xFFFF))
+        {
             services.settings->commSettings.presetNumberOffset = value.intValue & 0xFFFF;
+            // The readout's range starts at the number shown for preset 0.
+            setPresetNumberRange();
+        }
     }
 }

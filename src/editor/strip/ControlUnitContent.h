@@ -233,6 +233,10 @@ protected:
     void resetStatusCache();
     TrevDeviceManager* deviceManager() const noexcept { return services.comm.deviceManager; }
     int displayOffset() const noexcept;
+    /** The connected unit's preset count (0 when not known). */
+    int presetCount() const;
+    /** The preset-number readout's range: the display offset to the last preset. */
+    void setPresetNumberRange();
 
     Services services;
 

@@ -128,7 +128,7 @@ void ControlUnitContent::showPresetPicker()
 
     MostRecentPresetList::MenuSource source;
     source.presetNumberOffset = displayOffset();
-    source.presetCount = identityConnected ? presetCountForModel (deviceInfo, systemInfoValid ? &systemInfo : nullptr) : 0;
+    source.presetCount = presetCount();
     const auto names = dm->getCachedPresetNames();
     source.presetNames = &names;
 
@@ -186,8 +186,7 @@ void ControlUnitContent::commitPresetNumber (const juce::String& text)
 
     // Not a number selects the lowest preset; past the unit's last preset the last one.
     int value = juce::jmax (0, text.getIntValue() - displayOffset());
-    const int count = identityConnected ? presetCountForModel (deviceInfo, systemInfoValid ? &systemInfo : nullptr) : 0;
-    if (count > 0)
+    if (const int count = presetCount(); count > 0)
         value = juce::jmin (value, count - 1);
     dm->queueChangePreset (value, true);
 }
