@@ -123,11 +123,6 @@ SimParameterDefinition definitionFromName (int id, const juce::String& name)
     editor's layouts show it with. */
 void applyWidgetKind (SimParameterDefinition& d, SimWidgetKind kind, const juce::String& name)
 {
-    // The preset's tempo is a number of BPM whatever widget a page shows it
-    // with: the control strip and "Set Tempo" read and write it as one.
-    if (name == "CONTROLLERS_TEMPO")
-        return;
-
     switch (kind)
     {
         case SimWidgetKind::list:
