@@ -16,6 +16,7 @@
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
+#include "platform/FileChooserService.h"
 #include "sim/SimParameterDefinitions.h"
 #include "support/TempFolder.h"
 #include "widgets/TolmFxReadout.h"
@@ -330,4 +331,41 @@ TEST_F (ControlStripWindow, OneDroppedFileGoesToTheCommandTargetAndSeveralAreRef
     EXPECT_FALSE (strip()->isDropHighlightOn());
     ASSERT_EQ (handlers.opened.size(), 1);
     EXPECT_EQ (handlers.opened[0], script.getFullPathName());
+}
+
+TEST_F (ControlStripWindow, ATemplateInANewFolderMakesThatFolderTheStartOfTheNextExport)
+{
+    platform::ScriptedFileChooserService chooser;
+    unit.frontPanelRenamePreset ("Clean Verb");
+    ASSERT_TRUE (start());
+    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetName").getDisplayText() == "Clean Verb"; }, 300));
+
+    const auto folder = snapshotFolder.folder.getChildFile ("templates").getChildFile ("new");
+    chooser.queueResult ({ folder.getChildFile ("My Template") });
+    ASSERT_TRUE (manager->queueFileExport (4));
+    ASSERT_TRUE (tickUntil ([&] { return folder.getChildFile ("My Template.syx").existsAsFile(); }, 600));
+    EXPECT_GT (folder.getChildFile ("My Template.syx").getSize(), 0);
+    EXPECT_EQ (juce::File (settings->mruDirectory), folder);
+    ASSERT_EQ (chooser.requests().size(), 1u);
+    EXPECT_EQ (chooser.requests()[0].title, "Save as Template");
+    EXPECT_EQ (chooser.requests()[0].patterns, "*.syx");
+
+    // The export starts there, at the preset's name; a chosen ".SYX" keeps its own extension.
+    chooser.queueResult ({ folder.getChildFile ("Exported.SYX") });
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportTemplates.isActive(); }, 300));
+    ASSERT_TRUE (manager->queueFileExport (0));
+    ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 2; }, 600));
+    EXPECT_EQ (chooser.requests()[1].title, "Export Preset");
+    EXPECT_EQ (chooser.requests()[1].initial, folder.getChildFile ("Clean Verb"));
+    ASSERT_TRUE (tickUntil ([&] { return folder.getChildFile ("Exported.SYX").existsAsFile(); }, 100));
+    EXPECT_FALSE (folder.getChildFile ("Exported.SYX.syx").exists());
+
+    // Cancelling writes nothing.
+    chooser.queueResult ({});
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportSysex.isActive(); }, 300));
+    const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
+    ASSERT_TRUE (manager->queueFileExport (0));
+    ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 3; }, 600));
+    tick (10);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before);
 }

@@ -336,3 +336,48 @@ TEST (StripNames, SnapshotFilesAreNamedAfterTheLegalPresetNameAndListedWithoutTh
     const auto file = juce::File ("/home/player/Snapshots/Plexi Crunch_20261226_231500.syx");
     EXPECT_EQ (ControlUnitContent::snapshotListName (file), "Plexi Crunch_20261226_231500");
 }
+
+TEST_F (StripTest, AnOpenNameEditorOrTheAmpPopupSwitchesTheButtonsOffUntilItCloses)
+{
+    struct PopupHost : RecordingHost
+    {
+        bool isAmpInfoShown() const override { return ampShown; }
+        bool ampShown = false;
+    };
+    PopupHost popupHost;
+    ControlUnitContent::Services s;
+    s.skinManager = &skin;
+    s.host = &popupHost;
+    Strip own (s);
+    own.setControlsEnabled (true);
+    const auto buttonsOn = [&own]
+    {
+        for (const char* name : { "btnTuner", "btnTap", "btnPresetPicker", "btnSceneUp", "btnSave", "btnKpMasking", "btnCpuInfo" })
+            if (! own.findWidget (name)->isEnabled())
+                return false;
+        return own.getSceneButton (3)->isEnabled();
+    };
+    own.updateButtonEnablement();
+    ASSERT_TRUE (buttonsOn());
+
+    own.showPresetNameEditor();
+    ASSERT_TRUE (own.isPresetNameEditing());
+    own.updateButtonEnablement();
+    EXPECT_FALSE (buttonsOn());
+    EXPECT_FALSE (own.findWidget ("btnSetlists")->isEnabled());
+    EXPECT_TRUE (own.getReadout ("editPresetName")->isEnabled());
+
+    own.closeEditors();
+    own.updateButtonEnablement();
+    EXPECT_TRUE (buttonsOn());
+
+    popupHost.ampShown = true;
+    own.updateButtonEnablement();
+    EXPECT_FALSE (buttonsOn());
+
+    // Switched off as a whole, the poll leaves the buttons alone.
+    popupHost.ampShown = false;
+    own.setControlsEnabled (false);
+    own.updateButtonEnablement();
+    EXPECT_FALSE (own.findWidget ("btnTuner")->isEnabled());
+}
