@@ -369,3 +369,19 @@ TEST_F (ControlStripWindow, ATemplateInANewFolderMakesThatFolderTheStartOfTheNex
     tick (10);
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before);
 }
+
+TEST_F (ControlStripWindow, PausingSwitchesTheControlsOffAndResumingOnAgain)
+{
+    ASSERT_TRUE (start());
+    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }, 300));
+    window->requestPauseToggle();
+    ASSERT_TRUE (tickUntil ([&] { return midi.isPaused(); }, 30));
+    tick (3);
+    EXPECT_FALSE (strip()->areControlsEnabled());
+    EXPECT_FALSE (strip()->findWidget ("btnSave")->isEnabled());
+
+    window->requestPauseToggle();
+    ASSERT_TRUE (tickUntil ([&] { return ! midi.isPaused(); }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }, 30));
+    EXPECT_TRUE (strip()->findWidget ("btnSave")->isEnabled());
+}
