@@ -13,6 +13,7 @@
 #include "app/commands/TrevCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/framing/TrevCommand.h"
+#include "grid/GridRouting.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
@@ -384,4 +385,44 @@ TEST_F (ControlStripWindow, PausingSwitchesTheControlsOffAndResumingOnAgain)
     ASSERT_TRUE (tickUntil ([&] { return ! midi.isPaused(); }, 30));
     ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }, 30));
     EXPECT_TRUE (strip()->findWidget ("btnSave")->isEnabled());
+}
+
+TEST_F (ControlStripWindow, APresetChangeRefreshesTheAmpBlockInTheGridAndAsksForTheAmpAndTempoAgain)
+{
+    const auto refreshesOf = [this] (int block)
+    {
+        int n = 0;
+        for (const auto& e : unit.getRequestLog())
+            n += e.isCommand && e.command == TREV_BLOCK_HOOK && (int) e.block == block ? 1 : 0;
+        return n;
+    };
+    const auto readsOf = [this] (int block, int parameter)
+    {
+        int n = 0;
+        for (const auto& e : unit.getRequestLog())
+            n += e.isCommand && e.command == TREV_GET_PARAM_TEXT && (int) e.block == block && (int) e.parameter == parameter ? 1 : 0;
+        return n;
+    };
+
+    // No amp block in the preset: no refresh for it.
+    unit.frontPanelClearGrid();
+    ASSERT_TRUE (start());
+    ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }, 300));
+    tick (60);
+    EXPECT_EQ (refreshesOf (58), 0);
+    EXPECT_GT (readsOf (58, 6), 0);   // the type is asked for all the same
+    EXPECT_EQ (labelText ("labelInfoAmp1"), "Amp 1: Not Used");
+
+    unit.clearRequestLog();
+    unit.frontPanelSetGridCell (grid::positionOf (1, 2), 58, 0);
+    ASSERT_TRUE (tickUntil ([&] { return refreshesOf (58) > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && readsOf (2, 32) > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return labelText ("labelInfoAmp1").startsWith ("Amp 1: (A) "); }, 300));
+    EXPECT_GT (labelText ("labelInfoAmp1").length(), juce::String ("Amp 1: (A) ").length());
+
+    // A preset change asks again.
+    unit.clearRequestLog();
+    unit.frontPanelChangePreset (3);
+    ASSERT_TRUE (tickUntil ([&] { return strip()->getCachedStatus().getPresetNumber() == 3; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return readsOf (2, 32) > 0; }, 300));
 }
