@@ -92,6 +92,9 @@ struct ControlStripWindow : WindowSim
         s.strip.comm = s.editor.comm;
         s.strip.skinManager = &skin.skin;
         s.strip.settings = settings.get();
+        s.ampInfo.comm = s.editor.comm;
+        s.ampInfo.skinManager = &skin.skin;
+        s.ampInfo.settings = settings.get();
         s.commandTarget = target.get();
         s.snapshotList = &snapshots;
         installMainPanels (*window, s);
@@ -425,4 +428,25 @@ TEST_F (ControlStripWindow, APresetChangeRefreshesTheAmpBlockInTheGridAndAsksFor
     unit.frontPanelChangePreset (3);
     ASSERT_TRUE (tickUntil ([&] { return strip()->getCachedStatus().getPresetNumber() == 3; }, 300));
     ASSERT_TRUE (tickUntil ([&] { return readsOf (2, 32) > 0; }, 300));
+}
+
+TEST_F (ControlStripWindow, AnAmpLabelTogglesTheAmpPopupAndTheButtonsRestWhileItShows)
+{
+    ASSERT_TRUE (start());
+    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled() && strip()->isStatusValid(); }, 300));
+    auto* popup = window->getMainContent()->getPanel (MainContentComponent::Slot::ampInfo);
+    ASSERT_NE (popup, nullptr);
+    auto* label = strip()->getLabel ("labelInfoAmp1");
+    EXPECT_EQ (label->juce::Component::getName(), "AmpInfoPopopLauncher");
+
+    label->broadcastChange (VYXLabelComponent::pressCode, false, 0);
+    ASSERT_TRUE (tickUntil ([&] { return popup->isVisible(); }, 30));
+    tick (2);
+    EXPECT_FALSE (strip()->findWidget ("btnTuner")->isEnabled());
+    EXPECT_FALSE (strip()->getSceneButton (0)->isEnabled());
+
+    label->broadcastChange (VYXLabelComponent::pressCode, false, 0);
+    ASSERT_TRUE (tickUntil ([&] { return ! popup->isVisible(); }, 30));
+    tick (2);
+    EXPECT_TRUE (strip()->findWidget ("btnTuner")->isEnabled());
 }
