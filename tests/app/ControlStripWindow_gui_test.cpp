@@ -450,3 +450,23 @@ TEST_F (ControlStripWindow, AnAmpLabelTogglesTheAmpPopupAndTheButtonsRestWhileIt
     tick (2);
     EXPECT_TRUE (strip()->findWidget ("btnTuner")->isEnabled());
 }
+
+TEST_F (ControlStripWindow, ASnapshotThatCannotBeWrittenSaysWhy)
+{
+    // The snapshot folder's place is taken by a file: the write fails and says so.
+    const auto blocked = snapshotFolder.folder.getChildFile ("not a folder");
+    ASSERT_TRUE (blocked.replaceWithText ("x"));
+    settings->snapshotsDir = blocked.getChildFile ("Snapshots").getFullPathName();
+    ASSERT_TRUE (start());
+    click ("btnSnapshot");
+    ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 600));
+    EXPECT_EQ (snapshots.size(), 0);
+
+    // Without a folder no file name can be made.
+    settings->snapshotsDir = {};
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileSnapshot.isActive(); }, 300));
+    click ("btnSnapshot");
+    ASSERT_TRUE (tickUntil ([&] { return alertsTitled ("TQ5-Edit").size() == 2; }, 600));
+    EXPECT_EQ (alertsTitled ("TQ5-Edit").back().message, "Unable to generate unique name for snapshot.  Please try again.");
+    EXPECT_EQ (snapshots.size(), 0);
+}

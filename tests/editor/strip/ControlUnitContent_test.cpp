@@ -8,6 +8,7 @@
 #include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/transport/SysExTransaction.h"
 #include "editor/strip/ControlStripHost.h"
+#include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
@@ -380,4 +381,18 @@ TEST_F (StripTest, AnOpenNameEditorOrTheAmpPopupSwitchesTheButtonsOffUntilItClos
     own.setControlsEnabled (false);
     own.updateButtonEnablement();
     EXPECT_FALSE (own.findWidget ("btnTuner")->isEnabled());
+}
+
+TEST_F (StripTest, TheCpuNoticeSaysWhetherTheLoadIsHighOrTheAudioMuted)
+{
+    platform::ScriptedAlertService alerts;
+    strip->showCpuInfo();
+    reply (commandReply (155, 2));
+    strip->showCpuInfo();
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[0].title, "High CPU Level");
+    EXPECT_TRUE (shown[0].message.startsWith ("CPU usage for this preset is approaching the limit of 85%."));
+    EXPECT_EQ (shown[1].title, "CPU Limit - Muted");
+    EXPECT_TRUE (shown[1].message.contains ("The audio will remain muted"));
 }
