@@ -125,6 +125,13 @@ struct ControlStripWindow : WindowSim
         tick (2);
     }
 
+    /** No operation queued or running and the strip's controls on. */
+    bool settle()
+    {
+        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning()
+                                       && strip()->areControlsEnabled(); }, 600);
+    }
+
     void click (const char* name)
     {
         if (auto* b = dynamic_cast<juce::Button*> (strip()->findWidget (name)))
@@ -182,6 +189,7 @@ TEST_F (ControlStripWindow, ShowsThePresetFromTheOffsetAndTypedNumbersSelectAndC
 TEST_F (ControlStripWindow, SceneButtonsStepAroundTheEightScenes)
 {
     ASSERT_TRUE (start());
+    ASSERT_TRUE (settle());
     unit.frontPanelChangeScene (7);
     ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid() && strip()->getCachedStatus().getCurrentScene() == 7; }, 300));
     click ("btnSceneUp");
@@ -194,6 +202,7 @@ TEST_F (ControlStripWindow, SceneButtonsStepAroundTheEightScenes)
 TEST_F (ControlStripWindow, TapsHalfASecondApartSet120BpmAndTheLedLightsForATenthOfEachBeat)
 {
     ASSERT_TRUE (start());
+    ASSERT_TRUE (settle());
     unit.clearRequestLog();
 
     // Two taps 2,500 ms apart set nothing; the second stays armed.
@@ -298,6 +307,7 @@ TEST_F (ControlStripWindow, ASnapshotIsWrittenUnderThePresetsNameAndListed)
     ASSERT_TRUE (start());
     ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetName").getDisplayText() == "Plexi: Lead"; }, 300));
 
+    ASSERT_TRUE (settle());
     click ("btnSnapshot");
     ASSERT_TRUE (tickUntil ([&] { return snapshots.size() == 1; }, 600));
     const auto files = snapshotFolder.folder.findChildFiles (juce::File::findFiles, false, "*.syx");
@@ -458,13 +468,14 @@ TEST_F (ControlStripWindow, ASnapshotThatCannotBeWrittenSaysWhy)
     ASSERT_TRUE (blocked.replaceWithText ("x"));
     settings->snapshotsDir = blocked.getChildFile ("Snapshots").getFullPathName();
     ASSERT_TRUE (start());
+    ASSERT_TRUE (settle());
     click ("btnSnapshot");
     ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 600));
     EXPECT_EQ (snapshots.size(), 0);
 
     // Without a folder no file name can be made.
     settings->snapshotsDir = {};
-    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileSnapshot.isActive(); }, 300));
+    ASSERT_TRUE (settle());
     click ("btnSnapshot");
     ASSERT_TRUE (tickUntil ([&] { return alertsTitled ("TQ5-Edit").size() == 2; }, 600));
     EXPECT_EQ (alertsTitled ("TQ5-Edit").back().message, "Unable to generate unique name for snapshot.  Please try again.");

@@ -525,8 +525,10 @@ void ControlUnitContent::changeListenerCallback (juce::ChangeBroadcaster* source
         return;
     }
 
+    // A change of the connection or the pause state; a strip without its
+    // unit stays off whatever the pause state says.
     if (services.host != nullptr && services.host->getBroadcastEvent() == 1)
-        setControlsEnabled (! services.host->isCommunicationPaused());
+        setControlsEnabled (connected && ! services.host->isCommunicationPaused());
 }
 
 void ControlUnitContent::deviceEvent (int code)

@@ -396,3 +396,31 @@ TEST_F (StripTest, TheCpuNoticeSaysWhetherTheLoadIsHighOrTheAudioMuted)
     EXPECT_EQ (shown[1].title, "CPU Limit - Muted");
     EXPECT_TRUE (shown[1].message.contains ("The audio will remain muted"));
 }
+
+TEST_F (StripTest, TheWindowsStateChangeEnablesTheControlsOnlyWhileConnectedAndNotPaused)
+{
+    struct WindowHost : RecordingHost
+    {
+        int getBroadcastEvent() const override { return 1; }
+        bool isCommunicationPaused() const override { return paused; }
+        bool paused = false;
+    };
+    WindowHost windowHost;
+    ControlUnitContent::Services s;
+    s.skinManager = &skin;
+    s.host = &windowHost;
+    Strip own (s);
+    juce::ChangeBroadcaster window;
+
+    own.changeListenerCallback (&window);   // lost the unit: stays off
+    EXPECT_FALSE (own.areControlsEnabled());
+
+    own.setConnectionState (true);
+    own.changeListenerCallback (&window);
+    EXPECT_TRUE (own.areControlsEnabled());
+
+    windowHost.paused = true;
+    own.changeListenerCallback (&window);
+    EXPECT_FALSE (own.areControlsEnabled());
+    EXPECT_FALSE (own.findWidget ("btnTap")->isEnabled());
+}
