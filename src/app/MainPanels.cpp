@@ -10,6 +10,9 @@
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
+#include "device/state/jobs/DeviceJobHandover.h"
+#include "device/state/threads/DeviceManagerThreads.h"
+#include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/popups/AmpInfoPopup.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
@@ -78,6 +81,36 @@ void MainEffectEditorHost::performCommand (int commandId)
 void MainEffectEditorHost::showBubbleMessage (const juce::String& text, int milliseconds)
 {
     content.showBubbleMessage (text, milliseconds);
+}
+
+bool MainEffectEditorHost::isCommandAvailable (int commandId)
+{
+    return target == nullptr || target->isCommandAvailable (commandId);
+}
+
+juce::String MainEffectEditorHost::getCommandName (int commandId)
+{
+    return target != nullptr ? target->getShortName (commandId) : juce::String();
+}
+
+BlockLibrarySaveDlg* MainEffectEditorHost::getBlockLibrarySaveDlg()
+{
+    return dynamic_cast<BlockLibrarySaveDlg*> (content.getPanel (MainContentComponent::Slot::blockLibrarySave));
+}
+
+bool MainEffectEditorHost::copyBlockRecords (std::vector<BlockData>& out)
+{
+    auto* handover = target != nullptr ? target->getJobHandover() : nullptr;
+    if (handover == nullptr)
+        return false;
+    out = handover->libraryBlocks;
+    return true;
+}
+
+const BlockData* MainEffectEditorHost::getChannelClipboard()
+{
+    auto* handover = target != nullptr ? target->getJobHandover() : nullptr;
+    return handover != nullptr && handover->channelClipboard.has_value() ? &*handover->channelClipboard : nullptr;
 }
 
 std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (juce::ChangeListener& controlListener)
@@ -305,6 +338,10 @@ MainPanelServices MainPanelServices::fromApplication()
     e.comm.deviceManager = app->getDeviceManager();
     if (auto* settings = app->getConfiguration())
         e.comm.settings = &settings->commSettings;
+    e.blockLibrary = app->getBlockLibraryManager();
+    e.language = app->getLanguageFile();
+    if (auto* container = app->getContainer())
+        e.jobRunner = container->deviceThreads;
 
     s.quickBuild.skinManager = app->getSkinManager();
     s.quickBuild.settings = app->getConfiguration();
@@ -351,6 +388,8 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     content->fillSlot (Slot::quickBuild, std::make_unique<QuickBuildToolPanel> (services.quickBuild));
     content->fillSlot (Slot::ampInfo, std::make_unique<AmpInfoPanel> (services.ampInfo));
     content->fillSlot (Slot::modifierEditor, std::make_unique<ModifierDialogPanel> (services.modifier));
+    content->fillSlot (Slot::blockLibrarySave,
+                       std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
 
     window.readPanels();
 }

@@ -92,6 +92,11 @@ public:
     void showBubbleMessage (const juce::String& text, int milliseconds) override;
     std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& controlListener) override;
     ModifierDialog* getModifierDialog() override;
+    bool isCommandAvailable (int commandId) override;
+    juce::String getCommandName (int commandId) override;
+    BlockLibrarySaveDlg* getBlockLibrarySaveDlg() override;
+    bool copyBlockRecords (std::vector<BlockData>& out) override;
+    const BlockData* getChannelClipboard() override;
 
 private:
     MainContentComponent& content;

@@ -18,6 +18,8 @@
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/threads/DeviceManagerThreads.h"
+#include "device/state/jobs/DeviceJobHandover.h"
+#include "device/state/threads/DeviceManagerThreads.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/FileChooserService.h"
@@ -44,10 +46,26 @@ TolmEditApplication::TolmEditApplication (TQ5SingletonContainer::Observer* conta
     imageDepot = singletons.imageDepot;
     deviceManager = singletons.deviceManager;
     controlManager = singletons.controlManager;
+
+    if (deviceManager != nullptr && singletons.deviceThreads != nullptr)
+    {
+        jobHandover = std::make_unique<DeviceJobHandover> (*deviceManager);
+        auto* h = jobHandover.get();
+        singletons.deviceThreads->setJobHandover ([h] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { h->give (s, op, j); },
+                                                  [h] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r)
+                                                  { h->take (s, op, j, r); });
+        if (auto* target = singletons.commandTarget)
+            target->setJobHandover (h);
+    }
 }
 
 TolmEditApplication::~TolmEditApplication()
 {
+    // The records go before the container: nothing may reach them afterwards.
+    if (singletons.deviceThreads != nullptr)
+        singletons.deviceThreads->setJobHandover ({}, {});
+    if (auto* target = singletons.commandTarget)
+        target->setJobHandover (nullptr);
     // A window left by a start that never reached shutdown goes before the
     // managers it shows; the container then empties itself as a member.
     if (auto* target = singletons.commandTarget)

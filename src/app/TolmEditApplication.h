@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class DeviceJobHandover;
 class TrevCommandHandlers;
 
 /** The application object of the editor: its container, start-up, shutdown
@@ -56,6 +57,9 @@ private:
 
     platform::JuceAlertService alerts;
     TQ5SingletonContainer singletons;
+    /** The block, channel and library records the device jobs fill and read
+        (the job runner and the command target use it; it outlives both's use). */
+    std::unique_ptr<DeviceJobHandover> jobHandover;
     std::unique_ptr<MainAppWindow> mainWindow;
     std::unique_ptr<TQ5MenuBarModel> menuBarModel;
     std::unique_ptr<CommandContext> contentCommands;

@@ -3,6 +3,9 @@
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/TrevControlManager.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "device/state/panels/ParamBatchSetter.h"
+#include "editor/import/ParamImportScript.h"
+#include "grid/BlockData.h"
 #include "controls/ParamValueBubble.h"
 #include "editor/EffectEditorHost.h"
 #include "grid/globalblock/GlobalBlockCtrl.h"
@@ -81,6 +84,7 @@ EffectEditorContent::EffectEditorContent (const Services& s, EffectEditorHost* h
 
 EffectEditorContent::~EffectEditorContent()
 {
+    saveLibraryOnClose();
     clearControls();
     for (auto& tab : tabs)
         if (tab.label != nullptr)
@@ -620,6 +624,7 @@ void EffectEditorContent::applyLayoutVariant()
 void EffectEditorContent::buildPage()
 {
     clearControls();
+    showLibraryControls (shownBlock);
 
     const PageLayout* layout = nullptr;
     if (shownPage != nullptr && services.layoutManager != nullptr)

@@ -5,6 +5,7 @@
 #include "device/state/panels/QvComponentComm.h"
 #include "editor/SelectedBlockSource.h"
 #include "editor/remote/MidiRemotePanel.h"
+#include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "widgets/LabelProperties.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXPaintedButton.h"
@@ -16,7 +17,14 @@
 #include <memory>
 #include <vector>
 
+class BlockData;
+class BlockLibraryManager;
+class DeviceJobRunner;
 class EffectEditorHost;
+class LanguageFile;
+class ParamBatchSetter;
+class PresetPickerService;
+struct ParamImportPlan;
 class EffectEditorControls;
 class EffectLayoutManager;
 class EffectPage;
@@ -63,7 +71,8 @@ class EffectEditorContent : public juce::Component,
                             public VYXResizableComponent,
                             public QvComponentComm,
                             public SelectedBlockSource::Listener,
-                            public MidiRemotePanel::Listener
+                            public MidiRemotePanel::Listener,
+                            public BlockLibrarySaveDlg::Listener
 {
 public:
     struct Services
@@ -75,6 +84,13 @@ public:
         SkinManager* skinManager = nullptr;
         TrevGlobalConfiguration* settings = nullptr;
         QvComponentComm::Services comm;
+        /** The user block library (the header's drop-down and the library commands). */
+        BlockLibraryManager* blockLibrary = nullptr;
+        /** The device job thread: stopped before the library's last save when a reload still runs. */
+        DeviceJobRunner* jobRunner = nullptr;
+        /** The picker "Set In Multiple Presets" chooses presets with. */
+        PresetPickerService* presetPicker = nullptr;
+        const LanguageFile* language = nullptr;
     };
 
     static constexpr int pageTabCount = 10;
@@ -318,6 +334,78 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     //==========================================================================
+    // Menus, channels and clipboard (menu/EffectEditorMenus.cpp).
+
+    /** Change code 13 of a page control: with Shift the context menu, else the modifier editor. */
+    void showControlMenu (VYXEffectParam* control);
+    /** The context menu of a control as showControlMenu shows it with Shift held. */
+    juce::PopupMenu buildControlMenu (VYXEffectParam* control);
+    /** Change code 3 and menu item 100. */
+    void editControlModifier (VYXEffectParam* control);
+    /** Opens the modifier dialog for the parameter; nothing without one. */
+    void openModifierEditor (juce::uint16 blockId, juce::uint16 parameterId, juce::String name);
+    /** The title openModifierEditor gives the dialog. */
+    juce::String modifierEditorTitle (juce::uint16 blockId, juce::uint16 parameterId, juce::String name) const;
+    /** Spreads the control's cached value over presets the user chooses (channel -1: all). */
+    void setInMultiplePresets (VYXEffectParam* control, int channel);
+    /** Change code 1 of one of the header's three arrow labels. */
+    void showHeaderMenu (juce::Component* arrowLabel);
+    juce::PopupMenu buildChannelMenu();
+    juce::PopupMenu buildLibraryMenu();
+    juce::PopupMenu buildBlockMenu();
+    /** The channel clipboard's section header: "[Clipboard: Amp-B]" or "[Clipboard empty]". */
+    juce::String clipboardHeaderText() const;
+    ParamBatchSetter* getBatchSetter() const noexcept { return batchSetter.get(); }
+    VYXLabelComponent* getChannelArrow() const noexcept { return labelChannelArrow.get(); }
+    VYXLabelComponent* getBlockArrow() const noexcept { return labelBlockArrow.get(); }
+    VYXLabelComponent* getLibraryArrow() const noexcept { return labelBlockLibArrow.get(); }
+
+    //==========================================================================
+    // The block library in the header (library/EffectEditorLibrary.cpp).
+
+    void showLibraryControls (juce::uint16 blockId);
+    void reloadLibraryDropDown();
+    void updateLibraryLabelColour();
+    void clearLibraryMatch();
+    void beginLibrarySave (bool saveAs);
+    void finishLibrarySave();
+    void finishSaveAllBlocks();
+    void libraryLoaded();
+    void renameLibraryItem();
+    void deleteLibraryItem();
+    void showLibraryFolder();
+    bool hasLibrarySelection() const;
+    /** The label of a channel of the shown block; empty for another block or an unknown channel. */
+    void getChannelLabel (int blockId, int channelIndex, juce::String& text) const;
+    void blockLibrarySaveClicked() override;
+    void blockLibrarySaveCancelled() override;
+    VYXPaintedDropDown* getLibraryDropDown() const noexcept { return dropdownBlockLib.get(); }
+    juce::Colour getLibraryMatchColour() const noexcept { return libraryMatch; }
+    juce::Colour getLibraryChangeColour() const noexcept { return libraryChange; }
+    int getPendingSaveMode() const noexcept { return pendingSaveMode; }
+    juce::uint16 getPendingSaveBlock() const noexcept { return pendingSaveBlock; }
+    /** What the last library write left undone (failures are also shown). */
+    const juce::StringArray& getLastLibraryFailures() const noexcept { return lastLibraryFailures; }
+
+    //==========================================================================
+    // Performance slots and import scripts (library/EffectEditorPerform.cpp,
+    // import/EffectEditorImport.cpp).
+
+    /** Writes a control to a performance slot (ids -1: the control touched last). */
+    bool assignToPerformSlot (int slot, bool global, int blockId, int parameterId);
+    /** Reads, checks, confirms and applies an import script as one undo step;
+        false when the file is not a script. */
+    bool runParamImportScript (const juce::File& file);
+    /** Applies the checked sets of a script as one undo step. */
+    void applyImportPlan (const ParamImportPlan& plan);
+    /** Per tick: a confirmed script goes out once the values it replaces are
+        known (so that its undo step restores them), or after importWaitMs
+        (more than two request time-outs: the reads queue behind other traffic). */
+    void serviceImport();
+    bool isImportPending() const noexcept { return pendingImport != nullptr; }
+    static constexpr juce::uint32 importWaitMs = 8000;
+
+    //==========================================================================
     void paint (juce::Graphics&) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void labelTextChanged (juce::Label*) override;
@@ -335,6 +423,20 @@ protected:
     /** The cached integer of (shown block, parameter, channel); false when not cached. */
     bool cachedInteger (juce::uint16 parameterId, int& out) const;
     void requestBlockRefresh (juce::uint16 blockId);
+    /** The header's own change messages (arrow labels, the library drop-down); true when taken. */
+    bool handleHeaderChange (juce::ChangeBroadcaster* source);
+    /** The device-manager events the library and the batch setter follow. */
+    void handleLibraryEvent (int event);
+    /** The unit's preset changed or became known: its blocks match no item yet. */
+    void presetChangedForLibrary();
+    /** Writes the library's changed items; failures are shown and kept. */
+    bool saveLibraryItems();
+    juce::String languageText (int textId, const juce::String& fallback) const;
+    /** The value cache holds (block, parameter) on the block's channel. */
+    bool isValueCached (juce::uint16 blockId, juce::uint16 parameterId) const;
+    /** What the editor writes when it goes: the library's changed items
+        (the job thread stopped first when a reload still holds the library). */
+    void saveLibraryOnClose();
 
     Services services;
     EffectEditorHost* host = nullptr;
@@ -436,6 +538,15 @@ private:
     bool dividerInSkin = false;
     juce::Colour arrowNormal { 0xff888888 }, arrowPerform { 0xff888888 };
     juce::Colour libraryMatch { 0xffffffff }, libraryChange { 0xff808080 };
+
+    // Library save and batch state.
+    int pendingSaveMode = 0;
+    juce::uint16 pendingSaveBlock = 0;
+    std::unique_ptr<BlockData> pendingBlock;
+    juce::StringArray lastLibraryFailures;
+    std::unique_ptr<ParamBatchSetter> batchSetter;
+    std::unique_ptr<ParamImportPlan> pendingImport;
+    juce::uint32 importRequestedAt = 0, importAskedAt = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditorContent)
 };

@@ -404,6 +404,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 resetPollState();
             if ((e == 26 || e == 28 || e == 30 || e == 44 || e == 74) && shownBlock != 0)
                 requestBlockRefresh (shownBlock);
+            handleLibraryEvent (e);
         }
         return;
     }
@@ -436,6 +437,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         return;
     }
 
+    if (handleHeaderChange (source))
+        return;
+
     auto* control = dynamic_cast<VYXEffectParam*> (source);
     if (control == nullptr)
         return;
@@ -446,6 +450,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         return;
     if (! isTab)
         lastTouched = control;
+    // A page control the user changed: the block no longer matches its library item.
+    if (! isTab && control->getChangeCode() >= VYXEffectParam::CHANGE_VALUE)
+        clearLibraryMatch();
 
     switch (control->getChangeCode())
     {
@@ -490,6 +497,14 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 lastUserChange = platform::getMillisecondCounter();
             }
             break;
+        case VYXEffectParam::CHANGE_EDIT_MODIFIER:
+            if (! isTab)
+                editControlModifier (control);
+            break;
+        case VYXEffectParam::CHANGE_CONTEXT_MENU:
+            if (! isTab)
+                showControlMenu (control);
+            break;
         default:
             break;
     }
@@ -508,7 +523,10 @@ void EffectEditorContent::poll()
     if (services.deviceManager != nullptr && services.deviceManager->getStatus (copy))
     {
         if (! statusValid || copy.getPresetNumber() != statusPreset)
+        {
             discardLabelEdits();
+            presetChangedForLibrary();
+        }
         else if (shownBlock != previousPollBlock || shownChannel() != channelAtPoll)
             resetPollState();
         statusValid = true;
@@ -562,6 +580,10 @@ void EffectEditorContent::poll()
         }
     }
 
+    if (shownBlock != previousPollBlock || shownChannel() != channelAtPoll)
+        reloadLibraryDropDown();
+    updateLibraryLabelColour();
+    serviceImport();
     previousPollBlock = shownBlock;
     channelAtPoll = shownChannel();
 

@@ -3,7 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
+class BlockData;
+class BlockLibrarySaveDlg;
 class EffectPage;
 class MidiRemotePanel;
 class ModifierDialog;
@@ -71,4 +74,37 @@ public:
     /** The window's modifier dialog, through which "Edit Modifier" opens;
         null when there is none (the request then does nothing). */
     virtual ModifierDialog* getModifierDialog() { return nullptr; }
+
+    //==========================================================================
+    // Menus, the block library and performance slots.
+
+    /** Shows a menu at the component and returns the chosen id (0 dismissed). */
+    virtual int showPopupMenu (juce::PopupMenu& menu, juce::Component* target)
+    {
+       #if JUCE_MODAL_LOOPS_PERMITTED
+        return menu.showMenu (juce::PopupMenu::Options().withTargetComponent (target));
+       #else
+        juce::ignoreUnused (menu, target);
+        return 0;
+       #endif
+    }
+
+    /** Whether a command may run now (menus grey out the others). */
+    virtual bool isCommandAvailable (int /*commandId*/) { return true; }
+    /** The command's name as the command target gives it; empty: the menu's own. */
+    virtual juce::String getCommandName (int /*commandId*/) { return {}; }
+
+    /** The main window's block-library naming dialog; nullptr when there is none. */
+    virtual BlockLibrarySaveDlg* getBlockLibrarySaveDlg() { return nullptr; }
+
+    /** Copies the block records the last "Library Query" read from the unit. */
+    virtual bool copyBlockRecords (std::vector<BlockData>& /*out*/) { return false; }
+    /** The channel clipboard (a block and one of its channels); nullptr when empty. */
+    virtual const BlockData* getChannelClipboard() { return nullptr; }
+
+    /** The sequencer dialog while it is visible; nullptr otherwise. */
+    virtual juce::Component* getVisibleSequencerDialog() { return nullptr; }
+    /** The performance-controls panel while it is visible (a drop target
+        for page controls); nullptr while hidden or absent. */
+    virtual juce::Component* getVisiblePerformPanel() { return nullptr; }
 };

@@ -8,6 +8,10 @@
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
+#include "app/commands/MainContentCommandContext.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "grid/library/dialog/BlockLibrarySaveDlg.h"
+#include "support/TempFolder.h"
 #include "app/preferences/ToolPanel.h"
 #include "controls/TQ5ControlManager.h"
 #include "editor/remote/MidiRemotePanel.h"
@@ -55,6 +59,8 @@ struct MainWindowPanels : WindowSim
         s.editor.comm.effectManager = &effects;
         s.editor.comm.deviceManager = manager.get();
         s.editor.comm.settings = &settings->commSettings;
+        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
+        s.editor.blockLibrary = &library;
         s.quickBuild.skinManager = &skin.skin;
         s.quickBuild.settings = settings.get();
         s.quickBuild.imageDepot = &skin.depot;
@@ -97,6 +103,8 @@ struct MainWindowPanels : WindowSim
         return false;
     }
 
+    testsupport::TempFolder temp;
+    TQ5BlockLibraryManager library;
     TQ5EffectLayoutManager layouts;
     TQ5EffectManager effects;
     std::unique_ptr<TQ5ControlManager> controls;
@@ -206,4 +214,31 @@ TEST_F (MainWindowPanels, TheModifierDialogAndAmpPopupAreHiddenPanelsOfTheTickAn
     ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }, 60));
     popup->toggleShown();
     EXPECT_FALSE (popup->isVisible());
+}
+
+TEST_F (MainWindowPanels, TheLibraryNamingDialogFillsItsSlotAndTheEditorTakesItsLibraryCommands)
+{
+    auto* content = window->getMainContent();
+    auto* dialog = dynamic_cast<BlockLibrarySaveDlg*> (content->getPanel (MainContentComponent::Slot::blockLibrarySave));
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_FALSE (dialog->isVisible());
+    ASSERT_TRUE (connectAndInitialise());
+    ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
+    grid()->selectCellAt (1, 2);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }, 60));
+
+    // Save from the command target: the editor starts the unit's "Library Query".
+    MainContentCommandContext commands (*content);
+    EXPECT_EQ (commands.getEditorBlockId(), amp);
+    EXPECT_FALSE (commands.isLibraryEntrySelected());
+    EXPECT_TRUE (commands.performPanelCommand (1700, 0));
+    EXPECT_EQ (editor()->getPendingSaveMode(), 1);
+    EXPECT_TRUE (manager->opLibraryQuery.isActive());
+
+    // The dialog the editor opens is the content's: it covers the panels.
+    dialog->showFor (editor(), BlockLibrarySaveMode::save, juce::Uuid::null(), "Lead");
+    EXPECT_TRUE (content->isDialogVisible());
+    dialog->notifyCancelled();
+    EXPECT_FALSE (dialog->isVisible());
+    EXPECT_EQ (editor()->getPendingSaveMode(), 0);
 }

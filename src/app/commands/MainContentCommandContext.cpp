@@ -3,6 +3,7 @@
 #include "app/MainContentComponent.h"
 #include "device/state/panels/UndoManagerClient.h"
 #include "editor/strip/ControlUnitContent.h"
+#include "editor/EffectEditorContent.h"
 #include "grid/unit/GridUnitContent.h"
 
 namespace
@@ -28,6 +29,31 @@ bool performStripCommand (ControlUnitContent& strip, int commandId)
         case 2401: strip.showSceneNameEditor(); return true;
         case 2402: strip.showSceneNumberEditor(); return true;
         case 1500: strip.closeEditors(); return false;
+        default: return false;
+    }
+}
+
+EffectEditorContent* editorOf (const MainContentComponent& content)
+{
+    return dynamic_cast<EffectEditorContent*> (content.getPanel (MainContentComponent::Slot::effectEditor));
+}
+
+/** The effect editor's part of the panel commands: the library commands of
+    its block and the performance slots; false when it is not one of them. */
+bool performEditorCommand (EffectEditorContent& editor, int commandId)
+{
+    if (commandId >= 2516 && commandId <= 2535)
+    {
+        editor.assignToPerformSlot ((commandId - 2516) % 10, commandId >= 2526, -1, -1);
+        return true;
+    }
+    switch (commandId)
+    {
+        case 1700: editor.beginLibrarySave (false); return true;
+        case 1701: editor.beginLibrarySave (true); return true;
+        case 1702: editor.renameLibraryItem(); return true;
+        case 1703: editor.deleteLibraryItem(); return true;
+        case 1704: editor.showLibraryFolder(); return true;
         default: return false;
     }
 }
@@ -96,6 +122,9 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
     if (auto* grid = gridOf (content))
         if (performGridCommand (*grid, commandId))
             return true;
+    if (auto* editor = editorOf (content))
+        if (performEditorCommand (*editor, commandId))
+            return true;
 
     switch (commandId)
     {
@@ -115,6 +144,34 @@ bool MainContentCommandContext::isPresetNameEditorOpen()
     auto* strip = stripOf (content);
     return strip != nullptr && strip->isPresetNameEditing();
 }
+
+int MainContentCommandContext::getEditorBlockId()
+{
+    auto* editor = editorOf (content);
+    return editor != nullptr ? editor->getShownBlockId() : 0;
+}
+
+juce::String MainContentCommandContext::getEditorChannelLabel (int channel)
+{
+    juce::String text;
+    if (auto* editor = editorOf (content))
+        editor->getChannelLabel (editor->getShownBlockId(), channel, text);
+    return text;
+}
+
+bool MainContentCommandContext::isLibraryEntrySelected()
+{
+    auto* editor = editorOf (content);
+    return editor != nullptr && editor->hasLibrarySelection();
+}
+
+bool MainContentCommandContext::runParamImportScript (const juce::File& file)
+{
+    auto* editor = editorOf (content);
+    return editor != nullptr && editor->runParamImportScript (file);
+}
+
+bool MainContentCommandContext::hasEffectEditor() { return editorOf (content) != nullptr; }
 
 bool MainContentCommandContext::requestFirmwareTool (const juce::String& path)
 {

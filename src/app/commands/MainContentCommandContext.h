@@ -25,6 +25,11 @@ public:
     juce::UndoManager* getFocusedUndoManager() override;
     bool getSelectedCell (int& row, int& column) override;
     bool performPanelCommand (int commandId, int argument) override;
+    int getEditorBlockId() override;
+    juce::String getEditorChannelLabel (int channel) override;
+    bool isLibraryEntrySelected() override;
+    bool runParamImportScript (const juce::File& file) override;
+    bool hasEffectEditor() override;
     bool requestFirmwareTool (const juce::String& path) override;
     bool isPresetNameEditorOpen() override;
     juce::Component* getContentComponent() override;

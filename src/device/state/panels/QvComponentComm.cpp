@@ -451,6 +451,19 @@ void QvComponentComm::flushPendingSets()
     }
 }
 
+void QvComponentComm::beginUndoGroup (juce::UndoManager& undo, const juce::String& name)
+{
+    undo.beginNewTransaction (name);
+    undoGroupOpen = true;
+}
+
+void QvComponentComm::endUndoGroup()
+{
+    undoGroupOpen = false;
+    // The next edit starts a step of its own, whatever it changes.
+    hasLastUndo = false;
+}
+
 bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamChange& change, bool coalesce)
 {
     int channel = 0;
@@ -478,7 +491,7 @@ bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamC
 
     auto* action = new ParameterAction (this, change, coalesce, oldCommand, oldValue);
     const auto time = action->getTime();
-    if (! hasLastUndo || ParameterAction::isDifferent (lastUndo.change, lastUndo.time, change, time))
+    if (! undoGroupOpen && (! hasLastUndo || ParameterAction::isDifferent (lastUndo.change, lastUndo.time, change, time)))
         undo.beginNewTransaction();
 
     lastUndo.change = change;

@@ -197,6 +197,10 @@ public:
     const std::array<juce::int32, 128>& getGraphBuffer() const noexcept { return graphBuffer; }
     juce::uint32 getLastGraphParameter() const noexcept { return lastGraphParameter; }
     const UndoRecord& getLastUndoRecord() const noexcept { return lastUndo; }
+    /** Makes every change recorded until endUndoGroup one undo step (a
+        script's sets are undone together). */
+    void beginUndoGroup (juce::UndoManager& undo, const juce::String& name);
+    void endUndoGroup();
 
     const Services& getServices() const noexcept { return services; }
 
@@ -237,6 +241,7 @@ private:
     BlockSetCnt watchedBlocks;
     UndoRecord lastUndo;
     bool hasLastUndo = false;
+    bool undoGroupOpen = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QvComponentComm)
     JUCE_DECLARE_NON_COPYABLE (QvComponentComm)

@@ -1,0 +1,63 @@
+// Reading an import script never fails, whatever its text: every set it
+// hands on names a block of 37..209 that the definitions have, a parameter
+// they define, and a value that fits that definition.
+#include "editor/import/ParamImportScript.h"
+
+#include "model/definitions/ParameterDefinition.h"
+#include "model/vocabulary/BlockVocabulary.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+/** Every block exists, parameter names are "P<n>", and even ids are lists of
+    three entries while odd ones run from -10 to 10 in tenths. */
+struct Definitions final : ParamImportScript::Definitions
+{
+    bool hasInstance (int blockId) const override { return blockId % 7 != 0; }
+    int parameterIdOfName (int, const juce::String& name) const override
+    {
+        return name.startsWith ("P") && name.substring (1).containsOnly ("0123456789") && name.length() < 6
+                   ? name.substring (1).getIntValue()
+                   : -1;
+    }
+    std::shared_ptr<ParameterDefinition> find (juce::uint16, juce::uint16 parameterId) const override
+    {
+        auto d = std::make_shared<ParameterDefinition> (parameterId);
+        ParameterDefinition::Values v;
+        if (parameterId % 2 == 0)
+            for (auto* s : { "A", "B", "C" })
+                d->appendValueString (s);
+        else
+        {
+            v.minimum = -100.0f;
+            v.maximum = 100.0f;
+            v.displayScale = 0.1f;
+        }
+        d->setValues (v);
+        return d;
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static const Definitions definitions;
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+    const auto plan = ParamImportScript::read (text, definitions);
+
+    if (! plan.isScript && (! plan.sets.empty() || ! plan.refused.isEmpty()))
+        __builtin_trap();
+    for (const auto& s : plan.sets)
+    {
+        if (s.blockId < ParamImportScript::firstBlock || s.blockId > ParamImportScript::lastBlock
+            || ! definitions.hasInstance (s.blockId))
+            __builtin_trap();
+        juce::String why;
+        if (! ParamImportScript::fitsDefinition (*definitions.find (s.blockId, s.parameterId), s.displayValue, why))
+            __builtin_trap();
+    }
+    plan.describe ([] (juce::uint16 b) { juce::String n; blockDisplayName (b, n); return n; });
+    return 0;
+}
