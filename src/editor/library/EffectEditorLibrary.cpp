@@ -126,8 +126,9 @@ void EffectEditorContent::reloadLibraryDropDown()
     for (size_t k = 0; k < entries.size(); ++k)
         entries[k]->shortText = numbers[(int) k];
 
-    // 4. A list that changes under an open popup closes it first.
-    if (juce::PopupMenu::dismissAllActiveMenus() && dropdownBlockLib->isShowing())
+    // 4. A list that changes under its own open popup closes it first (a
+    // popup the drop-down opened leaves it the keyboard focus; other menus stay).
+    if (dropdownBlockLib->hasKeyboardFocus (true) && juce::PopupMenu::dismissAllActiveMenus() && dropdownBlockLib->isShowing())
         dropdownBlockLib->grabKeyboardFocus();
     std::vector<const DropDownItem*> list;
     for (auto& e : entries)
