@@ -199,7 +199,7 @@ TEST (EffectEditorLibrary, RenameRefusesANameTheItemsOwnTypeAlreadyHas)
         auto* item = rig.library.findItemByNumber (clean);
         EXPECT_EQ (item->getName(), c.accepted ? juce::String (c.name) : juce::String ("Clean")) << c.name;
         EXPECT_EQ (rig.dialog->isVisible(), ! c.accepted) << c.name;
-        EXPECT_EQ (rig.alerts.shown().size(), c.accepted ? 0u : 1u) << c.name;
+        ASSERT_EQ (rig.alerts.shown().size(), c.accepted ? 0u : 1u) << c.name;
         if (! c.accepted)
         {
             EXPECT_EQ (rig.alerts.shown()[0].message,
