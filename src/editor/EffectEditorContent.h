@@ -396,6 +396,13 @@ public:
     /** Reads, checks, confirms and applies an import script as one undo step;
         false when the file is not a script. */
     bool runParamImportScript (const juce::File& file);
+    /** The page control a drag should carry onto a performance slot: the
+        editor's direct child under the drag, while the performance panel is
+        shown, the control switched off for it (no Shift) and a drag container
+        encloses the editor; nullptr otherwise. */
+    juce::Component* controlToDragToPerform (const juce::MouseEvent& e);
+    void mouseDrag (const juce::MouseEvent&) override;
+
     /** Applies the checked sets of a script as one undo step. */
     void applyImportPlan (const ParamImportPlan& plan);
     /** Per tick: a confirmed script goes out once the values it replaces are

@@ -98,3 +98,32 @@ bool EffectEditorContent::assignToPerformSlot (int slot, bool global, int blockI
     setPerformControl (a);
     return true;
 }
+
+juce::Component* EffectEditorContent::controlToDragToPerform (const juce::MouseEvent& e)
+{
+    if (! isEnabled() || (getParentComponent() != nullptr && ! getParentComponent()->isEnabled()))
+        return nullptr;
+    if (! e.mouseWasDraggedSinceMouseDown() || host == nullptr || host->getVisiblePerformPanel() == nullptr)
+        return nullptr;
+    if (juce::DragAndDropContainer::findParentDragContainerFor (this) == nullptr)
+        return nullptr;
+    auto* c = e.eventComponent;
+    if (c == nullptr || ! isParentOf (c))
+        return nullptr;
+    while (c->getParentComponent() != this)
+        c = c->getParentComponent();
+    // A control left switched on (Shift held) handles the mouse itself.
+    auto* control = dynamic_cast<VYXEffectParam*> (c);
+    return control != nullptr && ! control->getEnabledState() ? c : nullptr;
+}
+
+void EffectEditorContent::mouseDrag (const juce::MouseEvent& e)
+{
+    auto* source = controlToDragToPerform (e);
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
+    if (source == nullptr || container == nullptr || container->isDragAndDropActive())
+        return;
+    // No picture follows the mouse: an empty one stands in for it.
+    container->startDragging ("EFFECT_TO_PERFORM", source, juce::ScaledImage (juce::Image (juce::Image::ARGB, 1, 1, true), 1.0),
+                              false);
+}

@@ -45,6 +45,7 @@ struct LibraryHost : EffectEditorHost
     }
     const BlockData* getChannelClipboard() override { return clipboard.has_value() ? &*clipboard : nullptr; }
     ModifierDialog* getModifierDialog() override { return modifier; }
+    juce::Component* getVisiblePerformPanel() override { return performPanel; }
     int showPopupMenu (juce::PopupMenu& menu, juce::Component*) override
     {
         shownMenus.push_back (menu);
@@ -53,6 +54,7 @@ struct LibraryHost : EffectEditorHost
 
     BlockLibrarySaveDlg* dialog = nullptr;
     ModifierDialog* modifier = nullptr;
+    juce::Component* performPanel = nullptr;
     std::vector<BlockData> records;
     std::optional<BlockData> clipboard;
     std::vector<int> commands;

@@ -253,3 +253,36 @@ TEST (EffectEditorMenus, ShiftRightClickShowsTheMenuAndCarriesOutTheChoice)
     EXPECT_FALSE (rig.modifier->isVisible());
     juce::ModifierKeys::currentModifiers = saved;
 }
+
+TEST (EffectEditorMenus, OnlyASwitchedOffControlIsDraggedToThePerformancePanel)
+{
+    struct Panel : juce::Component, juce::DragAndDropContainer {};
+    Rig rig;
+    Panel window;
+    juce::Component performPanel;
+    window.addAndMakeVisible (rig.editor.get());
+    rig.publish ("Lead", { { amp, 4, 0 } });
+    rig.editor->selectBlock ((juce::uint16) amp, false);
+    auto* knob = firstKnob (*rig.editor);
+    ASSERT_NE (knob, nullptr);
+    auto* component = dynamic_cast<juce::Component*> (knob);
+    const auto dragged = [&] (bool moved) {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 20.0f },
+                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, component, component,
+                                 now, moved ? juce::Point<float> (2.0f, 2.0f) : juce::Point<float> (20.0f, 20.0f),
+                                 now - juce::RelativeTime::milliseconds (300), 1, moved);
+    };
+
+    struct Case { bool panelShown, switchedOff, moved; bool dragged; };
+    for (auto c : { Case { true, true, true, true }, Case { false, true, true, false }, Case { true, false, true, false },
+                    Case { true, true, false, false } })
+    {
+        rig.host.performPanel = c.panelShown ? &performPanel : nullptr;
+        knob->setEnabledState (! c.switchedOff);
+        const auto e = dragged (c.moved);
+        auto* expected = c.dragged ? component : nullptr;
+        EXPECT_EQ (rig.editor->controlToDragToPerform (e), expected) << c.panelShown << c.switchedOff << c.moved;
+    }
+    window.removeChildComponent (rig.editor.get());
+}
