@@ -241,4 +241,10 @@ TEST_F (MainWindowPanels, TheLibraryNamingDialogFillsItsSlotAndTheEditorTakesIts
     dialog->notifyCancelled();
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_EQ (editor()->getPendingSaveMode(), 0);
+    // The block menu's choice (command 2004): a grid block through its tile, Global directly.
+    ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 3) == drive; }));
+    EXPECT_TRUE (commands.performPanelCommand (2004, drive));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }, 60));
+    EXPECT_TRUE (commands.performPanelCommand (2004, ID_GLOBAL));
+    EXPECT_EQ (editor()->getShownBlockId(), ID_GLOBAL);
 }

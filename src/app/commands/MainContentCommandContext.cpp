@@ -113,7 +113,6 @@ bool MainContentCommandContext::getSelectedCell (int& row, int& column)
 
 bool MainContentCommandContext::performPanelCommand (int commandId, int argument)
 {
-    juce::ignoreUnused (argument);
 
     if (auto* strip = stripOf (content))
         if (performStripCommand (*strip, commandId))
@@ -125,6 +124,16 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
     if (auto* editor = editorOf (content))
         if (performEditorCommand (*editor, commandId))
             return true;
+    if (commandId == 2004 && argument != 0)
+    {
+        // A block of the grid is shown through its tile; the Global and
+        // Controllers blocks, which have none, in the editor directly.
+        auto* grid = gridOf (content);
+        if (grid == nullptr || ! grid->selectCellByBlockId ((BlockId) argument))
+            if (auto* editor = editorOf (content))
+                editor->selectBlock ((juce::uint16) argument, true);
+        return true;
+    }
 
     switch (commandId)
     {
