@@ -21,7 +21,8 @@ set(layers
     "footcontroller|device/state/|${windows}"
     "device/state|grid/edits/|grid/view/|grid/unit/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
     "grid/edits|grid/view/|grid/unit/|${windows}"
-    "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool")
+    "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool"
+    "editor/scale|device/state/|grid/|footcontroller/|app/|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/special/|editor/popups/|editor/remote/|editor/debug/|manager|files|performance|online|firmware_tool")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
     "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
@@ -41,7 +42,7 @@ set(window_layers
     "grid/unit|app/|editor/|manager/|files/|performance/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
-set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files")
+set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/scale")
 
 set(faults "")
 foreach(layer IN LISTS layers)

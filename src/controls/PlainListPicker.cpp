@@ -65,6 +65,19 @@ void PlainListPicker::showPicker (juce::ChangeListener* newListener, const std::
     toFront (true);
 }
 
+bool PlainListPicker::selectItemById (int id)
+{
+    for (int row = 0; row < (int) items.size(); ++row)
+        if (items[(size_t) row].id == id)
+        {
+            current = row;
+            list.selectRow (row, true, true);
+            list.repaint();
+            return true;
+        }
+    return false;
+}
+
 void PlainListPicker::hidePicker()
 {
     setVisible (false);

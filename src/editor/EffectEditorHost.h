@@ -8,6 +8,7 @@ class EffectPage;
 class MidiRemotePanel;
 class ModifierDialog;
 class PageLayout;
+class PickerWindow;
 
 /** The sequencer dialog as the effect editor drives it: the Controllers
     block's "Sequencer" page is built by that dialog, not by the editor. */
@@ -55,6 +56,9 @@ public:
     virtual void showBubbleMessage (const juce::String& /*text*/, int /*milliseconds*/) {}
 
     virtual SequencerPageBuilder* getSequencerPage() { return nullptr; }
+
+    /** The main window's shared picker (the cabinet pickers use it); nullptr when none. */
+    virtual PickerWindow* getPickerWindow() { return nullptr; }
 
     /** A new MIDI and remote panel for the Global block's "MIDI/Remote" page,
         built for the unit connected now, its controls reporting to the
