@@ -376,6 +376,10 @@ protected:
     /** The editor-side control actions of the send and typed-value paths. */
     void runSpecialControl (VYXEffectParam* control, int effectType, juce::uint16 parameterId);
     void runTypedSpecialControl (VYXEffectParam* control, int effectType, juce::uint16 parameterId);
+    /** Hidden holders for the secondary parameters of page controls that
+        have no secondary control (the Cab's mute and solo buttons follow
+        their cabinet's mute value through one). */
+    void addSecondaryHolders();
     /** The first graph of the page whose trace 0 is enabled; nullptr when none. */
     QvGraphCtrl* findFirstActiveGraph() const;
     /** The first page control bound to (block, parameter); nullptr when none. */

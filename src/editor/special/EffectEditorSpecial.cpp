@@ -15,6 +15,7 @@
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/Clock.h"
+#include "widgets/VYXLabelComponent.h"
 
 namespace
 {
@@ -64,6 +65,21 @@ void EffectEditorContent::forgetWatchedBlock (juce::uint16 b)
         counter->setCount = 0;
         counter->ackCount = -1;
         counter->request.clear();
+    }
+}
+
+void EffectEditorContent::addSecondaryHolders()
+{
+    for (int i = 0; i < pageControls.size(); ++i)
+    {
+        auto* control = pageControls[i];
+        const auto b = control->getBlockId() == 0 ? shownBlock : control->getBlockId();
+        const auto s = control->getSecondaryParameterId();
+        if (s == noParameter || control->getSecondaryControl() != nullptr || findControl (b, s) != nullptr)
+            continue;
+        auto* holder = hiddenHolders.add (new VYXLabelComponent());
+        holder->setBlockId (b);
+        holder->setParameterId (s);
     }
 }
 
