@@ -1,11 +1,14 @@
 #include "app/MainPanels.h"
 
+#include "controls/PickerWindow.h"
+
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
 #include "app/commands/TargetTileCommands.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
+#include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -75,6 +78,11 @@ void MainEffectEditorHost::performCommand (int commandId)
 void MainEffectEditorHost::showBubbleMessage (const juce::String& text, int milliseconds)
 {
     content.showBubbleMessage (text, milliseconds);
+}
+
+PickerWindow* MainEffectEditorHost::getPickerWindow()
+{
+    return dynamic_cast<PickerWindow*> (content.getPanel (MainContentComponent::Slot::picker));
 }
 
 std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (juce::ChangeListener& controlListener)

@@ -89,6 +89,8 @@ public:
     void showBubbleMessage (const juce::String& text, int milliseconds) override;
     std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& controlListener) override;
     ModifierDialog* getModifierDialog() override;
+    /** The picker of the content's picker slot (nullptr while that slot is empty). */
+    PickerWindow* getPickerWindow() override;
 
 private:
     MainContentComponent& content;

@@ -69,6 +69,7 @@ private:
     bool currentMarker = false;
     bool autoColumns = false;
     juce::String placeholder;
+    int textColumn = 48;
     juce::ChangeListener* listener = nullptr;
 
     mutable juce::CriticalSection lock; // guards lastEvent and lastSelected

@@ -221,8 +221,7 @@ TEST (TQ5EffectEditorSpecial, MuteAndSoloButtonsSendTheirCabinetsMuteValue)
         auto* button = dynamic_cast<VYXPaintedButton*> (rig.control (c.button));
         ASSERT_NE (button, nullptr);
         // A click turns a toggle that is off on, and one that is on off.
-        button->setClickingTogglesState (false);
-        button->setToggleable (true);
+        ASSERT_TRUE (button->isToggleable()) << "a toggle message makes the button keep its state";
         button->setToggleState (! c.down, juce::dontSendNotification);
         rig.editor->sent.clear();
         button->triggerClick();
