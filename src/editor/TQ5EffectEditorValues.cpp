@@ -17,6 +17,7 @@
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXRotaryKnob.h"
+#include "widgets/VYXSliderComponent.h"
 
 #include <cmath>
 
@@ -32,6 +33,10 @@ enum : int
     typeCab = 11,
     typeMultiDelay = 14,
     typePitch = 23,
+    typeOutput1 = 46,
+    typeOutput2 = 47,
+    typeOutput3 = 48,
+    typeOutput4 = 49,
     typeLooper = 50,
     typeMidiBlock = 53,
     typeIrPlayer = 55
@@ -192,6 +197,25 @@ void TQ5EffectEditorContent::controlValueReceived (VYXEffectParam* control, cons
                 else
                     knob->setEnabled (true);
             }
+            break;
+
+        case typeOutput1:
+        case typeOutput2:
+        case typeOutput3:
+        case typeOutput4:
+            // The current scene's level slider stands out from the others.
+            if (p >= 18 && p <= 25)
+                if (auto* slider = dynamic_cast<VYXSliderComponent*> (control))
+                {
+                    const int scene = isStatusValid() ? (int) status.getCurrentScene() : 0;
+                    auto style = slider->getIndicator();
+                    const juce::uint32 colour = p - 18 == scene ? 0xff00ccffu : 0xff888888u;
+                    if (style.colour != colour)
+                    {
+                        style.colour = colour;
+                        slider->setIndicator (style); // repaints
+                    }
+                }
             break;
 
         case typeLooper:

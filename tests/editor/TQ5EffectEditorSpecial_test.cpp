@@ -124,6 +124,17 @@ struct Rig
         return c != nullptr ? c->getAlpha() : -1.0f;
     }
 
+    /** The unit's status as the polling thread would publish it, taken in by a poll. */
+    void publishScene (int scene)
+    {
+        published.publishedStatusValid = true;
+        published.publishedStatus.bytes[8] = (juce::uint8) scene;
+        device.setPollingPublishArea (&published);
+        device.setPollingResultsEnabled (true);
+        device.copyPollingResults();
+        editor->poll();
+    }
+
     platform::ScriptedAlertService alerts;
     std::unique_ptr<juce::ZipFile> archive;
     TQ5SkinManager skin;
@@ -134,6 +145,7 @@ struct Rig
     TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
     PickerHost host;
     std::unique_ptr<RecordingEditor> editor;
+    PollingPublishArea published;
 };
 
 /** A bare binding, as a page button that only carries an id. */
@@ -566,4 +578,30 @@ TEST (TQ5EffectEditorSpecial, GlobalScaleExportAndImport)
     rig.editor->sent.clear();
     rig.editor->handleGlobalScaleControl (nullptr, 0xFFF0);
     EXPECT_EQ (setsOf (*rig.editor, 9).size(), 12u);
+}
+
+TEST (TQ5EffectEditorSpecial, AMidiBlockSceneChangeRenumbersItsRowsAndQueuesOneReRead)
+{
+    Rig rig;
+    const auto midi = blockOf (53);
+    rig.editor->selectBlock (midi, false);
+    auto* type1 = rig.control (0);
+    auto* channel1 = rig.control (64);
+    ASSERT_NE (type1, nullptr);
+    ASSERT_NE (channel1, nullptr);
+    rig.publishScene (2);
+    ASSERT_TRUE (rig.editor->isStatusValid());
+    rig.editor->sent.clear();
+
+    rig.deliver (midi, 0, 1);
+    rig.deliver (midi, 64, 3);
+    EXPECT_EQ (type1->getParameterId(), 16) << "scene 3's first row";
+    EXPECT_EQ (channel1->getParameterId(), 80);
+    EXPECT_EQ (rig.editor->getPendingBlockRefresh(), juce::Array<juce::uint16> { midi }) << "one re-read however many moved";
+
+    rig.editor->serviceRequests();
+    EXPECT_TRUE (rig.editor->getPendingBlockRefresh().isEmpty());
+    // A value of the new id changes nothing more.
+    rig.deliver (midi, 16, 1);
+    EXPECT_TRUE (rig.editor->getPendingBlockRefresh().isEmpty());
 }
