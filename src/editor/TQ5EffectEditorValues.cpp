@@ -167,6 +167,15 @@ void TQ5EffectEditorContent::controlValueReceived (VYXEffectParam* control, cons
             }
             else if (p == 142)
                 enableControl (find (130), v.intValue == 0);
+            else if (p == 130)
+            {
+                // With the speaker chosen automatically the list shows the unit's choice.
+                ParamValue automatic;
+                auto* dropDown = dynamic_cast<QvDropDownCtrl*> (control);
+                if (dropDown != nullptr && find (130) != nullptr && dropDown->getImageLabel() != nullptr
+                    && cachedValueOf (b, 142, automatic) && automatic.intValue != 0)
+                    dropDown->getImageLabel()->setText (v.displayText, juce::dontSendNotification);
+            }
             break;
 
         case typeCab:
