@@ -22,6 +22,7 @@
 #include "skin/TQ5SkinManager.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
+#include "widgets/TolmFxReadout.h"
 #include "widgets/VYXGraphDisplay.h"
 #include "widgets/VYXPaintedButton.h"
 
@@ -604,4 +605,37 @@ TEST (TQ5EffectEditorSpecial, AMidiBlockSceneChangeRenumbersItsRowsAndQueuesOneR
     // A value of the new id changes nothing more.
     rig.deliver (midi, 16, 1);
     EXPECT_TRUE (rig.editor->getPendingBlockRefresh().isEmpty());
+}
+
+TEST (TQ5EffectEditorSpecial, WritingTheDeviceNameForgetsWhatTheGlobalBlockLastReported)
+{
+    Rig rig;
+    rig.editor->selectBlock (ID_GLOBAL, false);
+    auto& watched = rig.editor->getWatchedBlocks();
+    watched.add ((juce::int16) ID_GLOBAL);
+    watched.setSetCount ((juce::int16) ID_GLOBAL, 7);
+    watched.find ((juce::int16) ID_GLOBAL)->ackCount = 7;
+    watched.find ((juce::int16) ID_GLOBAL)->request.set();
+
+    ReadoutCtrlProperties properties;
+    properties.hasReadout = true;
+    std::unique_ptr<QvReadoutCtrl> readout (QvReadoutCtrl::createFromSettings (properties));
+    readout->setParameterId ((juce::uint16) globalDeviceNameParameter);
+    readout->getField()->setEnteredText ("Stage");
+    rig.editor->writeDeviceName (readout.get());
+
+    auto* counter = watched.find ((juce::int16) ID_GLOBAL);
+    ASSERT_NE (counter, nullptr);
+    EXPECT_EQ (counter->setCount, 0);
+    EXPECT_EQ (counter->ackCount, -1);
+    EXPECT_FALSE (counter->request.isSet());
+    EXPECT_EQ (setsOf (*rig.editor, 9).size(), 32u);
+    EXPECT_EQ (setsOf (*rig.editor, 0).size(), 32u);
+    EXPECT_TRUE (rig.device.opQueryDeviceName.isActive()) << "\"Query device name\" is queued";
+
+    // Anything but a readout sends nothing.
+    rig.editor->sent.clear();
+    PlainControl other;
+    rig.editor->writeDeviceName (&other);
+    EXPECT_TRUE (rig.editor->sent.empty());
 }
