@@ -134,6 +134,10 @@ public:
     /** The cabinet id of the picker's block: bank x 1024 + number from the
         value cache; false unless both are cached. */
     bool getPickerCabinetId (int& id) const;
+    /** After the unit's cabinet names were read again: an open cabinet
+        picker is closed (its pin and search kept) and opened again on the
+        fresh names. */
+    void reopenCabinetPicker();
     /** A cabinet chosen in the picker: bank id / 1024 and number id mod 1024
         set on the shown block (command 9, no undo). */
     void applyPickedCabinet (int pickedId);

@@ -375,6 +375,8 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         {
             if (e == 8)
                 refreshIdentity();
+            if (e == 22)
+                reopenCabinetPicker();
             setEditorEnabled (true);
             if (e == 66 || e == 74)
                 resetPollState();

@@ -639,3 +639,25 @@ TEST (TQ5EffectEditorSpecial, WritingTheDeviceNameForgetsWhatTheGlobalBlockLastR
     rig.editor->writeDeviceName (&other);
     EXPECT_TRUE (rig.editor->sent.empty());
 }
+
+TEST (TQ5EffectEditorSpecial, FreshCabinetNamesReopenAnOpenPickerKeepingItsPin)
+{
+    Rig rig;
+    rig.effects.addParameterValueString (62, 0xFFF0, "Old Name");
+    rig.effects.addCabinetValueCode (0xFFF0, 0);
+    rig.editor->selectBlock (blockOf (cabType), false);
+    rig.editor->openCabinetPicker (0xFF01);
+    rig.host.picker.setPinned (true);
+    ASSERT_EQ (rig.host.picker.getItems().size(), 1u);
+
+    auto fresh = rig.effects.findParameterDefinition (62, 0xFFF0);
+    ASSERT_NE (fresh, nullptr);
+    fresh->setValueString (0, "New Name");
+    rig.editor->reopenCabinetPicker();
+    EXPECT_TRUE (rig.host.picker.isPickerShowing());
+    EXPECT_TRUE (rig.host.picker.isPinned());
+    EXPECT_EQ (rig.editor->getCabinetPicker().controlId, 0xFF01);
+    EXPECT_EQ (rig.editor->getCabinetPicker().bankParameter, 1);
+    ASSERT_EQ (rig.host.picker.getItems().size(), 1u);
+    EXPECT_EQ (rig.host.picker.getItems()[0].subText, "New Name");
+}

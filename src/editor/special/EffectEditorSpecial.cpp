@@ -101,6 +101,19 @@ bool EffectEditorContent::getPickerCabinetId (int& id) const
     return true;
 }
 
+void EffectEditorContent::reopenCabinetPicker()
+{
+    auto* picker = getPickerWindow();
+    if (! isPickerPending() || picker == nullptr)
+        return;
+    const auto id = cabinetPicker.controlId;
+    cabinetPicker.controlId = noParameter;
+    cabinetPicker.reopenPinned = picker->isPinned();
+    cabinetPicker.searchText = picker->getSearchText();
+    picker->hidePicker();
+    openCabinetPicker (id);
+}
+
 void EffectEditorContent::applyPickedCabinet (int v)
 {
     if (v < 0 || shownBlock == 0)
