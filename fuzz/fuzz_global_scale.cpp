@@ -7,26 +7,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
     juce::StringArray texts;
     GlobalScaleIdentity identity;
-    if (globalscale::readText (text, texts, identity).failed())
+    if (globalscale::readData (data, size, texts, identity).failed())
         return 0;
     for (const auto& t : texts)
         (void) globalscale::leadingInteger (t);
 
-    {
-        const auto file = juce::File::createTempFile (globalscale::extension);
-        if (globalscale::writeFile (file, texts, identity).failed())
-            return 0;
-        juce::StringArray again;
-        GlobalScaleIdentity sameIdentity;
-        const auto read = globalscale::readFile (file, again, sameIdentity);
-        file.deleteFile();
-        if (read.failed() || again != texts || sameIdentity.deviceId != identity.deviceId
-            || (juce::int32) sameIdentity.deviceMajor != (juce::int32) identity.deviceMajor
-            || (juce::int32) sameIdentity.deviceMinor != (juce::int32) identity.deviceMinor)
-            __builtin_trap();
-    }
+    juce::StringArray again;
+    GlobalScaleIdentity sameIdentity;
+    const auto read = globalscale::readText (globalscale::writeText (texts, identity), again, sameIdentity);
+    if (read.failed() || again != texts || sameIdentity.deviceId != identity.deviceId
+        || sameIdentity.deviceMajor != identity.deviceMajor || sameIdentity.deviceMinor != identity.deviceMinor)
+        __builtin_trap();
     return 0;
 }

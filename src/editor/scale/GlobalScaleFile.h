@@ -23,12 +23,19 @@ extern const char* const extension;
     per text. Fails with "Unable to create file." when it cannot be written. */
 juce::Result writeFile (const juce::File& file, const juce::StringArray& texts, const GlobalScaleIdentity& identity);
 
+/** The document writeFile writes, as text. */
+juce::String writeText (const juce::StringArray& texts, const GlobalScaleIdentity& identity);
+
 /** Reads the texts of every `param` child in document order (an element
     without `value` gives an empty text) and the identity (0 when absent).
     Fails with "Unable to open file." (no such file, a folder, not XML) or
     "Bad file version." (a version other than 1, or none). The root's tag
     name is not checked. The texts are cleared only on success. */
 juce::Result readFile (const juce::File& file, juce::StringArray& texts, GlobalScaleIdentity& identity);
+
+/** As readFile over the bytes of a file: UTF-8 (a byte-order mark allowed),
+    at most 1 MiB, no NUL; anything else fails with "Unable to open file.". */
+juce::Result readData (const void* data, size_t size, juce::StringArray& texts, GlobalScaleIdentity& identity);
 
 /** As readFile over a document already in memory (no file involved). */
 juce::Result readText (const juce::String& document, juce::StringArray& texts, GlobalScaleIdentity& identity);

@@ -56,6 +56,29 @@ TEST (GlobalScaleFile, ReaderFailuresAndTheDocumentsItAccepts)
     }
     EXPECT_EQ (texts, juce::StringArray { "kept" }) << "a failed read leaves the list alone";
 
+    // A file far larger than any scale is not read.
+    const auto huge = temp.folder.getChildFile ("huge.glblscale");
+    {
+        juce::FileOutputStream out (huge);
+        out.writeText ("<Global-Scale version=\"1\">", false, false, nullptr);
+        for (int i = 0; i < 70000; ++i)
+            out.writeText ("<param value=\"1\"/>", false, false, nullptr);
+        out.writeText ("</Global-Scale>", false, false, nullptr);
+    }
+    EXPECT_EQ (globalscale::readFile (huge, texts, identity).getErrorMessage(), "Unable to open file.");
+
+    // Bytes that are no UTF-8 (a sequence cut at the end, a NUL) are refused;
+    // a byte-order mark is not.
+    struct ByteCase { std::string bytes; bool ok; };
+    const std::string doc = "<Global-Scale version=\"1\"><param value=\"3\"/></Global-Scale>";
+    for (const auto& c : { ByteCase { doc, true }, ByteCase { "\xef\xbb\xbf" + doc, true },
+                           ByteCase { doc + "\xcb", false }, ByteCase { doc + std::string (1, '\0'), false },
+                           ByteCase { "", false } })
+    {
+        juce::StringArray got;
+        EXPECT_EQ (globalscale::readData (c.bytes.data(), c.bytes.size(), got, identity).wasOk(), c.ok) << c.bytes.size();
+    }
+
     struct DocCase { const char* document; const char* error; std::vector<const char*> texts; };
     const DocCase cases[] = {
         { R"(<Global-Scale version="2" deviceId="17"><param value="1"/></Global-Scale>)", "Bad file version.", {} },
@@ -63,6 +86,13 @@ TEST (GlobalScaleFile, ReaderFailuresAndTheDocumentsItAccepts)
         { R"(<Global-Scale version="65537"><param value="1"/></Global-Scale>)", "", { "1" } }, // 16-bit compare
         { R"(<Other version="1"><param value="4"/><note value="x"/><param/></Other>)", "", { "4", "" } },
         { R"(<Global-Scale version="1"/>)", "", {} },
+        { "<?xml version=\"1.0\"?>\r\n<Global-Scale version=\"1\"><!-- the unit's --><param value=\"2\"/></Global-Scale>", "", { "2" } },
+        // Markup the parser would never finish or would expand without bound.
+        { R"(<Global-Scale version="1"><param value=""/><?pi?>text</Global-Scale>)", "Unable to open file.", {} },
+        { R"(<Global-Scale version="1"><param value=""/><?x <param/></Global-Scale>)", "Unable to open file.", {} },
+        { R"(<Global-Scale version="1"><!-- <param/></Global-Scale>)", "Unable to open file.", {} },
+        { R"(<!DOCTYPE g [<!ENTITY a "aaaa">]><Global-Scale version="1"><param value="&a;"/></Global-Scale>)",
+          "Unable to open file.", {} },
     };
     for (const auto& c : cases)
     {
