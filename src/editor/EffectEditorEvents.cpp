@@ -7,6 +7,7 @@
 #include "controls/ParamValueBubble.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
+#include "controls/VelkorControl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
@@ -436,7 +437,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             break;
         }
         case VYXEffectParam::CHANGE_RESET:
-            if (! isTab)
+            if (dynamic_cast<VelkorControl*> (control) != nullptr)
+                sendVelkorPosition (control, true); // both of its axes
+            else if (! isTab)
             {
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, control->getParameterId(), 15, 0.0f }, false, &getUndoManager());

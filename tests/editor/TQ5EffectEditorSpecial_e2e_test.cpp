@@ -8,6 +8,7 @@
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/TQ5ControlManager.h"
+#include "controls/VelkorControl.h"
 #include "device/link/framing/SysExMessage.h"
 #include "editor/EffectEditorHost.h"
 #include "model/layouts/LayoutDocuments.h"
@@ -142,4 +143,47 @@ TEST_F (SpecialSim, ANewDeviceNameIsSetWrittenQueriedAndAnnounced)
     EXPECT_EQ (std::count (order.begin(), firstWrite, 9), 32);
     EXPECT_EQ (sim.unit.getDeviceName(), "R?ck-Rig");
     EXPECT_EQ (sim.manager.getDeviceName(), "R?ck-Rig") << "the manager read the new name back";
+}
+
+TEST_F (SpecialSim, TheVelkorSpeakerMovesBothItsParametersAndResetsOnlyThoseItHas)
+{
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    editor->selectBlock (cab, false);
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.idle(); }, 5000));
+
+    // Two of the Cab's parameters stand in for the microphone's two axes.
+    const int x = 8, y = 12;
+    VelkorControl velkor;
+    velkor.setBlockId (cab);
+    velkor.setParameterId ((juce::uint16) x);
+    velkor.setSecondaryParameterId ((juce::uint16) y);
+    velkor.setMicPosition (false, 0.25f);
+    velkor.setMicPosition (true, 0.75f);
+
+    auto commandsOf = [this, cab] (int parameter) {
+        std::vector<std::pair<int, float>> out;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && (int) e.block == cab && (int) e.parameter == parameter && (e.command == 82 || e.command == 15))
+                out.push_back ({ (int) e.command, e.valueAsFloat() });
+        return out;
+    };
+    auto settle = [this] {
+        return sim.tickUntil ([this] { return editor->getPendingRequests().isEmpty() && editor->getSlotInFlight (0) == nullptr
+                                              && editor->getSlotInFlight (1) == nullptr; }, 5000);
+    };
+
+    sim.unit.clearRequestLog();
+    editor->sendControlValue (&velkor);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (commandsOf (x), (std::vector<std::pair<int, float>> { { 82, velkor.getMicPosition (false) } }));
+    EXPECT_EQ (commandsOf (y), (std::vector<std::pair<int, float>> { { 82, velkor.getMicPosition (true) } }));
+
+    // Without a vertical parameter a reset is one command 15.
+    velkor.setSecondaryParameterId (0xFFFF);
+    sim.unit.clearRequestLog();
+    velkor.addChangeListener (editor.get());
+    velkor.broadcastChange (VYXEffectParam::CHANGE_RESET, true, 0); // a double click on the microphone
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (commandsOf (x), (std::vector<std::pair<int, float>> { { 15, 0.0f } }));
+    EXPECT_TRUE (commandsOf (y).empty());
 }
