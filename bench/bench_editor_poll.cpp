@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -199,6 +200,13 @@ void BM_PagePoll (benchmark::State& state)
         const double seconds = (juce::Time::getMillisecondCounter() - start) / 1000.0;
         state.counters["bytes_per_s"] = link.loggedBytes() / seconds;
         state.counters["controls"] = link.controlCount;
+        // What the poll asked for, by command (function 0x1F as "f31").
+        std::map<juce::String, double> perCommand;
+        for (const auto& e : link.unit.getRequestLog())
+            perCommand[e.isCommand ? "c" + juce::String ((int) e.command) : "f" + juce::String ((int) e.opcode)] +=
+                (double) e.bytes.getSize() + (double) e.replyBytes;
+        for (const auto& [name, bytes] : perCommand)
+            state.counters[(name + "_bytes_per_s").toStdString()] = bytes / seconds;
         state.SetIterationTime (seconds);
     }
 }
@@ -237,7 +245,7 @@ void BM_BareSetToUnitLog (benchmark::State& state)
 
 void BM_KnobMoveToUnitLog (benchmark::State& state)
 {
-    Link link (true);
+    Link link (state.range (0) != 0);
     link.tickFor (1500);
     VYXRotaryKnob* knob = nullptr;
     for (auto* c : link.editor->getPageControls())
@@ -266,8 +274,12 @@ void BM_KnobMoveToUnitLog (benchmark::State& state)
         });
         const double ms = at != 0 ? (double) (at - t0) : 2000.0;
         if (std::getenv ("TQ5_BENCH_VERBOSE") != nullptr)
+        {
             std::fprintf (stderr, "move %d: %.0f ms, pending %d, slot %d\n", moves, ms, link.editor->getPendingRequests().size(),
                           link.editor->getPendingChange (0).blockId);
+            for (const auto& e : link.unit.getRequestLog())
+                std::fprintf (stderr, "  %+d ms: %d/%d p%d\n", (int) (e.receivedAtMs - t0), (int) e.opcode, (int) e.command, (int) e.parameter);
+        }
         total += ms;
         each.push_back (ms);
         ++moves;
@@ -286,7 +298,7 @@ void BM_KnobMoveToUnitLog (benchmark::State& state)
 BENCHMARK (BM_LinkCapacity)->UseManualTime()->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PagePoll)->Arg (0)->Arg (1)->UseManualTime()->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BareSetToUnitLog)->UseManualTime()->Iterations (10)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_KnobMoveToUnitLog)->UseManualTime()->Iterations (20)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_KnobMoveToUnitLog)->Arg (1)->Arg (0)->UseManualTime()->Iterations (20)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -45,7 +45,20 @@ public:
     virtual void hidePicker() = 0;
     virtual bool isPickerShowing() const = 0;
     virtual void getPickedValue (int& event, juce::Array<int>& selected) const = 0;
+    /** The last event and the value picked with it: the id of the first
+        chosen item (SLC_ITEM::id), -1 when the event chose nothing. */
+    void getPickedValue (int& event, int& value) const
+    {
+        juce::Array<int> selected;
+        getPickedValue (event, selected);
+        value = event == chosen && ! selected.isEmpty() ? getItemId (selected.getFirst()) : -1;
+    }
+    /** The id of the item at an index of the shown list; -1 outside it (and
+        for a picker that keeps no ids). */
+    virtual int getItemId (int /*index*/) const { return -1; }
     virtual bool isPinned() const = 0;
+    /** The text in the search field (empty for a picker without one). */
+    virtual juce::String getSearchText() const { return {}; }
 
     virtual void setListTitle (const juce::String& title) = 0;
     virtual void setAutoColumnWidths (bool automatic) = 0;
@@ -70,7 +83,6 @@ public:
     virtual bool selectItemById (int /*id*/) { return false; }
     virtual void updateStatusLabel() {}
     virtual void setSearchPlaceholder (const juce::String&) {}
-    virtual juce::String getSearchText() const { return {}; }
     /** Puts the list's row shading back to the picker's own. */
     virtual void resetRowShading() {}
 

@@ -104,6 +104,11 @@ void PlainListPicker::getPickedValue (int& event, juce::Array<int>& selected) co
     selected = lastSelected;
 }
 
+int PlainListPicker::getItemId (int index) const
+{
+    return index >= 0 && index < (int) items.size() ? items[(size_t) index].id : -1;
+}
+
 void PlainListPicker::setListTitle (const juce::String& text)
 {
     title.setText (text, juce::dontSendNotification);

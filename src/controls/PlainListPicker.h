@@ -22,7 +22,9 @@ public:
                      int currentValue, bool presetMode, const juce::String& searchText) override;
     void hidePicker() override;
     bool isPickerShowing() const override { return isVisible(); }
+    using PickerWindow::getPickedValue;
     void getPickedValue (int& event, juce::Array<int>& selected) const override;
+    int getItemId (int index) const override;
     bool isPinned() const override { return pin.getToggleState(); }
     void setListTitle (const juce::String& title) override;
     void setAutoColumnWidths (bool automatic) override { autoColumns = automatic; }

@@ -187,6 +187,23 @@ bool QvGraphCtrl::isRequestPending (int trace, int kind)
     return traces[(size_t) trace].pending[(size_t) kind].isSet();
 }
 
+bool QvGraphCtrl::storeGraphValue (int trace, juce::int32 value)
+{
+    if (! valid (trace))
+        return false;
+    auto& t = traces[(size_t) trace];
+    const bool changed = ! t.graphValueKnown || t.graphValue != value;
+    if (! changed)
+        return false;
+    for (int i = 0; i < traceCount; ++i)
+        if (i == trace || isConcatenated())
+        {
+            traces[(size_t) i].graphValue = value;
+            traces[(size_t) i].graphValueKnown = true;
+        }
+    return true;
+}
+
 std::vector<float> QvGraphCtrl::horizontalDividers() const
 {
     std::vector<float> ys;

@@ -35,7 +35,14 @@ public:
         int markerParamY = 0xffff;
         std::array<TimedFlag, requestKinds> pending { TimedFlag (requestTimeoutMs), TimedFlag (requestTimeoutMs),
                                                       TimedFlag (requestTimeoutMs) };
+        /** The unit's number of the trace's last curve (it changes with the curve). */
+        juce::int32 graphValue = 0;
+        bool graphValueKnown = false;
     };
+
+    /** Request kinds of the trace records: the curve's number (34), the
+        cursor's parameter (25). */
+    static constexpr int graphRequest = 0, parameterRequest = 1;
 
     QvGraphCtrl();
     ~QvGraphCtrl() override;
@@ -67,6 +74,14 @@ public:
     int getMarkerParamY (int trace) const;
     void setRequestPending (int trace, int kind, bool pending);
     bool isRequestPending (int trace, int kind);
+    /** The parameter whose value places the trace's cursor (the layout's
+        marker parameter); 0xffff none. */
+    int getTraceParameter (int trace) const { return getMarkerParamX (trace); }
+    /** Stores a trace's curve number (a concatenated graph for all four
+        traces); true when it differs from the one stored before. */
+    bool storeGraphValue (int trace, juce::int32 value);
+    /** The traces are one curve drawn one after another: one number for all. */
+    bool isConcatenated() const noexcept { return properties.concatenate; }
     void setSharedMarker (bool shared) noexcept { sharedMarker = shared; }
     void setOscilloscope (bool on) noexcept { oscilloscope = on; }
     bool isOscilloscope() const noexcept { return oscilloscope; }

@@ -580,6 +580,8 @@ void EffectEditorContent::buildBlockEditor (juce::uint16 b)
         dropdownType->setParameterId (typeParameterId);
     }
 
+    resetGlobalLinkControl (b);
+
     const bool empty = connected && b == 0;
     for (auto* label : { labelInstructions.get(), labelPresetNumber.get(), labelPresetName.get() })
         if (label != nullptr)
@@ -792,6 +794,7 @@ void EffectEditorContent::clearControls()
         midiRemotePanel.reset();
     }
     lastTouched = nullptr;
+    forgetDueReads();
     cancelAll();
     repaint();
 }

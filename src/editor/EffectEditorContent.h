@@ -115,22 +115,12 @@ public:
     //==========================================================================
     // The cabinet picker's record.
 
+    /** A group of the cabinet picker: its name and how many items it holds. */
     struct PickerGroup
     {
         juce::String name;
         int count = 0;
     };
-    struct CabinetPickerRecord
-    {
-        juce::uint16 controlId = 0xFFFF; // 0xFFFF: no picker opened
-        juce::uint16 blockId = 0, bankParameter = 0, numberParameter = 0;
-        bool reopenPinned = false;
-        juce::String searchText;
-        std::vector<SLC_ITEM> items;
-        juce::Array<PickerGroup> groups;
-    };
-    const CabinetPickerRecord& getCabinetPicker() const noexcept { return cabinetPicker; }
-    bool isPickerPending() const noexcept { return cabinetPicker.controlId != 0xFFFF; }
     /** The cabinet id of the picker's block: bank x 1024 + number from the
         value cache; false unless both are cached. */
     bool getPickerCabinetId (int& id) const;
@@ -138,9 +128,6 @@ public:
         picker is closed (its pin and search kept) and opened again on the
         fresh names. */
     void reopenCabinetPicker();
-    /** A cabinet chosen in the picker: bank id / 1024 and number id mod 1024
-        set on the shown block (command 9, no undo). */
-    void applyPickedCabinet (int pickedId);
 
     //==========================================================================
     // Special parameter actions.
@@ -295,6 +282,12 @@ public:
     /** Every cycle runs on the next tick; with set counting on, every control
         is read once. */
     void resetPollState();
+    /** Sends the reads a change count made due, one in flight at a time and
+        none while a user's set waits: an edit never queues behind a page's
+        re-read, its own change's included. Run at the end of each tick. */
+    void sendDueReads();
+    /** Controls whose read a change count made due and that wait to be sent. */
+    int getDueReadCount() const noexcept { return readsDue.size(); }
 
     //==========================================================================
     // Replies, captions and enabling.
@@ -302,10 +295,16 @@ public:
     void handleParameterText (const ParamValue& value);
     void onParameterValue (const ParamValue& v) override { handleParameterText (v); }
     void onParameterInteger (const ParamValue& v) override { handleParameterText (v); }
-    void onParameterFloat (const ParamValue& v) override { handleParameterText (v); }
+    void onParameterFloat (const ParamValue& v) override { handleParameterFloat (v); }
+    /** A normalised value: as handleParameterText, then the cursors of the
+        graph traces that follow the parameter. */
+    void handleParameterFloat (const ParamValue& value);
     void onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value) override;
     void onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count) override;
+    /** The first change count a block reports after the page was built is
+        the count its values were read at, not a change. */
+    void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
 
     /** Preference code 1: KNOB_TRACKING 2 gives mode 1, anything else mode 0. */
     void applyKnobTracking (int setting);
@@ -334,6 +333,32 @@ public:
     static float rtaPosition (float value);
 
     //==========================================================================
+    // The cabinet picker's results.
+
+    /** What the editor keeps of the cabinet picker it opened in the shared
+        picker window (opening it is the unit's class's work): controlId is
+        0xFFFF while none is open. */
+    struct CabinetPickerRecord
+    {
+        juce::uint16 controlId = noParameter;
+        juce::uint16 blockId = 0;
+        juce::uint16 bankParameter = 0, numberParameter = 0;
+        bool reopenPinned = false;
+        juce::String searchText;
+        std::vector<SLC_ITEM> items;      // what the picker shows
+        juce::Array<PickerGroup> groups;  // its groups: name and item count
+    };
+    const CabinetPickerRecord& getCabinetPicker() const noexcept { return cabinetPicker; }
+    bool isPickerPending() const noexcept { return cabinetPicker.controlId != noParameter; }
+    /** Closes the pickers the page's drop-downs (and with includeHeader the
+        header's) have open; with clearPicker also the cabinet picker, first
+        keeping its pin and search text when rememberPicker is set. */
+    void closeDropdownPopups (bool clearPicker, bool includeHeader, bool rememberPicker);
+    /** A result of the picker window: 1 closed without a choice, 2 the
+        cabinet value (bank x 1024 + number) chosen, 3 Refresh, 4 Manage. */
+    void handlePickerResult (int event, int value);
+
+    //==========================================================================
     // Events, the per-tick poll, channel buttons and the value bubble.
 
     /** The per-tick update the main window calls on each 33 ms tick. */
@@ -346,6 +371,14 @@ public:
     VYXLabelComponent* getPerformWarningLabel() const noexcept { return labelPerformWarning.get(); }
     VYXLabelComponent* getSceneNumberLabel (int scene) const;
     VYXLabelComponent* getPresetNumberLabel() const noexcept { return labelPresetNumber.get(); }
+    /** The global-block link control (EffectEditorGlobalLink.cpp): follows
+        the shown block, shows the link the unit reports on each tick, and
+        sends the user's choice as command 114. */
+    void resetGlobalLinkControl (juce::uint16 blockId);
+    void updateGlobalLinkLabel();
+    /** A change message of the control: its pending choice goes to the unit.
+        False for any other source. */
+    bool handleGlobalLinkChange (juce::ChangeBroadcaster* source);
     /** Counts of the poll cycles that ran (value, modifier, meter), for tests. */
     /** The points of the last RTA reply as drawn (0..1). */
     const juce::Array<float>& getLastGraphPoints() const noexcept { return lastGraphPoints; }
@@ -391,7 +424,6 @@ protected:
     /** The cached value of (block, parameter) on the block's channel; false when not cached. */
     bool cachedValueOf (juce::uint16 blockId, juce::uint16 parameterId, ParamValue& out) const;
 
-    CabinetPickerRecord cabinetPicker;
     std::array<juce::uint32, 11> tenTapStamps {};
 
     Services services;
@@ -426,7 +458,29 @@ protected:
     DeviceStatus status;
     juce::uint32 lastKnobRelease = 0;
     juce::Array<float> lastGraphPoints;
-    std::array<juce::int32, 4> lastGraphValues { { -1, -1, -1, -1 } };
+    CabinetPickerRecord cabinetPicker;
+    /** Watched blocks whose first change count since the build is still to come. */
+    juce::Array<juce::uint16> countsAwaited;
+
+    /** Asks for a control's value by its block's type and parameter (always
+        with text for withText); false when that control is never polled. */
+    bool requestControlValue (VYXEffectParam* control, juce::uint16 blockId, bool withText);
+    void forgetDueReads();
+
+    struct DueRead
+    {
+        VYXEffectParam* control = nullptr;
+        juce::uint16 blockId = 0;
+        bool withText = false;
+        bool operator== (const DueRead& other) const noexcept { return control == other.control; }
+    };
+    juce::Array<DueRead> readsDue;
+    juce::Array<VYXEffectParam*> readsInFlight;
+    /** The block values are to be asked for (a long reply: it waits for the user to pause). */
+    bool blockValuesDue = false;
+    /** When the user last changed a value (0: not since the build). */
+    juce::uint32 lastUserChange = 0;
+    void noteUserChange();
 
 private:
     struct PageTab

@@ -5,6 +5,7 @@
 
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
+#include "controls/PickerWindow.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/VelkorControl.h"
@@ -163,15 +164,38 @@ void EffectEditorContent::onGraphValue (juce::uint16, juce::uint16 parameter, ju
     const int trace = (int) parameter;
     juce::Array<QvGraphCtrl*> graphs;
     collectGraphControls (trace, graphs);
-    if (graphs.isEmpty())
-        return;
+    bool changed = false;
     for (auto* graph : graphs)
-        graph->setRequestPending (trace, 0, false);
+    {
+        graph->setRequestPending (trace, QvGraphCtrl::graphRequest, false);
+        changed = graph->storeGraphValue (trace, value) || changed;
+    }
     // A new number means a new curve: only then is the data worth its bytes.
-    if (lastGraphValues[(size_t) trace] == value)
+    if (! changed)
         return;
-    lastGraphValues[(size_t) trace] = value;
-    requestGraphData (shownBlock, (juce::uint16) trace);
+    if (! graphs.getLast()->isConcatenated())
+        requestGraphData (shownBlock, (juce::uint16) trace);
+    else
+        for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+            if (graphs.getFirst()->isTraceEnabled (t))
+                requestGraphData (shownBlock, (juce::uint16) t);
+}
+
+void EffectEditorContent::handleParameterFloat (const ParamValue& v)
+{
+    handleParameterText (v);
+    // A graph's cursor follows its trace's parameter (whatever the block).
+    for (auto* control : pageControls)
+        if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+            for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+                if (graph->getTraceParameter (t) == (int) v.parameterId)
+                {
+                    graph->setRequestPending (t, QvGraphCtrl::parameterRequest, false);
+                    graph->setTraceCursor (t, v.normalisedValue);
+                    if (auto* display = graph->getDisplay())
+                        display->ensureCurveCount (t);
+                    graph->setTraceCursorShown (t, true);
+                }
 }
 
 void EffectEditorContent::onGraphData (juce::uint16 block, juce::uint16 parameter, const juce::int32* values, int count)
@@ -387,6 +411,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         return;
     }
 
+    if (handleGlobalLinkChange (source))
+        return;
+
     for (int i = 0; i < (int) channelButtons.size(); ++i)
         if (source == channelButtons[(size_t) i].get())
         {
@@ -402,6 +429,15 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 host->performCommand (1109 + i);
             return;
         }
+
+    if (auto* picker = host != nullptr ? host->getPickerWindow() : nullptr;
+        picker != nullptr && source == static_cast<juce::ChangeBroadcaster*> (picker))
+    {
+        int event = PickerWindow::none, value = -1;
+        picker->getPickedValue (event, value);
+        handlePickerResult (event, value);
+        return;
+    }
 
     auto* control = dynamic_cast<VYXEffectParam*> (source);
     if (control == nullptr)
@@ -423,7 +459,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         case VYXEffectParam::CHANGE_VALUE:
         case VYXEffectParam::CHANGE_KNOB_VALUE:
             sendControlValue (control);
-            changeSent = true;
+            noteUserChange();
             break;
         case VYXEffectParam::CHANGE_STEP_UP:
         case VYXEffectParam::CHANGE_STEP_UP_FINE:
@@ -433,7 +469,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             const int code = control->getChangeCode();
             stepParameter (control, code <= VYXEffectParam::CHANGE_STEP_UP_FINE,
                            code == VYXEffectParam::CHANGE_STEP_UP_FINE || code == VYXEffectParam::CHANGE_STEP_DOWN_FINE);
-            changeSent = true;
+            noteUserChange();
             break;
         }
         case VYXEffectParam::CHANGE_RESET:
@@ -443,12 +479,12 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             {
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, control->getParameterId(), 15, 0.0f }, false, &getUndoManager());
-                changeSent = true;
+                noteUserChange();
             }
             break;
         case VYXEffectParam::CHANGE_TYPED_VALUE:
             applyTypedValue (control);
-            changeSent = true;
+            noteUserChange();
             break;
         case VYXEffectParam::CHANGE_SECONDARY_VALUE:
             if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control); knob != nullptr && knob->getSecondaryParameterId() != noParameter)
@@ -456,6 +492,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, knob->getSecondaryParameterId(), 9, (float) knob->getSecondaryValue() }, true,
                               &getUndoManager());
+                lastUserChange = platform::getMillisecondCounter();
             }
             break;
         default:
@@ -533,6 +570,7 @@ void EffectEditorContent::poll()
     previousPollBlock = shownBlock;
     channelAtPoll = shownChannel();
 
+    updateGlobalLinkLabel();
     updateCaptions();
     updateChannelButtons();
 
@@ -544,6 +582,7 @@ void EffectEditorContent::poll()
         labelPerformWarning->setVisible (perform && shownBlock != 0);
 
     serviceRequests();
+    sendDueReads();
 }
 
 //==============================================================================

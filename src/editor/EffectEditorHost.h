@@ -57,7 +57,7 @@ public:
 
     virtual SequencerPageBuilder* getSequencerPage() { return nullptr; }
 
-    /** The main window's shared picker (the cabinet pickers use it); nullptr when none. */
+    /** The application's shared picker window; nullptr when there is none. */
     virtual PickerWindow* getPickerWindow() { return nullptr; }
 
     /** A new MIDI and remote panel for the Global block's "MIDI/Remote" page,

@@ -10,10 +10,13 @@
 #include "controls/QvReadoutCtrl.h"
 #include "controls/QvToggleCtrl.h"
 #include "controls/VelkorControl.h"
+#include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "editor/EffectEditorHost.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
+#include "platform/Clock.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
@@ -285,29 +288,40 @@ void EffectEditorContent::pollParameters()
     auto& counters = getWatchedBlocks();
     const bool counting = counters.isSetCountingOn();
 
+    // The change counts are asked for before the values: a count then never
+    // covers a change that a read queued before it has missed.
+    pollWatchedBlocks();
+
     if (dropdownType != nullptr && dropdownType->getParameterId() != noParameter
         && counters.shouldRequestParam (dropdownType.get()))
     {
-        requestParameterText (B, dropdownType->getParameterId());
-        dropdownType->getRequestTracker (0).set();
+        if (counting && ! dropdownType->isModifierEnabled())
+            readsDue.addIfNotAlreadyThere ({ dropdownType.get(), B, true });
+        else
+        {
+            requestParameterText (B, dropdownType->getParameterId());
+            dropdownType->getRequestTracker (0).set();
+        }
     }
 
-    if (channelCountOfType (shownType) > 1 && counters.shouldRequest ((juce::int16) B, &blockValuesRequest))
-    {
-        blockValuesRequest.set();
-        requestBlockValues (B);
-    }
+    // The block values are sent by sendDueReads, which keeps their long reply
+    // out of the way of the user's sets.
+    if (channelCountOfType (shownType) > 1 && ! blockValuesDue
+        && counters.shouldRequest ((juce::int16) B, &blockValuesRequest))
+        blockValuesDue = true;
 
-    auto gate = [&] (VYXEffectParam* control, juce::uint16 b) {
+    // With counting on, a changed block's controls are read through the due
+    // list (sendDueReads); a control whose modifier drives it is read on
+    // every poll.
+    auto gate = [&] (VYXEffectParam* control, juce::uint16 b, bool holder) {
         auto& tracker = control->getRequestTracker (0);
         if (control->isModifierEnabled())
             return true;
         if (counting)
         {
-            if (! counters.hasUnacknowledgedSets ((juce::int16) b))
-                return false;
-            tracker.clear();
-            return true;
+            if (counters.hasUnacknowledgedSets ((juce::int16) b))
+                readsDue.addIfNotAlreadyThere ({ control, b, holder });
+            return false;
         }
         return isRequestDue (tracker);
     };
@@ -315,50 +329,17 @@ void EffectEditorContent::pollParameters()
     for (auto* holder : hiddenHolders)
     {
         const auto b = holder->getBlockId() != 0 ? holder->getBlockId() : B;
-        if (holder->getParameterId() != noParameter && gate (holder, b))
-        {
-            requestParameterText (b, holder->getParameterId());
-            holder->getRequestTracker (0).set();
-        }
+        if (holder->getParameterId() != noParameter && gate (holder, b, true))
+            requestControlValue (holder, b, true);
     }
 
     for (auto* control : polledControls())
     {
         const auto b = control->getBlockId() != 0 ? control->getBlockId() : B;
-        const int t = typeOfPolledBlock (b);
         const auto p = control->getParameterId();
 
-        if (p != noParameter && gate (control, b))
-        {
-            const bool listControl = control->getParameterKind() == displayKindList
-                                     && dynamic_cast<VYXPaintedDropDown*> (control) != nullptr
-                                     && ! control->isModifierEnabled();
-            int request = listControl ? cmdGetInteger : cmdGetText;
-            bool none = false;
-            switch (t)
-            {
-                case typeCab: none = p >= 106; break;
-                case typeIrPlayer: none = p >= 20; break;
-                case typeControllers: none = p >= 130; break;
-                case typeEqMatch: none = p >= 21; break;
-                case typeFootController: none = p >= 6509; break;
-                case typeModifier: if (p == 0) request = cmdGetInteger; break;
-                case typeGlobal:
-                    request = (p == 96 || (p >= 134 && p <= 901) || (p >= 1286 && p <= 1317)) ? cmdGetInteger : cmdGetText;
-                    break;
-                case typeMidiBlock: none = p >= 257; request = cmdGetInteger; break;
-                case typeAmp: if (p == 130) request = cmdGetText; break;
-                default: break;
-            }
-            if (! none)
-            {
-                if (request == cmdGetInteger)
-                    requestParameterValue (b, p);
-                else
-                    requestParameterText (b, p);
-                control->getRequestTracker (0).set();
-            }
-        }
+        if (p != noParameter && gate (control, b, false))
+            requestControlValue (control, b, false);
 
         if (control->getDynamicParamInfo() && p != noParameter && isRequestDue (control->getRequestTracker (2)))
         {
@@ -375,7 +356,108 @@ void EffectEditorContent::pollParameters()
     }
 
     counters.acknowledgeAll();
-    pollWatchedBlocks();
+}
+
+bool EffectEditorContent::requestControlValue (VYXEffectParam* control, juce::uint16 b, bool withText)
+{
+    const auto p = control->getParameterId();
+    if (p == noParameter)
+        return false;
+    int request = cmdGetText;
+    if (! withText)
+    {
+        const int t = typeOfPolledBlock (b);
+        const bool listControl = control->getParameterKind() == displayKindList
+                                 && dynamic_cast<VYXPaintedDropDown*> (control) != nullptr
+                                 && ! control->isModifierEnabled();
+        request = listControl ? cmdGetInteger : cmdGetText;
+        bool none = false;
+        switch (t)
+        {
+            case typeCab: none = p >= 106; break;
+            case typeIrPlayer: none = p >= 20; break;
+            case typeControllers: none = p >= 130; break;
+            case typeEqMatch: none = p >= 21; break;
+            case typeFootController: none = p >= 6509; break;
+            case typeModifier: if (p == 0) request = cmdGetInteger; break;
+            case typeGlobal:
+                request = (p == 96 || (p >= 134 && p <= 901) || (p >= 1286 && p <= 1317)) ? cmdGetInteger : cmdGetText;
+                break;
+            case typeMidiBlock: none = p >= 257; request = cmdGetInteger; break;
+            case typeAmp: if (p == 130) request = cmdGetText; break;
+            default: break;
+        }
+        if (none)
+            return false;
+    }
+    if (request == cmdGetInteger)
+        requestParameterValue (b, p);
+    else
+        requestParameterText (b, p);
+    control->getRequestTracker (0).set();
+    return true;
+}
+
+void EffectEditorContent::noteUserChange()
+{
+    changeSent = true;
+    lastUserChange = platform::getMillisecondCounter();
+}
+
+void EffectEditorContent::sendDueReads()
+{
+    // A read stays in flight until its value arrives or its tracker gives up.
+    readsInFlight.removeIf ([] (VYXEffectParam* c) { return ! c->getRequestTracker (0).isSet(); });
+    if ((readsDue.isEmpty() && ! blockValuesDue) || shownBlock == 0 || ! readsInFlight.isEmpty())
+        return;
+    if (host != nullptr && host->isEditorCovered())
+        return;
+    // A user's set waiting for its slot leaves after the reply in flight; a
+    // read queued now would go before it. While the user keeps changing
+    // values (a drag), the re-reads wait for a pause of one value period.
+    if (getPendingChange (0).blockId != 0 || getPendingChange (1).blockId != 0 || getSlotInFlight (0) != nullptr
+        || getSlotInFlight (1) != nullptr)
+        return;
+    const int r = juce::jlimit (1, 3, services.settings != nullptr ? services.settings->globalRefreshRate : 1);
+    if (lastUserChange != 0 && platform::getMillisecondCounter() - lastUserChange < (juce::uint32) r * 100)
+        return;
+    if (services.comm.midi != nullptr && services.comm.midi->getQueueLength() >= 50)
+        return;
+    while (! readsDue.isEmpty())
+    {
+        const auto due = readsDue.removeAndReturn (0);
+        if (requestControlValue (due.control, due.blockId, due.withText))
+        {
+            readsInFlight.add (due.control);
+            return;
+        }
+    }
+    if (blockValuesDue)
+    {
+        blockValuesDue = false;
+        blockValuesRequest.set();
+        requestBlockValues (shownBlock);
+    }
+}
+
+void EffectEditorContent::forgetDueReads()
+{
+    readsDue.clearQuick();
+    readsInFlight.clearQuick();
+    blockValuesDue = false;
+}
+
+void EffectEditorContent::onWatchedBlock (juce::uint16 block, juce::int32 value)
+{
+    if (! countsAwaited.contains (block))
+        return;
+    countsAwaited.removeFirstMatchingValue (block);
+    // The block's values were asked for after this count was taken (or will
+    // be, while it still reads unacknowledged): it is where they stand. A
+    // count of 0 says the unit started counting afresh and is left to read.
+    auto* counter = getWatchedBlocks().find ((juce::int16) block);
+    if (counter != nullptr && value != 0 && counter->ackCount != -1)
+        counter->ackCount = counter->setCount;
 }
 
 void EffectEditorContent::resetPollState()
@@ -385,10 +467,11 @@ void EffectEditorContent::resetPollState()
     channelLabels.clear();
     changeSent = false;
     tenTapCount = 0;
-    lastGraphValues.fill (-1);
 
     auto& counters = getWatchedBlocks();
     counters.clear();
+    countsAwaited.clearQuick();
+    forgetDueReads();
     if (! counters.isSetCountingOn())
         return;
     auto add = [&] (VYXEffectParam* control) {
@@ -396,7 +479,10 @@ void EffectEditorContent::resetPollState()
             return;
         const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
         if (b != 0)
+        {
             counters.add ((juce::int16) b);
+            countsAwaited.addIfNotAlreadyThere (b);
+        }
     };
     for (auto* control : pageControls)
         add (control);
@@ -415,18 +501,31 @@ void EffectEditorContent::pollGraphs (bool clearPending)
         return;
     for (auto* control : pageControls)
         if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
+        {
+            // A concatenated graph's traces share one curve number: it is
+            // asked for once, for the first trace that is due.
+            bool asked = false;
             for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
             {
                 if (! graph->isTraceEnabled (t))
                     continue;
                 if (clearPending)
-                    graph->setRequestPending (t, 0, false);
-                if (! graph->isRequestPending (t, 0))
+                    graph->setRequestPending (t, QvGraphCtrl::graphRequest, false);
+                if (! graph->isRequestPending (t, QvGraphCtrl::graphRequest))
                 {
-                    requestGraphValue (shownBlock, (juce::uint16) t);
-                    graph->setRequestPending (t, 0, true);
+                    if (! asked || ! graph->isConcatenated())
+                        requestGraphValue (shownBlock, (juce::uint16) t);
+                    asked = true;
+                    graph->setRequestPending (t, QvGraphCtrl::graphRequest, true);
+                }
+                const int p = graph->getTraceParameter (t);
+                if (p != noParameter && ! graph->isRequestPending (t, QvGraphCtrl::parameterRequest))
+                {
+                    requestParameterFloat (shownBlock, (juce::uint16) p);
+                    graph->setRequestPending (t, QvGraphCtrl::parameterRequest, true);
                 }
             }
+        }
 }
 
 void EffectEditorContent::collectGraphControls (int trace, juce::Array<QvGraphCtrl*>& out) const

@@ -4,6 +4,7 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
+#include "grid/globalblock/GlobalBlockCtrl.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "widgets/VYXPaintedButton.h"
@@ -766,6 +767,65 @@ TEST (EffectEditorReplies, ChannelButtonsShowTheBlocksChannelsCentredAndNoneForO
     }
     // Centred: two buttons start one button width right of where four do.
     EXPECT_EQ (firstLeft[2] - firstLeft[4], rig.editor->getChannelButton (0)->getWidth());
+}
+
+TEST (EffectEditorReplies, TheGlobalLinkControlShowsTheShownBlocksLinkOnTheTickWhereOneCanBeMade)
+{
+    Rig rig;
+    auto* control = rig.editor->getGlobalBlockCtrl();
+    ASSERT_NE (control, nullptr) << "our skin defines dropdownGlobalBlock";
+    const auto amp = blockOf (ampType);
+    const juce::uint16 reverb = ID_REVERB1;
+
+    // (block shown, global block number in the amp's polled state, whether
+    // the control is shown, its text, highlighted)
+    struct Case { const char* what; juce::uint16 block; int number; bool shown; const char* text; bool selected; };
+    const Case cases[] = {
+        { "linked", amp, 3, true, "Linked to: G3", true },
+        { "unlinked", amp, 0, true, "(Unlinked)", false },
+        { "a block that has no link", amp, -1, false, "", false },
+        { "a block with no polled state", reverb, 5, true, "(Unlinked)", false },
+        { "the controllers block", ID_CONTROL, 5, true, "(Unlinked)", false },
+        { "the global block", ID_GLOBAL, 5, false, "", false },
+        { "a shunt", 1030, 5, false, "", false },
+    };
+    for (const auto& c : cases)
+    {
+        BlockState state;
+        state.writeInt32 (0, amp);
+        state.writeInt32 (72, c.number);
+        DeviceStatus status;
+        status.bytes[304] = (juce::uint8) (amp & 0xFF); // grid position 0 holds the amp
+        status.bytes[305] = (juce::uint8) (amp >> 8);
+        rig.publish (&status, { state });
+        rig.editor->selectBlock (0, false);
+        rig.editor->selectBlock (c.block, false);
+        EXPECT_EQ (control->getBlockId(), c.block) << c.what;
+        EXPECT_FALSE (control->isVisible()) << c.what << ": hidden until a tick has read the link";
+
+        rig.editor->poll();
+        EXPECT_EQ (control->isVisible(), c.shown) << c.what;
+        if (! c.shown)
+            continue;
+        EXPECT_EQ (control->getValueLabel()->getText(), c.text) << c.what;
+        EXPECT_EQ (control->getValueLabel()->isSelected(), c.selected) << c.what;
+    }
+
+    // The link the unit reports next is shown on the next tick; no block empties the text.
+    rig.editor->selectBlock (amp, false);
+    BlockState state;
+    state.writeInt32 (0, amp);
+    state.writeInt32 (72, 8);
+    DeviceStatus status;
+    status.bytes[304] = (juce::uint8) (amp & 0xFF);
+    status.bytes[305] = (juce::uint8) (amp >> 8);
+    rig.publish (&status, { state });
+    rig.editor->poll();
+    EXPECT_EQ (control->getValueLabel()->getText(), "Linked to: G8");
+    rig.editor->selectBlock (0, false);
+    rig.editor->poll();
+    EXPECT_FALSE (control->isVisible());
+    EXPECT_EQ (control->getValueLabel()->getText(), "");
 }
 
 TEST (EffectEditorReplies, ThePerformanceViewDisablesThePageUntilShiftAndWarnsOnlyWithABlock)

@@ -10,8 +10,12 @@
 #include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/transport/SysExTransaction.h"
+#include "controls/PlainListPicker.h"
+#include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
+#include "grid/globalblock/GlobalBlockCtrl.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -25,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -34,7 +39,27 @@ namespace
 struct Host : EffectEditorHost
 {
     bool isEditorCovered() const override { return covered; }
+    PickerWindow* getPickerWindow() override { return &picker; }
+    void performCommand (int id) override { commands.push_back (id); }
     bool covered = false;
+    PlainListPicker picker { 400, 300, "PickerWindow" };
+    std::vector<int> commands;
+};
+
+/** The editor with a cabinet picker open as the unit's class opens one. */
+struct Editor : TQ5EffectEditorContent
+{
+    using TQ5EffectEditorContent::TQ5EffectEditorContent;
+    void openCabinetPickerFor (juce::uint16 controlId, juce::uint16 bank, juce::uint16 number,
+                               const std::vector<SLC_ITEM>& items)
+    {
+        cabinetPicker.controlId = controlId;
+        cabinetPicker.blockId = getShownBlockId();
+        cabinetPicker.bankParameter = bank;
+        cabinetPicker.numberParameter = number;
+        if (auto* picker = host != nullptr ? host->getPickerWindow() : nullptr)
+            picker->showPicker (this, items, {}, -1, false, {});
+    }
 };
 
 struct EditorSim : ::testing::Test
@@ -51,19 +76,7 @@ struct EditorSim : ::testing::Test
 
         ASSERT_TRUE (sim.connect());
 
-        EffectEditorContent::Services s;
-        s.deviceManager = &sim.manager;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
-        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
-        DeviceInfo info;
-        ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
-        editor->setUnitIdentity (info);
-        editor->setConnected (true);
-        sim.manager.addChangeListener (editor.get());
+        makeEditor (layouts);
         sim.unit.clearRequestLog();
         panel = sim.driver.addPanel ([this] (bool connected) {
             if (connected)
@@ -71,6 +84,27 @@ struct EditorSim : ::testing::Test
             else
                 editor->serviceRequests();
         });
+    }
+
+    /** The editor over a layout manager (the fixture's or a test's own). */
+    void makeEditor (EffectLayoutManager& layoutManager)
+    {
+        if (editor != nullptr)
+            sim.manager.removeChangeListener (editor.get());
+        editor.reset();
+        EffectEditorContent::Services s;
+        s.deviceManager = &sim.manager;
+        s.controlManager = &controls;
+        s.layoutManager = &layoutManager;
+        s.skinManager = &skin;
+        s.settings = &settings;
+        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
+        editor = std::make_unique<Editor> (s, &host);
+        DeviceInfo info;
+        ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
+        editor->setUnitIdentity (info);
+        editor->setConnected (true);
+        sim.manager.addChangeListener (editor.get());
     }
 
     void TearDown() override
@@ -152,10 +186,11 @@ struct EditorSim : ::testing::Test
     std::unique_ptr<juce::ZipFile> archive;
     TQ5SkinManager skin;
     TQ5EffectLayoutManager layouts;
+    TQ5EffectLayoutManager graphLayouts; // a test's own layouts, kept past the editor
     TrevGlobalConfiguration settings { "", "", "" };
     TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
     Host host;
-    std::unique_ptr<TQ5EffectEditorContent> editor;
+    std::unique_ptr<Editor> editor;
     int panel = -1;
     const juce::uint16 amp = (juce::uint16) firstBlockOfType (10);
 };
@@ -266,6 +301,47 @@ TEST_F (EditorSim, ABypassDrivenByAModifierWarnsAndSendsNothing)
     EXPECT_EQ (setsOf (amp, bypass).size(), 1u);
 }
 
+TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockState)
+{
+    auto* control = editor->getGlobalBlockCtrl();
+    ASSERT_NE (control, nullptr);
+    editor->selectBlock (amp, false);
+    ASSERT_TRUE (sim.tickUntil ([&] { return control->isVisible(); }, 3000));
+    EXPECT_EQ (control->getValueLabel()->getText(), "(Unlinked)");
+
+    // (menu result, what the unit receives as parameter and value, the label after it)
+    struct Case { const char* what; int result; int parameter, value; const char* label; };
+    const Case cases[] = {
+        { "link to G3", (2 << 16) + 1, 3, 0, "Linked to: G3" },
+        { "load from G5", (4 << 16) + 2, 5, 1, "Linked to: G3" },
+        { "unlink", (3 << 16) + 4, 0, 0, "(Unlinked)" },
+        { "link to and load from G8", (7 << 16) + 3, 8, 2, "Linked to: G8" },
+    };
+    for (const auto& c : cases)
+    {
+        sim.unit.clearRequestLog();
+        control->handleMenuResult (c.result);
+        ASSERT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17) == 1; }, 3000))
+            << c.what;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && e.command == trevSetGlobalLink.model17)
+            {
+                EXPECT_EQ ((int) e.block, (int) amp) << c.what;
+                EXPECT_EQ ((int) e.parameter, c.parameter) << c.what;
+                EXPECT_EQ ((int) e.value, c.value) << c.what;
+                EXPECT_FALSE (e.refused) << c.what;
+            }
+        EXPECT_TRUE (sim.tickUntil ([&] { return control->getValueLabel()->getText() == c.label; }, 5000))
+            << c.what << ": " << control->getValueLabel()->getText();
+    }
+
+    // Activating the control sends nothing.
+    sim.unit.clearRequestLog();
+    control->setPendingAction (GlobalBlockCtrl::activated, 0);
+    tickFor (100);
+    EXPECT_EQ (sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17), 0);
+}
+
 TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
 {
     editor->selectBlock (amp, false);
@@ -355,7 +431,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     const auto first = readsOf (amp);
     ASSERT_FALSE (first.empty());
     for (const auto& [parameter, count] : first)
-        EXPECT_LE (count, 2) << parameter << ": read once for the build, once after the unit's first count";
+        EXPECT_EQ (count, 1) << parameter << ": read once for the build; the unit's first count is no change";
 
     sim.unit.clearRequestLog();
     tickFor (600);
@@ -370,4 +446,209 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     sim.unit.frontPanelSetParameter (amp, p, 1.0f);
     tickFor (600);
     EXPECT_GE (readsOf (amp)[p], 1) << "a change at the unit is read back";
+}
+
+TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndManage)
+{
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    editor->selectBlock (cab, false);
+    std::vector<SLC_ITEM> items (2);
+    items[0].id = 5;
+    items[1].id = 2 * 1024 + 2; // the third cabinet of the user bank
+    auto& picker = host.picker;
+
+    struct Case { bool pinned; bool openAfter; };
+    for (auto c : { Case { false, false }, Case { true, true } })
+    {
+        sim.unit.clearRequestLog();
+        editor->openCabinetPickerFor (0xFF00, 0, 4, items);
+        picker.setPinned (c.pinned);
+        picker.choose (1);
+        tickFor (60); // the picker's change message
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (setsOf (cab, 0), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "bank: 2050 / 1024";
+        EXPECT_EQ (setsOf (cab, 4), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "number: 2050 mod 1024";
+        EXPECT_EQ (picker.isPickerShowing(), c.openAfter) << c.pinned;
+        EXPECT_EQ (editor->isPickerPending(), c.openAfter) << c.pinned;
+        EXPECT_FALSE (editor->getUndoManager().canUndo()) << "a picked cabinet is not an undo step";
+    }
+
+    // Closed without a choice: the picker goes and nothing is sent.
+    sim.unit.clearRequestLog();
+    picker.dismiss();
+    tickFor (100);
+    EXPECT_FALSE (picker.isPickerShowing());
+    EXPECT_FALSE (editor->isPickerPending());
+    EXPECT_TRUE (setsOf (cab, 0).empty());
+
+    // Manage closes the picker and opens the cabinet manager.
+    editor->openCabinetPickerFor (0xFF01, 1, 5, items);
+    picker.pressManage();
+    tickFor (60);
+    EXPECT_FALSE (picker.isPickerShowing());
+    EXPECT_FALSE (editor->isPickerPending());
+    EXPECT_EQ (host.commands, std::vector<int> { 1303 });
+
+    // Refresh reads the unit's cabinet names again.
+    editor->openCabinetPickerFor (0xFF01, 1, 5, items);
+    editor->handlePickerResult (PickerWindow::refresh, -1);
+    EXPECT_TRUE (sim.manager.opRefreshCabinetNames.isActive());
+    EXPECT_TRUE (editor->isPickerPending()) << "the picker stays open for the fresh names";
+    sim.tickUntil ([&] { return ! sim.manager.opRefreshCabinetNames.isActive(); }, 20000);
+}
+
+TEST_F (EditorSim, WithCountingOnAChangeRightAfterTheBuildsReadIsReadBack)
+{
+    // The unit changes a value just after answering the page's first read of
+    // it: the change counts that follow must not pass that change as the
+    // state the page was read at.
+    editor->selectBlock (amp, false);
+    int p = -1;
+    for (auto* control : editor->getPageControls())
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control); knob != nullptr && knob->getParameterId() != 0xFFFF
+            && (knob->getBlockId() == 0 || knob->getBlockId() == amp) && knob->getRangeMax() > knob->getRangeMin())
+            p = knob->getParameterId();
+    ASSERT_GE (p, 0);
+    std::atomic<bool> changed { false };
+    sim.setReplyFilter ([&] (const juce::MidiMessage&, std::vector<juce::MidiMessage>&) {
+        const auto log = sim.unit.getRequestLog();
+        if (changed || log.empty())
+            return;
+        const auto& e = log.back();
+        if (e.isCommand && (int) e.block == amp && (int) e.parameter == p && (e.command == 26 || e.command == 27))
+        {
+            sim.unit.frontPanelSetParameter (amp, p, 0.75f * sim::SimParameterDefinitions::get().find (amp, p)->maximum);
+            changed = true;
+        }
+    });
+    sim.unit.clearRequestLog();
+    editor->resetPollState();
+    tickFor (1200);
+    sim.setReplyFilter (nullptr);
+    ASSERT_TRUE (changed.load());
+    EXPECT_GE (readsOf (amp)[p], 2) << "the change after the first read is read back";
+}
+
+TEST_F (EditorSim, WithCountingOnADragsOwnChangesAreReadBackOnlyOnceItPausesAndOneReadAtATime)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    ASSERT_TRUE (sim.tickUntil ([&] { return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty(); }, 5000));
+    tickFor (300);
+
+    sim.unit.clearRequestLog();
+    int mostInFlight = 0;
+    for (int i = 1; i <= 40; ++i)
+    {
+        knob->setPosition ((float) i / 40.0f);
+        knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+        sim.tickUntil ([] { return false; }, 5);
+    }
+    // Once the drag has paused the page is read again, one read in flight at a time.
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        int reads = 0;
+        for (auto* t : editor->getPendingRequests())
+        {
+            TrevCommand c;
+            if (t != nullptr && parseCommandMessage (t->request, c) && (c.command == 26 || c.command == 27))
+                ++reads;
+        }
+        mostInFlight = juce::jmax (mostInFlight, reads);
+        return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty() && ! readsOf (amp).empty();
+    }, 5000));
+
+    juce::uint32 lastSet = 0, firstRead = 0xFFFFFFFF;
+    for (const auto& e : sim.unit.getRequestLog())
+        if (e.isCommand && (int) e.block == amp)
+        {
+            if (e.command == 82)
+                lastSet = e.receivedAtMs;
+            else if (e.command == 26 || e.command == 27)
+                firstRead = juce::jmin (firstRead, e.receivedAtMs);
+        }
+    ASSERT_NE (lastSet, 0u);
+    EXPECT_GE (firstRead, lastSet + 90) << "no re-read while the drag goes on, and one value period after it";
+    EXPECT_GE (readsOf (amp)[knob->getParameterId()], 1) << "the dragged knob is read back too";
+    EXPECT_EQ (mostInFlight, 1) << "the re-reads go one at a time";
+}
+
+TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChanges)
+{
+    // Our layouts carry no graph: a Chorus page of the test's own has one
+    // with two traces whose cursor follows the rate.
+    graphLayouts.registerNameTables();
+    auto doc = juce::parseXML (juce::String (R"(<CONFIG name="TQ5-Edit" version="1"><EffectLayouts>
+      <EditorControls name="Chorus"><EffectVariants><EffectVariant name="Standard">
+        <Page name="Main" pageNum="0" layout="LAYOUT_MIXER1"><Parameters><Row>
+          <EditorControl type="graph3" name="Curve" graphIndex="0,1" graphMarkerX="CHORUS_RATE" col="0"/>
+        </Row></Parameters></Page>
+      </EffectVariant></EffectVariants></EditorControls></EffectLayouts></CONFIG>)"));
+    graphLayouts.loadLayouts (doc.get());
+    makeEditor (graphLayouts);
+    const auto block = (juce::uint16) firstBlockOfType (16);
+    editor->selectBlock (block, false);
+    QvGraphCtrl* graph = nullptr;
+    for (auto* control : editor->getPageControls())
+        if (auto* g = dynamic_cast<QvGraphCtrl*> (control))
+            graph = g;
+    ASSERT_NE (graph, nullptr);
+    juce::Array<int> enabled;
+    for (int t = 0; t < QvGraphCtrl::traceCount; ++t)
+        if (graph->isTraceEnabled (t))
+            enabled.add (t);
+
+    auto countOf = [&] (int command, int trace) {
+        int n = 0;
+        for (const auto& e : sim.unit.getRequestLog())
+            if (e.isCommand && (int) e.command == command && (int) e.block == block && (int) e.parameter == trace)
+                ++n;
+        return n;
+    };
+
+    for (int t : enabled)
+        sim.unit.setGraphCurve (block, t, std::vector<float> (128, 0.25f + 0.1f * (float) t));
+    sim.unit.clearRequestLog();
+    tickFor (400);
+    for (int t : enabled)
+    {
+        EXPECT_GT (countOf (34, t), 2) << "trace " << t << ": its number is asked for on every graph cycle";
+        EXPECT_EQ (countOf (35, t), 1) << "trace " << t << ": its curve only once, for the one number";
+        const auto* curve = graph->getDisplay()->getCurve (t);
+        ASSERT_NE (curve, nullptr) << t;
+        EXPECT_GT (curve->pointCount, 0) << t;
+    }
+
+    EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 25), 0) << "the traces' cursor parameter is read as a float";
+
+    // A new curve on the unit is fetched once more.
+    sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.5f));
+    sim.unit.clearRequestLog();
+    tickFor (300);
+    EXPECT_EQ (countOf (35, enabled[0]), 1);
+    if (enabled.size() > 1)
+    {
+        EXPECT_EQ (countOf (35, enabled[1]), 0) << "the other traces' curves did not change";
+    }
+
+    // Concatenated, the traces share one number: it is asked for once a cycle,
+    // and a change fetches every enabled trace's curve.
+    if (enabled.size() > 1)
+    {
+        auto settings = graph->getSettings();
+        settings.concatenate = true;
+        graph->setGraphSettings (settings);
+        ASSERT_TRUE (graph->isConcatenated());
+        tickFor (200);
+        sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.75f));
+        sim.unit.clearRequestLog();
+        tickFor (300);
+        int asked = 0;
+        for (int t : enabled)
+            asked += countOf (34, t);
+        EXPECT_GT (asked, 0);
+        EXPECT_EQ (countOf (34, enabled[1]), 0) << "only the first due trace asks";
+        for (int t : enabled)
+            EXPECT_EQ (countOf (35, t), 1) << "trace " << t;
+    }
 }

@@ -302,8 +302,11 @@ TEST (TQ5EffectEditorSpecial, CabinetPickerLabelsDimTheOtherEmptySlotsAndApplies
     rig.deliver (cab, 4, 0, "8");
     EXPECT_EQ (rig.host.picker.getCurrentRow(), 7);
 
+    // Choosing U.3 (id 2050) in the picker sets bank 2, number 2.
     rig.editor->sent.clear();
-    rig.editor->applyPickedCabinet (2050);
+    ASSERT_EQ (items[1026].id, 2050);
+    rig.host.picker.choose (1026);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return rig.editor->sent.size() >= 2; }));
     ASSERT_EQ (rig.editor->sent.size(), 2u);
     EXPECT_EQ (rig.editor->sent[0].parameterId, 0);
     EXPECT_FLOAT_EQ (rig.editor->sent[0].value, 2.0f);
@@ -311,10 +314,13 @@ TEST (TQ5EffectEditorSpecial, CabinetPickerLabelsDimTheOtherEmptySlotsAndApplies
     EXPECT_FLOAT_EQ (rig.editor->sent[1].value, 2.0f);
     EXPECT_FALSE (rig.editor->undone[0] || rig.editor->undone[1]);
 
+    EXPECT_FALSE (rig.host.picker.isPickerShowing()) << "an unpinned picker closes after the choice";
+    EXPECT_FALSE (rig.editor->isPickerPending());
+
     // Without the main window's picker nothing opens.
     rig.host.withPicker = false;
     rig.editor->openCabinetPicker (0xFF01);
-    EXPECT_EQ (rig.editor->getCabinetPicker().controlId, 0xFF00);
+    EXPECT_FALSE (rig.editor->isPickerPending());
 }
 
 TEST (TQ5EffectEditorSpecial, CabinetLabelTextsArePaddedToTheBanksDigits)

@@ -274,6 +274,14 @@ void editorSheet (ShotContext& shots)
         shots.save ("editor-performance-view", rig.frame, "Performance view: the warning shown and the page's controls disabled until Shift is held");
         rig.host.perform = false;
         rig.editor->poll();
+
+        // The header's global link control once the unit reports a link.
+        state.writeInt32 (72, 3);
+        rig.publish (status, { state });
+        rig.editor->poll();
+        shots.save ("editor-global-link-linked", rig.frame,
+                    "Amp linked to global block 3: the header's link control, highlighted");
+
         rig.editor->selectBlock (0, false);
         rig.device.setPollingPublishArea (nullptr);
     }

@@ -113,16 +113,76 @@ void PtyServer::closeDescriptors()
 
 bool PtyServer::waitMs (juce::uint32 ms)
 {
-    // In short steps, so that a stop is honoured at once.
-    while (ms > 0)
+    return waitUntil (Clock::now() + std::chrono::milliseconds (ms));
+}
+
+bool PtyServer::waitUntil (Clock::time_point until)
+{
+    // In short steps, so that a stop is honoured at once; what the editor
+    // writes meanwhile is on its way to the unit on the other line.
+    for (;;)
     {
         if (threadShouldExit())
             return false;
-        const auto step = juce::jmin<juce::uint32> (ms, pollStepMs);
-        wait ((int) step);
-        ms -= step;
+        const auto now = Clock::now();
+        if (now >= until)
+            return true;
+        takeInput (juce::jmin<Clock::duration> (until - now, std::chrono::milliseconds (pollStepMs)));
     }
-    return ! threadShouldExit();
+}
+
+void PtyServer::takeInput (Clock::duration waitFor)
+{
+    if (masterFd < 0)
+        return;
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds> (waitFor).count();
+    timespec timeout { (time_t) (us / 1000000), (long) (us % 1000000) * 1000 };
+    pollfd p { masterFd, POLLIN, 0 };
+    const auto ready = ::ppoll (&p, 1, &timeout, nullptr);
+    if (ready <= 0 || (p.revents & POLLIN) == 0)
+        return;
+
+    juce::uint8 buffer[readChunk];
+    const auto n = ::read (masterFd, buffer, sizeof (buffer));
+    if (n <= 0)
+    {
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == EIO))
+            wait (1);
+        return;
+    }
+    bytesReceived += (juce::uint64) n;
+
+    const int baud = unit.getByteRate();
+    const auto now = Clock::now();
+    const auto byteTime = std::chrono::nanoseconds (baud > 0 ? 10000000000LL / baud : 0);
+    if (inboundFreeAt < now)
+        inboundFreeAt = now;
+    for (ssize_t i = 0; i < n; ++i)
+    {
+        // Each byte follows the one before it on the line.
+        inboundFreeAt += byteTime;
+        inbound.push_back ({ buffer[i], baud > 0 ? inboundFreeAt : now });
+    }
+}
+
+void PtyServer::feedDeliveredInput()
+{
+    std::vector<juce::uint8> delivered;
+    const auto now = Clock::now();
+    while (! inbound.empty() && inbound.front().due <= now)
+    {
+        delivered.push_back (inbound.front().value);
+        inbound.pop_front();
+    }
+    if (delivered.empty())
+        return;
+    // One request at a time: each reply is on the wire before the next request is handled.
+    for (const auto& reply : unit.receiveBytes (delivered.data(), delivered.size()))
+    {
+        sendReply (reply);
+        if (masterFd < 0 || threadShouldExit())
+            break;
+    }
 }
 
 bool PtyServer::writeAll (const juce::uint8* data, size_t size)
@@ -152,11 +212,24 @@ bool PtyServer::writeAll (const juce::uint8* data, size_t size)
 bool PtyServer::writePaced (const juce::uint8* data, size_t size, int baudRate, int& closeBudget)
 {
     // Serial framing: ten bit times per byte (start, eight data bits, stop).
-    const size_t bytesPerStep = baudRate > 0 ? juce::jmax<size_t> (1, (size_t) baudRate / 10 / (1000 / pollStepMs)) : size;
+    // The line clock runs on across calls, so frames and replies that follow
+    // each other closely share the rate.
+    const auto byteTime = std::chrono::nanoseconds (baudRate > 0 ? 10000000000LL / baudRate : 0);
+    if (outboundFreeAt < Clock::now())
+        outboundFreeAt = Clock::now();
 
     while (size > 0)
     {
-        auto n = juce::jmin (size, bytesPerStep);
+        // The bytes that have fully crossed the line by now go in one write;
+        // at least one, after waiting for it.
+        size_t n = size;
+        if (baudRate > 0)
+        {
+            if (! waitUntil (outboundFreeAt + byteTime))
+                return false;
+            const auto crossed = (Clock::now() - outboundFreeAt) / byteTime;
+            n = juce::jlimit<size_t> (1, size, (size_t) crossed);
+        }
         bool closeNow = false;
         if (closeBudget >= 0 && (int) n >= closeBudget)
         {
@@ -168,6 +241,7 @@ bool PtyServer::writePaced (const juce::uint8* data, size_t size, int baudRate, 
             return false;
         data += n;
         size -= n;
+        outboundFreeAt += byteTime * (long long) n;
         if (closeBudget >= 0)
             closeBudget -= (int) n;
 
@@ -190,8 +264,6 @@ bool PtyServer::writePaced (const juce::uint8* data, size_t size, int baudRate, 
             closeDescriptors();
             return false;
         }
-        if (baudRate > 0 && size > 0 && ! waitMs (pollStepMs))
-            return false;
     }
     return true;
 }
@@ -234,32 +306,17 @@ void PtyServer::sendReply (const SimReply& reply)
 
 void PtyServer::run()
 {
-    std::vector<juce::uint8> buffer (readChunk);
+    inbound.clear();
+    inboundFreeAt = outboundFreeAt = Clock::now();
 
     while (! threadShouldExit() && masterFd >= 0)
     {
-        pollfd p { masterFd, POLLIN, 0 };
-        const auto ready = ::poll (&p, 1, pollStepMs);
-        if (ready <= 0 || (p.revents & POLLIN) == 0)
-            continue;
-
-        const auto n = ::read (masterFd, buffer.data(), buffer.size());
-        if (n <= 0)
-        {
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == EIO))
-                wait (1);
-            continue;
-        }
-
-        bytesReceived += (juce::uint64) n;
-
-        // One request at a time: each reply is on the wire before the next request is read.
-        for (const auto& reply : unit.receiveBytes (buffer.data(), (size_t) n))
-        {
-            sendReply (reply);
-            if (masterFd < 0 || threadShouldExit())
-                break;
-        }
+        // Wait for input, or for the next byte on its way to be delivered.
+        auto waitFor = std::chrono::duration_cast<Clock::duration> (std::chrono::milliseconds (pollStepMs));
+        if (! inbound.empty())
+            waitFor = juce::jlimit<Clock::duration> (Clock::duration::zero(), waitFor, inbound.front().due - Clock::now());
+        takeInput (waitFor);
+        feedDeliveredInput();
     }
     serving = false;
     runFinished.store (true, std::memory_order_release);

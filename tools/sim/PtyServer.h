@@ -5,6 +5,8 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 
 namespace sim
 {
@@ -18,7 +20,14 @@ namespace sim
     reply back with the reply's timing faults applied: the delay before the
     first byte, garbage between frames, frames split into pieces with pauses,
     a byte rate throttled to a baud rate, and the connection closed part way
-    through a reply. The server keeps its own slave descriptor open, so the
+    through a reply.
+
+    The byte rate is that of a serial line in each direction (ten bit times a
+    byte): the bytes the editor writes reach the unit no faster than the rate
+    allows, a request counting as received when its last byte would have
+    arrived, and the unit's bytes leave no faster either, across frames and
+    replies; each direction keeps its own line clock, as the unit's in and
+    out cables do. The server keeps its own slave descriptor open, so the
     editor may open and close the port as often as it likes.
 
     With a link path, a symbolic link of that name points at the slave (for
@@ -59,6 +68,8 @@ public:
     juce::String getLastError() const { return lastError; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void run() override;
     void sendReply (const SimReply& reply);
     /** Writes bytes at the reply's rate; false when the thread must stop or
@@ -66,7 +77,21 @@ private:
     bool writePaced (const juce::uint8* data, size_t size, int baudRate, int& closeBudget);
     bool writeAll (const juce::uint8* data, size_t size);
     bool waitMs (juce::uint32 ms);
+    /** Waits until the time while taking in what the editor writes; false
+        when the thread must stop. */
+    bool waitUntil (Clock::time_point until);
+    /** Reads what the editor has written (waiting at most the time), each
+        byte stamped with when the line delivers it. */
+    void takeInput (Clock::duration wait);
+    /** Hands the unit the bytes the line has delivered and sends its replies. */
+    void feedDeliveredInput();
     void closeDescriptors();
+
+    struct InboundByte
+    {
+        juce::uint8 value;
+        Clock::time_point due;
+    };
 
     SimulatedUnit& unit;
     int masterFd = -1;
@@ -76,6 +101,8 @@ private:
     std::atomic<bool> closedByFault { false };
     std::atomic<bool> runFinished { true };
     std::atomic<juce::uint64> bytesReceived { 0 }, bytesSent { 0 };
+    std::deque<InboundByte> inbound;
+    Clock::time_point inboundFreeAt {}, outboundFreeAt {};
 
     JUCE_DECLARE_NON_COPYABLE (PtyServer)
 };

@@ -1030,6 +1030,7 @@ void SimulatedUnit::sendOversizedFrames (int count, int bytes)
 
 void SimulatedUnit::closeAfterBytes (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.closeAfterBytes = bytes; }
 void SimulatedUnit::setByteRate (int baud) { std::lock_guard<std::mutex> lock (stateLock); knobs.baudRate = juce::jmax (0, baud); }
+int SimulatedUnit::getByteRate() const { std::lock_guard<std::mutex> lock (stateLock); return knobs.baudRate; }
 void SimulatedUnit::aimFaultsAt (int opcode, int command)
 {
     std::lock_guard<std::mutex> lock (stateLock);

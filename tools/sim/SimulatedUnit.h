@@ -193,6 +193,8 @@ public:
     void sendOversizedFrames (int count, int bytes = 5000);
     void closeAfterBytes (int bytes);
     void setByteRate (int baud);
+    /** The byte-rate knob (0: full speed). */
+    int getByteRate() const;
     /** Aims the one-shot faults (drop, late, corrupt, fail, truncate, oversize,
         close) at requests of one opcode and, when command >= 0, one command
         number; -1 aims them at every request again. */

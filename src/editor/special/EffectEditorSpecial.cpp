@@ -103,23 +103,11 @@ bool EffectEditorContent::getPickerCabinetId (int& id) const
 
 void EffectEditorContent::reopenCabinetPicker()
 {
-    auto* picker = getPickerWindow();
-    if (! isPickerPending() || picker == nullptr)
+    if (! isPickerPending() || getPickerWindow() == nullptr)
         return;
     const auto id = cabinetPicker.controlId;
-    cabinetPicker.controlId = noParameter;
-    cabinetPicker.reopenPinned = picker->isPinned();
-    cabinetPicker.searchText = picker->getSearchText();
-    picker->hidePicker();
+    closeDropdownPopups (true, true, true); // keeps its pin and search
     openCabinetPicker (id);
-}
-
-void EffectEditorContent::applyPickedCabinet (int v)
-{
-    if (v < 0 || shownBlock == 0)
-        return;
-    setParameter ({ shownBlock, cabinetPicker.bankParameter, cmdSetValue, (float) (v / 1024) }, false, nullptr);
-    setParameter ({ shownBlock, cabinetPicker.numberParameter, cmdSetValue, (float) (v % 1024) }, false, nullptr);
 }
 
 juce::String EffectEditorContent::lastDisplayTextOf (VYXEffectParam* control)

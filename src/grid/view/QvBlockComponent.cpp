@@ -12,7 +12,6 @@ constexpr int libraryInsertCommand = 2002;
 // The block state's fields a tile reads, by byte offset.
 constexpr int instanceIndexOffset = 8;
 constexpr int bypassedOffset = 20;
-constexpr int globalBlockOffset = 72;
 
 bool isInputOrOutput (int id) noexcept
 {
@@ -216,7 +215,7 @@ void QvBlockComponent::updateGlobalLabel()
     if (globalLabel == nullptr)
         return;
 
-    const int number = blockState.readInt32 (globalBlockOffset);
+    const int number = blockState.getGlobalBlockNumber();
     const bool linked = blockInfoMode == 0 && number > 0;
     globalLabel->setText (juce::String (number), juce::dontSendNotification);
     globalLabel->setVisible (linked);
@@ -299,7 +298,7 @@ void QvBlockComponent::paintBlockInformation (juce::Graphics& g, const BlockTile
     if (blockState.getChannelCount() > 1)
         line2 << juce::String::charToString ((juce::juce_wchar) ('A' + blockState.getChannel()));
 
-    if (const int global = blockState.readInt32 (globalBlockOffset); global > 0)
+    if (const int global = blockState.getGlobalBlockNumber(); global > 0)
         line2 << " (G" << global << ")";
 
     if (line2.isNotEmpty())

@@ -182,6 +182,38 @@ TEST_F (PtyFixture, ThrottledBytesTakeTheirWireTime)
     EXPECT_GE (elapsedSince (start), 450u);
 }
 
+TEST_F (PtyFixture, TheByteRateHoldsAcrossFramesInBothDirections)
+{
+    // Forty short requests written at once and their forty short replies: no
+    // frame is long, yet together they take the line's time both ways.
+    unit.setByteRate (31250);
+    const auto q = modelQuery();
+    const auto requestBytes = (size_t) q.getRawDataSize();
+    constexpr int count = 40;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+        client->send (q);
+    const auto replies = client->readBytes (count * 10, 5000);
+    ASSERT_EQ (replies.size(), (size_t) count * 10);
+    const double byteMs = 10.0 * 1000.0 / 31250.0;
+    EXPECT_GE (elapsedSince (start), (juce::uint32) (count * 10 * byteMs)) << "the replies leave at the byte rate";
+
+    const auto log = unit.getRequestLog();
+    ASSERT_EQ (log.size(), (size_t) count);
+    EXPECT_GE (log.back().receivedAtMs - log.front().receivedAtMs, (juce::uint32) ((count - 1) * requestBytes * byteMs) - 1)
+        << "the requests arrive at the byte rate";
+
+    // At full speed the same exchange is not held back.
+    unit.setByteRate (0);
+    unit.clearRequestLog();
+    for (int i = 0; i < count; ++i)
+        client->send (q);
+    ASSERT_EQ (client->readBytes (count * 10, 5000).size(), (size_t) count * 10);
+    const auto fast = unit.getRequestLog();
+    ASSERT_EQ (fast.size(), (size_t) count);
+    EXPECT_LT (fast.back().receivedAtMs - fast.front().receivedAtMs, (juce::uint32) ((count - 1) * requestBytes * byteMs));
+}
+
 TEST_F (PtyFixture, SplitFramesAndGarbageStillAssembleIntoTheReply)
 {
     unit.splitFrames (3, 40);

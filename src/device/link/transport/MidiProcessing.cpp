@@ -625,6 +625,17 @@ void MidiProcessing::processIo()
             current = next;
         }
         sendRequest (*next);
+
+        // A request that expects no reply is done once it is out. Ending it
+        // here, before anything more is read, keeps whatever the unit sends
+        // next (the values it pushes after a block refresh, say) from being
+        // offered to it as replies: they meet the next request, or nothing.
+        if (next->getExpectedReplies() == 0)
+        {
+            next->setState (SYSEX_COMPLETE);
+            next->markCompleted();
+            endInFlight (next);
+        }
     }
     else
     {

@@ -88,6 +88,8 @@ struct BlockState
     juce::int32 getBlockId() const noexcept { return readInt32 (0); }
     juce::int32 getChannel() const noexcept { return readInt32 (16); }
     juce::int32 getChannelCount() const noexcept { return readInt32 (24); }
+    /** The global block it is linked to: 0 none, negative when it cannot have one. */
+    juce::int32 getGlobalBlockNumber() const noexcept { return readInt32 (72); }
     /** The 16-byte text at byte 32 and the short text at byte 64 (up to 8
         bytes), each cut at its first 0 byte and never read past its field. */
     juce::String getText() const { return readDeviceText (bytes.data() + 32, 16); }

@@ -85,7 +85,10 @@ bool TQ5DeviceManager::sendBlockCommand (int block)
     juce::MidiMessage m;
     if (! codec.buildCommand (m, (juce::uint32) block, parameter, command, 0))
         return false;
-    return sendMessage (m, 0, sysExDefaultTimeoutMs) != nullptr;
+    // The unit does not answer the refresh itself, it sends the block's
+    // values instead: waiting for a reply would hold the link for the whole
+    // time-out.
+    return sendMessage (m, 0, sysExDefaultTimeoutMs, 0) != nullptr;
 }
 
 bool TQ5DeviceManager::sendBlockCommandIfSupported (int block)

@@ -2,6 +2,7 @@
 #include "device/link/transport/MidiProcessing.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommandCodec.h"
+#include "model/vocabulary/BlockVocabulary.h"
 #include "platform/Clock.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
@@ -243,4 +244,29 @@ TEST_F (SimLink, StoppedDumpTimesOutOnTheClockSeamAfterItsLastMessage)
     ASSERT_TRUE (waitForEnd (*dump));
     EXPECT_EQ (dump->getState(), SYSEX_TIMED_OUT);
     EXPECT_EQ (dump->getNumReplies(), 3u);
+}
+
+TEST_F (SimLink, ARequestWithoutReplyEndsWhenSentAndThePushThatFollowsIsNobodysReply)
+{
+    // Frozen time: nothing may wait for a time-out to move on.
+    platform::ManualClock clock (juce::Time::getMillisecondCounter());
+    codec.setModel (17);
+    juce::MidiMessage refreshRequest;
+    ASSERT_TRUE (codec.buildCommand (refreshRequest, (juce::uint32) ID_DISTORT1, 16301, TREV_BLOCK_HOOK, 0));
+    auto refresh = make (refreshRequest);
+    refresh->setExpectedReplies (0);
+    auto status = make (statusRequest());
+    engine.queueTransaction (refresh);
+    engine.queueTransaction (status);
+
+    ASSERT_TRUE (waitForEnd (*status, 10000));
+    EXPECT_EQ (refresh->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (refresh->getNumReplies(), 0u);
+    EXPECT_EQ (status->getState(), SYSEX_COMPLETE);
+    ASSERT_EQ (status->getNumReplies(), 1u);
+    EXPECT_EQ (presetOfStatusReply (*status), unit.getCurrentPreset());
+    const auto log = unit.getRequestLog();
+    ASSERT_EQ (log.size(), 2u);
+    EXPECT_TRUE (log[0].note.startsWith ("pushed ")) << log[0].note;
+    EXPECT_EQ (log[1].command, (juce::uint32) TREV_GET_STATUS);
 }

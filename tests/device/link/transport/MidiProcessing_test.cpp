@@ -81,6 +81,8 @@ struct PortlessEngine : public ::testing::Test
 
     MidiProcessing engine;
     std::vector<juce::MidiMessage> sentSoFar;
+    // Transactions that stay alive until the engine has stopped, whatever check fails.
+    std::vector<std::unique_ptr<SysExTransaction>> owned;
 };
 } // namespace
 
@@ -93,6 +95,37 @@ TEST_F (PortlessEngine, NoReplyExpectedCompletesOnceSent)
     EXPECT_EQ (t->getNumReplies(), 0u);
     EXPECT_EQ (sent().size(), 1u);
     EXPECT_FALSE (engine.queueTransaction (nullptr));
+}
+
+TEST_F (PortlessEngine, ANoReplyRequestTakesNothingThatFollowsItAndHoldsUpNothing)
+{
+    // Frozen time: a request that ended up waiting for replies would hold
+    // the link for good.
+    platform::ManualClock clock;
+    owned.push_back (make (frame (OP_REQUEST_BLOCK, { 106, 0 }), 3000, 0));
+    auto& quiet = *owned.back();
+    owned.push_back (make (frame (OP_QUERY_VERSION)));
+    auto& next = *owned.back();
+    juce::Thread::sleep (50);   // the engine idle, so it sends at once and then looks again a millisecond later
+    engine.queueTransaction (&quiet);
+
+    // The unit answers at once anyway, with a dump header that would announce
+    // more messages to come.
+    const auto end = juce::Time::getMillisecondCounter() + 3000;
+    while (sent().empty() && juce::Time::getMillisecondCounter() < end)
+        ;
+    ASSERT_EQ (sent().size(), 1u);
+    engine.addInbound (frame (OP_BLOCK_HEADER, { 106, 0, 10, 0 }));
+
+    engine.queueTransaction (&next);
+    ASSERT_TRUE (waitForSent (2));
+    EXPECT_EQ (quiet.getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (quiet.getNumReplies(), 0u);
+    EXPECT_EQ (quiet.getExpectedReplies(), 0);
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitForEnd (next));
+    EXPECT_EQ (next.getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (next.getNumReplies(), 1u);
 }
 
 TEST_F (PortlessEngine, KeepsOneTransactionInFlight)

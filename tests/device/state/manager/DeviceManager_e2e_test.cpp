@@ -3,15 +3,19 @@
 // window's pace, and assertions on the manager's state and the unit's log.
 #include "device/link/transport/MidiProcessing.h"
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/state/manager/StateTickDriver.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
+#include "platform/Clock.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 namespace
@@ -30,6 +34,9 @@ struct DeviceManagerE2E : ::testing::Test, private juce::ChangeListener
     platform::ScriptedAlertService alerts;
     sim::SimulatedUnit unit;
     sim::PtyServer server { unit };
+    // Declared before the transport, so a transaction still queued when a
+    // check fails outlives the engine that holds it.
+    std::vector<std::unique_ptr<SysExTransaction>> transactions;
     MidiProcessing midi;
     BusyCounter busy;
     PollingIntervals intervals;
@@ -77,6 +84,17 @@ struct DeviceManagerE2E : ::testing::Test, private juce::ChangeListener
     }
 
     bool idle() { return manager.getQueueLength() == 0 && ! manager.isEventPending(); }
+
+    /** A status request of the test's own, queued on the transport. */
+    SysExTransaction& queueStatusRequest()
+    {
+        TrevCommandCodec codec;
+        codec.setModel (17);
+        transactions.push_back (std::make_unique<SysExTransaction>());
+        codec.buildGetStatus (transactions.back()->request);
+        midi.queueTransaction (transactions.back().get());
+        return *transactions.back();
+    }
 
     bool connect()
     {
@@ -160,6 +178,28 @@ TEST_F (DeviceManagerE2E, PresetSceneAndBlockOperationsChangeTheUnit)
     ASSERT_TRUE (manager.queueSavePreset (20));
     ASSERT_TRUE (tickUntil ([this] { return idle(); }));
     EXPECT_EQ (unit.getPresetName (20).trim(), "Night Drive");
+    EXPECT_TRUE (alerts.shown().empty());
+}
+
+TEST_F (DeviceManagerE2E, ABlockRefreshHoldsUpNoRequestQueuedBehindIt)
+{
+    ASSERT_TRUE (connect());
+    // Frozen time: a refresh that waited for an answer would hold the link
+    // until its time-out, and the time-out never comes.
+    platform::ManualClock clock (juce::Time::getMillisecondCounter());
+    unit.clearRequestLog();
+    ASSERT_TRUE (manager.sendBlockCommand (ID_DISTORT1));
+    auto& status = queueStatusRequest();
+    ASSERT_TRUE (tickUntil ([&] { return status.getState() != SYSEX_PENDING; }, 10000));
+    EXPECT_EQ (status.getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (status.getNumReplies(), 1u);
+
+    std::vector<juce::uint32> commands;
+    for (const auto& e : unit.getRequestLog())
+        if (e.isCommand)
+            commands.push_back (e.command);
+    EXPECT_EQ (commands, (std::vector<juce::uint32> { TREV_BLOCK_HOOK, TREV_GET_STATUS }));
+    ASSERT_TRUE (tickUntil ([this] { return idle(); }));
     EXPECT_TRUE (alerts.shown().empty());
 }
 
