@@ -5,13 +5,16 @@
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
+#include "app/commands/SnapshotList.h"
 #include "app/commands/TargetTileCommands.h"
+#include "app/commands/TrevMenuBarModel.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "editor/popups/AmpInfoPopup.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -144,6 +147,144 @@ QuickBuildToolPanel::QuickBuildToolPanel (Services services)
 }
 
 //==============================================================================
+juce::Component* MainControlStripHost::panel (int slot) const
+{
+    auto* content = window.getMainContent();
+    return content != nullptr ? content->getPanel ((MainContentComponent::Slot) slot) : nullptr;
+}
+
+namespace
+{
+bool isShown (const juce::Component* c) { return c != nullptr && c->isVisible(); }
+} // namespace
+
+void MainControlStripHost::invokeCommand (int commandId)
+{
+    if (target != nullptr)
+        target->invoke (commandId);
+}
+
+juce::String MainControlStripHost::getCommandTooltip (int commandId)
+{
+    return target != nullptr ? buildCommandTooltip (*target, commandId) : juce::String();
+}
+
+juce::ApplicationCommandManager* MainControlStripHost::getCommandManager()
+{
+    return target != nullptr ? target->getCommandManager() : nullptr;
+}
+
+bool MainControlStripHost::openFile (const juce::File& file, bool rememberFolder)
+{
+    return target != nullptr && target->openFile (file, rememberFolder);
+}
+
+void MainControlStripHost::addSnapshot (const juce::String& name, const juce::String& path)
+{
+    if (snapshots != nullptr)
+        snapshots->add (name, path);
+}
+
+void MainControlStripHost::buildLoadSnapshotMenu (juce::PopupMenu& menu)
+{
+    if (snapshots != nullptr)
+        snapshots->buildLoadSnapshotMenu (&menu, getCommandManager());
+}
+
+void MainControlStripHost::loadSnapshot (int index)
+{
+    if (target != nullptr)
+        target->invokeLoadSnapshot (index);
+}
+
+bool MainControlStripHost::isToolPanelShown (ToolPanel which) const
+{
+    using Slot = MainContentComponent::Slot;
+    Slot slot = Slot::quickBuild;
+    switch (which)
+    {
+        case ToolPanel::quickBuild: slot = Slot::quickBuild; break;
+        case ToolPanel::performControls: slot = Slot::performControls; break;
+        case ToolPanel::switchEditor: slot = Slot::switchEditor; break;
+        case ToolPanel::perPresetSwitchEditor: slot = Slot::perPresetSwitchEditor; break;
+        case ToolPanel::sceneManager: slot = Slot::sceneManager; break;
+        case ToolPanel::setLists: slot = Slot::songs; break;
+    }
+    return isShown (panel ((int) slot));
+}
+
+int MainControlStripHost::getEditorBlockId() const
+{
+    auto* editor = dynamic_cast<EffectEditorContent*> (panel ((int) MainContentComponent::Slot::effectEditor));
+    return editor != nullptr ? (int) editor->getShownBlockId() : 0;
+}
+
+bool MainControlStripHost::isBlockInfoShown() const
+{
+    auto* grid = dynamic_cast<GridUnitContent*> (panel ((int) MainContentComponent::Slot::grid));
+    return grid != nullptr && grid->getBlockInfoFlag();
+}
+
+bool MainControlStripHost::isTunerShown() const { return isShown (panel ((int) MainContentComponent::Slot::tuner)); }
+
+bool MainControlStripHost::isAmpInfoShown() const { return isShown (panel ((int) MainContentComponent::Slot::ampInfo)); }
+
+void MainControlStripHost::toggleAmpInfo()
+{
+    if (auto* popup = dynamic_cast<AmpInfoPopup*> (panel ((int) MainContentComponent::Slot::ampInfo)))
+        popup->toggleShown();
+}
+
+void MainControlStripHost::refreshAmpInfoIdentity()
+{
+    if (auto* popup = dynamic_cast<AmpInfoPopup*> (panel ((int) MainContentComponent::Slot::ampInfo)))
+        popup->refreshDeviceInfo();
+}
+
+int MainControlStripHost::getBroadcastEvent() const { return window.getBroadcastEvent(); }
+
+bool MainControlStripHost::isCommunicationPaused() const { return midi != nullptr && midi->isPaused(); }
+
+void MainControlStripHost::dropCachedMenus()
+{
+    if (auto* bar = window.getMainMenuBar())
+        if (auto* model = dynamic_cast<TrevMenuBarModel*> (bar->getModel()))
+            model->clearMenus();
+}
+
+void MainControlStripHost::setNameMasking (bool masked)
+{
+    if (auto* editor = dynamic_cast<EffectEditorContent*> (panel ((int) MainContentComponent::Slot::effectEditor)))
+        editor->setNameMasking (masked);
+}
+
+namespace
+{
+ControlUnitContent::Services withHost (ControlUnitContent::Services services, ControlStripHost& host)
+{
+    services.host = &host;
+    return services;
+}
+} // namespace
+
+ControlStripPanel::ControlStripPanel (MainAppWindow& window, TrevCommandTarget* target, SnapshotList* snapshots,
+                                      Services services)
+    : ControlStripParts (window, target, snapshots, services.comm.midi),
+      TQ5ControlUnitContent (withHost (services, stripHost))
+{
+    // The content registers its panels with the application's device manager; a
+    // strip made with another one (tests) follows that one.
+    if (auto* dm = services.comm.deviceManager)
+        dm->addChangeListener (this);
+}
+
+ControlStripPanel::~ControlStripPanel()
+{
+    if (auto* dm = deviceManager())
+        dm->removeChangeListener (this);
+}
+
+//==============================================================================
 MainPanelServices MainPanelServices::fromApplication()
 {
     MainPanelServices s;
@@ -186,6 +327,11 @@ MainPanelServices MainPanelServices::fromApplication()
     s.ampInfo.comm = e.comm;
     s.ampInfo.skinManager = app->getSkinManager();
     s.ampInfo.settings = app->getConfiguration();
+    s.strip.comm = e.comm;
+    s.strip.skinManager = app->getSkinManager();
+    s.strip.settings = app->getConfiguration();
+    s.strip.languageFile = app->getLanguageFile();
+    s.snapshotList = app->getSnapshotList();
     return s;
 }
 
@@ -199,6 +345,8 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     std::unique_ptr<BlockTileCommands> tileCommands;
     if (services.commandTarget != nullptr && services.blockMenus != nullptr)
         tileCommands = std::make_unique<TargetTileCommands> (*services.commandTarget, *services.blockMenus);
+    content->fillSlot (Slot::controlStrip, std::make_unique<ControlStripPanel> (window, services.commandTarget,
+                                                                                services.snapshotList, services.strip));
     auto gridPanel = std::make_unique<GridPanel> (window, services.grid, std::move (tileCommands));
     auto* shownGrid = gridPanel.get();
     auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor);

@@ -8,6 +8,8 @@
 #include "editor/TQ5EffectEditorContent.h"
 #include "editor/modifier/ModifierDialog.h"
 #include "editor/popups/AmpInfoPopup.h"
+#include "editor/strip/ControlStripHost.h"
+#include "editor/strip/TQ5ControlUnitContent.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
@@ -15,6 +17,7 @@
 #include <memory>
 
 class BlockTileCommands;
+class MidiProcessing;
 class MainAppWindow;
 class MainContentComponent;
 class TrevCommandTarget;
@@ -212,6 +215,75 @@ public:
 ModifierDialog* findModifierDialog (const MainContentComponent& content);
 AmpInfoPopup* findAmpInfoPopup (const MainContentComponent& content);
 
+class SnapshotList;
+
+/** What the control strip asks of the main window: the commands and the
+    snapshot list of the application, the other panels of the content, the
+    window's broadcast and pause state and its menu bar. */
+class MainControlStripHost final : public ControlStripHost
+{
+public:
+    MainControlStripHost (MainAppWindow& window, TrevCommandTarget* target, SnapshotList* snapshots, MidiProcessing* midi)
+        : window (window), target (target), snapshots (snapshots), midi (midi)
+    {
+    }
+
+    void invokeCommand (int commandId) override;
+    juce::String getCommandTooltip (int commandId) override;
+    juce::ApplicationCommandManager* getCommandManager() override;
+    bool openFile (const juce::File& file, bool rememberFolder) override;
+    void addSnapshot (const juce::String& name, const juce::String& path) override;
+    void buildLoadSnapshotMenu (juce::PopupMenu& menu) override;
+    void loadSnapshot (int index) override;
+    bool isToolPanelShown (ToolPanel panel) const override;
+    int getEditorBlockId() const override;
+    bool isBlockInfoShown() const override;
+    bool isTunerShown() const override;
+    bool isAmpInfoShown() const override;
+    void toggleAmpInfo() override;
+    void refreshAmpInfoIdentity() override;
+    int getBroadcastEvent() const override;
+    bool isCommunicationPaused() const override;
+    void dropCachedMenus() override;
+    void setNameMasking (bool masked) override;
+
+private:
+    juce::Component* panel (int slot) const;
+
+    MainAppWindow& window;
+    TrevCommandTarget* target;
+    SnapshotList* snapshots;
+    MidiProcessing* midi;
+};
+
+namespace detail
+{
+struct ControlStripParts
+{
+    ControlStripParts (MainAppWindow& window, TrevCommandTarget* target, SnapshotList* snapshots, MidiProcessing* midi)
+        : stripHost (window, target, snapshots, midi)
+    {
+    }
+    MainControlStripHost stripHost;
+};
+} // namespace detail
+
+/** The control strip as the first entry of the window's panel table: its
+    poll while connected, its queued requests while not, the connection
+    state on a change. Message thread only. */
+class ControlStripPanel final : private detail::ControlStripParts,
+                                public TQ5ControlUnitContent,
+                                public MainPanel
+{
+public:
+    ControlStripPanel (MainAppWindow& window, TrevCommandTarget* target, SnapshotList* snapshots, Services services);
+    ~ControlStripPanel() override;
+
+    void tickConnected() override { poll(); }
+    void serviceRequests() override { TQ5ControlUnitContent::serviceRequests(); }
+    void connectionChanged (bool connected) override { setConnectionState (connected); }
+};
+
 class BlockMenus;
 
 /** What the grid and the effect editor of the main window are made with. */
@@ -222,6 +294,8 @@ struct MainPanelServices
     QuickBuildPanel::Services quickBuild;   // its device comes from its device manager
     ModifierDialog::Services modifier;
     AmpInfoPopup::Services ampInfo;         // without a device: over the device manager of its comm services
+    ControlUnitContent::Services strip;     // its host comes from installMainPanels
+    SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
 
@@ -229,7 +303,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the grid, effect-editor, Quick Build, modifier-dialog and amp-popup slots of the window's content, joins
+/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog and amp-popup slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

@@ -175,6 +175,9 @@ def control_type(suffix, full):
         return LOOPER_TRANSPORT[suffix]
     if TOGGLES.fullmatch(suffix):
         return "toggle"
+    # The preset's tempo is a number of BPM; the other tempos are note values.
+    if full == "CONTROLLERS_TEMPO":
+        return "knob"
     if DROPDOWNS.fullmatch(suffix):
         return "dropdown1"
     if SLIDERS.fullmatch(suffix) and not full.startswith(("TENTAP_", "MIXER_", "OUTPUT_", "PITCH_", "SYNTH_",

@@ -104,6 +104,8 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
         panels.editor.imageDepot = &depot;
         panels.editor.skinManager = &shots.skin();
         panels.editor.comm.effectManager = &effects;
+        panels.strip.skinManager = &shots.skin();
+        panels.strip.comm.deviceManager = &feed.manager;
         installMainPanels (window, panels);
         auto* grid = dynamic_cast<GridUnitContent*> (content.getPanel (MainContentComponent::Slot::grid));
         auto* editor = dynamic_cast<EffectEditorContent*> (content.getPanel (MainContentComponent::Slot::effectEditor));
@@ -116,6 +118,12 @@ static ShotSheet sheet ("grid_unit", [] (ShotContext& shots) {
         feed.report();
         grid->setConnected (true);
         editor->setConnected (true);
+        if (auto* strip = dynamic_cast<ControlUnitContent*> (content.getPanel (MainContentComponent::Slot::controlStrip)))
+        {
+            strip->setConnectionState (true);
+            strip->setControlsEnabled (true);
+            strip->poll();
+        }
         grid->poll();
         grid->selectCellAt (0, 2);
         pump (150);

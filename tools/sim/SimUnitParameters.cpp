@@ -160,7 +160,13 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         }
 
         case TREV_QUERY_STRIP_VALUE:
-            r.value = floatBits (0.87f);
+            // The CPU warning threshold, a fraction of full load.
+            r.value = floatBits (cpuThreshold);
+            return true;
+
+        case cpuLimitStateCommand:
+            // Non-zero while the preset exceeds the CPU limit and the audio is muted.
+            r.value = (juce::uint32) cpuLimitState;
             return true;
 
         default:

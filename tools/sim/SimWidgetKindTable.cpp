@@ -245,7 +245,7 @@ const SimWidgetKindRow simWidgetKinds[] = {
     { 2, 29, SimWidgetKind::number },
     { 2, 30, SimWidgetKind::number },
     { 2, 31, SimWidgetKind::number },
-    { 2, 32, SimWidgetKind::list },
+    { 2, 32, SimWidgetKind::number },
     { 2, 33, SimWidgetKind::number },
     { 2, 34, SimWidgetKind::number },
     { 2, 35, SimWidgetKind::list },

@@ -705,6 +705,24 @@ std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::makeBlock
     return blockStateLocked (blockId);
 }
 
+void SimulatedUnit::setCpuLoad (float load)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    cpuLoad = load;
+}
+
+void SimulatedUnit::setCpuLimitState (int state)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    cpuLimitState = state;
+}
+
+void SimulatedUnit::setCpuThreshold (float threshold)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    cpuThreshold = threshold;
+}
+
 std::array<juce::uint8, SimulatedUnit::statusBytes> SimulatedUnit::deviceStatusLocked() const
 {
     std::array<juce::uint8, statusBytes> s {};
@@ -712,7 +730,7 @@ std::array<juce::uint8, SimulatedUnit::statusBytes> SimulatedUnit::deviceStatusL
     putInt32 (s.data() + 4, editedFlag ? 1u : 0u);
     putInt32 (s.data() + 8, (juce::uint32) currentScene);
     // A load figure that moves with every poll, as the unit's does.
-    putInt32 (s.data() + 12, floatBits (0.30f + 0.01f * (float) (statusCounter % 16)));
+    putInt32 (s.data() + 12, floatBits (cpuLoad >= 0.0f ? cpuLoad * 100.0f : 30.0f + (float) (statusCounter % 16)));
     putName (s.data() + 16, 32, edited.name);
     for (int scene = 0; scene < sceneCount; ++scene)
         putName (s.data() + 48 + 32 * scene, 32, edited.sceneNames[(size_t) scene]);

@@ -149,6 +149,15 @@ public:
         128 points of the curve. */
     void setGraphCurve (int blockId, int trace, const std::vector<float>& points);
 
+    /** The preset's CPU load as the status reports it (a fraction, 0.42 for
+        42 %); a negative load lets it move with every poll (the default). */
+    void setCpuLoad (float load);
+    /** The CPU-limit state command 155 reports (non-zero: over the limit, muted). */
+    void setCpuLimitState (int state);
+    /** The CPU warning threshold command 160 reports (default 0.87). */
+    void setCpuThreshold (float threshold);
+    static constexpr juce::uint32 cpuLimitStateCommand = 155;
+
     /** Names of stored presets and cabinets, set directly (test set-up). */
     void setStoredPresetName (int preset, const juce::String& name);
     void setCabinetName (int bank, int slot, const juce::String& name);
@@ -335,6 +344,9 @@ private:
     int currentScene = 0;
     SimRouting routing;       // the selected position and the routing edits on edited.grid
     juce::uint32 statusCounter = 0;
+    float cpuLoad = -1.0f;         // negative: moves with every poll
+    int cpuLimitState = 0;
+    float cpuThreshold = 0.87f;
     std::map<int, BlockRuntime> blocks;
     std::map<juce::uint64, float> values;   // sparse: only values that differ from the default
     std::map<std::pair<int, int>, GraphCurve> graphs;   // (block, trace)

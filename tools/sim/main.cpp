@@ -38,6 +38,9 @@ Options:
   --model N              answer the model and version queries as model N (e.g. 16,
                          a unit this editor does not support; default 17)
   --silent               answer nothing at all (a unit that is on the port but mute)
+  --cpu-load PERCENT     the preset's CPU load the status reports (default: moving, 30 to 45)
+  --cpu-limit            report the preset over the CPU limit (command 155)
+  --cpu-threshold F      the CPU warning threshold command 160 reports (default 0.87)
 
 Fault knobs (counts apply to the next N requests or replies):
   --drop N               send no reply to the next N requests
@@ -91,6 +94,9 @@ struct Options
     bool verbose = false;
     juce::String deviceName;
     int replugMs = -1;
+    float cpuLoad = -1.0f;
+    bool cpuLimit = false;
+    float cpuThreshold = 0.87f;
 };
 
 /** Reads the options; returns the exit code when the program should end now, -1 to serve. */
@@ -136,6 +142,12 @@ int parseOptions (int argc, char* argv[], Options& options)
             identity.model = (juce::uint8) (value.getIntValue() & 0x7F);
         else if (opt == "--link" && needsValue (value))
             link = value;
+        else if (opt == "--cpu-load" && needsValue (value) && value.containsOnly ("0123456789."))
+            options.cpuLoad = value.getFloatValue() / 100.0f;
+        else if (opt == "--cpu-limit")
+            options.cpuLimit = true;
+        else if (opt == "--cpu-threshold" && needsValue (value) && value.containsOnly ("0123456789."))
+            options.cpuThreshold = value.getFloatValue();
         else if (opt == "--name" && needsValue (value))
             deviceName = value;
         else if (opt == "--version-text" && needsValue (value))
@@ -238,6 +250,9 @@ int main (int argc, char* argv[])
     unit.refuseNextInserts (options.insertRefusals, options.insertRefusalStatus);
     if (deviceName.isNotEmpty())
         unit.setDeviceName (deviceName);
+    unit.setCpuLoad (options.cpuLoad);
+    unit.setCpuLimitState (options.cpuLimit ? 1 : 0);
+    unit.setCpuThreshold (options.cpuThreshold);
     if (verbose)
         unit.setRequestCallback ([] (const sim::SimRequestLogEntry& e)
                                  { std::cout << e.describe() << std::endl; });

@@ -2,6 +2,7 @@
 
 #include "app/MainContentComponent.h"
 #include "device/state/panels/UndoManagerClient.h"
+#include "editor/strip/ControlUnitContent.h"
 #include "grid/unit/GridUnitContent.h"
 
 namespace
@@ -10,6 +11,25 @@ bool isShowing (const MainContentComponent& content, MainContentComponent::Slot 
 {
     auto* panel = content.getPanel (slot);
     return panel != nullptr && panel->isVisible();
+}
+
+ControlUnitContent* stripOf (const MainContentComponent& content)
+{
+    return dynamic_cast<ControlUnitContent*> (content.getPanel (MainContentComponent::Slot::controlStrip));
+}
+
+/** The control strip's in-place editors; 1500 also closes them before the grid takes the keys. */
+bool performStripCommand (ControlUnitContent& strip, int commandId)
+{
+    switch (commandId)
+    {
+        case 1108: strip.showPresetNameEditor(); return true;
+        case 1122: strip.showPresetNumberEditor(); return true;
+        case 2401: strip.showSceneNameEditor(); return true;
+        case 2402: strip.showSceneNumberEditor(); return true;
+        case 1500: strip.closeEditors(); return false;
+        default: return false;
+    }
 }
 
 GridUnitContent* gridOf (const MainContentComponent& content)
@@ -69,6 +89,10 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
 {
     juce::ignoreUnused (argument);
 
+    if (auto* strip = stripOf (content))
+        if (performStripCommand (*strip, commandId))
+            return true;
+
     if (auto* grid = gridOf (content))
         if (performGridCommand (*grid, commandId))
             return true;
@@ -84,6 +108,12 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
         default:
             return false;
     }
+}
+
+bool MainContentCommandContext::isPresetNameEditorOpen()
+{
+    auto* strip = stripOf (content);
+    return strip != nullptr && strip->isPresetNameEditing();
 }
 
 bool MainContentCommandContext::requestFirmwareTool (const juce::String& path)

@@ -26,6 +26,7 @@ public:
     bool getSelectedCell (int& row, int& column) override;
     bool performPanelCommand (int commandId, int argument) override;
     bool requestFirmwareTool (const juce::String& path) override;
+    bool isPresetNameEditorOpen() override;
     juce::Component* getContentComponent() override;
     void closeDialogs() override;
     void hideToolPanels() override;
