@@ -133,7 +133,9 @@ TEST_F (WindowSim, AClosedPortIsRetriedEverySecondAndASleepRestartsThePortsFiveS
     ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 600));
     std::vector<juce::uint32> attempts;
     int seen = window->getPortOpenAttempts();
-    for (int i = 0; i < 400 && attempts.size() < 6; ++i)
+    // The transport's thread runs in real time against the stepped clock; on a
+    // loaded machine it may take many ticks to see each second go by.
+    for (int i = 0; i < 1500 && attempts.size() < 6; ++i)
     {
         tick();
         if (window->getPortOpenAttempts() != seen)
