@@ -22,7 +22,9 @@ set(layers
     "device/state|grid/edits/|grid/view/|grid/unit/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
     "grid/edits|grid/view/|grid/unit/|${windows}"
     # The import-script reader: the model's tables only, never the editor around it.
-    "editor/import|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/[a-hj-z]|manager|files|performance|online|firmware_tool"
+    "editor/import|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/scale/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
+    # The global-scale files: plain XML, never the editor around them.
+    "editor/scale|device/state/|grid/|footcontroller/|app/|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/import/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
     "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
@@ -43,7 +45,7 @@ set(window_layers
     "grid/unit|app/|editor/|manager/|files/|performance/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
-set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import")
+set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import" "editor/scale")
 
 set(faults "")
 foreach(layer IN LISTS layers)

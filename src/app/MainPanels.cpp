@@ -8,6 +8,7 @@
 #include "app/commands/TrevMenuBarModel.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
+#include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/jobs/DeviceJobHandover.h"
@@ -111,6 +112,11 @@ const BlockData* MainEffectEditorHost::getChannelClipboard()
 {
     auto* handover = target != nullptr ? target->getJobHandover() : nullptr;
     return handover != nullptr && handover->channelClipboard.has_value() ? &*handover->channelClipboard : nullptr;
+}
+
+PickerWindow* MainEffectEditorHost::getPickerWindow()
+{
+    return dynamic_cast<PickerWindow*> (content.getPanel (MainContentComponent::Slot::picker));
 }
 
 std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (juce::ChangeListener& controlListener)

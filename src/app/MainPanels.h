@@ -97,6 +97,8 @@ public:
     BlockLibrarySaveDlg* getBlockLibrarySaveDlg() override;
     bool copyBlockRecords (std::vector<BlockData>& out) override;
     const BlockData* getChannelClipboard() override;
+    /** The picker of the content's picker slot (nullptr while that slot is empty). */
+    PickerWindow* getPickerWindow() override;
 
 private:
     MainContentComponent& content;

@@ -73,6 +73,19 @@ public:
     virtual bool triggerRefresh() = 0;
     virtual void applySearchText() = 0;
 
+    // What the cabinet pickers ask beyond a drop-down's list; a picker
+    // without the piece ignores the call.
+    virtual void setPinned (bool) {}
+    /** Carries out a scheduled refill at once. */
+    virtual void flushPendingRefill() {}
+    /** Selects the item with the id without scrolling (it becomes the
+        current item when found); false when no item has it. */
+    virtual bool selectItemById (int /*id*/) { return false; }
+    virtual void updateStatusLabel() {}
+    virtual void setSearchPlaceholder (const juce::String&) {}
+    /** Puts the list's row shading back to the picker's own. */
+    virtual void resetRowShading() {}
+
 private:
     // Drop-downs hold their picker weakly: a page may let the picker go
     // before the drop-downs that share it.

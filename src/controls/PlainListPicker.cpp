@@ -54,6 +54,12 @@ void PlainListPicker::showPicker (juce::ChangeListener* newListener, const std::
 
     items = newItems;
     current = currentValue;
+    // The number column is as wide as its widest text (cabinet labels such
+    // as "F1.0001" are wider than preset numbers).
+    textColumn = 48;
+    const juce::Font font (14.0f);
+    for (const auto& item : items)
+        textColumn = juce::jmax (textColumn, font.getStringWidth (item.text.trimEnd()) + 8);
     {
         const juce::ScopedLock sl (lock);
         lastEvent = none;
@@ -63,6 +69,19 @@ void PlainListPicker::showPicker (juce::ChangeListener* newListener, const std::
     list.selectRow (current, false, true);
     setVisible (true);
     toFront (true);
+}
+
+bool PlainListPicker::selectItemById (int id)
+{
+    for (int row = 0; row < (int) items.size(); ++row)
+        if (items[(size_t) row].id == id)
+        {
+            current = row;
+            list.selectRow (row, true, true);
+            list.repaint();
+            return true;
+        }
+    return false;
 }
 
 void PlainListPicker::hidePicker()
@@ -176,9 +195,9 @@ void PlainListPicker::paintListBoxItem (int row, juce::Graphics& g, int width, i
     g.setFont (juce::Font (14.0f));
     // An owner's colour (an edited current preset, an empty slot) wins.
     g.setColour (item.textColourOverride ? item.overrideTextColour : secondary);
-    g.drawText (item.text, 8, 0, 48, height, juce::Justification::centred);
+    g.drawText (item.text, 8, 0, textColumn, height, juce::Justification::centred);
     g.setColour (item.subTextColourOverride ? item.overrideSubTextColour : isCurrent ? accent : primary);
-    g.drawText (item.subText, 60, 0, width - 68, height, juce::Justification::centredLeft);
+    g.drawText (item.subText, textColumn + 12, 0, width - textColumn - 20, height, juce::Justification::centredLeft);
 }
 
 void PlainListPicker::listBoxItemClicked (int row, const juce::MouseEvent&)

@@ -41,7 +41,11 @@ public:
     void choose (int row);
     void dismiss();
     void pressManage();
-    void setPinned (bool pinned) { pin.setToggleState (pinned, juce::dontSendNotification); }
+    void setPinned (bool pinned) override { pin.setToggleState (pinned, juce::dontSendNotification); }
+    bool selectItemById (int id) override;
+    void setSearchPlaceholder (const juce::String& text) override { placeholder = text; }
+    juce::String getSearchPlaceholder() const { return placeholder; }
+    int getCurrentRow() const noexcept { return current; }
 
     int getNumRows() override { return (int) items.size(); }
     const std::vector<SLC_ITEM>& getItems() const noexcept { return items; }
@@ -66,6 +70,8 @@ private:
     int current = -1;
     bool currentMarker = false;
     bool autoColumns = false;
+    juce::String placeholder;
+    int textColumn = 48;
     juce::ChangeListener* listener = nullptr;
 
     mutable juce::CriticalSection lock; // guards lastEvent and lastSelected

@@ -17,6 +17,7 @@
 #include "skin/SkinManager.h"
 #include "widgets/list/SLC_ITEM.h"
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedButton.h"
 
 namespace
 {
@@ -572,6 +573,11 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     {
         if (qv->message != QvEditorControl::noMessage)
             binding->setMessageId (qv->message);
+        // A toggle message makes a push button keep its state (the Cab's
+        // mute and solo buttons show and send it).
+        if (qv->message == QvEditorControl::MESSAGE_TOGGLE)
+            if (auto* button = dynamic_cast<VYXPaintedButton*> (binding))
+                button->setToggleable (true);
         binding->setDisabledText (qv->disabledText);
         if (qv->hasSecondaryParameter)
             binding->setSecondaryParameterId ((juce::uint16) qv->secondaryParameterId);

@@ -678,6 +678,7 @@ void EffectEditorContent::buildPage()
                 holder->setBlockId (shownBlock);
                 holder->setParameterId ((juce::uint16) id);
             }
+    addSecondaryHolders();
 
     std::set<juce::uint16> others;
     for (auto* control : pageControls)

@@ -10,6 +10,7 @@
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXResizableComponent.h"
+#include "widgets/list/SLC_ITEM.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -111,6 +112,74 @@ public:
     virtual void controlCreated (VYXEffectParam*) {}
     /** The tab text of a page: the page's name (empty without a page). */
     virtual void getPageTabName (const EffectPage* page, juce::String& name);
+    /** Called for every control a value was put into, before its visibility
+        rule; the base keeps an open cabinet picker on the block's cabinet. */
+    virtual void controlValueReceived (VYXEffectParam* control, const ParamValue& value);
+    /** The editor-side controls of the Amp, Cab, GraphicEQ, EQMatch and
+        type-60 pages (ids the unit does not know); the base does nothing. */
+    virtual void onAmpSpecialControl (VYXEffectParam*) {}
+    virtual void onCabSpecialControl (VYXEffectParam*) {}
+    virtual void onGraphicEqSpecialControl (VYXEffectParam*) {}
+    virtual void onEqMatchSpecialControl (VYXEffectParam*) {}
+    virtual void onType60SpecialControl (VYXEffectParam*) {}
+    /** Fills the cabinet picker's items and groups from the listed banks. */
+    virtual void buildCabinetPickerItems (bool factory, bool user, bool legacy, bool scratchpad, bool ignored,
+                                          int currentId) = 0;
+    /** Opens the shared picker on the cabinets for a picker control id. */
+    virtual void openCabinetPicker (juce::uint16 pickerControlId) = 0;
+
+    //==========================================================================
+    // The cabinet picker's record.
+
+    /** A group of the cabinet picker: its name and how many items it holds. */
+    struct PickerGroup
+    {
+        juce::String name;
+        int count = 0;
+    };
+    /** The cabinet id of the picker's block: bank x 1024 + number from the
+        value cache; false unless both are cached. */
+    bool getPickerCabinetId (int& id) const;
+    /** After the unit's cabinet names were read again: an open cabinet
+        picker is closed (its pin and search kept) and opened again on the
+        fresh names. */
+    void reopenCabinetPicker();
+
+    //==========================================================================
+    // Special parameter actions.
+
+    void setSceneValuesToAll (juce::uint16 parameterId);
+    void learnTenTapTimes (bool reset);
+    void sendMidiBlockTestRow (juce::uint16 parameterId);
+    void setPresetSceneSwitches (juce::uint16 parameterId);
+    void writeTextParameters (VYXEffectParam* control);
+    void writeDeviceName (VYXEffectParam* control);
+    void setListIndexFromNumber (VYXEffectParam* control);
+    void sendVelkorPosition (VYXEffectParam* control, bool reset);
+    /** The 32 character codes a text parameter run is written with: the
+        text trimmed, cut to 32 characters, characters other than printable
+        ASCII replaced by '?', zeros after its end. */
+    static std::array<float, 32> textParameterCodes (const juce::String& text);
+    /** The index of the first value string whose leading number is v; else
+        the last index when v is above the last string's number, else 0. */
+    static int listIndexOfNumber (const juce::StringArray& valueStrings, int v);
+
+    //==========================================================================
+    // The Global block's scales page.
+
+    /** Set All (0xFFF0) and the export/import menu (0xFFF2); other ids nothing. */
+    void handleGlobalScaleControl (VYXEffectParam* control, juce::uint16 parameterId);
+    void exchangeGlobalScaleFile (bool exporting);
+    juce::Result writeGlobalScaleFile (const juce::File& file, const juce::StringArray& texts);
+    /** The display text of the last value the control received (empty before one). */
+    static juce::String lastDisplayTextOf (VYXEffectParam* control);
+    /** The shift controls of the page (ids 902..1285), in page order. */
+    juce::Array<VYXEffectParam*> getScaleShiftControls() const;
+    /** The file a scale export suggests in the folder. */
+    juce::File suggestedScaleExportFile (const juce::File& folder) const;
+    /** Export and import without their choosers (the chooser's answer given). */
+    void exportGlobalScaleTo (const juce::File& chosen);
+    void importGlobalScaleFrom (const juce::File& chosen);
 
     //==========================================================================
     // Skin.
@@ -292,6 +361,8 @@ public:
         juce::uint16 bankParameter = 0, numberParameter = 0;
         bool reopenPinned = false;
         juce::String searchText;
+        std::vector<SLC_ITEM> items;      // what the picker shows
+        juce::Array<PickerGroup> groups;  // its groups: name and item count
     };
     const CabinetPickerRecord& getCabinetPicker() const noexcept { return cabinetPicker; }
     bool isPickerPending() const noexcept { return cabinetPicker.controlId != noParameter; }
@@ -444,6 +515,25 @@ protected:
     /** What the editor writes when it goes: the library's changed items
         (the job thread stopped first when a reload still holds the library). */
     void saveLibraryOnClose();
+    /** Forgets what the watched-block list last heard of the block, so it is read again. */
+    void forgetWatchedBlock (juce::uint16 blockId);
+    /** The shared picker window of the main window; nullptr when none. */
+    PickerWindow* getPickerWindow() const;
+    /** The editor-side control actions of the send and typed-value paths. */
+    void runSpecialControl (VYXEffectParam* control, int effectType, juce::uint16 parameterId);
+    void runTypedSpecialControl (VYXEffectParam* control, int effectType, juce::uint16 parameterId);
+    /** Hidden holders for the secondary parameters of page controls that
+        have no secondary control (the Cab's mute and solo buttons follow
+        their cabinet's mute value through one). */
+    void addSecondaryHolders();
+    /** The first graph of the page whose trace 0 is enabled; nullptr when none. */
+    QvGraphCtrl* findFirstActiveGraph() const;
+    /** The first page control bound to (block, parameter); nullptr when none. */
+    VYXEffectParam* findPageControl (juce::uint16 blockId, juce::uint16 parameterId) const;
+    /** The cached value of (block, parameter) on the block's channel; false when not cached. */
+    bool cachedValueOf (juce::uint16 blockId, juce::uint16 parameterId, ParamValue& out) const;
+
+    std::array<juce::uint32, 11> tenTapStamps {};
 
     Services services;
     EffectEditorHost* host = nullptr;

@@ -8,6 +8,7 @@
 #include "controls/PickerWindow.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
+#include "controls/VelkorControl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
@@ -399,6 +400,8 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         {
             if (e == 8)
                 refreshIdentity();
+            if (e == 22)
+                reopenCabinetPicker();
             setEditorEnabled (true);
             if (e == 66 || e == 74)
                 resetPollState();
@@ -477,7 +480,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             break;
         }
         case VYXEffectParam::CHANGE_RESET:
-            if (! isTab)
+            if (dynamic_cast<VelkorControl*> (control) != nullptr)
+                sendVelkorPosition (control, true); // both of its axes
+            else if (! isTab)
             {
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, control->getParameterId(), 15, 0.0f }, false, &getUndoManager());

@@ -9,6 +9,7 @@
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/QvToggleCtrl.h"
+#include "controls/VelkorControl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
@@ -63,6 +64,11 @@ void EffectEditorContent::sendControlValue (VYXEffectParam* control)
 {
     if (control == nullptr)
         return;
+    if (dynamic_cast<VelkorControl*> (control) != nullptr)
+    {
+        sendVelkorPosition (control, false);
+        return;
+    }
 
     int command = cmdSetValue;
     float value = 0.0f;
@@ -113,6 +119,8 @@ void EffectEditorContent::sendControlValue (VYXEffectParam* control)
                             || (t == typeControllers && p >= 0xFFF0 && p <= 0xFFF3)
                             || (t == typePresetFc && p > 1525) || (t == typeEqMatch && p >= 21)
                             || (t == typeMidiBlock && p >= 258) || (t == typeGlobal && p > 14882);
+    if (editorSide)
+        runSpecialControl (control, t, p);
     if (editorSide || p == noParameter)
         return;
 
@@ -172,7 +180,7 @@ void EffectEditorContent::applyTypedValue (VYXEffectParam* control)
         setParameter ({ b, p, cmdSetNormalised, (x + 50.0f) / 100.0f }, false, &undoManager);
     else if ((t == typeGlobal && p == 1334) || (t == typePitch && p >= 4 && p <= 7) || (t == typeEqMatch && p >= 21)
              || (t == typeFootController && p >= 1944 && p <= 2231))
-        return; // actions of the special controls, not sets
+        runTypedSpecialControl (control, t, p); // actions of the special controls, not sets
     else
         setParameterFromDisplayValue (b, p, x);
 }
@@ -264,6 +272,7 @@ void EffectEditorContent::updateControls (VYXEffectParam* only, const ParamValue
 
         if (valueBubble != nullptr && valueBubble->getShownParameter() == v.parameterId)
             valueBubble->setValueText (v.displayText);
+        controlValueReceived (control, v);
         applyControlVisibility (control);
     }
 }

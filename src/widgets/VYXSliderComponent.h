@@ -91,6 +91,7 @@ public:
     juce::uint8 getPositionCount() const noexcept { return positionCount; }
     bool isVertical() const noexcept { return orientation == 1; }
     void setIndicator (const SliderIndicatorStyle& style);
+    const SliderIndicatorStyle& getIndicator() const noexcept { return indicator; }
     void setLabelStyle (juce::Rectangle<int> bounds, juce::Justification justification, const juce::Font* font,
                         juce::Colour colour, float fontHeight);
     void setLabelColour (juce::Colour colour);

@@ -6,6 +6,7 @@
 #include "ScaledBoard.h"
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/PlainListPicker.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
@@ -56,6 +57,8 @@ struct ShotHost : public EffectEditorHost
 
     bool perform = false;
     TrevControlManager* controls = nullptr;
+    PickerWindow* getPickerWindow() override { return picker; }
+    PickerWindow* picker = nullptr;
 };
 
 struct EditorRig
@@ -107,7 +110,7 @@ struct EditorRig
     TQ5ImageDepot depot;
     TQ5EffectLayoutManager layouts;
     TQ5EffectManager effects;
-    TQ5DeviceManager device { TrevDeviceManager::Services {} };
+    TQ5DeviceManager device { TrevDeviceManager::Services { nullptr, &effects } };
     TrevGlobalConfiguration settings { "", "", "" };
     TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, &depot } };
     ShotHost host;
@@ -164,9 +167,59 @@ void modifierPage (ShotContext& shots, EditorRig& rig)
     }
 }
 
+/** The Cab page with the second cabinet soloed (the first drawn back), and
+    the cabinet picker over the page: its labels, the dimmed empty slots
+    and the current cabinet's empty slot in the normal colour. */
+void cabPages (ShotContext& shots, EditorRig& rig)
+{
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    rig.fillBlock (cab);
+    rig.editor->selectBlock (0, false);
+    rig.editor->selectBlock (cab, false);
+    auto deliver = [&] (int parameter, int value, const juce::String& text) {
+        ParamValue v;
+        v.blockId = cab;
+        v.parameterId = (juce::uint16) parameter;
+        v.intValue = value;
+        v.normalisedValue = (float) value;
+        v.displayText = text;
+        rig.editor->handleParameterText (v);
+    };
+    // The poll reads both cabinets' values; each sets its own cabinet's look.
+    deliver (25, 2, "Solo");
+    deliver (24, 0, "Normal");
+    shots.save ("editor-cab-solo", rig.frame, "Cab: cabinet 2 soloed; cabinet 1's controls drawn at half opacity");
+    deliver (25, 0, "Normal");
+    deliver (24, 1, "Mute");
+    shots.save ("editor-cab-mute", rig.frame, "Cab: cabinet 1 muted; its controls drawn at half opacity, M lit");
+    deliver (24, 0, "Normal");
+
+    // Factory 1 with a few empty slots; the block uses number 3, one of them.
+    for (int i = 0; i < 1024; ++i)
+    {
+        const bool empty = i == 2 || i == 4 || i == 5;
+        rig.effects.addParameterValueString (62, 0xFFF0, empty ? juce::String ("<EMPTY>") : "4x12 Vintage " + juce::String (i + 1));
+        rig.effects.addCabinetValueCode (0xFFF0, 0);
+    }
+    deliver (0, 0, "Factory 1");
+    deliver (4, 2, "3");
+    PlainListPicker picker (420, 360, "PickerWindow");
+    rig.host.picker = &picker;
+    rig.frame.addChildComponent (picker);
+    picker.setTopLeftPosition (rig.frame.getWidth() - 440, 20);
+    rig.editor->openCabinetPicker (0xFF00);
+    shots.save ("editor-cab-picker", rig.frame,
+                "Cab picker: labels F1.0001 ..., empty slots dimmed except the one the block uses (F1.0003)");
+    picker.hidePicker();
+    rig.frame.removeChildComponent (&picker);
+    rig.host.picker = nullptr;
+    rig.editor->selectBlock (0, false);
+}
+
 void editorSheet (ShotContext& shots)
 {
     EditorRig rig (shots.skin());
+    cabPages (shots, rig);
 
     rig.editor->selectBlock (0, false);
     if (auto* name = rig.editor->getPresetNameLabel())

@@ -257,6 +257,12 @@ SimParameterDefinitions::SimParameterDefinitions()
                 list.push_back (makeRange (id, 0.0f, 10.0f, 0, 5.0f));
         }
 
+        // The unit's name is kept one character code per parameter.
+        if (type == EFFECT_TYPE_GLOBAL)
+            for (auto& d : list)
+                if (d.id >= globalDeviceNameParameter && d.id < globalDeviceNameParameter + 32)
+                    d = makeRange (d.id, 0.0f, 255.0f, 0, 0.0f, SimParameterDefinition::kindInteger);
+
         std::sort (list.begin(), list.end(), [] (const auto& a, const auto& b) { return a.id < b.id; });
         list.erase (std::unique (list.begin(), list.end(), [] (const auto& a, const auto& b) { return a.id == b.id; }),
                     list.end());

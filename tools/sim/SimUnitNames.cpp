@@ -17,6 +17,25 @@ bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
 
+    // Command 0 on one of the 32 name parameters of the Global block writes
+    // the name the unit holds in those parameters (one character code each,
+    // ending at the first 0) into its device name.
+    if (q.command == 0 && block == ID_GLOBAL && parameter >= globalDeviceNameParameter
+        && parameter < globalDeviceNameParameter + deviceNameLength)
+    {
+        juce::String name;
+        for (int i = 0; i < deviceNameLength; ++i)
+        {
+            const auto code = (int) valueOf (ID_GLOBAL, 0, globalDeviceNameParameter + i);
+            if (code <= 0)
+                break;
+            name += juce::String::charToString ((juce::juce_wchar) juce::jlimit (1, 0x10FFFF, code));
+        }
+        deviceName = name;
+        entry.note = "device name written: \"" + name + "\"";
+        return true;
+    }
+
     switch (q.command)
     {
         case TREV_SET_PRESET_NAME:

@@ -243,6 +243,9 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
         case OP_TRIGGER:
             entry.note = size > 8 ? "trigger " + juce::String ((int) data[6]) : juce::String ("trigger");
+            // 27 follows a change of the device name.
+            if (size > 8 && data[6] == 27)
+                entry.note << " (device name changed)";
             frames.push_back (responseFrame (OP_TRIGGER, RESULT_SUCCESS));
             return;
 

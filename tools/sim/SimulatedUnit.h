@@ -335,6 +335,7 @@ private:
     SimIdentity identity;
     SimFaultKnobs knobs;
     juce::String deviceName { "TQ5 Sim" };
+    static constexpr int deviceNameLength = 32; // parameters 1334.. of the Global block
 
     std::vector<PresetRecord> presets;
     PresetRecord edited;       // the preset being edited

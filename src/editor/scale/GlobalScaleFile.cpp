@@ -1,0 +1,172 @@
+#include "editor/scale/GlobalScaleFile.h"
+
+#include <cstring>
+#include <limits>
+
+namespace globalscale
+{
+const char* const extension = ".glblscale";
+
+namespace
+{
+const char* const unableToCreate = "Unable to create file.";
+const char* const unableToOpen = "Unable to open file.";
+const char* const badVersion = "Bad file version.";
+
+// A scale file is a dozen lines; anything far larger is not one.
+constexpr juce::int64 largestFile = 1 << 20;
+
+/** Markup the parser would hang on or expand without bound: a processing
+    instruction after the XML declaration (the parser loops forever on one
+    followed by text inside an element), a comment or CDATA section that
+    never ends, or a document type declaration (its entities can expand to
+    any size). The format uses none of them. */
+bool hasUnsafeMarkup (const juce::String& text)
+{
+    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return true;
+    auto body = text.trimStart();
+    if (body.startsWith ("<?xml"))
+    {
+        const int end = body.indexOf ("?>");
+        if (end < 0)
+            return true;
+        body = body.substring (end + 2);
+    }
+    if (body.contains ("<?"))
+        return true;
+    struct Pair { const char* open; const char* close; };
+    for (auto pair : { Pair { "<!--", "-->" }, Pair { "<![CDATA[", "]]>" } })
+        for (int at = body.indexOf (pair.open); at >= 0; at = body.indexOf (at + 1, pair.open))
+        {
+            const int end = body.indexOf (at + (int) std::strlen (pair.open), pair.close);
+            if (end < 0)
+                return true;
+            at = end;
+        }
+    return false;
+}
+
+juce::Result readDocument (const juce::XmlElement* root, juce::StringArray& texts, GlobalScaleIdentity& identity)
+{
+    if (root == nullptr)
+        return juce::Result::fail (unableToOpen);
+
+    // The numbers come from a file: they are read saturating rather than
+    // through an int parse that may overflow.
+    auto number = [root] (const char* name) { return leadingInteger (root->getStringAttribute (name)); };
+    const int version = number ("version");
+    identity.deviceId = (juce::uint8) number ("deviceId");
+    identity.deviceMajor = (juce::uint32) number ("deviceMajor");
+    identity.deviceMinor = (juce::uint32) number ("deviceMinor");
+
+    // The version is a 16-bit field of the format.
+    if ((juce::uint16) version != 1)
+        return juce::Result::fail (badVersion);
+
+    texts.clearQuick();
+    for (auto* child : root->getChildWithTagNameIterator ("param"))
+        texts.add (child->getStringAttribute ("value"));
+    return juce::Result::ok();
+}
+} // namespace
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> makeDocument (const juce::StringArray& texts, const GlobalScaleIdentity& identity)
+{
+    auto root = std::make_unique<juce::XmlElement> ("Global-Scale");
+    root->setAttribute ("version", 1);
+    root->setAttribute ("deviceId", (int) identity.deviceId);
+    root->setAttribute ("deviceMajor", (int) identity.deviceMajor);
+    root->setAttribute ("deviceMinor", (int) identity.deviceMinor);
+    for (const auto& text : texts)
+        root->createNewChildElement ("param")->setAttribute ("value", text);
+    return root;
+}
+} // namespace
+
+juce::Result writeFile (const juce::File& file, const juce::StringArray& texts, const GlobalScaleIdentity& identity)
+{
+    if (file == juce::File() || file.isDirectory())
+        return juce::Result::fail (unableToCreate);
+    return makeDocument (texts, identity)->writeTo (file, juce::XmlElement::TextFormat()) ? juce::Result::ok()
+                                                                                          : juce::Result::fail (unableToCreate);
+}
+
+juce::String writeText (const juce::StringArray& texts, const GlobalScaleIdentity& identity)
+{
+    return makeDocument (texts, identity)->toString (juce::XmlElement::TextFormat());
+}
+
+juce::Result readFile (const juce::File& file, juce::StringArray& texts, GlobalScaleIdentity& identity)
+{
+    if (file == juce::File() || ! file.existsAsFile() || file.getSize() > largestFile)
+        return juce::Result::fail (unableToOpen);
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return juce::Result::fail (unableToOpen);
+    return readData (bytes.getData(), bytes.getSize(), texts, identity);
+}
+
+juce::Result readData (const void* data, size_t size, juce::StringArray& texts, GlobalScaleIdentity& identity)
+{
+    // Only well-formed UTF-8 becomes a string: a broken sequence at the end
+    // would otherwise be read past.
+    auto* start = static_cast<const char*> (data);
+    if (start != nullptr && size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
+    {
+        start += 3;
+        size -= 3;
+    }
+    if (start == nullptr || size == 0 || size > (size_t) largestFile || std::memchr (start, 0, size) != nullptr
+        || ! juce::CharPointer_UTF8::isValidString (start, (int) size))
+        return juce::Result::fail (unableToOpen);
+    return readText (juce::String::fromUTF8 (start, (int) size), texts, identity);
+}
+
+juce::Result readText (const juce::String& text, juce::StringArray& texts, GlobalScaleIdentity& identity)
+{
+    if (hasUnsafeMarkup (text))
+        return juce::Result::fail (unableToOpen);
+    juce::XmlDocument document (text);
+    const auto root = document.getDocumentElement();
+    return readDocument (root.get(), texts, identity);
+}
+
+int leadingInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (! p.isEmpty() && p.isWhitespace())
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    long long n = 0;
+    while (! p.isEmpty() && p.isDigit())
+    {
+        // Keep within the 32-bit range however long the digit run is.
+        if (n <= (long long) std::numeric_limits<int>::max())
+            n = n * 10 + (*p - '0');
+        ++p;
+    }
+    if (negative)
+        n = -n;
+    return (int) juce::jlimit ((long long) std::numeric_limits<int>::min(), (long long) std::numeric_limits<int>::max(), n);
+}
+
+juce::String defaultBaseName (int scaleIndex)
+{
+    return juce::String::formatted ("global-scale-%02d", scaleIndex + 1);
+}
+
+juce::File withExtension (const juce::File& chosen)
+{
+    if (chosen.getFileName().endsWithIgnoreCase (extension))
+        return chosen;
+    return chosen.getSiblingFile (chosen.getFileName() + extension);
+}
+} // namespace globalscale
