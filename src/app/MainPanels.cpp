@@ -9,6 +9,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
+#include "controls/PlainListPicker.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/jobs/DeviceJobHandover.h"
@@ -124,6 +125,7 @@ std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (ju
     MidiRemotePanel::Services s;
     s.controlManager = services.controlManager;
     s.changeListener = &controlListener;
+    s.picker = getPickerWindow();
 
     // The pages list what the connected unit's model offers.
     DeviceInfo info;
@@ -377,6 +379,15 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
         return;
 
     using Slot = MainContentComponent::Slot;
+
+    // The one picker window the panels share for long lists (a plain list
+    // until the memory manager's searchable picker exists), over the panels.
+    auto picker = std::make_unique<PlainListPicker> (360, 480, "PickerWindow");
+    picker->setCentrePosition (content->getLocalBounds().getCentre());
+    auto* sharedPicker = picker.get();
+    if (! content->fillSlot (Slot::picker, std::move (picker)))
+        sharedPicker = dynamic_cast<PlainListPicker*> (content->getPanel (Slot::picker));
+
     std::unique_ptr<BlockTileCommands> tileCommands;
     if (services.commandTarget != nullptr && services.blockMenus != nullptr)
         tileCommands = std::make_unique<TargetTileCommands> (*services.commandTarget, *services.blockMenus);
@@ -393,7 +404,9 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
         shownGrid->addSelectedBlockListener (shownEditor);
     content->fillSlot (Slot::quickBuild, std::make_unique<QuickBuildToolPanel> (services.quickBuild));
     content->fillSlot (Slot::ampInfo, std::make_unique<AmpInfoPanel> (services.ampInfo));
-    content->fillSlot (Slot::modifierEditor, std::make_unique<ModifierDialogPanel> (services.modifier));
+    auto modifier = services.modifier;
+    modifier.picker = sharedPicker;
+    content->fillSlot (Slot::modifierEditor, std::make_unique<ModifierDialogPanel> (modifier));
     content->fillSlot (Slot::blockLibrarySave,
                        std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
 

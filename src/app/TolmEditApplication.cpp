@@ -8,6 +8,7 @@
 #include "app/MainWindowHandlers.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
+#include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
@@ -201,7 +202,10 @@ void TolmEditApplication::wireCommands()
     if (devicesDialog != nullptr)
         devicesOwner = std::make_unique<AvailableDevicesOwner> (*devicesDialog, *target);
     fileCommands = std::make_unique<FileCommandHandlers> (*target);
-    presetCommands = std::make_unique<PresetCommandHandlers> (*target);
+    // The preset picker is the window's shared picker.
+    auto* picker = dynamic_cast<PickerWindow*> (
+        mainWindow->getMainContent()->getPanel (MainContentComponent::Slot::picker));
+    presetCommands = std::make_unique<PresetCommandHandlers> (*target, picker);
     // The window's own size, pause and port commands come first; the devices
     // owner carries 1312; the window commands of the preferences the other
     // window and tool-panel commands.

@@ -721,7 +721,8 @@ void EffectEditorContent::createPageControls (const PageLayout* layout, const Ef
     {
         if (! admits (*entry, firmwareMajor(), firmwareMinor()))
             continue;
-        auto* control = services.controlManager->createControl (shownBlock, entry, layout, mixer);
+        // Long lists open in the window's shared picker.
+        auto* control = services.controlManager->createControl (shownBlock, entry, layout, mixer, getPickerWindow());
         auto* component = dynamic_cast<juce::Component*> (control);
         if (component == nullptr)
         {

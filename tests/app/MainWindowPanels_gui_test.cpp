@@ -13,6 +13,7 @@
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "support/TempFolder.h"
 #include "app/preferences/ToolPanel.h"
+#include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "editor/remote/MidiRemotePanel.h"
 #include "grid/GridRouting.h"
@@ -134,6 +135,20 @@ TEST_F (MainWindowPanels, TheWindowConnectsTheGridShowsThePresetAndASelectedTile
     grid()->selectCellAt (1, 2);
     ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }, 60));
     EXPECT_EQ (name->getText(), "Amp");
+}
+
+TEST_F (MainWindowPanels, OnePickerWindowOverThePanelsServesTheEditor)
+{
+    auto& content = *window->getMainContent();
+    auto* picker = dynamic_cast<PickerWindow*> (content.getPanel (MainContentComponent::Slot::picker));
+    ASSERT_NE (picker, nullptr);
+    auto* pickerComponent = content.getPanel (MainContentComponent::Slot::picker);
+    EXPECT_EQ (pickerComponent->getParentComponent(), &content);
+    EXPECT_FALSE (pickerComponent->isVisible());
+
+    auto* editorPanel = dynamic_cast<EffectEditorPanel*> (editor());
+    ASSERT_NE (editorPanel, nullptr);
+    EXPECT_EQ (editorPanel->getEditorHost().getPickerWindow(), picker);
 }
 
 TEST_F (MainWindowPanels, QuickBuildIsAToolPanelTheContentHidesWithTheOthers)
