@@ -102,7 +102,9 @@ TEST (AmpInfoPopup, SkinPlacesThePopupAndItsTwoColumnsOfLines)
     Rig rig;
     ASSERT_TRUE (rig.skinLoaded);
     EXPECT_EQ (rig.popup->getBounds(), juce::Rectangle<int> (452, 140, 533, 100));
-    EXPECT_EQ (rig.popup->getBackgroundColour(), juce::Colour (0xffe7e7e7));
+    // A raised panel of our dark look, its lines in light text.
+    EXPECT_EQ (rig.popup->getBackgroundColour(), juce::Colour (0xff303136));
+    EXPECT_EQ (rig.popup->getLine (0, 0).findColour (juce::Label::textColourId), juce::Colour (0xffe8e8ea));
     EXPECT_EQ (rig.popup->getLine (0, 2).getBounds(), juce::Rectangle<int> (23, 50, 266 - 23, 25));
     const auto right = rig.popup->getLine (1, 3).getBounds();
     EXPECT_EQ (right.getX(), 278);
