@@ -52,6 +52,16 @@ struct FakeContent final : CommandContext
         firmwareRequests.add (path);
         return true;
     }
+
+    // The effect editor as far as parameter scripts reach it.
+    bool editorShown = false, editorTakesScripts = true;
+    juce::Array<juce::File> scripts;
+    bool hasEffectEditor() override { return editorShown; }
+    bool runParamImportScript (const juce::File& file) override
+    {
+        scripts.add (file);
+        return editorTakesScripts;
+    }
 };
 
 struct FakePicker final : PickerWindow
@@ -225,6 +235,36 @@ TEST (FileCommandHandlers, RefusalsShowOneBoxAndSendNothing)
     }
     ASSERT_TRUE (h.sim.tickUntilIdle (300));
     EXPECT_TRUE (h.presetUploads().empty());
+}
+
+TEST (FileCommandHandlers, AParameterScriptGoesToTheEffectEditorWhichMayRefuseIt)
+{
+    Harness h;
+    const juce::String text ("<?xml version=\"1.0\"?><PARAM_IMPORT_SCRIPT>"
+                             "<PARAMETER effect=\"58\" param=\"1\" value=\"3\"/></PARAM_IMPORT_SCRIPT>");
+    const auto script = h.write ("tweaks.xml", juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+
+    struct Case { bool editor, takes, opened; int handed; bool refused; };
+    const Case cases[] = {
+        { false, true, false, 0, true },    // no editor: refused, nothing handed on
+        { true, true, true, 1, false },     // the editor confirms and applies it
+        { true, false, false, 1, true },    // the editor refuses it: the refusal is shown
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ((int) c.editor) + juce::String ((int) c.takes));
+        h.content.editorShown = c.editor;
+        h.content.editorTakesScripts = c.takes;
+        h.content.scripts.clear();
+        h.sim.alerts.clear();
+        EXPECT_EQ (h.target->openFile (script, false), c.opened);
+        ASSERT_EQ (h.content.scripts.size(), c.handed);
+        if (c.handed > 0)
+        {
+            EXPECT_EQ (h.content.scripts[0], script);
+        }
+        EXPECT_EQ (h.sim.alerts.shown().size(), c.refused ? 1u : 0u);
+    }
 }
 
 TEST (FileCommandHandlers, ABankOpensThePickerAndAPickImportsThatPreset)
