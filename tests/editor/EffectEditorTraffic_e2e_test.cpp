@@ -4,10 +4,8 @@
 // unit's request log.
 #include "editor/TQ5EffectEditorContent.h"
 
-#include "ThreadSim.h"
+#include "editor/EditorSimRig.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
@@ -19,10 +17,7 @@
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
 #include "sim/SimParameterDefinitions.h"
-#include "skin/TQ5SkinManager.h"
 #include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXRotaryKnob.h"
 #include "widgets/VYXToggleButton.h"
@@ -62,60 +57,26 @@ struct Editor : TQ5EffectEditorContent
     }
 };
 
-struct EditorSim : ::testing::Test
+struct EditorSim : ::testing::Test, editortest::EditorSimRig
 {
     void SetUp() override
     {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
-        settings.commSettings.busyCounter = &sim.busy;
-
+        ASSERT_TRUE (loadResources());
         ASSERT_TRUE (sim.connect());
-
         makeEditor (layouts);
         sim.unit.clearRequestLog();
-        panel = sim.driver.addPanel ([this] (bool connected) {
-            if (connected)
-                editor->poll();
-            else
-                editor->serviceRequests();
-        });
     }
 
     /** The editor over a layout manager (the fixture's or a test's own). */
     void makeEditor (EffectLayoutManager& layoutManager)
     {
-        if (editor != nullptr)
-            sim.manager.removeChangeListener (editor.get());
+        release();
         editor.reset();
-        EffectEditorContent::Services s;
-        s.deviceManager = &sim.manager;
-        s.controlManager = &controls;
-        s.layoutManager = &layoutManager;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
-        editor = std::make_unique<Editor> (s, &host);
-        DeviceInfo info;
-        ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
-        editor->setUnitIdentity (info);
-        editor->setConnected (true);
-        sim.manager.addChangeListener (editor.get());
+        editor = std::make_unique<Editor> (services (layoutManager), &host);
+        ASSERT_TRUE (start (*editor, true));
     }
 
-    void TearDown() override
-    {
-        sim.driver.removePanel (panel);
-        if (editor != nullptr)
-            sim.manager.removeChangeListener (editor.get());
-        editor.reset();
-        for (int i = 0; i < 200 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
+    void TearDown() override { finish (editor); }
 
     /** The first control of the class on any page of the shown block. */
     template <typename T>
@@ -182,16 +143,9 @@ struct EditorSim : ::testing::Test
         return out;
     }
 
-    statetest::ThreadSim sim;
-    std::unique_ptr<juce::ZipFile> archive;
-    TQ5SkinManager skin;
-    TQ5EffectLayoutManager layouts;
     TQ5EffectLayoutManager graphLayouts; // a test's own layouts, kept past the editor
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
     Host host;
     std::unique_ptr<Editor> editor;
-    int panel = -1;
     const juce::uint16 amp = (juce::uint16) firstBlockOfType (10);
 };
 } // namespace

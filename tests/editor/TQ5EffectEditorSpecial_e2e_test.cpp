@@ -3,79 +3,34 @@
 // process, with assertions on the unit's request log.
 #include "editor/TQ5EffectEditorContent.h"
 
-#include "ThreadSim.h"
+#include "editor/EditorSimRig.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/QvReadoutCtrl.h"
-#include "controls/TQ5ControlManager.h"
 #include "controls/VelkorControl.h"
 #include "device/link/framing/SysExMessage.h"
 #include "editor/EffectEditorHost.h"
-#include "model/layouts/LayoutDocuments.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5SkinManager.h"
 #include "widgets/TolmFxReadout.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace
 {
-struct SpecialSim : ::testing::Test
+struct SpecialSim : ::testing::Test, editortest::EditorSimRig
 {
     void SetUp() override
     {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
-        settings.commSettings.busyCounter = &sim.busy;
+        ASSERT_TRUE (loadResources());
         ASSERT_TRUE (sim.connect());
-
-        EffectEditorContent::Services s;
-        s.deviceManager = &sim.manager;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
-        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
-        DeviceInfo info;
-        ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
-        editor->setUnitIdentity (info);
-        editor->setConnected (true);
+        editor = std::make_unique<TQ5EffectEditorContent> (services(), &host);
+        ASSERT_TRUE (start (*editor, false));
         sim.unit.clearRequestLog();
-        panel = sim.driver.addPanel ([this] (bool connected) {
-            if (connected)
-                editor->poll();
-            else
-                editor->serviceRequests();
-        });
     }
 
-    void TearDown() override
-    {
-        sim.driver.removePanel (panel);
-        editor.reset();
-        for (int i = 0; i < 200 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
+    void TearDown() override { finish (editor); }
 
-    statetest::ThreadSim sim;
-    std::unique_ptr<juce::ZipFile> archive;
-    TQ5SkinManager skin;
-    TQ5EffectLayoutManager layouts;
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
     EffectEditorHost host;
     std::unique_ptr<TQ5EffectEditorContent> editor;
-    int panel = -1;
 };
 } // namespace
 

@@ -5,24 +5,17 @@
 // request log.
 #include "editor/TQ5EffectEditorContent.h"
 
-#include "ThreadSim.h"
+#include "editor/EditorSimRig.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/panels/ParamBatchSetter.h"
 #include "device/state/panels/PresetPickerService.h"
 #include "editor/EffectEditorHost.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
-#include "model/layouts/LayoutDocuments.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/vocabulary/ParameterNameTables.h"
 #include "sim/SimParameterDefinitions.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5SkinManager.h"
 #include "support/TempFolder.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedDropDown.h"
@@ -70,20 +63,14 @@ struct Picker : PresetPickerService
     int shown = -1, opens = 0;
 };
 
-struct LibrarySim : ::testing::Test
+struct LibrarySim : ::testing::Test, editortest::EditorSimRig
 {
     void SetUp() override
     {
         sim.threads.setJobHandover ([this] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { handover.give (s, op, j); },
                                     [this] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r)
                                     { handover.take (s, op, j, r); });
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
-        settings.commSettings.busyCounter = &sim.busy;
+        ASSERT_TRUE (loadResources());
         library.configureForStartup ({ folder });
         library.setDevice (17, 13, 0);
         dialog = std::make_unique<BlockLibrarySaveDlg> (&skin, &library);
@@ -93,29 +80,13 @@ struct LibrarySim : ::testing::Test
         sim.unit.frontPanelSetGridCell (8, amp, 0);
         ASSERT_TRUE (sim.connect());
 
-        EffectEditorContent::Services s;
-        s.deviceManager = &sim.manager;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
+        auto s = services();
         s.blockLibrary = &library;
         s.jobRunner = &sim.threads;
         s.presetPicker = &picker;
         editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
-        DeviceInfo info;
-        ASSERT_TRUE (sim.manager.getDeviceInfo (info, false));
-        editor->setUnitIdentity (info);
-        editor->setConnected (true);
+        ASSERT_TRUE (start (*editor, true));
         editor->setVisible (true);
-        sim.manager.addChangeListener (editor.get());
-        panel = sim.driver.addPanel ([this] (bool connected) {
-            if (connected)
-                editor->poll();
-            else
-                editor->serviceRequests();
-        });
         BlockState state;
         ASSERT_TRUE (sim.tickUntil ([this, &state] { return sim.manager.getBlockState (amp, state); }));
         editor->selectBlock ((juce::uint16) amp, true);
@@ -123,15 +94,7 @@ struct LibrarySim : ::testing::Test
         sim.unit.clearRequestLog();
     }
 
-    void TearDown() override
-    {
-        sim.driver.removePanel (panel);
-        if (editor != nullptr)
-            sim.manager.removeChangeListener (editor.get());
-        editor.reset();
-        for (int i = 0; i < 200 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
+    void TearDown() override { finish (editor); }
 
     bool settle (int ms = 5000)
     {
@@ -166,21 +129,14 @@ struct LibrarySim : ::testing::Test
         return out;
     }
 
-    statetest::ThreadSim sim;
     DeviceJobHandover handover { sim.manager };
     testsupport::TempFolder temp;
     juce::File folder = temp.folder.getChildFile ("Library");
-    std::unique_ptr<juce::ZipFile> archive;
-    TQ5SkinManager skin;
-    TQ5EffectLayoutManager layouts;
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
     TQ5BlockLibraryManager library;
     std::unique_ptr<BlockLibrarySaveDlg> dialog;
     Host host;
     Picker picker;
     std::unique_ptr<TQ5EffectEditorContent> editor;
-    int panel = -1;
 };
 } // namespace
 

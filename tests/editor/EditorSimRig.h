@@ -1,0 +1,119 @@
+#pragma once
+
+// What the effect editor's end-to-end tests run on: our skin, layouts and
+// control templates, and the device manager with its threads over the
+// simulated unit in process. A test fixture derives from it, connects the
+// unit, makes its editor from services() and hands it to start(); its
+// TearDown calls finish().
+#include "editor/EffectEditorContent.h"
+
+#include "ThreadSim.h"
+
+#include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/state/panels/QvComponentComm.h"
+#include "model/layouts/LayoutDocuments.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace editortest
+{
+struct EditorSimRig
+{
+    /** Reads the skin, the layout documents and the control templates; false when the skin does not load. */
+    bool loadResources()
+    {
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        if (! loadApplicationResources (&skin, *archive, "__components.xml", 2.0))
+            return false;
+        layouts.registerNameTables();
+        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
+        controls.loadGenericControls (&skin);
+        settings.refreshScratchpads = false;
+        settings.commSettings.busyCounter = &sim.busy;
+        return true;
+    }
+
+    /** The editor's services over this rig (a test adds what its editor needs more). */
+    EffectEditorContent::Services services (EffectLayoutManager& layoutManager)
+    {
+        EffectEditorContent::Services s;
+        s.deviceManager = &sim.manager;
+        s.controlManager = &controls;
+        s.layoutManager = &layoutManager;
+        s.skinManager = &skin;
+        s.settings = &settings;
+        s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
+        return s;
+    }
+    EffectEditorContent::Services services() { return services (layouts); }
+
+    /** Tells the editor the connected unit and lets the tick driver poll it;
+        listen: it also hears the device manager's events. False when the
+        unit's identity is not known. */
+    bool start (EffectEditorContent& editor, bool listen)
+    {
+        DeviceInfo info;
+        if (! sim.manager.getDeviceInfo (info, false))
+            return false;
+        editor.setUnitIdentity (info);
+        editor.setConnected (true);
+        if (listen)
+        {
+            sim.manager.addChangeListener (&editor);
+            listening = &editor;
+        }
+        if (panel < 0)
+            panel = sim.driver.addPanel ([this] (bool connected) {
+                if (polled == nullptr)
+                    return;
+                if (connected)
+                    polled->poll();
+                else
+                    polled->serviceRequests();
+            });
+        polled = &editor;
+        return true;
+    }
+
+    /** Takes the editor off the device manager's events and the tick (before it is replaced). */
+    void release()
+    {
+        if (listening != nullptr)
+            sim.manager.removeChangeListener (listening);
+        listening = nullptr;
+        polled = nullptr;
+    }
+
+    /** Stops the polling, deletes the editor and waits for the requests it left behind. */
+    template <typename Editor>
+    void finish (std::unique_ptr<Editor>& editor)
+    {
+        if (panel >= 0)
+            sim.driver.removePanel (panel);
+        panel = -1;
+        release();
+        editor.reset();
+        for (int i = 0; i < 200 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    statetest::ThreadSim sim;
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    TQ5EffectLayoutManager layouts;
+    TrevGlobalConfiguration settings { "", "", "" };
+    TQ5ControlManager controls { { nullptr, &sim.effects, &layouts, &settings, &sim.manager, nullptr } };
+
+private:
+    int panel = -1;
+    EffectEditorContent* polled = nullptr;
+    EffectEditorContent* listening = nullptr;
+};
+} // namespace editortest
