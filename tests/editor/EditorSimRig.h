@@ -9,14 +9,9 @@
 
 #include "ThreadSim.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
-#include "controls/TQ5ControlManager.h"
+#include "editor/EditorResources.h"
+
 #include "device/state/panels/QvComponentComm.h"
-#include "model/layouts/LayoutDocuments.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5SkinManager.h"
 
 #include <chrono>
 #include <memory>
@@ -29,26 +24,14 @@ struct EditorSimRig
     /** Reads the skin, the layout documents and the control templates; false when the skin does not load. */
     bool loadResources()
     {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        if (! loadApplicationResources (&skin, *archive, "__components.xml", 2.0))
-            return false;
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
         settings.commSettings.busyCounter = &sim.busy;
-        return true;
+        return loadEditorResources (archive, skin, layouts, controls, settings);
     }
 
     /** The editor's services over this rig (a test adds what its editor needs more). */
     EffectEditorContent::Services services (EffectLayoutManager& layoutManager)
     {
-        EffectEditorContent::Services s;
-        s.deviceManager = &sim.manager;
-        s.controlManager = &controls;
-        s.layoutManager = &layoutManager;
-        s.skinManager = &skin;
-        s.settings = &settings;
+        auto s = editorServices (sim.manager, controls, layoutManager, skin, settings, sim.effects);
         s.comm = { &sim.midi, &sim.effects, &settings.commSettings, &sim.manager };
         return s;
     }

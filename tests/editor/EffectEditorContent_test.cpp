@@ -1,5 +1,7 @@
 #include "editor/TQ5EffectEditorContent.h"
 
+#include "editor/EditorResources.h"
+
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -48,31 +50,13 @@ struct WindowHost : EffectEditorHost
 
 /** The editor over our skin, our layout documents (or a document of the
     test's own) and the simulated unit's definitions. */
-struct Rig
+struct Rig : editortest::EditorResources
 {
     explicit Rig (const char* ownLayout = nullptr, bool ampIdeal = false)
     {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        skinLoaded = loadApplicationResources (&skin, *archive, "__components.xml", 2.0);
-        layouts.registerNameTables();
-        if (ownLayout != nullptr)
-        {
-            auto root = juce::parseXML (juce::String (ownLayout));
-            layouts.loadLayouts (root.get());
-        }
-        else
-            loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
+        load (ownLayout);
         settings.defaultAmpIdeal = ampIdeal;
-        settings.refreshScratchpads = false;
-        EffectEditorContent::Services s;
-        s.deviceManager = &device;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm.effectManager = &effects;
-        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
+        editor = std::make_unique<TQ5EffectEditorContent> (services(), &host);
         firmware (8, 0);
         editor->setConnected (true);
     }
@@ -107,14 +91,6 @@ struct Rig
     }
 
     platform::ScriptedAlertService alerts;
-    std::unique_ptr<juce::ZipFile> archive;
-    TQ5SkinManager skin;
-    bool skinLoaded = false;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    TQ5DeviceManager device { TrevDeviceManager::Services {} };
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
     WindowHost host;
     std::unique_ptr<TQ5EffectEditorContent> editor;
     PollingPublishArea published;

@@ -2,6 +2,8 @@
 // transport: the editor records what it would send.
 #include "editor/TQ5EffectEditorContent.h"
 
+#include "editor/EditorResources.h"
+
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/CabNameLabel.h"
 #include "controls/PlainListPicker.h"
@@ -69,30 +71,12 @@ const char* cabLayout = R"(<CONFIG name="TQ5-Edit" version="1"><EffectLayouts>
   </EffectVariant></EffectVariants></EditorControls>
 </EffectLayouts></CONFIG>)";
 
-struct Rig
+struct Rig : editortest::EditorResources
 {
-    explicit Rig (const char* ownLayout = nullptr)
+    explicit Rig (const char* ownLayout = nullptr) : EditorResources (true)
     {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        loadApplicationResources (&skin, *archive, "__components.xml", 2.0);
-        layouts.registerNameTables();
-        if (ownLayout != nullptr)
-        {
-            auto root = juce::parseXML (juce::String (ownLayout));
-            layouts.loadLayouts (root.get());
-        }
-        else
-            loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
-        EffectEditorContent::Services s;
-        s.deviceManager = &device;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm.effectManager = &effects;
-        editor = std::make_unique<RecordingEditor> (s, &host);
+        load (ownLayout);
+        editor = std::make_unique<RecordingEditor> (services(), &host);
         DeviceInfo info;
         info.firmwareMajor = 8;
         info.model = 17;
@@ -137,13 +121,6 @@ struct Rig
     }
 
     platform::ScriptedAlertService alerts;
-    std::unique_ptr<juce::ZipFile> archive;
-    TQ5SkinManager skin;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    TQ5DeviceManager device { TrevDeviceManager::Services { nullptr, &effects } };
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
     PickerHost host;
     std::unique_ptr<RecordingEditor> editor;
     PollingPublishArea published;

@@ -5,6 +5,8 @@
 // editor asks of it: the editor's library, menu and slot tests share it.
 #include "editor/TQ5EffectEditorContent.h"
 
+#include "editor/EditorResources.h"
+
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/DeviceStatus.h"
@@ -81,16 +83,11 @@ inline BlockData storedRecord (int block, juce::uint8 fill = 1)
     return d;
 }
 
-struct Rig
+struct Rig : editortest::EditorResources
 {
     Rig()
     {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        skinLoaded = loadApplicationResources (&skin, *archive, "__components.xml", 2.0);
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
+        load();
         library.configureForStartup ({ folder });
         library.setDevice (17, 13, 0);
         dialog = std::make_unique<BlockLibrarySaveDlg> (&skin, &library);
@@ -109,13 +106,7 @@ struct Rig
 
     void makeEditor()
     {
-        EffectEditorContent::Services s;
-        s.deviceManager = &device;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm.effectManager = &effects;
+        auto s = services();
         s.blockLibrary = &library;
         s.jobRunner = jobRunner;
         editor = std::make_unique<SlotEditor> (s, &host);
@@ -192,14 +183,6 @@ struct Rig
     platform::ScriptedAlertService alerts;
     testsupport::TempFolder temp;
     juce::File folder = temp.folder.getChildFile ("Library");
-    std::unique_ptr<juce::ZipFile> archive;
-    TQ5SkinManager skin;
-    bool skinLoaded = false;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    TQ5DeviceManager device { TrevDeviceManager::Services {} };
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, nullptr } };
     TQ5BlockLibraryManager library;
     DeviceJobRunner* jobRunner = nullptr;
     std::unique_ptr<BlockLibrarySaveDlg> dialog;
