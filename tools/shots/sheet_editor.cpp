@@ -93,18 +93,7 @@ struct EditorRig
     /** The unit's definitions and reset values of every parameter of the block. */
     void fillBlock (int block)
     {
-        const auto& unit = sim::SimParameterDefinitions::get();
-        for (const auto& d : unit.ofType (effectTypeOfBlock (block)))
-        {
-            unit.storeInto (effects, block, d.id);
-            ParamValue v;
-            v.blockId = (juce::uint16) block;
-            v.parameterId = (juce::uint16) d.id;
-            v.normalisedValue = d.toNormalised (d.defaultValue);
-            v.intValue = juce::roundToInt (d.defaultValue);
-            v.displayText = d.displayText (d.defaultValue);
-            effects.storeParameterValue (0, v);
-        }
+        sim::SimParameterDefinitions::get().storeBlockInto (effects, block, true);
     }
 
     TQ5ImageDepot depot;

@@ -75,18 +75,7 @@ struct Rig
 
     void fillBlock (int block)
     {
-        const auto& unit = sim::SimParameterDefinitions::get();
-        for (const auto& d : unit.ofType (effectTypeOfBlock (block)))
-        {
-            unit.storeInto (effects, block, d.id);
-            ParamValue v;
-            v.blockId = (juce::uint16) block;
-            v.parameterId = (juce::uint16) d.id;
-            v.normalisedValue = d.toNormalised (d.defaultValue);
-            v.intValue = juce::roundToInt (d.defaultValue);
-            v.displayText = d.displayText (d.defaultValue);
-            effects.storeParameterValue (0, v);
-        }
+        sim::SimParameterDefinitions::get().storeBlockInto (effects, block, true);
     }
 
     void publish (int channels)

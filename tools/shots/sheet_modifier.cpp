@@ -34,8 +34,7 @@ struct ModifierScene
         loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
         controls.loadGenericControls (&shots.skin());
         settings.computePollIntervals();
-        for (const auto& def : sim::SimParameterDefinitions::get().ofType (ModifierDialog::modifierType))
-            sim::SimParameterDefinitions::get().storeInto (effects, ModifierDialog::firstModifierBlock, def.id);
+        sim::SimParameterDefinitions::get().storeBlockInto (effects, ModifierDialog::firstModifierBlock, false);
 
         // The editor hands the skin's page geometries to the layout manager.
         EffectEditorContent::Services e;

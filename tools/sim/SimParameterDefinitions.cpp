@@ -337,4 +337,21 @@ bool SimParameterDefinitions::storeInto (EffectManager& effects, int blockId, in
     return true;
 }
 
+void SimParameterDefinitions::storeBlockInto (EffectManager& effects, int blockId, bool withResetValues) const
+{
+    for (const auto& d : ofType (effectTypeOfBlock (blockId)))
+    {
+        storeInto (effects, blockId, d.id);
+        if (! withResetValues)
+            continue;
+        ParamValue v;
+        v.blockId = (juce::uint16) blockId;
+        v.parameterId = (juce::uint16) d.id;
+        v.normalisedValue = d.toNormalised (d.defaultValue);
+        v.intValue = juce::roundToInt (d.defaultValue);
+        v.displayText = d.displayText (d.defaultValue);
+        effects.storeParameterValue (0, v);
+    }
+}
+
 } // namespace sim

@@ -93,6 +93,11 @@ public:
         when the unit has none. For in-process tests and the gallery. */
     bool storeInto (EffectManager& effects, int blockId, int parameterId) const;
 
+    /** storeInto for every parameter of the block's type; withResetValues:
+        each one's reset value is cached too (channel 0), as if read from the
+        unit. */
+    void storeBlockInto (EffectManager& effects, int blockId, bool withResetValues) const;
+
 private:
     SimParameterDefinitions();
 

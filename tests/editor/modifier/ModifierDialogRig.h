@@ -25,8 +25,7 @@ namespace modifiertest
     value strings included, so the drop-downs have their lists. */
 inline void loadModifierDefinitions (EffectManager& effects)
 {
-    for (const auto& def : sim::SimParameterDefinitions::get().ofType (ModifierDialog::modifierType))
-        sim::SimParameterDefinitions::get().storeInto (effects, ModifierDialog::firstModifierBlock, def.id);
+    sim::SimParameterDefinitions::get().storeBlockInto (effects, ModifierDialog::firstModifierBlock, false);
 }
 
 struct ModifierDialogRig
