@@ -201,10 +201,13 @@ void TolmEditApplication::wireCommands()
     target->setContent (contentCommands.get());
     if (devicesDialog != nullptr)
         devicesOwner = std::make_unique<AvailableDevicesOwner> (*devicesDialog, *target);
-    fileCommands = std::make_unique<FileCommandHandlers> (*target);
-    // The preset picker is the window's shared picker.
+    auto files = std::make_unique<FileCommandHandlers> (*target);
+    // The preset picker is the window's shared picker; a bank file offers
+    // its presets in it too.
     auto* picker = dynamic_cast<PickerWindow*> (
         mainWindow->getMainContent()->getPanel (MainContentComponent::Slot::picker));
+    files->setPicker (picker);
+    fileCommands = std::move (files);
     presetCommands = std::make_unique<PresetCommandHandlers> (*target, picker);
     // The window's own size, pause and port commands come first; the devices
     // owner carries 1312; the window commands of the preferences the other

@@ -155,6 +155,19 @@ TEST (ApplicationLifecycle, TheMainWindowCarriesTheMenuBarAndTheKeysOfTheCommand
     EXPECT_EQ (child.getExitCode(), 0u);
 }
 
+TEST (ApplicationLifecycle, ABankFileIsOfferedInTheWindowsPicker)
+{
+    Sandbox sandbox;
+    juce::ChildProcess child;
+    ASSERT_TRUE (start (child, TQ5_PROBE_APP, "bank-import"));
+    ASSERT_TRUE (child.waitForProcessToFinish (20000));
+
+    const auto all = sandbox.lines().joinIntoString ("\n");
+    EXPECT_EQ (sandbox.linesStartingWith ("bank|"), juce::StringArray { "bank|taken|picker|5" }) << all;
+    EXPECT_TRUE (sandbox.linesStartingWith ("alert|").isEmpty()) << all;
+    EXPECT_EQ (child.getExitCode(), 0u);
+}
+
 TEST (ApplicationLifecycle, TooltipWindowFollowsTheSetting)
 {
     Sandbox sandbox;

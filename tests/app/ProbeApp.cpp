@@ -4,12 +4,18 @@
 //   window         print the main window's title and content size, then quit
 //   tooltips       print whether a tooltip window exists, turn tooltips on,
 //                  print again, then quit
+//   bank-import    open a bank file of two presets for the unit's model and
+//                  print whether the window's picker offers them, then quit
 //   not-archive, no-components, engine-2.1
 //                  start over a broken skin archive
 // Lines go to the file named by TQ5_PROBE_LOG (standard output without it).
 
 #include "app/TolmEditApplication.h"
+#include "app/MainAppWindow.h"
+#include "app/MainContentComponent.h"
 #include "app/commands/TrevCommandTarget.h"
+#include "controls/PickerWindow.h"
+#include "device/state/manager/TQ5DeviceManager.h"
 
 #include <fcntl.h>
 #include <iostream>
@@ -114,6 +120,11 @@ public:
                        + "|" + juce::String (commands.getKeyMappings()->findCommandForKeyPress (juce::KeyPress (juce::KeyPress::F8Key))));
             systemRequestedQuit();
         }
+        else if (mode() == "bank-import")
+        {
+            printBankImport();
+            systemRequestedQuit();
+        }
         else if (mode() == "tooltips")
         {
             printTooltips();
@@ -145,6 +156,37 @@ protected:
     platform::AlertService& alertService() override { return alerts; }
 
 private:
+    /** Two empty-named preset dumps (header, end) of the unit's model. */
+    void printBankImport()
+    {
+        DeviceInfo info;
+        if (auto* dm = getDeviceManager())
+            dm->getDeviceInfo (info);
+        juce::MemoryBlock bank;
+        for (int preset = 0; preset < 2; ++preset)
+            for (const juce::uint8 opcode : { (juce::uint8) 0x77, (juce::uint8) 0x79 })
+            {
+                const juce::uint8 head[] = { 0xF0, 0x00, 0x01, 0x74, info.model, opcode, 0x00, (juce::uint8) preset, 0x00 };
+                juce::uint8 checksum = 0;
+                for (auto b : head)
+                    checksum ^= b;
+                const juce::uint8 tail[] = { (juce::uint8) (checksum & 0x7F), 0xF7 };
+                bank.append (head, sizeof (head));
+                bank.append (tail, sizeof (tail));
+            }
+        const auto file = juce::File::createTempFile (".syx");
+        file.replaceWithData (bank.getData(), bank.getSize());
+
+        auto* target = getCommandTarget();
+        const bool taken = target != nullptr && target->openFile (file, false);
+        file.deleteFile();
+        auto* content = getMainWindow()->getMainContent();
+        auto* picker = dynamic_cast<PickerWindow*> (content->getPanel (MainContentComponent::Slot::picker));
+        printLine ("bank|" + juce::String (taken ? "taken" : "refused") + "|"
+                   + (picker != nullptr && picker->isPickerShowing() ? "picker" : "no picker") + "|"
+                   + juce::String (target != nullptr ? target->pickerPurpose : -1));
+    }
+
     void printTooltips()
     {
         auto* tips = getTooltipWindow();

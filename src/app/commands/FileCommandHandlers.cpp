@@ -42,7 +42,29 @@ juce::String rememberedFolder (juce::String folder)
 }
 } // namespace
 
-FileCommandHandlers::FileCommandHandlers (TrevCommandTarget& t) : target (t) {}
+FileCommandHandlers::FileCommandHandlers (TrevCommandTarget& t) : target (t)
+{
+    // The cabinet lists come from what this unit's manager has cached: no
+    // read of the unit is waited for.
+    if (auto* tq5 = dynamic_cast<TQ5DeviceManager*> (target.getServices().deviceManager))
+    {
+        cabNames = [tq5] (int bank, std::vector<namelists::CabEntry>& entries)
+        {
+            juce::StringArray names;
+            juce::Array<int> codes, numbers;
+            tq5->getCabinetBank (bank, names, codes, numbers);
+            for (int i = 0; i < names.size(); ++i)
+                entries.push_back ({ names[i], i < codes.size() ? codes[i] : 0 });
+            return ! names.isEmpty();
+        };
+        userCabBanks = [tq5]
+        {
+            juce::Array<int> banks;
+            tq5->listWritableCabinetBanks (true, false, false, banks);
+            return banks;
+        };
+    }
+}
 
 FileCommandHandlers::~FileCommandHandlers()
 {

@@ -16,6 +16,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/FileChooserService.h"
 #include "platform/Launcher.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,88 @@ TEST (FileCommandHandlers, ExportsWriteTheChosenFileOrNameItInTheFailure)
     ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
     EXPECT_TRUE (h.sim.alerts.shown()[0].message.contains (bad.getFullPathName()));
     EXPECT_EQ (good.loadFileAsString(), "000: Clean\n\t1: Verse\n");
+}
+
+TEST (FileCommandHandlers, AnExportThatFailsOverAnOldListKeepsItAndNamesTheFile)
+{
+    // The write is cut short by a file size limit (which binds root too, unlike
+    // a read-only folder): the old list at the chosen path must survive whole.
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    juce::String sceneText;
+    for (int i = 0; i < 40; ++i)
+        sceneText << juce::String::formatted ("%03d: ", i) << "Preset " << i << "\n";
+    h.sim.manager.setPresetSceneNames (sceneText);
+    platform::ScriptedFileChooserService chooser;
+
+    const auto file = h.folder.getChildFile ("preset-scene_names.txt");
+    ASSERT_TRUE (file.replaceWithText ("old list"));
+    chooser.queueResult ({ file });
+    h.sim.alerts.clear();
+    bool written = true;
+    {
+        testsupport::FileSizeLimit limit (64);
+        ASSERT_TRUE (limit.active);
+        written = h.handlers->writePresetSceneList();
+    }
+    EXPECT_FALSE (written);
+    EXPECT_EQ (file.loadFileAsString(), "old list");
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_TRUE (h.sim.alerts.shown()[0].message.contains (file.getFullPathName())) << h.sim.alerts.shown()[0].message;
+    EXPECT_EQ (h.folder.findChildFiles (juce::File::findFiles, false, "*").size(), 1) << "no temporary file is left";
+
+    // Without the limit the same export replaces the old list.
+    chooser.queueResult ({ file });
+    EXPECT_TRUE (h.handlers->writePresetSceneList());
+    EXPECT_EQ (file.loadFileAsString(), sceneText);
+}
+
+TEST (FileCommandHandlers, CabListsAreWrittenFromTheCachedNamesOfEachBank)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    platform::ScriptedFileChooserService chooser;
+
+    // The cabinet names as the definitions read leaves them: per bank its
+    // names and each entry's flag. Banks 0, 1 and 3 are the factory ones,
+    // bank 2 the user bank.
+    const auto cache = [&] (juce::uint16 parameter, std::initializer_list<std::pair<const char*, int>> entries)
+    {
+        for (const auto& [name, flag] : entries)
+        {
+            ASSERT_TRUE (h.sim.effects.addParameterValueString (62, parameter, name));
+            ASSERT_TRUE (h.sim.effects.addCabinetValueCode (parameter, flag));
+        }
+    };
+    cache (0xFFF0, { { " 4x12 Green ", 0 }, { "2x12 Blue", 255 }, { "C3", 0 }, { "C4", 0 }, { "C5", 0 },
+                     { "C6", 0 }, { "C7", 0 }, { "C8", 0 }, { "C9", 0 }, { "", 0 } });
+    cache (0xFFF1, { { "Open 1x12", 1 } });
+    cache (0xFFF2, { { "Old A", 0 }, { "Old B", 0 } });   // bank 3, the legacy cabinets
+    cache (0xFFF3, { { "Mine", 1 }, { "", 0 } });        // bank 2, the user's
+
+    struct Case { int command; const char* fileName; const char* text; };
+    const Case cases[] = {
+        { 1306, "factory cabs.txt",
+          "F1.01  4x12 Green\r\nF1.02  2x12 Blue (*)\r\nF1.03  C3\r\nF1.04  C4\r\nF1.05  C5\r\nF1.06  C6\r\n"
+          "F1.07  C7\r\nF1.08  C8\r\nF1.09  C9\r\nF1.10  <EMPTY>\r\n"
+          "F2.1  Open 1x12 (*)\r\n"
+          "L.1  Old A\r\nL.2  Old B\r\n" },
+        { 1305, "user cabs.txt", "U1.1  Mine (*)\r\nU1.2  <EMPTY>\r\n" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto file = h.folder.getChildFile (c.fileName);
+        chooser.queueResult ({ file });
+        EXPECT_TRUE (h.target->invoke (c.command)) << c.command;
+        ASSERT_FALSE (chooser.requests().empty());
+        EXPECT_EQ (chooser.requests().back().title, "Export Cab List");
+        EXPECT_EQ (chooser.requests().back().initial.getFileName(), c.fileName);
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes)) << c.fileName;
+        EXPECT_EQ (bytes.toString(), juce::String (c.text)) << c.fileName;
+        EXPECT_EQ (bytes.getSize(), strlen (c.text)) << c.fileName;
+    }
 }
 
 TEST (FileCommandHandlers, SysexFileInfoDescribesAnyFile)
