@@ -428,9 +428,12 @@ bool FileCommandHandlers::exportPresetSceneNames()
 
     DeviceStatus status;
     if (dm->getStatus (status) && status.isEdited()
-        && ! platform::AlertService::get().askYesNo (
-            "The current preset is edited.\n\nExecuting this command requires stepping through all the presets of "
-            "the connected device.\n\nDo you want to continue?"))
+        && platform::AlertService::get().askTitled (
+               Icon::info, "Create Preset-Scene List",
+               "The current preset is edited.\n\nExecuting this command requires stepping through all the presets of "
+               "the connected device.\n\nDo you want to continue?",
+               { "OK", "Cancel" })
+               != 0)
         return true;
 
     if (! dm->opListPresetAndSceneNames.isActive())

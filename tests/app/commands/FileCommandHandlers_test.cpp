@@ -149,6 +149,21 @@ struct Harness
         return f;
     }
 
+    /** Makes the unit's current preset count as edited, as the poll reads it. */
+    void markPresetEdited()
+    {
+        sim.unit.frontPanelRenamePreset ("Mine");
+        sim.manager.setPollingPublishArea (&sim.pollArea);
+        sim.manager.setPollingResultsEnabled (true);
+        sim.publishPoll();
+        {
+            const juce::ScopedLock sl (sim.pollArea.publishLock);
+            sim.pollArea.publishedStatus.bytes[4] = 1;   // the edited flag
+        }
+        sim.manager.copyPollingResults();
+        sim.manager.setPollingPublishArea (nullptr);
+    }
+
     /** Preset headers the unit received, as (bank, number). */
     std::vector<std::pair<int, int>> presetUploads()
     {
@@ -342,19 +357,55 @@ TEST (FileCommandHandlers, FirmwareIsHandedToTheToolOnlyAfterTheUserAgrees)
 {
     Harness h;
     ASSERT_TRUE (h.sim.connect());
-    juce::MemoryBlock firmware = frameOf (17, OP_FIRMWARE_HEADER);
-    firmware.append (frameOf (17, OP_FIRMWARE_END).getData(), frameOf (17, OP_FIRMWARE_END).getSize());
-    const auto file = h.write ("fw.syx", firmware);
+    const auto twoFrames = [] (juce::uint8 first, juce::uint8 second)
+    {
+        juce::MemoryBlock b = frameOf (17, first);
+        b.append (frameOf (17, second).getData(), frameOf (17, second).getSize());
+        return b;
+    };
 
-    h.sim.alerts.queueAnswer (1);   // Cancel: still taken over
-    EXPECT_TRUE (h.target->openFile (file, false));
-    EXPECT_TRUE (h.content.firmwareRequests.isEmpty());
+    struct Case { const char* name; juce::MemoryBlock bytes; const char* question; };
+    const Case cases[] = {
+        { "fw.syx", twoFrames (OP_FIRMWARE_HEADER, OP_FIRMWARE_END), "A firmware file was detected." },
+        { "cab.syx", twoFrames (OP_DYNAMIC_CAB, OP_DYNAMIC_CAB), "A Velkor file was detected." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto file = h.write (c.name, c.bytes);
+        h.sim.alerts.clear();
+        h.content.firmwareRequests.clear();
+
+        h.sim.alerts.queueAnswer (1);   // Cancel: still taken over
+        EXPECT_TRUE (h.target->openFile (file, false)) << c.name;
+        EXPECT_TRUE (h.content.firmwareRequests.isEmpty()) << c.name;
+        ASSERT_EQ (h.sim.alerts.shown().size(), 1u) << c.name;
+        EXPECT_TRUE (h.sim.alerts.shown()[0].message.startsWith (c.question)) << h.sim.alerts.shown()[0].message;
+        EXPECT_TRUE (h.sim.alerts.shown()[0].message.endsWith ("pre-loaded and ready to send to your device."));
+
+        h.sim.alerts.queueAnswer (0);
+        EXPECT_TRUE (h.target->openFile (file, false)) << c.name;
+        EXPECT_EQ (h.content.firmwareRequests, juce::StringArray { file.getFullPathName() }) << c.name;
+    }
+}
+
+TEST (FileCommandHandlers, ThePresetSceneListAsksFirstAboutAnEditedPreset)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    h.markPresetEdited();
+    h.sim.alerts.clear();
+
+    h.sim.alerts.queueAnswer (1);   // Cancel
+    EXPECT_TRUE (h.handlers->exportPresetSceneNames());
     ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
-    EXPECT_TRUE (h.sim.alerts.shown()[0].message.startsWith ("A firmware file was detected."));
+    EXPECT_EQ (h.sim.alerts.shown()[0].title, "Create Preset-Scene List");
+    EXPECT_TRUE (h.sim.alerts.shown()[0].message.startsWith ("The current preset is edited.\n\nExecuting this command"));
+    EXPECT_EQ (h.sim.alerts.shown()[0].buttons, (juce::StringArray { "OK", "Cancel" }));
+    EXPECT_FALSE (h.sim.manager.opListPresetAndSceneNames.isActive());
 
-    h.sim.alerts.queueAnswer (0);
-    EXPECT_TRUE (h.target->openFile (file, false));
-    EXPECT_EQ (h.content.firmwareRequests, juce::StringArray { file.getFullPathName() });
+    h.sim.alerts.queueAnswer (0);   // OK
+    EXPECT_TRUE (h.handlers->exportPresetSceneNames());
+    EXPECT_TRUE (h.sim.manager.opListPresetAndSceneNames.isActive());
 }
 
 TEST (FileCommandHandlers, ADeletedSnapshotIsReportedAndLeavesTheList)
@@ -533,6 +584,19 @@ TEST (FileCommandHandlers, FoldersAndLogsOpenThroughTheLauncher)
     opener.setExecutePermission (true);
     platform::Launcher::setOpenerForTesting (opener.getFullPathName());
 
+    // A snapshots folder that cannot be made (its parent is a file) is
+    // reported with the system's reason and nothing is opened.
+    const auto plain = h.write ("plain", juce::MemoryBlock ("x", 1));
+    h.settings.snapshotsDir = plain.getChildFile ("snapshots").getFullPathName();
+    h.handlers->showSnapshotsFolder();
+    ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (h.sim.alerts.shown()[0].title, "Show Snapshots");
+    EXPECT_TRUE (h.sim.alerts.shown()[0].message.startsWith ("Unable to open Snapshots directory: "));
+    EXPECT_GT (h.sim.alerts.shown()[0].message.length(), juce::String ("Unable to open Snapshots directory: ").length());
+    h.sim.alerts.clear();
+
+    // One that does not exist yet is made and opened.
+    h.settings.snapshotsDir = h.folder.getChildFile ("snapshots").getFullPathName();
     const auto snapshots = juce::File (h.settings.snapshotsDir);
     ASSERT_FALSE (snapshots.exists());
     h.handlers->showSnapshotsFolder();
