@@ -283,6 +283,7 @@ void TrevControlManager::applyItemKindBadge (SLC_ITEM* item, int kind) const
         item->badge.accessibleText = caption.word;
         item->badge.value = caption.kind;
         item->showIcon = false;
+        item->ownerFlag = false;
         return;
     }
     if (services.imageDepot != nullptr)
@@ -291,7 +292,10 @@ void TrevControlManager::applyItemKindBadge (SLC_ITEM* item, int kind) const
             item->setIcon (icon);
             item->showIcon = true;
             item->iconWidth = services.imageDepot->getCabIconWidth();
+            return;
         }
+    // Neither badge nor icon: the owner's flag tells a standard item from the rest.
+    item->ownerFlag = kind == 0;
 }
 
 VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const

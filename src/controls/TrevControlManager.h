@@ -99,7 +99,9 @@ public:
     bool getItemKindCaption (int kind, ItemKindCaption& out) const;
 
     /** Marks a list item with its kind: the badge when there is one, else the
-        kind's icon when the depot has one; nothing without an item. */
+        kind's icon when the depot has one, else only the item's owner flag
+        (set for a standard item, cleared for the others; a badge clears it
+        too). Nothing without an item. */
     void applyItemKindBadge (SLC_ITEM* item, int kind) const;
 
     /** The arrow label of menus: the factory's `labelMenuArrow` look unless

@@ -441,12 +441,13 @@ TEST (ControlFactory, ItemKindBadgesComeFromTheImageDepot)
         bool caption;
         bool badge;
         bool icon;
+        bool ownerFlagBefore, ownerFlagAfter; // the standard-item marker
     } cases[] = {
-        { 0, false, false, true }, // no letter for standard: its icon
-        { 1, true, true, false },
-        { 2, false, false, false }, // neither letter nor icon
-        { 3, false, false, false }, // no such kind
-        { -1, false, false, false },
+        { 0, false, false, true, false, false }, // no letter for standard: its icon, the marker kept
+        { 1, true, true, false, true, false },   // a badge clears the marker
+        { 2, false, false, false, true, false }, // neither letter nor icon: the marker says "not standard"
+        { 3, false, false, false, true, false }, // no such kind
+        { -1, false, false, false, true, false },
     };
     for (const auto& c : cases)
     {
@@ -457,8 +458,10 @@ TEST (ControlFactory, ItemKindBadgesComeFromTheImageDepot)
         EXPECT_EQ (caption.kind, c.caption ? c.kind : -1);
         SLC_ITEM item;
         item.showIcon = true;
+        item.ownerFlag = c.ownerFlagBefore;
         manager.applyItemKindBadge (&item, c.kind);
         EXPECT_EQ (item.badge.shown, c.badge);
+        EXPECT_EQ (item.ownerFlag, c.ownerFlagAfter);
         if (c.badge)
         {
             EXPECT_EQ (item.badge.text, "D");
@@ -476,6 +479,15 @@ TEST (ControlFactory, ItemKindBadgesComeFromTheImageDepot)
     TQ5ControlManager withoutDepot ({});
     ItemKindCaption none;
     EXPECT_FALSE (withoutDepot.getItemKindCaption (1, none));
+    for (const auto& [kind, marked] : { std::pair<int, bool> { 0, true }, { 2, false } })
+    {
+        SCOPED_TRACE (kind);
+        SLC_ITEM item;
+        item.ownerFlag = ! marked;
+        withoutDepot.applyItemKindBadge (&item, kind);
+        EXPECT_EQ (item.ownerFlag, marked) << "without a depot only the standard marker is set";
+        EXPECT_FALSE (item.badge.shown);
+    }
 }
 
 TEST (ControlFactory, TheMenuArrowIsAGlyphOfItsOwnFont)
