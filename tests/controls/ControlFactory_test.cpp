@@ -403,6 +403,12 @@ TEST (ControlFactory, DropDownsMetersGraphsAndReadoutsTakeTheirEntrysSettings)
         auto* bar = dynamic_cast<VYXSliderBar*> (made.get());
         ASSERT_NE (bar, nullptr);
         EXPECT_EQ (bar->getFillMode(), mode);
+        ASSERT_NE (bar->getSlider(), nullptr);
+        EXPECT_FALSE (bar->getSlider()->isScrollWheelEnabled()) << "the page steps it, not the inner slider";
+        bar->setValueText ("(off)");
+        EXPECT_FALSE (bar->isEnabled()) << "a value text in parentheses disables the bar";
+        bar->setValueText ("3.5");
+        EXPECT_TRUE (bar->isEnabled());
     }
 
     auto labelled = entryOf ("knob", 3, "Drive");
