@@ -22,6 +22,7 @@
 #include "model/layouts/EffectPage.h"
 #include "model/layouts/EffectVariant.h"
 #include "model/layouts/LayoutDocuments.h"
+#include "model/layouts/PageLayoutId.h"
 #include "model/layouts/QvEditorControl.h"
 #include "model/layouts/QvPageLayout.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
@@ -33,6 +34,7 @@
 namespace
 {
 constexpr int ampType = 10;
+constexpr int cabType = 11;
 
 struct Rig
 {
@@ -279,7 +281,7 @@ void meterAndGraphStates (ShotContext& shots, Rig& rig)
 void cabControlStates (ShotContext& shots, Rig& rig)
 {
     ScaledBoard board;
-    const auto cab = (juce::uint16) firstBlockOfType (11);
+    const auto cab = (juce::uint16) firstBlockOfType (cabType);
     auto* manager = &rig.manager;
     juce::ignoreUnused (manager);
     const struct { const char* what; bool byKind; int kind; bool drag; } labels[] = {
@@ -350,34 +352,58 @@ void cabControlStates (ShotContext& shots, Rig& rig)
     shots.save ("controls-cab-states", board, "The cab controls: names by resolution kind, drag-over outline, cabinet number, notes, speaker position");
 }
 
-void cabPage (ShotContext& shots, Rig& rig)
+/** The geometry our skin gives a page layout, its grids moved so that the
+    parameters start near the board's corner (the editor puts the block's
+    picture left of them). */
+QvPageLayout galleryGeometryOf (SkinManager& skin, int layoutId)
+{
+    QvPageLayout page;
+    juce::String name;
+    for (auto* row = pageLayoutIdNames; row->id != -1; ++row)
+        if (row->id == layoutId)
+            name = row->text;
+    if (auto* root = skin.getSkinXml())
+        if (auto* layouts = root->getChildByName ("PageLayouts"))
+            for (auto* e : layouts->getChildWithTagNameIterator ("PageLayout"))
+                if (e->getStringAttribute ("name") == name)
+                {
+                    const int shiftX = e->getIntAttribute ("parametersX") - 16;
+                    const int shiftY = e->getIntAttribute ("parametersY") - 40; // room for the section labels above
+                    page.parametersX = 16;
+                    page.parametersY = 40;
+                    page.parametersSpacingX = e->getIntAttribute ("parametersSpacingX");
+                    page.parametersSpacingY = e->getIntAttribute ("parametersSpacingY");
+                    page.mixerX = e->getIntAttribute ("mixerX") - shiftX;
+                    page.mixerY = e->getIntAttribute ("mixerY") - shiftY;
+                    page.mixerSpacingX = e->getIntAttribute ("mixerSpacingX");
+                    page.mixerSpacingY = e->getIntAttribute ("mixerSpacingY");
+                    break;
+                }
+    return page;
+}
+
+/** A block's first page as the factory builds it from our layout, the
+    skin's page geometry and the simulated unit's definitions, with plausible
+    values shown. */
+void layoutPage (ShotContext& shots, Rig& rig, int effectType, const juce::String& shotName, const juce::String& blockName)
 {
     TQ5EffectLayoutManager layouts;
     layouts.registerNameTables();
     loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-    auto* set = layouts.findEffectLayout (11);
+    auto* set = layouts.findEffectLayout (effectType);
     if (set == nullptr || set->variants.isEmpty() || set->variants[0]->pages.isEmpty())
         return;
 
-    QvPageLayout page;
-    page.parametersX = 16;
-    page.parametersY = 16;
-    page.parametersSpacingX = 92;
-    page.parametersSpacingY = 118;
-    page.mixerX = 16;
-    page.mixerY = 16;
-    page.mixerSpacingX = 92;
-    page.mixerSpacingY = 118;
-
-    const auto cab = (juce::uint16) firstBlockOfType (11);
     auto* first = set->variants[0]->pages[0];
+    const auto page = galleryGeometryOf (shots.skin(), first->layout);
+    const auto block = (juce::uint16) firstBlockOfType (effectType);
     ScaledBoard board (juce::Colour (0xff25262a));
     int index = 0, right = 400, bottom = 200;
     for (auto* c : first->parameterControls)
     {
         if (c->hasParameter)
-            sim::SimParameterDefinitions::get().storeInto (rig.effects, cab, c->parameterIdAsUnsigned());
-        auto* binding = rig.manager.createControl (cab, c, &page, false);
+            sim::SimParameterDefinitions::get().storeInto (rig.effects, block, c->parameterIdAsUnsigned());
+        auto* binding = rig.manager.createControl (block, c, &page, false);
         if (auto* component = dynamic_cast<juce::Component*> (binding))
         {
             if (auto* label = dynamic_cast<CabNameLabel*> (component))
@@ -397,50 +423,7 @@ void cabPage (ShotContext& shots, Rig& rig)
         }
     }
     board.setSize (right, bottom);
-    shots.save ("controls-cab-page", board, "The Cab block's first page \"" + first->name + "\", built by the control factory");
-}
-
-void ampPage (ShotContext& shots, Rig& rig)
-{
-    TQ5EffectLayoutManager layouts;
-    layouts.registerNameTables();
-    loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-    auto* set = layouts.findEffectLayout (ampType);
-    if (set == nullptr || set->variants.isEmpty() || set->variants[0]->pages.isEmpty())
-        return;
-
-    QvPageLayout page;
-    page.parametersX = 16;
-    page.parametersY = 16;
-    page.parametersSpacingX = 92;
-    page.parametersSpacingY = 118;
-    page.mixerX = 16;
-    page.mixerY = 16;
-    page.mixerSpacingX = 92;
-    page.mixerSpacingY = 118;
-
-    const auto amp = (juce::uint16) firstBlockOfType (ampType);
-    auto* first = set->variants[0]->pages[0];
-    ScaledBoard board (juce::Colour (0xff25262a));
-    int index = 0, right = 400, bottom = 200;
-    for (auto* c : first->parameterControls)
-    {
-        if (c->hasParameter)
-            sim::SimParameterDefinitions::get().storeInto (rig.effects, amp, c->parameterIdAsUnsigned());
-        auto* binding = rig.manager.createControl (amp, c, &page, false);
-        if (auto* component = dynamic_cast<juce::Component*> (binding))
-        {
-            if (auto* list = dynamic_cast<QvDropDownCtrl*> (component); list != nullptr && list->getItemCount() > 0)
-                list->setSelectedIndex (index++ % list->getItemCount(), false);
-            else
-                showValue (binding, index++);
-            board.add (std::unique_ptr<juce::Component> (component));
-            right = juce::jmax (right, component->getRight() + 16);
-            bottom = juce::jmax (bottom, component->getBottom() + 16);
-        }
-    }
-    board.setSize (right, bottom);
-    shots.save ("controls-amp-page", board, "The Amp block's first page \"" + first->name + "\", built by the control factory");
+    shots.save (shotName, board, "The " + blockName + " block's first page \"" + first->name + "\", built by the control factory");
 }
 
 ShotSheet sheet ("controls", [] (ShotContext& shots) {
@@ -451,7 +434,7 @@ ShotSheet sheet ("controls", [] (ShotContext& shots) {
     templateBoard (shots, rig, "buttons", TrevControlManager::paintedButtonTemplateNames(), 300, 70);
     templateBoard (shots, rig, "labels", { "sectionLabel", "labelBold", "labelModifier", "labelExpertHeader", "labelMenuArrow" }, 300, 60);
     templateBoard (shots, rig, "readouts", TrevControlManager::readoutTemplateNames(), 300, 70);
-    ampPage (shots, rig);
+    layoutPage (shots, rig, ampType, "controls-amp-page", "Amp");
     templateBoard (shots, rig, "toggles", { "toggle", "toggleHorz", "toggle-halfwidth", "toggleCompact", "togglePerform" }, 300, 80);
     templateBoard (shots, rig, "looper-toggles", { "toggle-looper-record", "toggle-looper-play", "toggle-looper-overdub",
                                                    "toggle-looper-once", "toggle-looper-reverse", "toggle-looper-undo" }, 300, 80);
@@ -480,6 +463,6 @@ ShotSheet sheet ("controls", [] (ShotContext& shots) {
     dropDownStates (shots, rig);
     meterAndGraphStates (shots, rig);
     cabControlStates (shots, rig);
-    cabPage (shots, rig);
+    layoutPage (shots, rig, cabType, "controls-cab-page", "Cab");
 });
 } // namespace
