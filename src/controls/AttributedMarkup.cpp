@@ -2,7 +2,9 @@
 
 #include "skin/SkinAttributes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace AttributedMarkup
 {
@@ -83,12 +85,22 @@ Result parse (const juce::String& text, const juce::Font& startFont, juce::Colou
         run.clear();
     };
 
-    const int length = text.length();
+    // Indexing a juce::String walks its UTF-8 from the start: scan a copy of
+    // its characters instead, so that each step costs the same.
+    std::vector<juce::juce_wchar> chars;
+    chars.reserve ((size_t) text.length());
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        chars.push_back (*p);
+    const int length = (int) chars.size();
+    auto between = [&chars] (int from, int to) {
+        return juce::String (juce::CharPointer_UTF32 (chars.data() + from), juce::CharPointer_UTF32 (chars.data() + to));
+    };
+
     int nextClose = -2; // not looked for yet; -1 none further on
     for (int i = 0; i < length; ++i)
     {
-        const auto c = text[i];
-        if (c == '\\' && i + 1 < length && text[i + 1] == 'n')
+        const auto c = chars[(size_t) i];
+        if (c == '\\' && i + 1 < length && chars[(size_t) i + 1] == 'n')
         {
             run += '\n';
             ++i;
@@ -97,11 +109,14 @@ Result parse (const juce::String& text, const juce::Font& startFont, juce::Colou
         if (c == '[')
         {
             // The closing bracket is looked up once per stretch, so a text of
-            // many unclosed brackets stays linear.
+            // many unclosed brackets is scanned for it only once.
             if (nextClose != -1 && nextClose < i)
-                nextClose = text.indexOfChar (i + 1, ']');
+            {
+                const auto found = std::find (chars.begin() + i + 1, chars.end(), (juce::juce_wchar) ']');
+                nextClose = found != chars.end() ? (int) (found - chars.begin()) : -1;
+            }
             std::vector<Piece> pieces;
-            if (nextClose > i && splitTag (text.substring (i + 1, nextClose), pieces))
+            if (nextClose > i && splitTag (between (i + 1, nextClose), pieces))
             {
                 flush();
                 for (const auto& p : pieces)

@@ -43,6 +43,8 @@ TEST (AttributedMarkup, TagsLineBreaksAndLiteralBrackets)
         { "a size of 0 is ignored", "[font_size=0]x", { { "x", 15.0f, grey } } },
         { "a huge size is limited", "[font_size=1e30]x", { { "x", AttributedMarkup::maxFontHeight, grey } } },
         { "a tag with no text after it", "x[font_size=30]", { { "x", 15.0f, grey } } },
+        { "letters beyond ASCII on both sides of a tag", juce::String::fromUTF8 ("Caf\xc3\xa9 [font_size=20]\xc3\x9c"),
+          { { juce::String::fromUTF8 ("Caf\xc3\xa9 "), 15.0f, grey }, { juce::String::fromUTF8 ("\xc3\x9c"), 20.0f, grey } } },
     };
     for (const auto& c : cases)
     {
