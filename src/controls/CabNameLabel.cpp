@@ -231,13 +231,18 @@ void CabNameLabel::finishExport()
         platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, error);
 }
 
-void CabNameLabel::showMenu()
+juce::PopupMenu CabNameLabel::makeMenu() const
 {
     const bool usable = services.device != nullptr && services.device->isCabBankExportable (cabBank);
     juce::PopupMenu menu;
     menu.addItem (menuImport, "Import Cab...", usable);
     menu.addItem (menuExport, "Export Cab...", usable);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+    return menu;
+}
+
+void CabNameLabel::showMenu()
+{
+    makeMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
                         [safe = juce::Component::SafePointer<CabNameLabel> (this)] (int id) {
                             if (safe == nullptr)
                                 return;

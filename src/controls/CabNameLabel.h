@@ -118,6 +118,10 @@ public:
     void refreshCabName();
     void importFile (const juce::String& path);
 
+    /** The right-press menu: "Import Cab..." (1) and "Export Cab..." (2),
+        both usable only on a bank whose cabinets can be exported. */
+    juce::PopupMenu makeMenu() const;
+
     /** The two menu commands, for the menu and for tests. */
     void chooseImportFile();
     void startExport();

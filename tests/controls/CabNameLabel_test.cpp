@@ -270,3 +270,23 @@ TEST_F (LabelFixture, AnAbortedExportLeavesNoLabelWaiting)
     first->startExport();
     EXPECT_FALSE (first->isWaitingForExport()) << "a refused request unregisters at once";
 }
+
+TEST_F (LabelFixture, TheMenuImportsAndExportsOnlyOnTheExportableBank)
+{
+    for (int bank : { -1, 0, 1, 2, 3, 4 })
+    {
+        SCOPED_TRACE (bank);
+        auto label = makeLabel();
+        label->setCabBank (bank);
+        const auto menu = label->makeMenu();
+        juce::StringArray texts;
+        int usable = 0;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            texts.add (it.getItem().text);
+            usable += it.getItem().isEnabled ? 1 : 0;
+        }
+        EXPECT_EQ (texts, juce::StringArray ({ "Import Cab...", "Export Cab..." }));
+        EXPECT_EQ (usable, bank == 2 ? 2 : 0) << "only the User bank exports (and imports through the menu)";
+    }
+}
