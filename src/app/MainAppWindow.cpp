@@ -547,6 +547,9 @@ void MainAppWindow::serviceDeviceAndPanels()
         manager->setInRunQueue (false);
     }
 
+    if (auto* manager = services.deviceManager)
+        content->showDeviceBusyState (manager->getBusyState());
+
     if (! connected)
         panels.forEach ([] (MainPanel& panel) { panel.serviceRequests(); });
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainPanel.h"
+#include "device/state/manager/TrevDeviceManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,4 +64,8 @@ public:
 
     /** Whether the available-devices dialog shows. */
     virtual bool isDevicesDialogShowing() = 0;
+
+    /** Tick step 5, after the queue step: the busy progress bar and the wait
+        cursor take what the device manager's running operation asks for. */
+    virtual void showDeviceBusyState (const TrevDeviceManager::BusyState& state) { juce::ignoreUnused (state); }
 };

@@ -103,3 +103,5 @@ void MainContentAdapter::closeWindowsForQuit()
 void MainContentAdapter::requestFirmwareTool (const juce::String& path) { content->requestFirmwareTool (path); }
 
 bool MainContentAdapter::isDevicesDialogShowing() { return isShowing (content->getPanel (Slot::devices)); }
+
+void MainContentAdapter::showDeviceBusyState (const TrevDeviceManager::BusyState& state) { content->showBusyState (state); }

@@ -37,6 +37,7 @@ public:
     void closeWindowsForQuit() override;
     void requestFirmwareTool (const juce::String& path) override;
     bool isDevicesDialogShowing() override;
+    void showDeviceBusyState (const TrevDeviceManager::BusyState& state) override;
 
 private:
     std::unique_ptr<MainContentComponent> content;

@@ -15,6 +15,7 @@
 #include "skin/SkinAttributes.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
 #include "widgets/VYXProgressBar.h"
 #include "widgets/VYXResizableComponent.h"
 
@@ -266,8 +267,8 @@ void MainContentComponent::createPanels()
     placeProgressBar();
 
     // The desktop windows (exchange, levelling, meters) come with their
-    // subsystems; the device manager shows operation progress on the bar
-    // once it has a place for it.
+    // subsystems. The bar is the device manager's busy popup: the manager
+    // keeps what it should show (headless), showBusyState draws it.
 
     registerChangeListeners();
 }
@@ -587,6 +588,27 @@ void MainContentComponent::showBubbleMessage (const juce::String& text, int mill
     bubble.setPosition (juce::Rectangle<int> (getWidth() / 2, 0, 1, 1));
     bubble.toFront (false);
     bubble.showFor (duration);
+}
+
+//==============================================================================
+void MainContentComponent::showBusyState (const TrevDeviceManager::BusyState& state)
+{
+    auto& bar = getProgressBar();
+
+    if (state.popupVisible)
+    {
+        bar.progress = state.progress;
+
+        // A job's progress text replaces the operation's own as it runs.
+        if (state.text != bar.getStatusText())
+            bar.setStatusText (state.text);
+    }
+
+    if (bar.isVisible() != state.popupVisible)
+        bar.setVisible (state.popupVisible);
+
+    if (auto* look = dynamic_cast<VyxLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()))
+        look->setBusyCursor (state.waitCursor);
 }
 
 //==============================================================================

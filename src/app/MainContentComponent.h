@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/state/manager/TrevDeviceManager.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -15,7 +17,6 @@ class LanguageFile;
 class MidiProcessing;
 class QvBubbleMessage;
 class SkinManager;
-class TrevDeviceManager;
 class UndoManagerClient;
 class VYXProgressBar;
 class VYXResizableComponent;
@@ -179,6 +180,13 @@ public:
     /** Shows the text in the bubble at the top centre for that long; a
         negative time means the skin's pop time, 0 until the next click. */
     void showBubbleMessage (const juce::String& text, int milliseconds);
+
+    /** The busy popup: while the device manager's running operation asks for
+        it, the progress bar shows the operation's text and progress, and the
+        wait cursor (of the desktop's VyxLookAndFeel) is on while the
+        operation uses it. The main window hands the manager's state over
+        after every queue step. */
+    void showBusyState (const TrevDeviceManager::BusyState& state);
 
     /** Asks for the firmware tool (with a file to load, or none); ignored
         while the tool is open. It opens from the message loop. */

@@ -12,6 +12,7 @@
 #include "skin/SkinArchive.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "skin/look/VyxLookAndFeel.h"
 #include "support/MessageLoop.h"
 #include "widgets/VYXProgressBar.h"
 #include "widgets/VYXResizableComponent.h"
@@ -82,6 +83,42 @@ TEST (MainContentComponent, TheProgressBarScalesWithTheContentWidth)
         EXPECT_DOUBLE_EQ (content.getScaleFactor(), c.width / 1280.0);
         EXPECT_EQ (content.getProgressBar().getBounds(), c.bar) << c.width;
     }
+}
+
+TEST (MainContentComponent, TheBarAndTheCursorFollowTheDeviceManagersBusyState)
+{
+    VyxLookAndFeel look;
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    MainContentComponent content;
+    auto& bar = content.getProgressBar();
+
+    struct Step
+    {
+        TrevDeviceManager::BusyState state;
+        bool shown;
+        const char* text;
+        double progress;
+    };
+    // In this order: an operation past its delay, its job's progress text, a
+    // step that only shows the wait cursor, the end (the bar keeps its last
+    // text and value while hidden).
+    const Step steps[] = {
+        { { true, "Please wait... Communicating", 1.0, true }, true, "Please wait... Communicating", 1.0 },
+        { { true, "Reading preset names (40 of 512)", 0.25, true }, true, "Reading preset names (40 of 512)", 0.25 },
+        { { false, {}, 0.0, true }, false, "Reading preset names (40 of 512)", 0.25 },
+        { { false, {}, 0.0, false }, false, "Reading preset names (40 of 512)", 0.25 },
+    };
+
+    for (const auto& s : steps)
+    {
+        content.showBusyState (s.state);
+        EXPECT_EQ (bar.isVisible(), s.shown) << s.state.text;
+        EXPECT_EQ (bar.getStatusText(), juce::String (s.text));
+        EXPECT_DOUBLE_EQ (bar.progress, s.progress);
+        EXPECT_EQ (look.isBusy(), s.state.waitCursor) << s.state.text;
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 TEST (MainContentComponent, ScalingReachesEveryFilledPanelAndTheAboutBox)
