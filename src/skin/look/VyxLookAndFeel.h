@@ -152,6 +152,8 @@ public:
         beside it. */
     void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
                           const juce::String& textToShow) override;
+    /** Never: the bar's corners are rounded off and show what lies behind. */
+    bool isProgressBarOpaque (juce::ProgressBar&) override { return false; }
 
     /** One column of a table header: its right-edge divider, the sort arrow
         and the name in the table-header font and colour. */

@@ -357,3 +357,27 @@ TEST (VyxLookAndFeelDrawing, FinishedProgressIsAFullBarNotTheBusyStripes)
     }
     bar.setLookAndFeel (nullptr);
 }
+
+TEST (VyxLookAndFeelDrawing, AProgressBarsRoundedCornersShowWhatLiesBehindIt)
+{
+    // An opaque bar background must not make the bar opaque: its corners are
+    // rounded off, and an opaque component leaves what lies behind them unpainted.
+    struct Backdrop final : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::red); }
+    } backdrop;
+
+    VyxLookAndFeel look;
+    double progress = 1.0;
+    juce::ProgressBar bar (progress);
+    bar.setLookAndFeel (&look);
+    bar.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff25262a));
+    backdrop.setSize (220, 40);
+    bar.setBounds (10, 10, 200, 20);
+    backdrop.addAndMakeVisible (bar);
+
+    const auto shot = backdrop.createComponentSnapshot (backdrop.getLocalBounds());
+    EXPECT_EQ (shot.getPixelAt (10, 10), juce::Colours::red);
+    EXPECT_EQ (shot.getPixelAt (209, 29), juce::Colours::red);
+    bar.setLookAndFeel (nullptr);
+}
