@@ -56,14 +56,18 @@ private:
     AboutBoxOverlay& owner;
 };
 
-/** The link: opened through the program's launcher, never through a shell. */
+/** The link: opened through the program's launcher, never through a shell,
+    and only when it is a web address: whoever fills the box, no file, other
+    scheme or opener option ever reaches the opener. */
 class AboutBoxOverlay::LinkButton final : public juce::HyperlinkButton
 {
 public:
     void clicked() override
     {
-        if (const auto url = getURL(); ! url.isEmpty())
-            platform::Launcher::openUrl (url.toString (true));
+        const auto target = getURL().toString (true);
+
+        if (target.startsWithIgnoreCase ("https://") || target.startsWithIgnoreCase ("http://"))
+            platform::Launcher::openUrl (target);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "app/AboutBoxOverlay.h"
 
+#include "platform/Launcher.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -169,4 +172,36 @@ TEST (AboutBoxOverlay, ShownOnScreenItTakesTheKeys)
     EXPECT_TRUE (box.hasKeyboardFocus (false));
     EXPECT_EQ (parent.getIndexOfChildComponent (&box), parent.getNumChildComponents() - 1);
     parent.removeFromDesktop();
+}
+
+TEST (AboutBoxOverlay, TheLinkOpensOnlyAWebAddress)
+{
+    testsupport::TempFolder work { "tq5-about-link" };
+    const auto record = work.folder.getChildFile ("opened.txt");
+    const auto opener = work.folder.getChildFile ("opener.sh");
+    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record.getFullPathName() + "'\n",
+                            false, false, "\n");
+    opener.setExecutePermission (true);
+    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+
+    AboutBoxOverlay box (1280, 932);
+    AboutBoxInfo info;
+    info.linkText = "the product page";
+
+    // The refused ones first: the web address, last, is then the only line.
+    for (const char* target : { "file:///etc/passwd", "--help", "ftp://example.org/", "javascript:alert(1)",
+                                "https://tq5-edit.example.org/" })
+    {
+        info.linkTarget = target;
+        box.show (info);
+        ASSERT_TRUE (box.getLinkButton().isVisible());
+        box.getLinkButton().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
+        juce::Thread::sleep (10);
+    juce::Thread::sleep (100);
+    EXPECT_EQ (record.loadFileAsString().trim(), "https://tq5-edit.example.org/");
+    platform::Launcher::setOpenerForTesting ("xdg-open");
 }
