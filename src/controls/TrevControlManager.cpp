@@ -19,6 +19,8 @@
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
+#include <cmath>
+
 namespace
 {
 enum TypeIds
@@ -339,7 +341,7 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     const int modifierId = entry->hasModifierParameter ? (int) (juce::uint16) entry->modifierParameterId : parameterId;
 
     int units = 0;
-    float rangeMin = 0.0f, rangeMax = 0.0f;
+    float rangeMin = 0.0f, rangeMax = 0.0f, rawMaximum = 0.0f;
     bool modifierFlag = false;
     if (services.effectManager != nullptr && parameterId >= 0)
         if (auto definition = services.effectManager->findParameterDefinition (blockId, (juce::uint16) parameterId))
@@ -349,6 +351,7 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
             const float m = v.displayScale;
             rangeMin = v.minimum * m;
             rangeMax = v.maximum * m;
+            rawMaximum = v.maximum;
             modifierFlag = (v.flags & 1) != 0;
         }
 
@@ -518,7 +521,14 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     else if (type == readoutCabNumber)
     {
         if (const auto* record = find (cabNumReadouts, templateName))
-            take (CabNumReadout::createFromSettings (*record));
+        {
+            auto* readout = CabNumReadout::createFromSettings (*record);
+            take (readout);
+            // The slot's value counts cabinets from 0, so its range is the
+            // bank: a typed number past it becomes the bank's last cabinet.
+            if (std::isfinite (rawMaximum) && rawMaximum >= 0.0f && rawMaximum < 65535.0f)
+                readout->setBankSize ((int) rawMaximum + 1);
+        }
     }
     else if (type == velkorControl)
     {

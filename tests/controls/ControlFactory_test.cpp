@@ -1,6 +1,7 @@
 #include "controls/TQ5ControlManager.h"
 
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/CabNumReadout.h"
 #include "controls/PlainListPicker.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvRotaryKnob.h"
@@ -517,4 +518,35 @@ TEST (ControlFactory, TheMenuArrowIsAGlyphOfItsOwnFont)
     EXPECT_FALSE (outline.isEmpty());
     // Not a letter of the text font standing in for a symbol.
     EXPECT_FALSE (juce::CharacterFunctions::isLetter (text[0]));
+}
+
+TEST (ControlFactory, ACabNumberFieldIsLimitedToTheBankItsParameterSpans)
+{
+    // Without the definition's range a typed 5000 would reach the unit as
+    // cabinet 4999 of a bank that holds far fewer.
+    const struct
+    {
+        float maximum;
+        int bankSize;
+    } cases[] = { { 1023.0f, 1024 }, { 0.0f, 1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.maximum);
+        Factory f;
+        const auto cab = (juce::uint16) ID_CAB1;
+        const int type = effectTypeOfBlock (cab);
+        const int slot = idOf (type, "CABINET_TYPE1");
+        ASSERT_GE (slot, 0);
+        ParameterDefinition::Values v;
+        v.maximum = c.maximum;
+        v.displayScale = 1.0f;
+        f.effects.findOrAddEffectDefinition (type)->findOrAddParameter ((juce::uint16) slot)->setValues (v);
+
+        auto e = entryOf ("readoutCabNumber", slot, "#");
+        std::unique_ptr<juce::Component> widget (dynamic_cast<juce::Component*> (f.manager.createControl (cab, &e, nullptr, false)));
+        auto* readout = dynamic_cast<CabNumReadout*> (widget.get());
+        ASSERT_NE (readout, nullptr);
+        EXPECT_EQ (readout->getBankSize(), c.bankSize);
+        EXPECT_EQ (CabNumReadout::cabinetOfEntry ("5000", readout->getBankSize()), c.bankSize);
+    }
 }
