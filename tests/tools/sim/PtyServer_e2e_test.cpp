@@ -185,17 +185,20 @@ TEST_F (PtyFixture, ThrottledBytesTakeTheirWireTime)
 TEST_F (PtyFixture, TheByteRateHoldsAcrossFramesInBothDirections)
 {
     // Forty short requests written at once and their forty short replies: no
-    // frame is long, yet together they take the line's time both ways.
-    unit.setByteRate (31250);
+    // frame is long, yet together they take the line's time both ways. A slow
+    // line (a tenth of MIDI's rate) keeps the full-speed check below far from
+    // the time a loaded machine takes to pass forty frames through a pty.
+    constexpr int baud = 3125;
+    unit.setByteRate (baud);
     const auto q = modelQuery();
     const auto requestBytes = (size_t) q.getRawDataSize();
     constexpr int count = 40;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
         client->send (q);
-    const auto replies = client->readBytes (count * 10, 5000);
+    const auto replies = client->readBytes (count * 10, 20000);
     ASSERT_EQ (replies.size(), (size_t) count * 10);
-    const double byteMs = 10.0 * 1000.0 / 31250.0;
+    const double byteMs = 10.0 * 1000.0 / (double) baud;
     EXPECT_GE (elapsedSince (start), (juce::uint32) (count * 10 * byteMs)) << "the replies leave at the byte rate";
 
     const auto log = unit.getRequestLog();
