@@ -152,6 +152,9 @@ public:
         beside it. */
     void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
                           const juce::String& textToShow) override;
+    /** Never opaque: the bar's corners are rounded, so what lies behind it
+        must be painted there. */
+    bool isProgressBarOpaque (juce::ProgressBar&) override { return false; }
 
     /** One column of a table header: its right-edge divider, the sort arrow
         and the name in the table-header font and colour. */

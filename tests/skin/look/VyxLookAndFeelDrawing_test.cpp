@@ -357,3 +357,37 @@ TEST (VyxLookAndFeelDrawing, FinishedProgressIsAFullBarNotTheBusyStripes)
     }
     bar.setLookAndFeel (nullptr);
 }
+
+TEST (VyxLookAndFeelDrawing, AProgressBarsRoundedCornersShowWhatLiesBehindIt)
+{
+    // The bar's corners are rounded, so even on an opaque background colour
+    // the parent must be painted behind it.
+    VyxLookAndFeel look;
+    double progress = 0.5;
+    juce::Component parent;
+    parent.setSize (200, 40);
+    juce::ProgressBar bar (progress);
+    bar.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff222222));
+    bar.setLookAndFeel (&look);
+    bar.setBounds (10, 10, 180, 20);
+    parent.addAndMakeVisible (bar);
+    EXPECT_FALSE (bar.isOpaque());
+
+    struct Fill : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff25262a)); }
+    } behind;
+    behind.setBounds (parent.getLocalBounds());
+    parent.addAndMakeVisible (behind);
+    behind.toBack();
+
+    juce::Image image (juce::Image::ARGB, 200, 40, true);
+    {
+        juce::Graphics g (image);
+        parent.paintEntireComponent (g, false);
+    }
+    for (const auto corner : { juce::Point<int> (10, 10), juce::Point<int> (189, 10), juce::Point<int> (10, 29),
+                               juce::Point<int> (189, 29) })
+        EXPECT_EQ (image.getPixelAt (corner.x, corner.y).getARGB(), 0xff25262au) << corner.toString();
+    bar.setLookAndFeel (nullptr);
+}
