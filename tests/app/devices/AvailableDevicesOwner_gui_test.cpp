@@ -63,12 +63,25 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     settings->midiIn = settings->midiOut = testsupport::SimUnitsOnPtys::namePrefix();
     owner->showAvailableDevices();
     tick();
-    EXPECT_FALSE (window->isConnected());   // blocked while the dialog shows
+    EXPECT_TRUE (window->isCommunicationBlocked());
+    EXPECT_FALSE (window->isConnected());
 
-    // The scan runs in real time; the window's clock stands still meanwhile.
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, 20000));
+    // The window keeps ticking while the probe thread scans; its clock runs
+    // slower than real time, so a probe's time-out stays far from a slow pty.
+    realMsPerTick = 100;
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, 400));
+    realMsPerTick = 3;
     ASSERT_EQ (dialog->getDevices().size(), 2u);
     ASSERT_EQ (dialog->getDevices()[1].name, "Studio");
+    EXPECT_TRUE (window->isCommunicationBlocked());
+
+    // Only the probe thread talked to the scanned units: no poll or other
+    // request of the editor reached them while the dialog held the ports.
+    for (size_t k = 0; k < units.size(); ++k)
+        for (const auto& entry : units.unit (k).getRequestLog())
+            EXPECT_TRUE (entry.opcode == OP_QUERY_MODEL || entry.opcode == OP_QUERY_VERSION
+                         || (entry.isCommand && entry.parameter == 1334))
+                << "unit " << k << " got opcode " << (int) entry.opcode << " command " << (int) entry.command;
 
     const auto ownRequests = unit.getTotalRequestCount();
     units.unit (0).clearRequestLog();
@@ -76,6 +89,7 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     dialog->getListBox()->selectRow (1);
     dialog->getConnectButton()->triggerClick();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 5000));
+    EXPECT_FALSE (window->isCommunicationBlocked());
     EXPECT_EQ (settings->midiIn, units.path (1));
 
     // The tick opens the chosen pair by its indexes and the editor connects to it.
