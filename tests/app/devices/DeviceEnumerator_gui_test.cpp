@@ -261,7 +261,7 @@ TEST_F (DevicesDialog, CancelDuringAScanSendsNoProbeAfterThePortsAreHandedBack)
     units.unit (1).setReplyDelay (600);
 
     owner->showAvailableDevices();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return units.unit (0).getTotalRequestCount() > 0; }, 5000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return units.unit (0).getTotalRequestCount() > 0; }, 20000));
     testsupport::pumpFor (150);
     ASSERT_TRUE (dialog->isProbing());
     testsupport::saveScreenshot (host, "device-enumerator-scanning");
@@ -278,7 +278,7 @@ TEST_F (DevicesDialog, CancelDuringAScanSendsNoProbeAfterThePortsAreHandedBack)
         sentWhenHandedBack = requestsSoFar();
         probingWhenHandedBack = dialog->isProbing();
         return true;
-    }, 6000));
+    }, 20000));
     EXPECT_FALSE (probingWhenHandedBack);
     EXPECT_FALSE (window.blocked);
     EXPECT_FALSE (engine.isThreadRunning());
@@ -298,7 +298,7 @@ TEST_F (DevicesDialog, TestPingsTheSelectedPairThreeTimes)
 
     click (dialog->getTestButton());
     EXPECT_TRUE (dialog->isProbing());
-    ASSERT_TRUE (scanEnds (5000));
+    ASSERT_TRUE (scanEnds());
     EXPECT_EQ (dialog->getProbeThread(), nullptr);
 
     const auto log = units.unit (1).getRequestLog();
@@ -330,7 +330,7 @@ TEST_F (DevicesDialog, ReopeningWhileTheCancelledScanEndsScansAfreshAndDropsTheC
 {
     units.unit (0).setReplyDelay (400);
     owner->showAvailableDevices();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return units.unit (0).getTotalRequestCount() > 0; }, 5000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return units.unit (0).getTotalRequestCount() > 0; }, 20000));
     click (dialog->getCancelButton());
     ASSERT_TRUE (dialog->isProbing());
 

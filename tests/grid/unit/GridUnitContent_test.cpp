@@ -205,6 +205,26 @@ TEST_F (GridOnStateSim, DeviceEventsEnableDisableAndDropTheStatusCopy)
     }
 }
 
+TEST_F (GridOnStateSim, CablesRebuiltWhileAnOperationRunsStayDisabledUntilItEnds)
+{
+    placeChain();
+    s.manager.postEvent (DME_CHANGE_PRESET_STARTED, true, true);
+    s.tick();
+    ASSERT_FALSE (grid->isGridEnabled());
+
+    // The unit reports a new routing while the operation still runs.
+    place (1, 3, drive + 1, 0x1);
+    report();
+    ASSERT_EQ (grid->getNumCables(), 4);
+    for (int i = 0; i < grid->getNumCables(); ++i)
+        EXPECT_FALSE (grid->getCable (i)->isEnabled()) << i;
+
+    s.manager.postEvent (DME_CHANGE_PRESET_FINISHED, true, false);
+    s.tick();
+    for (int i = 0; i < grid->getNumCables(); ++i)
+        EXPECT_TRUE (grid->getCable (i)->isEnabled()) << i;
+}
+
 TEST_F (GridOnStateSim, BlockConnectRemembersTheSelectedCellAndItsEndClearsTheSelection)
 {
     placeChain();

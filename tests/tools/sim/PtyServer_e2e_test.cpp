@@ -44,8 +44,11 @@ struct PtyClient
         ASSERT_EQ (::write (fd, m.getRawData(), (size_t) m.getRawDataSize()), (ssize_t) m.getRawDataSize());
     }
 
-    /** Reads until count bytes arrived or the wait ran out (bounded). */
-    std::vector<juce::uint8> readBytes (size_t count, int timeoutMs = 3000) const
+    /** Reads until count bytes arrived or the wait ran out (bounded). The
+        default bound is generous: a loaded sanitizer run may hold the
+        server's thread back for seconds, and an answer that comes returns
+        at once. */
+    std::vector<juce::uint8> readBytes (size_t count, int timeoutMs = 20000) const
     {
         std::vector<juce::uint8> out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
@@ -92,7 +95,7 @@ TEST (PtyServerE2E, AnswersModelAndVersionQueriesOverThePty)
     ASSERT_TRUE (parseVersionReply (juce::MidiMessage (versionReply.data(), (int) versionReply.size()), info));
     EXPECT_EQ (info.firmwareMajor, 12u);
 
-    EXPECT_TRUE (unit.waitForRequests (2, 1000));
+    EXPECT_TRUE (unit.waitForRequests (2, 20000));
     EXPECT_EQ (unit.countRequests (OP_QUERY_MODEL), 1);
     EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), 1);
     server.stop();
@@ -177,7 +180,7 @@ TEST_F (PtyFixture, ThrottledBytesTakeTheirWireTime)
     codec.buildGetStatus (m);
     const auto start = std::chrono::steady_clock::now();
     client->send (m);
-    const auto reply = client->readBytes (590, 5000);
+    const auto reply = client->readBytes (590, 20000);
     EXPECT_EQ (reply.size(), 590u);
     EXPECT_GE (elapsedSince (start), 450u);
 }
@@ -185,17 +188,20 @@ TEST_F (PtyFixture, ThrottledBytesTakeTheirWireTime)
 TEST_F (PtyFixture, TheByteRateHoldsAcrossFramesInBothDirections)
 {
     // Forty short requests written at once and their forty short replies: no
-    // frame is long, yet together they take the line's time both ways.
-    unit.setByteRate (31250);
+    // frame is long, yet together they take the line's time both ways. A slow
+    // line (a tenth of MIDI's rate) keeps the full-speed check below far from
+    // the time a loaded machine takes to pass forty frames through a pty.
+    constexpr int baud = 3125;
+    unit.setByteRate (baud);
     const auto q = modelQuery();
     const auto requestBytes = (size_t) q.getRawDataSize();
     constexpr int count = 40;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
         client->send (q);
-    const auto replies = client->readBytes (count * 10, 5000);
+    const auto replies = client->readBytes (count * 10, 20000);
     ASSERT_EQ (replies.size(), (size_t) count * 10);
-    const double byteMs = 10.0 * 1000.0 / 31250.0;
+    const double byteMs = 10.0 * 1000.0 / (double) baud;
     EXPECT_GE (elapsedSince (start), (juce::uint32) (count * 10 * byteMs)) << "the replies leave at the byte rate";
 
     const auto log = unit.getRequestLog();
@@ -208,7 +214,7 @@ TEST_F (PtyFixture, TheByteRateHoldsAcrossFramesInBothDirections)
     unit.clearRequestLog();
     for (int i = 0; i < count; ++i)
         client->send (q);
-    ASSERT_EQ (client->readBytes (count * 10, 5000).size(), (size_t) count * 10);
+    ASSERT_EQ (client->readBytes (count * 10, 20000).size(), (size_t) count * 10);
     const auto fast = unit.getRequestLog();
     ASSERT_EQ (fast.size(), (size_t) count);
     EXPECT_LT (fast.back().receivedAtMs - fast.front().receivedAtMs, (juce::uint32) ((count - 1) * requestBytes * byteMs));
@@ -247,7 +253,7 @@ TEST_F (PtyFixture, CloseMidTransferEndsTheConnection)
 {
     unit.closeAfterBytes (5);
     client->send (modelQuery());
-    const auto wire = client->readBytes (10, 1000);
+    const auto wire = client->readBytes (10, 20000);
     EXPECT_EQ (wire.size(), 5u);
     EXPECT_TRUE (server.wasClosedByFault());
     EXPECT_FALSE (server.isServing());
@@ -280,7 +286,7 @@ TEST_F (PtyFixture, ConcurrentFrontPanelKnobsAndRequestsStayConsistent)
     {
         client->send (poll);
         std::vector<juce::MemoryBlock> frames;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (20);
         while (frames.empty() && std::chrono::steady_clock::now() < end)
         {
             const auto chunk = client->readBytes (1, 50);

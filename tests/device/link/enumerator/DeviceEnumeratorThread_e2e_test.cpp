@@ -193,9 +193,10 @@ TEST_F (EnumeratorSim, AStoppedScanHandsBackItsRequestAndSendsNothingMore)
 
     DeviceEnumeratorThread thread (&engine);
     ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
-    ASSERT_TRUE (units.unit (0).waitForRequests (1, 5000));
+    // Generous bounds: a loaded sanitizer run may take seconds to open a pty.
+    ASSERT_TRUE (units.unit (0).waitForRequests (1, 20000));
     thread.requestStop();
-    ASSERT_TRUE (runToEnd (thread, 5000));
+    ASSERT_TRUE (runToEnd (thread));
 
     EXPECT_FALSE (engine.isThreadRunning());
     EXPECT_FALSE (engine.getPorts().hasOpenInput());

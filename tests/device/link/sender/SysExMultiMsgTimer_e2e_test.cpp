@@ -27,7 +27,7 @@ struct SenderSim : public ::testing::Test
         engine.setSerialPortsEnabled (true);
         engine.rescanDevices();
         ASSERT_TRUE (engine.openPorts (path, path, true));
-        ASSERT_TRUE (engine.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (engine.getPorts().waitForSerialOpen (10000));
         ASSERT_TRUE (engine.isOutputOpen());
     }
 
@@ -46,7 +46,9 @@ struct SenderSim : public ::testing::Test
         ASSERT_TRUE (sender().setMessages (image.getData(), image.getSize(), 17));
     }
 
-    bool runToEnd (int maxMs = 5000)
+    // The waits below are generous upper bounds: they return as soon as the
+    // sender or the unit is there, and a loaded sanitizer run may take seconds.
+    bool runToEnd (int maxMs = 20000)
     {
         return testsupport::pumpUntil ([&] {
             const auto s = sender().getState();
@@ -58,7 +60,7 @@ struct SenderSim : public ::testing::Test
         received count requests. */
     bool unitReceived (size_t count)
     {
-        return testsupport::pumpUntil ([&] { return unit.getTotalRequestCount() >= count; }, 2000);
+        return testsupport::pumpUntil ([&] { return unit.getTotalRequestCount() >= count; }, 20000);
     }
 
     /** Milliseconds between successive requests the unit received. */

@@ -1,0 +1,103 @@
+#include "../MainWindowSim.h"
+
+#include "app/commands/TrevCommandTarget.h"
+#include "app/devices/AvailableDevicesOwner.h"
+#include "app/devices/DeviceEnumerator.h"
+#include "device/link/framing/SysExMessage.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5SkinManager.h"
+#include "support/MessageLoop.h"
+#include "support/SimUnitsOnPtys.h"
+#include "widgets/VYXPaintedButton.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The main window on its tick, connected to the window's own simulated
+    unit, with the devices dialog, its owner and the command target beside
+    it, and two more units ("Stage", "Studio") on ptys of their own. */
+struct DevicesDialogOnTheWindow : windowtest::WindowSim
+{
+    void SetUp() override
+    {
+        WindowSim::SetUp();
+        ASSERT_TRUE (units.ok()) << units.getError();
+        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
+        midi.rescanDevices();
+
+        makeWindow();
+        TrevCommandTarget::Services services;
+        services.settings = settings.get();
+        target = std::make_unique<TrevCommandTarget> (services);
+        target->setCommunicationBlocked = [this] (bool b) { window->setCommunicationBlocked (b); };
+        dialog = std::make_unique<TrevDeviceEnumerator> (&skin, &midi);
+        owner = std::make_unique<AvailableDevicesOwner> (*dialog, *target);
+    }
+
+    void TearDown() override
+    {
+        owner.reset();
+        dialog.reset();
+        target.reset();
+        WindowSim::TearDown();
+    }
+
+    testsupport::SimUnitsOnPtys units { 2, { "Stage", "Studio" } };
+    std::unique_ptr<juce::ZipFile> archive;
+    TQ5SkinManager skin;
+    std::unique_ptr<TrevCommandTarget> target;
+    std::unique_ptr<TrevDeviceEnumerator> dialog;
+    std::unique_ptr<AvailableDevicesOwner> owner;
+};
+} // namespace
+
+TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenUnit)
+{
+    ASSERT_TRUE (connectAndInitialise());
+    ASSERT_EQ (midi.getPorts().getOpenInputEntry().name, path);
+
+    // The configured names are the dialog's filters: the two extra units only.
+    settings->midiIn = settings->midiOut = testsupport::SimUnitsOnPtys::namePrefix();
+    owner->showAvailableDevices();
+    tick();
+    EXPECT_TRUE (window->isCommunicationBlocked());
+    EXPECT_FALSE (window->isConnected());
+
+    // The window keeps ticking while the probe thread scans; its clock runs
+    // slower than real time, so a probe's time-out stays far from a slow pty.
+    realMsPerTick = 100;
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, 400));
+    realMsPerTick = 3;
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+    ASSERT_EQ (dialog->getDevices()[1].name, "Studio");
+    EXPECT_TRUE (window->isCommunicationBlocked());
+
+    // Only the probe thread talked to the scanned units: no poll or other
+    // request of the editor reached them while the dialog held the ports.
+    for (size_t k = 0; k < units.size(); ++k)
+        for (const auto& entry : units.unit (k).getRequestLog())
+            EXPECT_TRUE (entry.opcode == OP_QUERY_MODEL || entry.opcode == OP_QUERY_VERSION
+                         || (entry.isCommand && entry.parameter == 1334))
+                << "unit " << k << " got opcode " << (int) entry.opcode << " command " << (int) entry.command;
+
+    const auto ownRequests = unit.getTotalRequestCount();
+    units.unit (0).clearRequestLog();
+    units.unit (1).clearRequestLog();
+    dialog->getListBox()->selectRow (1);
+    dialog->getConnectButton()->triggerClick();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 5000));
+    EXPECT_FALSE (window->isCommunicationBlocked());
+    EXPECT_EQ (settings->midiIn, units.path (1));
+
+    // The tick opens the chosen pair by its indexes and the editor connects to it.
+    ASSERT_TRUE (connectAndInitialise());
+    EXPECT_EQ (midi.getPorts().getOpenInputEntry().name, units.path (1));
+    EXPECT_EQ (midi.getPorts().getOpenOutputEntry().name, units.path (1));
+    EXPECT_GE (units.unit (1).countRequests (OP_QUERY_VERSION), 1);
+    EXPECT_EQ (manager->getDeviceName(), "Studio");
+    EXPECT_EQ (unit.getTotalRequestCount(), ownRequests);
+    EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
+}
