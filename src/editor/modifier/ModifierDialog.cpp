@@ -518,7 +518,9 @@ void ModifierDialog::setParameter (const ParamChange& change, bool coalesce, juc
     {
         if (modifierBlock == 0)
             return;
-        QvComponentComm::setParameter (change, coalesce, nullptr);
+        // Sent at once, never held behind a set still in flight: the removal
+        // goes out right after it and must not overtake it.
+        QvComponentComm::setParameter (change, false, nullptr);
         requestRemoveModifier (modifierBlock);
         return;
     }

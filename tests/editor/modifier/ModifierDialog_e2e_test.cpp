@@ -186,6 +186,35 @@ TEST_F (ModifierDialogE2E, ChoosingNoSourceSendsTheSourceZeroThenRemovesTheModif
     EXPECT_TRUE (find ([] (const Entry& e) { return e.command == (juce::uint32) createModifier; }).empty());
 }
 
+TEST_F (ModifierDialogE2E, NoSourceChosenWhileTheLastSourceIsUnansweredStillGoesOutBeforeTheRemoval)
+{
+    open();
+    attachSource();
+    const int modifier = unit.getModifier (ampBlock, gain);
+    ASSERT_TRUE (pollUntil ([&] { return dialog().getModifierBlock() == modifier; }));
+
+    // A second source is sent, and its answer is lost: that set stays in
+    // flight while the user chooses no source at all.
+    unit.aimFaultsAt (0x01, setValue);
+    unit.dropNextReplies (1);
+    unit.clearRequestLog();
+    pickSource (3);
+    ASSERT_TRUE (pollUntil ([&] { return find (isSourceSet).size() == 1; }));
+    ASSERT_NE (dialog().getSlotInFlight (0), nullptr);
+    unit.clearFaults();
+    unit.clearRequestLog();
+
+    ASSERT_EQ (pickSource (0), 0);
+    ASSERT_TRUE (pollUntil ([&] { return unit.getModifier (ampBlock, gain) == 0; }));
+    const auto sets = find (isSourceSet);
+    const auto removes = find ([] (const Entry& e) { return e.command == (juce::uint32) removeModifier; });
+    ASSERT_FALSE (sets.empty());
+    ASSERT_EQ (removes.size(), 1u);
+    const auto log = unit.getRequestLog();
+    EXPECT_FLOAT_EQ (log[sets[0]].valueAsFloat(), 0.0f);
+    EXPECT_LT (sets[0], removes[0]) << "the modifier went before its source was cleared";
+}
+
 TEST_F (ModifierDialogE2E, ASourceChoiceWaitingWhenTheConnectionGoesIsNotSentAfterTheReconnect)
 {
     open();
