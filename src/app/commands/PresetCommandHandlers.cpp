@@ -642,7 +642,7 @@ bool PresetCommandHandlers::swapCurrentScene (int scene)
         refusal = "Scene swapping is available in firmware 1.07 or greater.";
     if (refusal.isNotEmpty())
     {
-        alerts().showNotice (Icon::info, programTitle, refusal);
+        alerts().showNotice (Icon::none, programTitle, refusal);
         return true;
     }
     const int current = (int) status.getCurrentScene();

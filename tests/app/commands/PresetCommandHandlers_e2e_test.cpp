@@ -481,6 +481,8 @@ TEST_F (PresetCommandsE2E, SceneCopyToTheEndAndSwapByFirmware)
     ASSERT_TRUE (settle());
     ASSERT_EQ (sim.alerts.shown().size(), 1u);
     EXPECT_EQ (sim.alerts.shown()[0].message, "Scene swapping is available in firmware 1.07 or greater.");
+    EXPECT_EQ (sim.alerts.shown()[0].title, "TQ5-Edit");
+    EXPECT_EQ (sim.alerts.shown()[0].icon, platform::AlertService::Icon::none);
     EXPECT_EQ (sim.countEvents (DME_SWAP_SCENES_FINISHED), 0);
 
     setFirmware (1, 7);
