@@ -28,6 +28,7 @@ namespace
 struct E2EContext final : CommandContext
 {
     int row = -1, column = -1, editorBlock = 0;
+    bool nameEditorOpen = false;
     juce::Component content;
     std::vector<std::pair<int, int>> panelCommands;
     std::vector<int> reselectedBlocks;
@@ -40,6 +41,7 @@ struct E2EContext final : CommandContext
         return row >= 0;
     }
     int getEditorBlockId() override { return editorBlock; }
+    bool isPresetNameEditorOpen() override { return nameEditorOpen; }
     juce::Component* getContentComponent() override { return &content; }
     bool performPanelCommand (int id, int argument) override
     {
@@ -307,9 +309,15 @@ TEST_F (PresetCommandsE2E, SaveWithoutAValidStatusRefusesAndSendsNoStore)
     ASSERT_EQ (sim.alerts.shown().size(), 1u);
     EXPECT_EQ (sim.alerts.shown()[0].title, "Save Preset");
 
-    // With the status read again the current preset is saved where it is.
+    // With the status read again the current preset is saved where it is,
+    // but not while its name is being typed.
     sim.unit.frontPanelChangePreset (4);
     ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 4; }));
+    context.nameEditorOpen = true;
+    target->invoke (1118);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (TREV_SAVE_PRESET), 0);
+    context.nameEditorOpen = false;
     target->invoke (1118);
     ASSERT_TRUE (settle());
     const auto saves = commands (TREV_SAVE_PRESET);
@@ -751,4 +759,23 @@ TEST_F (PresetCommandsE2E, ThePickerShowsTheSettingsTogglesAndKeepsWhatTheUserLe
         EXPECT_EQ (settings.presetPickerSort, c.sortAfter) << c.command;
         EXPECT_EQ (settings.presetPickerKpBanks, c.kpAfter) << c.command;
     }
+}
+
+TEST_F (PresetCommandsE2E, WithTheNamesIncompleteThePickerOpensOnceTheyHaveBeenRead)
+{
+    sim.manager.clearCachedPresetNames();
+    sim.unit.clearRequestLog();
+    target->invoke (1119);
+    EXPECT_FALSE (picker.showing);
+    EXPECT_EQ (target->pickerPurpose, 4);
+    EXPECT_TRUE (sim.manager.opRefreshPresetNames.isActive());
+
+    ASSERT_TRUE (sim.tickUntil ([this] { return picker.showing; }));
+    EXPECT_EQ (target->pickerPurpose, 3);
+    EXPECT_TRUE (picker.saveButtons);
+    EXPECT_EQ (picker.items.size(), 512u);
+    EXPECT_EQ (picker.items[1].subText, "Sim Preset 2");
+    ASSERT_TRUE (settle());
+    picker.answer (PickerWindow::dismissed);
+    EXPECT_EQ (target->pickerPurpose, 0);
 }
