@@ -254,6 +254,24 @@ TEST (TrevCommandTarget, SmallCommandsQueueTheirDeviceOperations)
     }
 }
 
+TEST (TrevCommandTarget, TheProgressPopupGoesWhenABatchOrUpdateAllEndsOrTheQueueIsIdle)
+{
+    struct Case
+    {
+        int event;
+        bool closes;
+    };
+    const Case cases[] = { { 116, true }, { 1, true }, { 115, false }, { 20, false } };
+    for (const auto& c : cases)
+    {
+        Harness h;
+        h.device.manager.postEvent (c.event, false, false);
+        ASSERT_TRUE (h.device.manager.takeEvent());
+        h.target->changeListenerCallback (&h.device.manager);
+        EXPECT_EQ (h.handlers.calls.contains ("closeProgressPopup"), c.closes) << c.event;
+    }
+}
+
 TEST (TrevCommandTarget, ClearPresetAsksWithAWarningAndClearsOnlyOnOK)
 {
     for (int answer : { 1, 0 })
