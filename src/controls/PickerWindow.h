@@ -86,6 +86,14 @@ public:
     /** Puts the list's row shading back to the picker's own. */
     virtual void resetRowShading() {}
 
+    // The preset list's pieces; a picker without them ignores the call.
+    /** Shows the "Sort A to Z" and "KP Banks" toggles, set as given. */
+    virtual void setPresetToggles (bool sortAtoZ, bool kpBanks) { juce::ignoreUnused (sortAtoZ, kpBanks); }
+    /** The toggles as the user left them; false for a toggle the picker lacks. */
+    virtual void getPresetToggles (bool& sortAtoZ, bool& kpBanks) const { sortAtoZ = kpBanks = false; }
+    /** Save mode: Save and Cancel shown (Manage has its own call). */
+    virtual void setSaveButtonsVisible (bool shown) { juce::ignoreUnused (shown); }
+
 private:
     // Drop-downs hold their picker weakly: a page may let the picker go
     // before the drop-downs that share it.

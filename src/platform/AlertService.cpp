@@ -16,6 +16,7 @@ juce::MessageBoxIconType toJuceIcon (AlertService::Icon icon)
     {
         case AlertService::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
         case AlertService::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
+        case AlertService::Icon::none:     return juce::MessageBoxIconType::NoIcon;
         case AlertService::Icon::info:     break;
     }
     return juce::MessageBoxIconType::InfoIcon;

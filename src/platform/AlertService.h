@@ -21,7 +21,8 @@ juce::String programName();
 class AlertService
 {
 public:
-    enum class Icon { info, warning, question };
+    /** none: a plain box, for a statement that is neither a warning nor a question. */
+    enum class Icon { info, warning, question, none };
 
     virtual ~AlertService() = default;
 

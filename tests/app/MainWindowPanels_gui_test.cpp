@@ -263,3 +263,44 @@ TEST_F (MainWindowPanels, TheLibraryNamingDialogFillsItsSlotAndTheEditorTakesIts
     EXPECT_TRUE (commands.performPanelCommand (2004, ID_GLOBAL));
     EXPECT_EQ (editor()->getShownBlockId(), ID_GLOBAL);
 }
+
+TEST_F (MainWindowPanels, PageCommandsStepTheEditorAndSelectingGlobalLetsTheGridSelectionGo)
+{
+    MainContentCommandContext context (*window->getMainContent());
+    ASSERT_TRUE (connectAndInitialise());
+    ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
+    grid()->selectCellAt (1, 2);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp && editor()->getShownPage() != nullptr; }, 60));
+
+    // Next and Previous Page go to the editor, which wraps at the ends.
+    const int first = editor()->getRememberedPage (editor()->getShownEffectType());
+    const auto* firstPage = editor()->getShownPage();
+    EXPECT_TRUE (context.performPanelCommand (1218, 0));
+    EXPECT_EQ (editor()->getRememberedPage (editor()->getShownEffectType()), first + 1);
+    EXPECT_NE (editor()->getShownPage(), firstPage);
+    EXPECT_TRUE (context.performPanelCommand (1219, 0));
+    EXPECT_EQ (editor()->getShownPage(), firstPage);
+    EXPECT_TRUE (context.performPanelCommand (1219, 0));
+    EXPECT_NE (editor()->getShownPage(), firstPage) << "back from the first page is the last";
+
+    // Global has no tile: the grid's selection goes and the editor shows it.
+    EXPECT_TRUE (context.performPanelCommand (2004, ID_GLOBAL));
+    int row = -1, column = -1;
+    EXPECT_FALSE (context.getSelectedCell (row, column));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == ID_GLOBAL && editor()->getShownPage() != nullptr; }, 60));
+
+    // Asked again while it shows Global, the editor is not rebuilt: its page and its controls stay.
+    const int globalType = editor()->getShownEffectType();
+    ASSERT_TRUE (context.performPanelCommand (1218, 0));
+    tick (10);
+    const int page = editor()->getRememberedPage (globalType);
+    const auto* shown = editor()->getShownPage();
+    ASSERT_FALSE (editor()->getPageControls().isEmpty());
+    juce::Component::SafePointer<juce::Component> control (dynamic_cast<juce::Component*> (editor()->getPageControls().getFirst()));
+    ASSERT_NE (control.getComponent(), nullptr);
+    EXPECT_TRUE (context.performPanelCommand (2004, ID_GLOBAL));
+    tick (10);
+    EXPECT_EQ (editor()->getShownPage(), shown);
+    EXPECT_EQ (editor()->getRememberedPage (globalType), page);
+    EXPECT_NE (control.getComponent(), nullptr) << "the page's controls were built again";
+}

@@ -24,7 +24,7 @@ void presetCommandsSheet (ShotContext& shots)
 
     // The progress text as the job reports it while stepping through the presets.
     manager.opUpdateAllPresets.start();
-    manager.opUpdateAllPresets.setBusyText ("Updating preset 31 of 512...");
+    manager.opUpdateAllPresets.setBusyText ("Saving preset 030 (31 of 512)...");
     popup.refreshProgress();
     shots.save ("update_all_popup_progress", content, "Update All Presets: progress text and Cancel");
     manager.opUpdateAllPresets.setBusyText ({});

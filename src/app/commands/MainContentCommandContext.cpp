@@ -5,6 +5,7 @@
 #include "editor/strip/ControlUnitContent.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/unit/GridUnitContent.h"
+#include "model/vocabulary/BlockVocabulary.h"
 
 namespace
 {
@@ -54,6 +55,8 @@ bool performEditorCommand (EffectEditorContent& editor, int commandId)
         case 1702: editor.renameLibraryItem(); return true;
         case 1703: editor.deleteLibraryItem(); return true;
         case 1704: editor.showLibraryFolder(); return true;
+        case 1218: editor.stepPage (true); return true;
+        case 1219: editor.stepPage (false); return true;
         default: return false;
     }
 }
@@ -126,11 +129,28 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
             return true;
     if (commandId == 2004 && argument != 0)
     {
-        // A block of the grid is shown through its tile; the Global and
-        // Controllers blocks, which have none, in the editor directly.
         auto* grid = gridOf (content);
+        auto* editor = editorOf (content);
+        if (argument == ID_GLOBAL || argument == ID_CONTROL)
+        {
+            // The Global and Controllers blocks have no tile: the grid lets
+            // its selection go, and the editor is rebuilt only when it shows
+            // another block. Letting a cell go tells the editor to show
+            // nothing, so that is done only when a cell is selected.
+            if (int row = 0, column = 0; grid != nullptr && grid->findSelectedCell (row, column))
+                grid->deselectAll();
+            else if (grid != nullptr)
+            {
+                grid->deselectAllCables();
+                grid->deselectAllJacks();
+            }
+            if (editor != nullptr && editor->getShownBlockId() != argument)
+                editor->selectBlock ((juce::uint16) argument, true);
+            return true;
+        }
+        // A block of the grid is shown through its tile.
         if (grid == nullptr || ! grid->selectCellByBlockId ((BlockId) argument))
-            if (auto* editor = editorOf (content))
+            if (editor != nullptr)
                 editor->selectBlock ((juce::uint16) argument, true);
         return true;
     }

@@ -3,6 +3,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/commands/UpdateAllPresetsPopup.h"
 #include "app/settings/LanguageFile.h"
+#include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/PlainListPicker.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/jobs/DeviceJobHandover.h"
@@ -249,6 +250,9 @@ bool PresetCommandHandlers::showPresetPicker (int purpose)
     pickerItems = buildPresetItems (names, count, current, status.isEdited());
     p->showPicker (this, pickerItems, {}, current, true, {});
     p->setManageButtonVisible (purpose != 3);
+    p->setSaveButtonsVisible (purpose == 3);
+    if (auto* settings = target.getServices().settings)
+        p->setPresetToggles (settings->presetPickerSort, settings->presetPickerKpBanks);
     p->setCurrentMarkerVisible (status.isEdited());
     p->setColourAssignment (true, 0);
     p->setListTitle (purpose == 3 ? "Save a Copy to..." : "Presets");
@@ -264,6 +268,10 @@ void PresetCommandHandlers::changeListenerCallback (juce::ChangeBroadcaster* sou
     juce::Array<int> selected;
     p->getPickedValue (event, selected);
     auto* dm = deviceManager();
+
+    // Whatever the answer, the toggles are kept for the next time.
+    if (auto* settings = target.getServices().settings)
+        p->getPresetToggles (settings->presetPickerSort, settings->presetPickerKpBanks);
 
     const auto closePicker = [this, p]
     {
@@ -634,7 +642,7 @@ bool PresetCommandHandlers::swapCurrentScene (int scene)
         refusal = "Scene swapping is available in firmware 1.07 or greater.";
     if (refusal.isNotEmpty())
     {
-        alerts().showNotice (Icon::info, programTitle, refusal);
+        alerts().showNotice (Icon::none, programTitle, refusal);
         return true;
     }
     const int current = (int) status.getCurrentScene();

@@ -305,7 +305,8 @@ void TrevCommandTarget::showComingSoon (int commandId)
 
 bool TrevCommandTarget::askWarning (const juce::String& message)
 {
-    return platform::AlertService::get().askYesNo (message);
+    using Icon = platform::AlertService::Icon;
+    return platform::AlertService::get().askTitled (Icon::warning, "TQ5-Edit", message, { "OK", "Cancel" }) == 0;
 }
 
 juce::String TrevCommandTarget::languageText (int textId, const juce::String& fallback) const

@@ -4,13 +4,18 @@
 // reads the unit's request log or its state.
 #include "ThreadSim.h"
 
+#include "app/commands/CommandTables.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/commands/UpdateAllPresetsPopup.h"
+#include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/state/jobs/DeviceJobHandover.h"
+#include "grid/BlockData.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,7 @@ namespace
 struct E2EContext final : CommandContext
 {
     int row = -1, column = -1, editorBlock = 0;
+    bool nameEditorOpen = false;
     juce::Component content;
     std::vector<std::pair<int, int>> panelCommands;
     std::vector<int> reselectedBlocks;
@@ -35,6 +41,7 @@ struct E2EContext final : CommandContext
         return row >= 0;
     }
     int getEditorBlockId() override { return editorBlock; }
+    bool isPresetNameEditorOpen() override { return nameEditorOpen; }
     juce::Component* getContentComponent() override { return &content; }
     bool performPanelCommand (int id, int argument) override
     {
@@ -56,7 +63,8 @@ struct PickerStub final : PickerWindow
     std::vector<SLC_ITEM> items;
     int current = -1, event = 0;
     juce::Array<int> selected;
-    bool showing = false, pinned = false, manage = false;
+    bool showing = false, pinned = false, manage = false, saveButtons = false;
+    bool sortAtoZ = false, kpBanks = false;
 
     void showPicker (juce::ChangeListener* l, const std::vector<SLC_ITEM>& i, const juce::Array<int>&, int value, bool,
                      const juce::String&) override
@@ -73,6 +81,17 @@ struct PickerStub final : PickerWindow
     void setListTitle (const juce::String&) override {}
     void setAutoColumnWidths (bool) override {}
     void setManageButtonVisible (bool shown) override { manage = shown; }
+    void setSaveButtonsVisible (bool shown) override { saveButtons = shown; }
+    void setPresetToggles (bool sort, bool kp) override
+    {
+        sortAtoZ = sort;
+        kpBanks = kp;
+    }
+    void getPresetToggles (bool& sort, bool& kp) const override
+    {
+        sort = sortAtoZ;
+        kp = kpBanks;
+    }
     void setRefreshButtonVisible (bool) override {}
     void setCurrentMarkerVisible (bool) override {}
     void setButtonsEnabled (bool) override {}
@@ -97,6 +116,9 @@ struct PresetCommandsE2E : ::testing::Test
     DeviceJobHandover handover { sim.manager };
     E2EContext context;
     PickerStub picker;
+    testsupport::TempFolder temp;
+    TQ5BlockLibraryManager library;
+    TQ5GlobalConfiguration settings;   // never loaded or saved here
     std::unique_ptr<TrevCommandTarget> target;
     std::unique_ptr<PresetCommandHandlers> handlers;
 
@@ -106,8 +128,11 @@ struct PresetCommandsE2E : ::testing::Test
                                     [this] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r)
                                     { handover.take (s, op, j, r); });
         ASSERT_TRUE (sim.connect());
+        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
         TrevCommandTarget::Services services;
         services.deviceManager = &sim.manager;
+        services.blockLibrary = &library;
+        services.settings = &settings;
         target = std::make_unique<TrevCommandTarget> (services);
         target->setContent (&context);
         target->setJobHandover (&handover);
@@ -148,6 +173,23 @@ struct PresetCommandsE2E : ::testing::Test
         return out;
     }
     int count (juce::uint32 command) const { return (int) commands (command).size(); }
+
+    /** Places further instances of the block's type until none is left unplaced, from the position on. */
+    void placeEveryInstanceOf (int blockId, int position)
+    {
+        for (int id = 0; sim.manager.findUnplacedEffectId (effectTypeOfBlock (blockId), id); ++position)
+        {
+            sim.unit.frontPanelSetGridCell (position, (juce::uint16) id, 0);
+            ASSERT_TRUE (waitForStatus ([position, id] (const DeviceStatus& s) { return s.getGridBlock (position) == id; }));
+        }
+    }
+    bool linked (int blockId, int channel, int item) const
+    {
+        for (const auto& l : library.getLinks())
+            if (l.blockId == blockId && l.channel == channel && l.itemNumber == item && l.valid != 0)
+                return true;
+        return false;
+    }
 
     /** Identity as read, with another firmware. */
     void setFirmware (int major, int minor)
@@ -267,9 +309,15 @@ TEST_F (PresetCommandsE2E, SaveWithoutAValidStatusRefusesAndSendsNoStore)
     ASSERT_EQ (sim.alerts.shown().size(), 1u);
     EXPECT_EQ (sim.alerts.shown()[0].title, "Save Preset");
 
-    // With the status read again the current preset is saved where it is.
+    // With the status read again the current preset is saved where it is,
+    // but not while its name is being typed.
     sim.unit.frontPanelChangePreset (4);
     ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 4; }));
+    context.nameEditorOpen = true;
+    target->invoke (1118);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (TREV_SAVE_PRESET), 0);
+    context.nameEditorOpen = false;
     target->invoke (1118);
     ASSERT_TRUE (settle());
     const auto saves = commands (TREV_SAVE_PRESET);
@@ -334,11 +382,7 @@ TEST_F (PresetCommandsE2E, PasteOverwritesOrPlacesANewInstanceAndSaysWhyNot)
     EXPECT_TRUE (sim.alerts.shown().empty());
 
     // Every delay placed: refused with its text, the preset unchanged.
-    for (int id = ID_DELAY1 + 2, position = 18; sim.manager.findUnplacedEffectId (effectTypeOfBlock (ID_DELAY1), id); ++position)
-    {
-        sim.unit.frontPanelSetGridCell (position, (juce::uint16) id, 0);
-        ASSERT_TRUE (waitForStatus ([position, id] (const DeviceStatus& s) { return s.getGridBlock (position) == id; }));
-    }
+    placeEveryInstanceOf (ID_DELAY1, 18);
     context.select (40);
     sim.unit.clearRequestLog();
     target->invoke (1202);
@@ -367,12 +411,22 @@ TEST_F (PresetCommandsE2E, BypassChannelAndResetSendWhatTheBlockAllows)
     EXPECT_EQ ((int) toggles[0].block, amp);
     EXPECT_EQ (count (TREV_SET_BYPASS), 0);
 
-    target->invoke (1214);
-    EXPECT_EQ (sim.manager.opBypassAllScenes.arg, (1 << 16) | amp);
-    ASSERT_TRUE (settle());
-    target->invoke (1215);
-    EXPECT_EQ (sim.manager.opBypassAllScenes.arg, (0 << 16) | amp);
-    ASSERT_TRUE (settle());
+    // Bypass (1) and Engage (0) set the block in each of the eight scenes.
+    for (int value : { 1, 0 })
+    {
+        sim.unit.clearRequestLog();
+        target->invoke (value == 1 ? 1214 : 1215);
+        EXPECT_EQ (sim.manager.opBypassAllScenes.arg, (value << 16) | amp);
+        ASSERT_TRUE (settle());
+        const auto sets = commands (TREV_SET_BYPASS);
+        EXPECT_EQ (sets.size(), 8u) << value;
+        for (const auto& e : sets)
+        {
+            EXPECT_EQ ((int) e.block, amp);
+            EXPECT_EQ ((int) e.value, value);
+        }
+        EXPECT_EQ (count (TREV_CHANGE_BYPASS), 0);
+    }
 
     // A shunt and an empty cell are never touched.
     for (int position : { 24, 41 })
@@ -435,6 +489,8 @@ TEST_F (PresetCommandsE2E, SceneCopyToTheEndAndSwapByFirmware)
     ASSERT_TRUE (settle());
     ASSERT_EQ (sim.alerts.shown().size(), 1u);
     EXPECT_EQ (sim.alerts.shown()[0].message, "Scene swapping is available in firmware 1.07 or greater.");
+    EXPECT_EQ (sim.alerts.shown()[0].title, "TQ5-Edit");
+    EXPECT_EQ (sim.alerts.shown()[0].icon, platform::AlertService::Icon::none);
     EXPECT_EQ (sim.countEvents (DME_SWAP_SCENES_FINISHED), 0);
 
     setFirmware (1, 7);
@@ -510,4 +566,216 @@ TEST_F (PresetCommandsE2E, SaveAllBlocksNeedsAPresetNameThatIsNotOnlyBlanks)
         }
         ASSERT_TRUE (settle());
     }
+}
+
+TEST_F (PresetCommandsE2E, LibraryInsertOverwritesPlacesOrSaysWhyNotAndRecordsTheLink)
+{
+    constexpr int delayPosition = 16, emptyPosition = 17;
+    const juce::String title ("Block Libary Insert");
+    context.select (delayPosition);
+    target->invoke (1201);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (handover.blockClipboard.has_value());
+    const int whole = library.addItemUnchecked (std::make_unique<BlockData> (*handover.blockClipboard), false, false);
+    ASSERT_NE (whole, 0);
+
+    // An item number the library does not have.
+    target->invoke (packCommand (2002, whole + 100));
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, title);
+    EXPECT_EQ (sim.alerts.shown()[0].message, "Unable to complete Library Insert.\nLibrary object not found.");
+
+    // Onto a delay: overwritten, selected again, and the whole block linked to the item.
+    sim.alerts.clear();
+    target->invoke (packCommand (2002, whole));
+    EXPECT_EQ ((int) sim.manager.opBlockPaste.effectId, ID_DELAY1);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (context.reselectedBlocks, std::vector<int> ({ ID_DELAY1 }));
+    EXPECT_GE (sim.countEvents (DME_BLOCK_PASTE_FINISHED), 1);
+    EXPECT_TRUE (linked (ID_DELAY1, -1, whole));
+
+    // Onto an empty cell: a new delay there, linked as well.
+    context.select (emptyPosition);
+    target->invoke (packCommand (2002, whole));
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (sim.unit.getGridCell (emptyPosition).blockId, ID_DELAY1 + 1);
+    EXPECT_TRUE (linked (ID_DELAY1 + 1, -1, whole));
+    EXPECT_TRUE (sim.alerts.shown().empty());
+
+    // A channel-only item goes into the block's current channel.
+    sim.unit.frontPanelSetChannel (ID_DELAY1, 1);
+    ASSERT_TRUE (sim.tickUntil ([this] { int c = -1; return sim.manager.getBlockChannel (ID_DELAY1, c) && c == 1; }));
+    auto channelItem = std::make_unique<BlockData> (*handover.blockClipboard);
+    channelItem->setChannelOnly (true, 0);
+    const int channelOnly = library.addItemUnchecked (std::move (channelItem), false, false);
+    context.select (delayPosition);
+    target->invoke (packCommand (2002, channelOnly));
+    EXPECT_TRUE (sim.manager.opChannelPaste.isActive());
+    EXPECT_FALSE (sim.manager.opBlockPaste.isActive());
+    EXPECT_TRUE (linked (ID_DELAY1, 1, channelOnly));
+    ASSERT_TRUE (settle());
+
+    // A Performance item goes to the performance block even with nothing selected.
+    const int performance = library.addItemUnchecked (std::make_unique<BlockData> (58), false, false);
+    context.row = context.column = -1;
+    target->invoke (packCommand (2002, performance));
+    EXPECT_TRUE (sim.manager.opBlockPaste.isActive());
+    EXPECT_EQ ((int) sim.manager.opBlockPaste.effectId, ID_PERFORMANCE);
+    EXPECT_TRUE (linked (ID_PERFORMANCE, -1, performance));
+    ASSERT_TRUE (settle());
+
+    // Every delay placed: refused with its text, nothing sent to the grid.
+    placeEveryInstanceOf (ID_DELAY1, 18);
+    context.select (40);
+    sim.alerts.clear();
+    sim.unit.clearRequestLog();
+    target->invoke (packCommand (2002, whole));
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (TREV_INSERT_BLOCK), 0);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, title);
+    EXPECT_TRUE (sim.alerts.shown()[0].message.startsWith ("Unable to complete Library Insert.\nAll available "));
+    EXPECT_TRUE (sim.alerts.shown()[0].message.endsWith (" blocks are in use."));
+}
+
+TEST_F (PresetCommandsE2E, ChannelCommandsNeedABlockWithChannelsAndAMatchingClipboard)
+{
+    constexpr int ampPosition = 8, looperPosition = 17;
+    const int amp = sim.unit.getGridCell (ampPosition).blockId;
+
+    // A looper has no channels: no channel command reaches the unit.
+    sim.unit.frontPanelSetGridCell (looperPosition, ID_LOOPER1, 0);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getGridBlock (looperPosition) == ID_LOOPER1; }));
+    context.select (looperPosition);
+    sim.unit.clearRequestLog();
+    for (int id : { 2408, 2411, 2490 })
+        target->invoke (id);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (count (TREV_SET_CHANNEL) + count (TREV_SET_CHANNEL_IN_SCENE), 0);
+
+    // Paste into a channel with an empty clipboard says why.
+    handover.channelClipboard.reset();
+    context.select (ampPosition);
+    target->invoke (2510);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, "TQ5-Edit");
+    EXPECT_EQ (sim.alerts.shown()[0].message,
+               "Unable to complete Paste the channel clipboard.\nThe clipboard does not match the selected block type.");
+    EXPECT_FALSE (sim.manager.opChannelPaste.isActive());
+
+    // Copied from the amp, the clipboard pastes back into the amp's current channel.
+    target->invoke (2509);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (handover.channelClipboard.has_value());
+    sim.alerts.clear();
+    target->invoke (2510);
+    EXPECT_TRUE (sim.manager.opChannelPaste.isActive());
+    ASSERT_TRUE (settle());
+    EXPECT_TRUE (sim.alerts.shown().empty());
+    EXPECT_GE (sim.countEvents (DME_CHANNEL_PASTE_FINISHED), 1) << amp;
+}
+
+TEST_F (PresetCommandsE2E, RowAndColumnMovesAskFirstAndMoveOnlyOnOK)
+{
+    const juce::String warning ("Moving Rows or columns moves blocks but does not preserve cables/connections.\n"
+                                "It is recommended to turn down your speakers and check the preset after you perform a \"Move\" operation.");
+    context.select (16);
+    sim.unit.clearRequestLog();
+    sim.alerts.queueAnswer (1);   // Cancel
+    target->invoke (1212);
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].title, "TQ5-Edit");
+    EXPECT_EQ (sim.alerts.shown()[0].message, warning);
+    EXPECT_EQ (sim.alerts.shown()[0].buttons, juce::StringArray ("OK", "Cancel"));
+    EXPECT_EQ (count (TREV_MOVE_BLOCK), 0);
+
+    sim.alerts.queueAnswer (0);   // OK
+    target->invoke (1213);
+    EXPECT_TRUE (sim.manager.opMoveBlock.isActive());
+    ASSERT_TRUE (settle());
+    EXPECT_GE (count (TREV_MOVE_BLOCK), 1);
+}
+
+TEST_F (PresetCommandsE2E, UpdateAllWarnsOfAnEditedPresetAndACancelBeforeSteppingSavesNothing)
+{
+    sim.unit.frontPanelChangePreset (3);
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.getPresetNumber() == 3; }));
+    sim.unit.frontPanelRenamePreset ("Edited");
+    ASSERT_TRUE (waitForStatus ([] (const DeviceStatus& s) { return s.isEdited(); }));
+    sim.unit.clearRequestLog();
+
+    target->invoke (2558);
+    ASSERT_EQ (sim.alerts.shown().size(), 1u);
+    EXPECT_EQ (sim.alerts.shown()[0].message,
+               "This command loads and saves every preset on the connected device, then returns to the current preset.\n\n"
+               "The current preset is edited. Unsaved changes will be lost.\n\nDo you want to continue?");
+    auto* popup = handlers->getProgressPopup();
+    ASSERT_NE (popup, nullptr);
+    ASSERT_NE (sim.manager.opUpdateAllPresets.getCurrentStep(), VyxStepCode::patch_resave_all);
+    popup->clickCancel();
+    EXPECT_FALSE (popup->isVisible());
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.idle() && handlers->getProgressPopup() == nullptr; }));
+    EXPECT_EQ (count (TREV_SAVE_PRESET), 0);
+    EXPECT_EQ (sim.unit.getCurrentPreset(), 3);
+
+    // Declined, nothing is queued and no popup shows.
+    sim.alerts.queueAnswer (1);
+    target->invoke (2558);
+    EXPECT_FALSE (sim.manager.opUpdateAllPresets.isActive());
+    EXPECT_EQ (handlers->getProgressPopup(), nullptr);
+}
+
+TEST_F (PresetCommandsE2E, ThePickerShowsTheSettingsTogglesAndKeepsWhatTheUserLeftThere)
+{
+    struct Case
+    {
+        int command;
+        bool saveMode;
+        bool sortBefore, kpBefore;   // the settings when the picker opens
+        bool sortAfter, kpAfter;     // the toggles when the user closes it
+    };
+    const Case cases[] = {
+        { 1117, false, true, false, false, true },
+        { 1119, true, false, true, true, true },
+    };
+    ASSERT_EQ (sim.manager.getCachedPresetNames().size(), 512);
+    for (const auto& c : cases)
+    {
+        settings.presetPickerSort = c.sortBefore;
+        settings.presetPickerKpBanks = c.kpBefore;
+        target->invoke (c.command);
+        ASSERT_TRUE (picker.showing) << c.command;
+        EXPECT_EQ (picker.manage, ! c.saveMode) << c.command;
+        EXPECT_EQ (picker.saveButtons, c.saveMode) << c.command;
+        EXPECT_EQ (picker.sortAtoZ, c.sortBefore) << c.command;
+        EXPECT_EQ (picker.kpBanks, c.kpBefore) << c.command;
+
+        picker.sortAtoZ = c.sortAfter;
+        picker.kpBanks = c.kpAfter;
+        picker.answer (PickerWindow::dismissed);
+        EXPECT_FALSE (picker.showing);
+        EXPECT_EQ (target->pickerPurpose, 0);
+        EXPECT_EQ (settings.presetPickerSort, c.sortAfter) << c.command;
+        EXPECT_EQ (settings.presetPickerKpBanks, c.kpAfter) << c.command;
+    }
+}
+
+TEST_F (PresetCommandsE2E, WithTheNamesIncompleteThePickerOpensOnceTheyHaveBeenRead)
+{
+    sim.manager.clearCachedPresetNames();
+    sim.unit.clearRequestLog();
+    target->invoke (1119);
+    EXPECT_FALSE (picker.showing);
+    EXPECT_EQ (target->pickerPurpose, 4);
+    EXPECT_TRUE (sim.manager.opRefreshPresetNames.isActive());
+
+    ASSERT_TRUE (sim.tickUntil ([this] { return picker.showing; }));
+    EXPECT_EQ (target->pickerPurpose, 3);
+    EXPECT_TRUE (picker.saveButtons);
+    EXPECT_EQ (picker.items.size(), 512u);
+    EXPECT_EQ (picker.items[1].subText, "Sim Preset 2");
+    ASSERT_TRUE (settle());
+    picker.answer (PickerWindow::dismissed);
+    EXPECT_EQ (target->pickerPurpose, 0);
 }

@@ -254,6 +254,42 @@ TEST (TrevCommandTarget, SmallCommandsQueueTheirDeviceOperations)
     }
 }
 
+TEST (TrevCommandTarget, TheProgressPopupGoesWhenABatchOrUpdateAllEndsOrTheQueueIsIdle)
+{
+    struct Case
+    {
+        int event;
+        bool closes;
+    };
+    const Case cases[] = { { 116, true }, { 1, true }, { 115, false }, { 20, false } };
+    for (const auto& c : cases)
+    {
+        Harness h;
+        h.device.manager.postEvent (c.event, false, false);
+        ASSERT_TRUE (h.device.manager.takeEvent());
+        h.target->changeListenerCallback (&h.device.manager);
+        EXPECT_EQ (h.handlers.calls.contains ("closeProgressPopup"), c.closes) << c.event;
+    }
+}
+
+TEST (TrevCommandTarget, ClearPresetAsksWithAWarningAndClearsOnlyOnOK)
+{
+    for (int answer : { 1, 0 })
+    {
+        Harness h;
+        platform::ScriptedAlertService alerts;
+        alerts.queueAnswer (answer);
+        EXPECT_TRUE (h.target->invoke (1100));
+        const auto shown = alerts.shown();
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
+        EXPECT_EQ (shown[0].title, "TQ5-Edit");
+        EXPECT_EQ (shown[0].message, "Are you sure you want to clear the current preset?");
+        EXPECT_EQ (shown[0].buttons, juce::StringArray ("OK", "Cancel"));
+        EXPECT_EQ (h.device.manager.opClearPreset.isActive(), answer == 0);
+    }
+}
+
 TEST (TrevCommandTarget, ImportModesGoToTheSettingsAndSortModesToTheBrowser)
 {
     Harness h;
