@@ -225,6 +225,8 @@ public:
     const EffectPage* getShownPage() const noexcept { return shownPage; }
     const EffectVariant* getShownVariant() const noexcept { return shownVariant; }
     bool isPageFrameShown() const noexcept { return pageFrame; }
+    /** The field the page's controls stand in, as the skin's page frame draws it. */
+    juce::Rectangle<int> getPageFieldBounds() const noexcept { return pageFieldStroke.bounds.getSmallestIntegerContainer(); }
     juce::uint16 getTypeParameterId() const noexcept { return typeParameterId; }
     juce::uint16 getVariantParameterId() const noexcept { return variantParameterId; }
     int getRememberedPage (int effectType) const;

@@ -262,7 +262,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
         }
 
     EXPECT_GT (total, 1000);
-    EXPECT_GT (made["knob"] + made["knobMini"], 1000); // dense pages use the small knob
+    EXPECT_GT (made["knob"] + made["knobMiniWide"], 1000); // dense pages use the small knob, a column wide
     EXPECT_GT (made["slider"], 20);
     EXPECT_GT (made["sectionLabel"], 100);
     EXPECT_GT (made["dropdown1"], 500);

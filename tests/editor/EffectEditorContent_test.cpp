@@ -865,3 +865,50 @@ TEST (EffectEditorReplies, MouseScrollingAndKnobTrackingReachThePageControls)
         EXPECT_EQ (knob->getDragMode(), mode) << setting;
     }
 }
+
+namespace
+{
+/** The visible labels inside a control whose name does not fit on one line,
+    even squeezed as far as the label allows. */
+void collectSqueezedLabels (juce::Component& component, juce::StringArray& out)
+{
+    if (auto* label = dynamic_cast<juce::Label*> (&component); label != nullptr && label->isVisible() && label->getText().isNotEmpty())
+    {
+        const auto needed = label->getFont().getStringWidthFloat (label->getText()) * label->getMinimumHorizontalScale();
+        if (needed > (float) label->getBorderSize().subtractedFrom (label->getLocalBounds()).getWidth())
+            out.add (label->getText());
+    }
+    for (auto* child : component.getChildren())
+        collectSqueezedLabels (*child, out);
+}
+} // namespace
+
+TEST (EffectEditorPages, EveryPageFitsItsFieldWithoutOverlapsOrSqueezedNames)
+{
+    PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
+        // The modifier dialog and the sequencer dialog lay out their pages themselves.
+        if (page.layout == 13 || page.layout == 14)
+            return;
+        const auto field = rig.editor->getPageFieldBounds();
+        ASSERT_FALSE (field.isEmpty());
+        const juce::String where = "type " + juce::String (type) + " page \"" + page.name + "\": ";
+        std::vector<std::pair<juce::Component*, juce::String>> shown;
+        for (auto* control : rig.editor->getPageControls())
+        {
+            auto* component = dynamic_cast<juce::Component*> (control);
+            if (component == nullptr || ! component->isVisible())
+                continue;
+            shown.push_back ({ component, control->getName() });
+            EXPECT_TRUE (field.contains (component->getBounds()))
+                << where << control->getName() << " at " << component->getBounds().toString() << " leaves the field";
+            juce::StringArray squeezed;
+            collectSqueezedLabels (*component, squeezed);
+            EXPECT_TRUE (squeezed.isEmpty()) << where << "the name \"" << squeezed.joinIntoString ("\", \"") << "\" does not fit";
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE (shown[i].first->getBounds().intersects (shown[j].first->getBounds()))
+                    << where << shown[i].second << " " << shown[i].first->getBounds().toString() << " overlaps "
+                    << shown[j].second << " " << shown[j].first->getBounds().toString();
+    });
+}

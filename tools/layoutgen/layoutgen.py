@@ -265,7 +265,22 @@ LABELS = {  # names that read better written out
     "PI_RATIO": "Phase Inverter Ratio", "PAHARDNESS": "Power Amp Hardness", "PAOFFSET": "Power Amp Offset",
     "PAHICUT": "Power Amp High Cut", "PAONOFF": "Power Amp", "EQONOFF": "EQ", "EQON": "EQ",
     "CBRATIO": "Cathode Bypass Ratio", "CBTIME": "Cathode Bypass Time", "CFCLIP": "CF Clip",
-    "CFTHRESH": "CF Threshold", "CFGRID": "CF Grid", "CFHARDNESS": "CF Hardness", "DYNPRES": "Dynamic Presence",
+    "KP_DEFAULT_LAYOUT_PKP1": "PKP 1 Layout", "KP_DEFAULT_LAYOUT_PKP2": "PKP 2 Layout",
+    "KP_DEFAULT_LAYOUT_PKP3": "PKP 3 Layout", "KP_DEFAULT_LAYOUT_PKP4": "PKP 4 Layout",
+    "KP_STARTUP_WINDOW_KP1": "KP 1 Startup", "KP_STARTUP_WINDOW_KP2": "KP 2 Startup",
+    "KP_STARTUP_WINDOW_KP3": "KP 3 Startup", "KP_MAINLCD_NOTIF_TIMEOUT": "Notify Timeout",
+    "PARAM_CUR_WINDOW_KP1": "KP 1 Window", "PARAM_CUR_WINDOW_KP2": "KP 2 Window",
+    "PARAM_CUR_WINDOW_KP3": "KP 3 Window", "PARAM_CUR_WINDOW_KP4": "KP 4 Window",
+    "FBTYPE": "Feedback Type", "XDRIVE": "X Drive", "INEQQ": "Input EQ Q", "INEQFREQ": "Input EQ Freq",
+    "INEQGAIN": "Input EQ Gain", "INEQTYPE": "Input EQ Type", "BIASX": "Bias X", "NFBCOMP": "NFB Comp",
+    "FEEDFWDFREQ1": "Feed Fwd Freq 1", "FEEDFWDFREQ2": "Feed Fwd Freq 2", "TRIODE2EXTIME": "Triode 2 Exc Time",
+    "TRIODE2RECTIME": "Triode 2 Rec Time", "BASETYPE": "Base Type", "PITCHPOS": "Pitch Position",
+    "PITCHMOD": "Pitch Mod", "LEVELL": "Level L", "LEVELR": "Level R", "PHASEREV": "Phase Reverse",
+    "HOLDFDBK": "Hold Feedback", "ATTEN": "Attenuation", "OVERSAMPLE": "Oversample",
+    "CTRL": "Control", "UCTRL": "User Control", "INMODE": "Input Mode", "PARAM_EZ_WINDOW_ID": "EZ Window",
+    "PARAM_CUR_LAYOUT_KP1": "KP 1 Layout", "PARAM_CUR_LAYOUT_KP2": "KP 2 Layout", "PARAM_CUR_LAYOUT_KP3": "KP 3 Layout", "PARAM_CUR_LAYOUT_KP4": "KP 4 Layout",
+    "PARAM_EDIT_LAYOUT1": "Edit Layout 1", "PARAM_EDIT_LAYOUT2": "Edit Layout 2", "PARAM_EDIT_LAYOUT3": "Edit Layout 3", "PARAM_EDIT_LAYOUT4": "Edit Layout 4", "PARAM_EDIT_LAYOUT5": "Edit Layout 5", "PARAM_EDIT_LAYOUT6": "Edit Layout 6", "PARAM_EDIT_LAYOUT7": "Edit Layout 7", "PARAM_EDIT_LAYOUT8": "Edit Layout 8",
+    "CFTHRESH": "CF Threshold", "PIEXCURSION": "PI Excursion", "CFGRID": "CF Grid", "CFHARDNESS": "CF Hardness", "DYNPRES": "Dynamic Presence",
     "DYNDEPTH": "Dynamic Depth", "DYNIMP": "Dynamic Impedance", "INDYNAMICS": "Input Dynamics",
     "MDTIME": "Motor Drive Time", "VCCMON": "Supply", "GAINMON": "Gain", "MDMON": "Motor Drive",
     "INDYNMON": "Input Dynamics", "VPLATEMON": "Plate Voltage", "SPKRDCR": "Speaker DCR",
@@ -474,8 +489,10 @@ layout_set("ParametricEQ", [], [
 ])
 layout_set("Cab", ["MODE"], [
     ("Cabinets", [("CAB 1", r"BANK1|TYPE1|LEVEL1|PAN1|PICKER1|NAME1|LABEL1|BTN_MUTE1|BTN_SOLO1"),
-                  ("CAB 2", r"BANK2|TYPE2|LEVEL2|PAN2|PICKER2|NAME2|LABEL2|BTN_MUTE2|BTN_SOLO2"),
-                  ("CAB 3", r"BANK3|TYPE3|LEVEL3|PAN3"), ("CAB 4", r"BANK4|TYPE4|LEVEL4|PAN4")]),
+                  ("CAB 2", r"BANK2|TYPE2|LEVEL2|PAN2|PICKER2|NAME2|LABEL2|BTN_MUTE2|BTN_SOLO2")]),
+    # the third and fourth cabinets on a page of their own, so that the first
+    # two keep a line each for their picker, name and mute and solo buttons
+    ("Cab 3 / 4", [("CAB 3", r"BANK3|TYPE3|LEVEL3|PAN3"), ("CAB 4", r"BANK4|TYPE4|LEVEL4|PAN4")]),
     ("Mics", [("DISTANCE", r"DELAY\d|PROXIMITY\d|MUTE\d"), ("VIRTUAL MIC", r"VELKOR_\w+"),
               ("ALIGN", r"AUTO_ALIGN|MICSPACE|PROXFREQ")]),
     ("Filters", [("LOW CUT", r"LOCUT\d|LOSLOPE\d"), ("HIGH CUT", r"HICUT\d|HISLOPE\d"),
@@ -626,6 +643,7 @@ AMP_FROM_8 = AMP_PAGES_COMMON + [AMP_EQ, ("Speaker", [AMP_SPEAKER]), ("Dynamics"
 layout_set("Amp", ["TYPE"], AMP_BEFORE_8, mixer=r"LEVEL|PAN|BYPASSMODE", page_layout="LAYOUT_MIXER2")
 
 PAGE_LAYOUT_OVERRIDES = {("Amp", "EQ"): "LAYOUT_AMP_GEQ", ("GraphicEQ", "EQ"): "LAYOUT_GEQ_MIXER1",
+                         ("GraphicEQ", "Setup"): "LAYOUT_MIXER2",
                          ("Controllers", "Sequencer"): "SEQUENCER_DIALOG"}
 
 # Editor-side actions, shown where the editor offers them: (type, message).
@@ -669,11 +687,20 @@ MAX_TABS = 10
 # mixer), mixer columns, rows of controls a page holds.
 GEOMETRY = {
     "LAYOUT_MIXER0": (85, None, 0, 2), "LAYOUT_MIXER1": (85, 1179, 1, 2), "LAYOUT_MIXER2": (85, 1094, 2, 2),
-    "LAYOUT_MIXER3": (85, 1014, 3, 2), "LAYOUT_GEQ": (77, 1094, 2, 2), "LAYOUT_GEQ_MIXER1": (77, 1179, 1, 2),
+    "LAYOUT_MIXER3": (85, 1014, 3, 2), "LAYOUT_MIXER3_XTRA": (85, 1014, 3, 2), "LAYOUT_GEQ": (77, 1094, 2, 2), "LAYOUT_GEQ_MIXER1": (77, 1179, 1, 2),
     "LAYOUT_AMP_GEQ": (80, 1094, 2, 2), "LAYOUT_AMP_MIXER2": (85, 1094, 2, 2), "LAYOUT_MBC": (85, 1159, 1, 2),
     "LAYOUT_LOOPER_MIXER1": (85, 1179, 1, 2), "MODIFIER_DIALOG": (85, None, 0, 2),
     "SEQUENCER_DIALOG": (37, None, 0, 99),
 }
+# The first row's top where a layout does not start at 50: a section label
+# above it must stay inside the page's field (which starts at 18).
+PARAMETERS_Y = {"LAYOUT_LOOPER_MIXER1": 35, "LAYOUT_AMP_MIXER2": 22}
+FIELD_TOP = 19
+SECTION_LABEL_HEIGHT = 16
+# Controls wider than one column take as many columns as their template needs.
+WIDE = {"btnRectangleLong": 2, "labelCabName": 3, "labelAttributed": 3, "readoutNameLong": 3, "readoutNameShort": 2,
+        "dropdownCabVelkor": 2, "dropdown1LFO": 2, "dropdown1p5": 3}
+METER_TYPES = ('type="meterGainVert"', 'type="meterVuVert"')
 MAX_COLUMNS_OF = {"MODIFIER_DIALOG": 8, "SEQUENCER_DIALOG": 16}
 # Pages that leave room on their right: the MIDI and remote panel stands there.
 PAGE_COLUMNS = {("Global", "MIDI/Remote"): 6}
@@ -744,13 +771,37 @@ def run_control(run_set, ctype, stem, run_name, i):
     return control_xml(ctype, "%s %d" % (stem, i + 1), run_name, ' parameterOffset="%d"' % i)
 
 
+def width_of(control):
+    m = re.search(r'type="([^"]*)"', control)
+    return WIDE.get(m.group(1), 1) if m else 1
+
+
+def split_by_width(controls, columns):
+    """The controls in runs that each fit the page's columns."""
+    pieces, piece, used = [], [], 0
+    for c in controls:
+        w = width_of(c)
+        if piece and used + w > columns:
+            pieces.append(piece)
+            piece, used = [], 0
+        piece.append(c)
+        used += w
+    if piece:
+        pieces.append(piece)
+    return pieces
+
+
+def pieces_width(piece):
+    return sum(width_of(c) for c in piece)
+
+
 def pack_sections(sections, columns, rows_per_page):
     """The pages a plain packing of the sections takes (a list of row counts)."""
     pages, used, left = [0], 0, 0
     for _, controls in sections:
         tall = any('type="slider"' in c for c in controls)
-        for i in range(0, len(controls), columns):
-            n = len(controls[i:i + columns])
+        for piece in split_by_width(controls, columns):
+            n = pieces_width(piece)
             span = 2 if tall else 1
             if used == 0 or span == 2 or left < n:
                 if pages[-1] + span > rows_per_page:
@@ -854,6 +905,15 @@ def build_set(set_name, rows, prefix, amp_variant=None):
     if layout == "LAYOUT_MIXER1":
         # the mixer column grows with the block's output controls
         layout = "LAYOUT_MIXER1" if len(mixer) <= 2 else "LAYOUT_MIXER2" if len(mixer) <= 4 else "LAYOUT_MIXER3"
+    # The page buttons need a layout that places them: Kill Dry has a place
+    # only on the three-column mixer layout with the extra row.
+    if any('type="btnKillDry"' in b for b in page_buttons):
+        layout = "LAYOUT_MIXER3_XTRA"
+    elif page_buttons and layout == "LAYOUT_MIXER0":
+        layout = "LAYOUT_MIXER1"
+    elif layout == "LAYOUT_MIXER1" and len(mixer) > 1 and any('type="btnIgnoreScene"' in b for b in page_buttons):
+        # one mixer column puts Ignore Scene over the column's second knob
+        layout = "LAYOUT_MIXER2"
     lines = []
     page_xml = []
     first_page = True
@@ -891,25 +951,40 @@ def build_set(set_name, rows, prefix, amp_variant=None):
 
             def new_row(span):
                 nonlocal rows
-                if rows and sum(r["span"] for r in rows) + span > limit:
+                used = sum(r["span"] for r in rows)
+                # in two-line rows a control as tall as a row starts on a row's first line
+                pad = 1 if compact and span >= 2 and used % 2 == 1 else 0
+                if rows and used + pad + span > limit:
                     chunks.append(rows)
-                    rows = []
+                    rows, pad = [], 0
+                if pad:
+                    rows.append(dict(span=1, pieces=[], used=0))
                 rows.append(dict(span=span, pieces=[], used=0))
 
             for section_label, controls in sections:
                 if compact:
-                    controls = [c.replace('type="knob"', 'type="knobMini"').replace('type="slider"', 'type="knobMini"')
+                    # small knobs, but as wide as a column, so that their names fit
+                    controls = [c.replace('type="knob"', 'type="knobMiniWide"').replace('type="slider"', 'type="knobMiniWide"')
                                 for c in controls]
                 tall = any('type="slider"' in c for c in controls)
-                pieces = [controls[i:i + columns] for i in range(0, len(controls), columns)]
-                for k, piece in enumerate(pieces):
-                    span = (4 if compact else 2) if tall else 1
-                    if not rows or rows[-1]["span"] != span or rows[-1]["used"] + len(piece) > columns:
+                meters = any(t in c for t in METER_TYPES for c in controls)
+                for k, piece in enumerate(split_by_width(controls, columns)):
+                    span = (4 if compact else 2) if tall else (2 if compact and meters else 1)
+                    if not rows or rows[-1]["span"] != span or rows[-1]["used"] + pieces_width(piece) > columns:
                         new_row(span)
                     rows[-1]["pieces"].append((section_label if k == 0 else "", rows[-1]["used"], piece))
-                    rows[-1]["used"] += len(piece)
+                    rows[-1]["used"] += pieces_width(piece)
             chunks.append(rows)
             return chunks
+
+        def placed(piece, column, extra=""):
+            out = []
+            for c in piece:
+                out.append(c.replace("/>", ' col="%d"%s/>' % (column, extra)))
+                column += width_of(c)
+            return out
+
+        label_offset = max(-22, FIELD_TOP - PARAMETERS_Y.get(page_layout, 50))
 
         compact = False
         chunks = pack(False)
@@ -935,9 +1010,9 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                     for section_label, column, piece in r["pieces"]:
                         if section_label:
                             p.append("      " + control_xml("sectionLabel", section_label, None,
-                                                            ' col="%d" offsetY="-22" sectionLabel_col_count="%d"'
-                                                            % (column, len(piece))))
-                        p += ["      " + c for c in piece]
+                                                            ' col="%d" offsetY="%d" sectionLabel_col_count="%d"'
+                                                            % (column, label_offset, pieces_width(piece))))
+                        p += ["      " + c for c in placed(piece, column)]
                     if k == 0 and n == 0:
                         p += ["      " + c for c in PAGE_EXTRAS.get((set_name, title), [])]
                     p.append("    </Row>")
@@ -958,10 +1033,9 @@ def build_set(set_name, rows, prefix, amp_variant=None):
                             if section_label:
                                 p.append("      " + control_xml("sectionLabel", section_label, None,
                                                                 ' col="%d" offsetY="%d" sectionLabel_col_count="%d"'
-                                                                % (column, dy - 20, len(piece))))
-                            for k, c in enumerate(piece):
-                                extra = ' col="%d"' % (column + k) + (' offsetY="%d"' % dy if dy else "")
-                                p.append("      " + c.replace("/>", extra + "/>"))
+                                                                % (column, dy - SECTION_LABEL_HEIGHT - 2 if dy else max(-SECTION_LABEL_HEIGHT - 2, label_offset),
+                                                                   pieces_width(piece))))
+                            p += ["      " + c for c in placed(piece, column, ' offsetY="%d"' % dy if dy else "")]
                     p.append("    </Row>")
             p.append("  </Parameters>")
             if mixer_rows:
