@@ -280,6 +280,7 @@ LABELS = {  # names that read better written out
     "CTRL": "Control", "UCTRL": "User Control", "INMODE": "Input Mode", "PARAM_EZ_WINDOW_ID": "EZ Window",
     "PARAM_CUR_LAYOUT_KP1": "KP 1 Layout", "PARAM_CUR_LAYOUT_KP2": "KP 2 Layout", "PARAM_CUR_LAYOUT_KP3": "KP 3 Layout", "PARAM_CUR_LAYOUT_KP4": "KP 4 Layout",
     "PARAM_EDIT_LAYOUT1": "Edit Layout 1", "PARAM_EDIT_LAYOUT2": "Edit Layout 2", "PARAM_EDIT_LAYOUT3": "Edit Layout 3", "PARAM_EDIT_LAYOUT4": "Edit Layout 4", "PARAM_EDIT_LAYOUT5": "Edit Layout 5", "PARAM_EDIT_LAYOUT6": "Edit Layout 6", "PARAM_EDIT_LAYOUT7": "Edit Layout 7", "PARAM_EDIT_LAYOUT8": "Edit Layout 8",
+    "DEPTHL": "Depth L", "DEPTHC": "Depth C", "DEPTHR": "Depth R",
     "CFTHRESH": "CF Threshold", "PIEXCURSION": "PI Excursion", "CFGRID": "CF Grid", "CFHARDNESS": "CF Hardness", "DYNPRES": "Dynamic Presence",
     "DYNDEPTH": "Dynamic Depth", "DYNIMP": "Dynamic Impedance", "INDYNAMICS": "Input Dynamics",
     "MDTIME": "Motor Drive Time", "VCCMON": "Supply", "GAINMON": "Gain", "MDMON": "Motor Drive",
@@ -818,8 +819,9 @@ def midiblock_page():
     command, channel, number and value and a button that sends it now. The
     rows are named 1-8 (the control factory adds the row and the scene to the
     run's first parameter) and move with the scene."""
-    columns = [("COMMAND", "MIDIBLOCK_CMD_TYPE_BEGIN", "dropdownThin1Line", 400, ""),
-               ("CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", "dropdownThin1Line", 600, ""),
+    # the lists without a caption of their own: the columns' headings name them
+    columns = [("COMMAND", "MIDIBLOCK_CMD_TYPE_BEGIN", "dropdownNoLabel", 400, ""),
+               ("CHANNEL", "MIDIBLOCK_CMD_CHAN_BEGIN", "dropdownNoLabel", 600, ""),
                ("NUMBER", "MIDIBLOCK_CMD_NUM_BEGIN", "readoutMidiBlock", 760, ' dynamicParamInfo="1"'),
                ("VALUE", "MIDIBLOCK_CMD_VAL_BEGIN", "readoutMidiBlock", 840, ' dynamicParamInfo="1"')]
     p = ['<Page name="Messages" layout="LAYOUT_MIXER0" show_block_library="0">', "  <Parameters>", "    <Row>"]
@@ -837,7 +839,8 @@ def midiblock_page():
         y = 56 + row * 40
         place(control_xml("labelBold", "Message %d" % (row + 1), None), 305, y + 2)
         for _, run, ctype, x, extra in columns:
-            place(control_xml(ctype, str(row + 1), run, ' parameterOffset="%d" dynamicParamId="1"%s' % (row, extra)), x, y)
+            dy = -3 if ctype == "dropdownNoLabel" else 0   # centred on the line of the readouts
+            place(control_xml(ctype, str(row + 1), run, ' parameterOffset="%d" dynamicParamId="1"%s' % (row, extra)), x, y + dy)
         place(control_xml("btnRectangle", "Send", "MIDIBLOCK_TEST_ROW%d" % (row + 1), ' message="MESSAGE_EXECUTE"'), 930, y)
     place(control_xml("toggle", "Send On Scene", "MIDIBLOCK_SEND_MSG"), 1060, 56)
     p += ["    </Row>", "  </Parameters>", "</Page>"]
