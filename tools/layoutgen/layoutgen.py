@@ -283,7 +283,7 @@ LABELS = {  # names that read better written out
     "DEPTHL": "Depth L", "DEPTHC": "Depth C", "DEPTHR": "Depth R",
     "MSTRDTN": "Master Detune", "DRYDELAY": "Dry Delay", "TMIN": "Min Time", "TMAX": "Max Time",
     "FBTAP": "Feedback Tap", "EFFECTID": "Effect ID",
-    "OUTLEVEL": "Out Level", "PANL": "Pan L", "PANR": "Pan R", "PEAKRMS": "Peak / RMS", "APORDER": "AP Order",
+    "GAINMON1": "Gain Red. 1", "GAINMON2": "Gain Red. 2", "GAINMON3": "Gain Red. 3", "OUTLEVEL": "Out Level", "PANL": "Pan L", "PANR": "Pan R", "PEAKRMS": "Peak / RMS", "APORDER": "AP Order",
     "LOWGAINL": "Low Gain L", "HIGAINL": "High Gain L", "LOWPANL": "Low Pan L", "HIPANL": "High Pan L", "LOWGAINR": "Low Gain R", "HIGAINR": "High Gain R", "LOWPANR": "Low Pan R", "HIPANR": "High Pan R",
     "CFTHRESH": "CF Threshold", "PIEXCURSION": "PI Excursion", "CFGRID": "CF Grid", "CFHARDNESS": "CF Hardness", "DYNPRES": "Dynamic Presence",
     "DYNDEPTH": "Dynamic Depth", "DYNIMP": "Dynamic Impedance", "INDYNAMICS": "Input Dynamics",
@@ -732,6 +732,8 @@ SECONDARY = {"CABINET_BTN_MUTE1": "CABINET_MUTE1", "CABINET_BTN_SOLO1": "CABINET
 # The Controllers block lists its 32 modifiers on a page of their own: four
 # columns of eight, each label naming what its modifier drives.
 MODIFIER_COLUMNS, MODIFIER_ROWS = 4, 8
+# Sections shown in the order of their pattern rather than the unit's numbering.
+ORDERED_SECTIONS = {("Looper", "TRANSPORT")}
 MAX_ROWS_PER_PAGE = 4  # rows of controls; longer pages continue on a page of the same name + " 2"
 
 
@@ -890,6 +892,11 @@ def build_set(set_name, rows, prefix, amp_variant=None):
         for section_label, pattern in sections:
             prx = re.compile(pattern)
             members = [name for pid, name in params if name not in placed and prx.fullmatch(name[len(prefix):])]
+            if (set_name, section_label) in ORDERED_SECTIONS:
+                # in the order the pattern lists them, as a player reads them
+                alternatives = pattern.split("|")
+                members.sort(key=lambda n: next(i for i, a in enumerate(alternatives)
+                                                if re.fullmatch(a, n[len(prefix):])))
             placed.update(members)
             controls = [param_control(prefix, n) for n in members]
             if controls:
@@ -1003,6 +1010,10 @@ def build_set(set_name, rows, prefix, amp_variant=None):
             # a continuation page is named after the section it starts, or
             # numbered when it continues one
             first_label = chunk[0]["pieces"][0][0] if chunk and chunk[0]["pieces"] else ""
+            # a page holding two short sections is named after both
+            labels = [lab for r in chunk for lab, _, _ in r["pieces"] if lab]
+            if len(labels) == 2 and len(labels[0]) + len(labels[1]) <= 11:
+                first_label = labels[0] + " / " + labels[1]
             page_title = title if n == 0 else (
                 " ".join(w if w in ACRONYMS else w.capitalize() for w in first_label.split()) if first_label
                 else "%s %d" % (title, n + 1))
