@@ -14,6 +14,12 @@ monitors, section labels for structure. Every page of a block carries the
 block's bypass, scene-ignore and kill-dry buttons where the block has them,
 and its mixer row (level, pan, mix, bypass mode ...).
 
+A block with a Kill Dry button takes the three-column mixer layout that
+places it; a block with page buttons but no mixer still takes a layout that
+places them. Controls wider than a column (long buttons, cabinet names) take
+the columns their template needs; a page that needs more than its rows is
+packed again with small knobs in two lines per row.
+
 Usage: tools/layoutgen/layoutgen.py [source root]   (default: the repository)
 """
 
