@@ -499,8 +499,8 @@ layout_set("ParametricEQ", [], [
     ("Bands", [("TYPE", r"TYPE\d|LOWSLOPE|HIGHSLOPE"), ("SOLO", r"SOLO\d")]),
 ])
 layout_set("Cab", ["MODE"], [
-    ("Cabinets", [("CAB 1", r"BANK1|TYPE1|LEVEL1|PAN1|PICKER1|NAME1|LABEL1|BTN_MUTE1|BTN_SOLO1"),
-                  ("CAB 2", r"BANK2|TYPE2|LEVEL2|PAN2|PICKER2|NAME2|LABEL2|BTN_MUTE2|BTN_SOLO2")]),
+    ("Cabinets", [("CAB 1", r"BANK1|TYPE1|LEVEL1|PAN1|PICKER1|NAME1|BTN_MUTE1|BTN_SOLO1|LABEL1"),
+                  ("CAB 2", r"BANK2|TYPE2|LEVEL2|PAN2|PICKER2|NAME2|BTN_MUTE2|BTN_SOLO2|LABEL2")]),
     # the third and fourth cabinets on a page of their own, so that the first
     # two keep a line each for their picker, name and mute and solo buttons
     ("Cab 3 / 4", [("CAB 3", r"BANK3|TYPE3|LEVEL3|PAN3"), ("CAB 4", r"BANK4|TYPE4|LEVEL4|PAN4")]),
@@ -709,7 +709,7 @@ PARAMETERS_Y = {"LAYOUT_LOOPER_MIXER1": 35, "LAYOUT_AMP_MIXER2": 22}
 FIELD_TOP = 19
 SECTION_LABEL_HEIGHT = 16
 # Controls wider than one column take as many columns as their template needs.
-WIDE = {"btnRectangleLong": 2, "labelCabName": 3, "labelAttributed": 3, "readoutNameLong": 3, "readoutNameShort": 2,
+WIDE = {"btnRectangleLong": 2, "labelCabName": 2, "labelAttributed": 3, "readoutNameLong": 3, "readoutNameShort": 2,
         "dropdownCabVelkor": 2, "dropdown1LFO": 2, "dropdown1p5": 3}
 METER_TYPES = ('type="meterGainVert"', 'type="meterVuVert"')
 MAX_COLUMNS_OF = {"MODIFIER_DIALOG": 8, "SEQUENCER_DIALOG": 16}
@@ -739,7 +739,7 @@ SECONDARY = {"CABINET_BTN_MUTE1": "CABINET_MUTE1", "CABINET_BTN_SOLO1": "CABINET
 # columns of eight, each label naming what its modifier drives.
 MODIFIER_COLUMNS, MODIFIER_ROWS = 4, 8
 # Sections shown in the order of their pattern rather than the unit's numbering.
-ORDERED_SECTIONS = {("Looper", "TRANSPORT")}
+ORDERED_SECTIONS = {("Looper", "TRANSPORT"), ("Cab", "CAB 1"), ("Cab", "CAB 2")}
 MAX_ROWS_PER_PAGE = 4  # rows of controls; longer pages continue on a page of the same name + " 2"
 
 
