@@ -187,7 +187,8 @@ def control_type(suffix, full):
     if DROPDOWNS.fullmatch(suffix):
         return "dropdown1"
     if SLIDERS.fullmatch(suffix) and not full.startswith(("TENTAP_", "MIXER_", "OUTPUT_", "PITCH_", "SYNTH_",
-                                                            "RESONATOR_", "MULTICOMP_", "MULTITAP_", "PLEX_")):
+                                                            "RESONATOR_", "MULTICOMP_", "MULTITAP_", "PLEX_",
+                                                            "CABINET_")):
         return "slider"
     return "knob"
 
@@ -243,7 +244,7 @@ VOCAB = sorted(["ATTACK", "RELEASE", "DECAY", "SUSTAIN", "LEVEL", "GAIN", "TIME"
 
 ACRONYMS = {"LFO", "ADSR", "EQ", "Q", "HP", "LP", "HPF", "LPF", "KP", "PKP", "CS", "CC", "PC", "USB", "AES",
             "MIDI", "VU", "RTA", "IR", "NFB", "DCR", "ID", "FS", "LCD", "EZ", "SVF", "MLM", "XF", "PA", "PI",
-            "CF", "MV", "BPM"}
+            "CF", "MV", "BPM", "LF", "HF"}
 EXTRA_WORDS = ["STYLE", "POSITION", "FLT", "COMB", "D", "LINES", "SPRINGS", "SPRING", "TUBE", "TREM", "CONST",
                "SPLICE", "TRIODE", "EXCUR", "HIGH", "AN", "MID", "LEFT", "RIGHT", "MASTER", "VOWEL", "BAND", "PT", "ENDPT", "STARTPT", "MIDPT",
                "OFFVAL", "GAINL", "HIGAIN", "LOWGAIN", "HIPAN", "LOWPAN", "NUMBANDS", "FREQSTART", "FREQSTOP",
@@ -291,6 +292,7 @@ LABELS = {  # names that read better written out
     "FBTAP": "Feedback Tap", "EFFECTID": "Effect ID",
     "GAINMON1": "Gain Red. 1", "GAINMON2": "Gain Red. 2", "GAINMON3": "Gain Red. 3", "OUTLEVEL": "Out Level", "PANL": "Pan L", "PANR": "Pan R", "PEAKRMS": "Peak / RMS", "APORDER": "AP Order",
     "LOWGAINL": "Low Gain L", "HIGAINL": "High Gain L", "LOWPANL": "Low Pan L", "HIPANL": "High Pan L", "LOWGAINR": "Low Gain R", "HIGAINR": "High Gain R", "LOWPANR": "Low Pan R", "HIPANR": "High Pan R",
+    "SPKRLFREQ": "Speaker LF Freq", "SPKRHFREQ": "Speaker HF Freq",
     "CFTHRESH": "CF Threshold", "PIEXCURSION": "PI Excursion", "CFGRID": "CF Grid", "CFHARDNESS": "CF Hardness", "DYNPRES": "Dynamic Presence",
     "DYNDEPTH": "Dynamic Depth", "DYNIMP": "Dynamic Impedance", "INDYNAMICS": "Input Dynamics",
     "MDTIME": "Motor Drive Time", "VCCMON": "Supply", "GAINMON": "Gain", "MDMON": "Motor Drive",
