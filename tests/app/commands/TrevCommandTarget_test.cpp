@@ -183,6 +183,9 @@ TEST (TrevCommandTarget, PerformSplitsTheArgumentAndDispatches)
         { 1211, "moveRowOrColumn 7" },
         { 2530, "assignToPerformSlot 4/1" },
         { 1209, "insertBlock 1024" },
+        { 2300, "checkForUpdates editor" },
+        { 2301, "showAboutBox" },
+        { 2303, "checkForUpdates firmware" },
     };
     for (const auto& c : cases)
     {
