@@ -520,10 +520,14 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 2547:
             return handled (h != nullptr && h->toggleToolPanel (id));
         case 2489:
-            // Every scene after the current one; an empty mask on Scene 8.
-            if (dm != nullptr && state.statusValid)
-                dm->queueCopyScene (state.currentScene, (0xFF << (state.currentScene + 1)) & 0xFF);
+        {
+            // Every scene after the current one; Scene 8 has none, and a copy
+            // to no scene is not sent.
+            const int laterScenes = (0xFF << (state.currentScene + 1)) & 0xFF;
+            if (dm != nullptr && state.statusValid && laterScenes != 0)
+                dm->queueCopyScene (state.currentScene, laterScenes);
             return true;
+        }
         case 2509:
         {
             const int block = selectedBlock();

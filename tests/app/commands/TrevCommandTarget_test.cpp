@@ -211,6 +211,14 @@ TEST (TrevCommandTarget, CopyToEndQueuesTheLaterScenesAndUnknownIdsAreComingSoon
     EXPECT_EQ (h.device.manager.opCopyScene.arg & 0xFFFF, 2);
     EXPECT_EQ ((h.device.manager.opCopyScene.arg >> 16) & 0xFFFF, 0xF8) << "scenes 4 to 8";
 
+    // From Scene 8 there is no later scene: nothing goes to the unit, even
+    // when a caller invokes the command past its rule.
+    Harness last;
+    last.device.publish ({}, 7);
+    EXPECT_NE (last.info (2489).flags & juce::ApplicationCommandInfo::isDisabled, 0);
+    EXPECT_TRUE (last.target->invoke (2489));
+    EXPECT_FALSE (last.device.manager.opCopyScene.isActive());
+
     platform::ScriptedAlertService alerts;
     EXPECT_TRUE (h.target->invoke (3000));
     const auto shown = alerts.shown();
