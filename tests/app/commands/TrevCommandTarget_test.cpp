@@ -1,6 +1,7 @@
 #include "app/commands/CommandFixtures.h"
 #include "app/commands/CommandTables.h"
 #include "app/commands/SnapshotList.h"
+#include "device/state/jobs/DeviceJobHandover.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "platform/AlertService.h"
 
@@ -152,6 +153,41 @@ TEST (TrevCommandTarget, SharedKeysReachTheCommandTheRulesEnable)
     EXPECT_TRUE (h.handlers.calls.isEmpty());
     ASSERT_EQ (h.context.panelCommands.size(), 1u);
     EXPECT_EQ (h.context.panelCommands[0].first, 2200);
+}
+
+TEST (TrevCommandTarget, TheGatheredStateReadsTheUnitsCablesAndTheClipboards)
+{
+    Harness h;
+    DeviceJobHandover handover (h.device.manager);
+    h.target->setJobHandover (&handover);
+    // An Amp at (1, 1), a Delay at (1, 2); the Amp's cell is selected.
+    h.device.publish ({ { 5, 58, 0, 2 }, { 9, 70, 0, 2 } });
+    h.context.row = 1;
+    h.context.column = 1;
+    const auto enabled = [&h] (int id) { return (h.info (id).flags & juce::ApplicationCommandInfo::isDisabled) == 0; };
+
+    EXPECT_FALSE (enabled (1205)) << "no cable at the Amp";
+    EXPECT_FALSE (enabled (1202)) << "nothing to paste";
+    EXPECT_FALSE (enabled (2510));
+
+    // A cable from the Amp (row 1) into the Delay, as the unit's status says it.
+    {
+        const juce::ScopedLock sl (h.device.area.publishLock);
+        h.device.area.publishedStatus.bytes[306 + 4 * 9] = 1 << 1;
+    }
+    h.device.manager.copyPollingResults();
+    handover.blockClipboard.emplace (7);
+    handover.channelClipboard.emplace (7);
+    EXPECT_TRUE (enabled (1205));
+    EXPECT_TRUE (enabled (1202)) << "a Compressor goes into the selected cell";
+    EXPECT_FALSE (enabled (2510)) << "a Compressor channel does not fit the Amp";
+
+    handover.channelClipboard.emplace (10);
+    EXPECT_TRUE (enabled (2510));
+    h.context.column = 2;
+    EXPECT_FALSE (enabled (2510)) << "the Delay is selected now";
+    EXPECT_TRUE (enabled (1205)) << "the cable runs into the Delay";
+    h.target->setJobHandover (nullptr);
 }
 
 TEST (TrevCommandTarget, PerformSplitsTheArgumentAndDispatches)
