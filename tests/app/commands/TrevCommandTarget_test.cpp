@@ -380,6 +380,37 @@ TEST (TrevCommandTarget, DeviceEventsSetTheIdleStateAndReachTheHandlers)
     EXPECT_EQ (h.info (1404).flags & juce::ApplicationCommandInfo::isDisabled, 0);
 }
 
+TEST (TrevCommandTarget, AFinishedVersionQueryTakesTheUnitsIdentity)
+{
+    Harness h;
+    const auto versionQueryFinished = [&h]
+    {
+        h.device.manager.postEvent (4, false, false);
+        ASSERT_TRUE (h.device.manager.takeEvent());
+        h.target->changeListenerCallback (&h.device.manager);
+    };
+    EXPECT_FALSE (h.target->getDeviceSnapshot().valid);
+
+    DeviceInfo first;
+    first.model = 16;
+    first.firmwareMajor = 7;
+    h.device.manager.adoptIdentity (first, {});
+    EXPECT_FALSE (h.target->getDeviceSnapshot().valid) << "taken only when the query ends";
+    versionQueryFinished();
+    ASSERT_TRUE (h.target->getDeviceSnapshot().valid);
+    EXPECT_EQ (h.target->getDeviceSnapshot().info.model, 16);
+
+    // Another unit connected: its query replaces the copy.
+    DeviceInfo second;
+    second.model = 17;
+    second.firmwareMajor = 9;
+    h.device.manager.clearDeviceInfo();
+    h.device.manager.adoptIdentity (second, {});
+    versionQueryFinished();
+    EXPECT_EQ (h.target->getDeviceSnapshot().info.model, 17);
+    EXPECT_EQ (h.target->getDeviceSnapshot().info.firmwareMajor, 9u);
+}
+
 TEST (TrevCommandTarget, NameListsFinishedRunTheFirstPendingFollowUp)
 {
     struct Case
