@@ -1,5 +1,6 @@
 #include "app/MainWindowHandlers.h"
 
+#include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 
 bool MainWindowHandlers::setFullScreen (bool full)
@@ -23,5 +24,17 @@ bool MainWindowHandlers::reopenPort (bool input)
         window.reopenInputPort();
     else
         window.reopenOutputPort();
+    return true;
+}
+
+bool MainWindowHandlers::showAboutBox()
+{
+    window.showAboutBox();
+    return true;
+}
+
+bool MainWindowHandlers::checkForUpdates (bool firmware)
+{
+    window.queueDeferredAction (firmware ? DEFERRED_FIRMWARE_UPDATE_CHECK : DEFERRED_EDITOR_UPDATE_CHECK);
     return true;
 }

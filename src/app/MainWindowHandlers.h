@@ -5,10 +5,12 @@
 class MainAppWindow;
 
 /** The window's own command functions for the command target: "Full
-    Screen" (1401), "Normal Size" (1402), "Pause Communications" (1404) and
-    the port reopening of 1406 and 1407. The application gives these to the
-    command target while it has no handlers of its own; the window-command
-    handlers take their place. Message thread only. */
+    Screen" (1401), "Normal Size" (1402), "Pause Communications" (1404),
+    the port reopening of 1406 and 1407, "About..." (2301) and the two
+    update checks (2300 the editor, 2303 the firmware), which wait in the
+    window's deferred actions. The application gives these to the command
+    target while it has no handlers of its own; the window-command handlers
+    take their place. Message thread only. */
 class MainWindowHandlers final : public TrevCommandHandlers
 {
 public:
@@ -17,6 +19,8 @@ public:
     bool setFullScreen (bool full) override;
     bool togglePause() override;
     bool reopenPort (bool input) override;
+    bool showAboutBox() override;
+    bool checkForUpdates (bool firmware) override;
 
 private:
     MainAppWindow& window;

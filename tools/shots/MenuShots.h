@@ -2,10 +2,15 @@
 
 #include "ShotSheet.h"
 
-#include <iostream>
-
 /*  Photographing an open popup menu: it is shown beside a small anchor
-    window, painted as it is on screen, saved and closed again. */
+    window, painted as it is on screen, saved and closed again.
+
+    On X11 the process counts as the foreground one only once one of its
+    windows has taken the keyboard focus, and an open popup menu closes
+    itself within a few milliseconds while the process is not in the
+    foreground. A sheet that runs before any other sheet has focused a
+    window would therefore photograph nothing, so the anchor takes the
+    focus before the menu opens. */
 namespace menushots
 {
 inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
@@ -28,8 +33,11 @@ inline void saveMenu (ShotContext& shots, juce::PopupMenu menu, const juce::Stri
 {
     juce::Component anchor;
     anchor.setBounds (40, 40, 10, 10);
+    anchor.setWantsKeyboardFocus (true);
     anchor.addToDesktop (0);
     anchor.setVisible (true);
+    anchor.grabKeyboardFocus();
+    pump (20);
 
     if (look != nullptr)
         menu.setLookAndFeel (look);
@@ -37,7 +45,7 @@ inline void saveMenu (ShotContext& shots, juce::PopupMenu menu, const juce::Stri
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&anchor));
     pump (200);
 
-    // The first menu of a run may take a little longer to reach the screen.
+    // A menu may take a little longer to reach a loaded display.
     auto image = snapshotOpenMenu();
     for (int waited = 0; ! image.isValid() && waited < 1000; waited += 50)
     {
@@ -48,7 +56,7 @@ inline void saveMenu (ShotContext& shots, juce::PopupMenu menu, const juce::Stri
     if (image.isValid())
         shots.save (name, image, caption);
     else
-        std::cerr << "shots: the menu " << name << " did not open" << std::endl;
+        shots.fail ("the menu " + name + " did not open");
 
     juce::PopupMenu::dismissAllActiveMenus();
     pump (50);

@@ -39,6 +39,10 @@ public:
     /** Paints the component at its current size (made visible on the
         desktop first, so it is painted as a user sees it) and saves it. */
     virtual void save (const juce::String& name, juce::Component& component, const juce::String& caption = {}) = 0;
+
+    /** A picture that could not be made: said on the error stream, and the
+        gallery ends with a failure. */
+    virtual void fail (const juce::String& what) = 0;
 };
 
 class ShotSheet

@@ -35,8 +35,7 @@ public:
 
         if (! out.openedOk() || ! format.writeImageToStream (image, out))
         {
-            std::cerr << "shots: cannot write " << file.getFullPathName() << std::endl;
-            ++failures;
+            fail ("cannot write " + file.getFullPathName());
             return;
         }
 
@@ -51,6 +50,12 @@ public:
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         save (name, component.createComponentSnapshot (component.getLocalBounds()), caption);
         component.removeFromDesktop();
+    }
+
+    void fail (const juce::String& what) override
+    {
+        std::cerr << "shots: " << what << std::endl;
+        ++failures;
     }
 
     bool loadSkin()

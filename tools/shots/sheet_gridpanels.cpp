@@ -2,7 +2,7 @@
 // block link control in both states with its menu and a loading sub-menu,
 // and the block library's naming dialog when saving and when renaming.
 
-#include "ShotSheet.h"
+#include "MenuShots.h"
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "grid/globalblock/GlobalBlockCtrl.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
@@ -18,7 +18,7 @@ namespace
 {
 const juce::Colour windowColour (0xff1c1d20);
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+using menushots::pump;
 
 /** A unit offering the blocks of this model, a few of them placed in the grid. */
 struct GalleryUnit : QuickBuildDevice
@@ -58,29 +58,9 @@ void quickBuildShot (ShotContext& shots, TQ5ImageDepot& depot)
                 "Quick Build: inputs and outputs first, then every block by name; Input 1, Output 1, Amp, Cab and Reverb 1 are in the preset");
 }
 
-/** The topmost window of an open popup menu. */
-juce::Image snapshotOpenMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing() && window->getName() == "menu")
-            return window->createComponentSnapshot (window->getLocalBounds());
-    return {};
-}
-
-void saveMenu (ShotContext& shots, juce::PopupMenu menu, const juce::String& name, const juce::String& caption)
-{
-    juce::Component anchor;
-    anchor.setBounds (40, 40, 10, 10);
-    anchor.addToDesktop (0);
-    anchor.setVisible (true);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&anchor));
-    pump (200);
-    if (auto image = snapshotOpenMenu(); image.isValid())
-        shots.save (name, image, caption);
-    juce::PopupMenu::dismissAllActiveMenus();
-    pump (50);
-}
+// Menus are photographed by the shared helper, which keeps the process in
+// the foreground and reports a menu that does not open.
+using menushots::saveMenu;
 
 void globalBlockShots (ShotContext& shots)
 {

@@ -57,6 +57,8 @@ public:
     bool showTuner() override { return any ([&] (TrevCommandHandlers& h) { return h.showTuner(); }); }
     bool showDeviceList() override { return any ([&] (TrevCommandHandlers& h) { return h.showDeviceList(); }); }
     bool toggleToolPanel (int commandId) override { return any ([&] (TrevCommandHandlers& h) { return h.toggleToolPanel (commandId); }); }
+    bool showAboutBox() override { return any ([&] (TrevCommandHandlers& h) { return h.showAboutBox(); }); }
+    bool checkForUpdates (bool firmware) override { return any ([&] (TrevCommandHandlers& h) { return h.checkForUpdates (firmware); }); }
     void closeProgressPopup() override { each ([&] (TrevCommandHandlers& h) { h.closeProgressPopup(); }); }
     void setPickerControlsEnabled (bool enabled) override { each ([&] (TrevCommandHandlers& h) { h.setPickerControlsEnabled (enabled); }); }
     bool openManagerOnTab (int tab) override { return any ([&] (TrevCommandHandlers& h) { return h.openManagerOnTab (tab); }); }

@@ -75,6 +75,11 @@ public:
     virtual bool showDeviceList() { return false; }
     /** 2405 Quick Build, 2406, 2513, 2514, 2515, 2547, 2407 Scene Manager. */
     virtual bool toggleToolPanel (int commandId) { juce::ignoreUnused (commandId); return false; }
+    /** The main window's About box over its content. */
+    virtual bool showAboutBox() { return false; }
+    /** The main window's update check, queued behind its other deferred
+        actions: the editor's (false) or the unit's firmware (true). */
+    virtual bool checkForUpdates (bool firmware) { juce::ignoreUnused (firmware); return false; }
 
     // The follow-ups of device-manager events that the target decides on.
     /** The Update All Presets progress popup goes (an operation ended). */

@@ -428,12 +428,12 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 1702:
         case 1703:
         case 1704:
-        case 2300:
-        case 2301:
-        case 2303:
         case 2512:
         case 2552:
             return performPanel (id, argument);
+        case 2300: return handled (h != nullptr && h->checkForUpdates (false));
+        case 2301: return handled (h != nullptr && h->showAboutBox());
+        case 2303: return handled (h != nullptr && h->checkForUpdates (true));
         case 1206: return handled (h != nullptr && h->setBypass (2));
         case 1214: return handled (h != nullptr && h->setBypass (1));
         case 1215: return handled (h != nullptr && h->setBypass (0));
@@ -520,10 +520,14 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 2547:
             return handled (h != nullptr && h->toggleToolPanel (id));
         case 2489:
-            // Every scene after the current one; an empty mask on Scene 8.
-            if (dm != nullptr && state.statusValid)
-                dm->queueCopyScene (state.currentScene, (0xFF << (state.currentScene + 1)) & 0xFF);
+        {
+            // Every scene after the current one; Scene 8 has none, and a copy
+            // to no scene is not sent.
+            const int laterScenes = (0xFF << (state.currentScene + 1)) & 0xFF;
+            if (dm != nullptr && state.statusValid && laterScenes != 0)
+                dm->queueCopyScene (state.currentScene, laterScenes);
             return true;
+        }
         case 2509:
         {
             const int block = selectedBlock();

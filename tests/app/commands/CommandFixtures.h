@@ -69,6 +69,8 @@ struct RecordingHandlers final : TrevCommandHandlers
     bool loadSnapshot (int i) override { note ("loadSnapshot " + juce::String (i)); return true; }
     bool showPresetPicker (int purpose) override { note ("showPresetPicker " + juce::String (purpose)); return true; }
     bool togglePause() override { note ("togglePause"); return true; }
+    bool showAboutBox() override { note ("showAboutBox"); return true; }
+    bool checkForUpdates (bool firmware) override { note (firmware ? "checkForUpdates firmware" : "checkForUpdates editor"); return true; }
     bool moveRowOrColumn (int kind) override { note ("moveRowOrColumn " + juce::String (kind)); return true; }
     bool assignToPerformSlot (int slot, int set) override { note ("assignToPerformSlot " + juce::String (slot) + "/" + juce::String (set)); return true; }
     bool openManagerOnTab (int tab) override { note ("manager tab " + juce::String (tab)); return true; }

@@ -1,6 +1,7 @@
 #include "app/commands/CommandFixtures.h"
 #include "app/commands/CommandTables.h"
 #include "app/commands/SnapshotList.h"
+#include "device/state/jobs/DeviceJobHandover.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "platform/AlertService.h"
 
@@ -154,6 +155,41 @@ TEST (TrevCommandTarget, SharedKeysReachTheCommandTheRulesEnable)
     EXPECT_EQ (h.context.panelCommands[0].first, 2200);
 }
 
+TEST (TrevCommandTarget, TheGatheredStateReadsTheUnitsCablesAndTheClipboards)
+{
+    Harness h;
+    DeviceJobHandover handover (h.device.manager);
+    h.target->setJobHandover (&handover);
+    // An Amp at (1, 1), a Delay at (1, 2); the Amp's cell is selected.
+    h.device.publish ({ { 5, 58, 0, 2 }, { 9, 70, 0, 2 } });
+    h.context.row = 1;
+    h.context.column = 1;
+    const auto enabled = [&h] (int id) { return (h.info (id).flags & juce::ApplicationCommandInfo::isDisabled) == 0; };
+
+    EXPECT_FALSE (enabled (1205)) << "no cable at the Amp";
+    EXPECT_FALSE (enabled (1202)) << "nothing to paste";
+    EXPECT_FALSE (enabled (2510));
+
+    // A cable from the Amp (row 1) into the Delay, as the unit's status says it.
+    {
+        const juce::ScopedLock sl (h.device.area.publishLock);
+        h.device.area.publishedStatus.bytes[306 + 4 * 9] = 1 << 1;
+    }
+    h.device.manager.copyPollingResults();
+    handover.blockClipboard.emplace (7);
+    handover.channelClipboard.emplace (7);
+    EXPECT_TRUE (enabled (1205));
+    EXPECT_TRUE (enabled (1202)) << "a Compressor goes into the selected cell";
+    EXPECT_FALSE (enabled (2510)) << "a Compressor channel does not fit the Amp";
+
+    handover.channelClipboard.emplace (10);
+    EXPECT_TRUE (enabled (2510));
+    h.context.column = 2;
+    EXPECT_FALSE (enabled (2510)) << "the Delay is selected now";
+    EXPECT_TRUE (enabled (1205)) << "the cable runs into the Delay";
+    h.target->setJobHandover (nullptr);
+}
+
 TEST (TrevCommandTarget, PerformSplitsTheArgumentAndDispatches)
 {
     Harness h;
@@ -183,6 +219,9 @@ TEST (TrevCommandTarget, PerformSplitsTheArgumentAndDispatches)
         { 1211, "moveRowOrColumn 7" },
         { 2530, "assignToPerformSlot 4/1" },
         { 1209, "insertBlock 1024" },
+        { 2300, "checkForUpdates editor" },
+        { 2301, "showAboutBox" },
+        { 2303, "checkForUpdates firmware" },
     };
     for (const auto& c : cases)
     {
@@ -207,6 +246,14 @@ TEST (TrevCommandTarget, CopyToEndQueuesTheLaterScenesAndUnknownIdsAreComingSoon
     EXPECT_TRUE (h.device.manager.opCopyScene.isActive());
     EXPECT_EQ (h.device.manager.opCopyScene.arg & 0xFFFF, 2);
     EXPECT_EQ ((h.device.manager.opCopyScene.arg >> 16) & 0xFFFF, 0xF8) << "scenes 4 to 8";
+
+    // From Scene 8 there is no later scene: nothing goes to the unit, even
+    // when a caller invokes the command past its rule.
+    Harness last;
+    last.device.publish ({}, 7);
+    EXPECT_NE (last.info (2489).flags & juce::ApplicationCommandInfo::isDisabled, 0);
+    EXPECT_TRUE (last.target->invoke (2489));
+    EXPECT_FALSE (last.device.manager.opCopyScene.isActive());
 
     platform::ScriptedAlertService alerts;
     EXPECT_TRUE (h.target->invoke (3000));
@@ -331,6 +378,37 @@ TEST (TrevCommandTarget, DeviceEventsSetTheIdleStateAndReachTheHandlers)
     h.target->commandsIdle = false;
     EXPECT_NE (h.info (1400).flags & juce::ApplicationCommandInfo::isDisabled, 0);
     EXPECT_EQ (h.info (1404).flags & juce::ApplicationCommandInfo::isDisabled, 0);
+}
+
+TEST (TrevCommandTarget, AFinishedVersionQueryTakesTheUnitsIdentity)
+{
+    Harness h;
+    const auto versionQueryFinished = [&h]
+    {
+        h.device.manager.postEvent (4, false, false);
+        ASSERT_TRUE (h.device.manager.takeEvent());
+        h.target->changeListenerCallback (&h.device.manager);
+    };
+    EXPECT_FALSE (h.target->getDeviceSnapshot().valid);
+
+    DeviceInfo first;
+    first.model = 16;
+    first.firmwareMajor = 7;
+    h.device.manager.adoptIdentity (first, {});
+    EXPECT_FALSE (h.target->getDeviceSnapshot().valid) << "taken only when the query ends";
+    versionQueryFinished();
+    ASSERT_TRUE (h.target->getDeviceSnapshot().valid);
+    EXPECT_EQ (h.target->getDeviceSnapshot().info.model, 16);
+
+    // Another unit connected: its query replaces the copy.
+    DeviceInfo second;
+    second.model = 17;
+    second.firmwareMajor = 9;
+    h.device.manager.clearDeviceInfo();
+    h.device.manager.adoptIdentity (second, {});
+    versionQueryFinished();
+    EXPECT_EQ (h.target->getDeviceSnapshot().info.model, 17);
+    EXPECT_EQ (h.target->getDeviceSnapshot().info.firmwareMajor, 9u);
 }
 
 TEST (TrevCommandTarget, NameListsFinishedRunTheFirstPendingFollowUp)
