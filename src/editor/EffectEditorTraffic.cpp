@@ -38,6 +38,7 @@ constexpr int typeGlobal = 1, typeControllers = 2, typeModifier = 3, typeGraphic
               typeEqMatch = 51, typeMidiBlock = 53, typeIrPlayer = 55, typeFootController = 56, typePresetFc = 57,
               typeNamPlayer = 60;
 constexpr int displayKindList = 1, displayKindTenths = 5, displayKindDecibel = 6;
+constexpr int cabinetNumberParameter1 = 4; // CABINET_TYPE1; CABINET_TYPE2 follows it
 
 const char* bypassModifierWarning =
     "This block's Bypass parameter is currently controlled by a modifier. Scene bypass states will have no "
@@ -54,6 +55,24 @@ int typeOfPolledBlock (juce::uint16 b)
     if (b >= 1024)
         return 6;
     return juce::jmax (0, effectTypeOfBlock (b));
+}
+
+/** Ids that mean nothing to the unit: the actions behind them come with the
+    special controls and are never sent as sets. */
+bool isEditorSideParameter (int t, juce::uint16 p)
+{
+    return (t == typeAmp && p > 144) || (t == typeCab && p > 106) || (t == typeGraphicEq && p > 20)
+           || (t == typeNamPlayer && p > 16) || (t == typeIrPlayer && p > 20)
+           || (t == typeTenTap && (p == 46 || p == 0xFFF0))
+           || (t == typeControllers && p >= 0xFFF0 && p <= 0xFFF3)
+           || (t == typePresetFc && p > 1525) || (t == typeEqMatch && p >= 21)
+           || (t == typeMidiBlock && p >= 258) || (t == typeGlobal && p > 14882);
+}
+
+/** The cab page's number fields of its first two cabinets. */
+bool isCabinetPickerField (int t, juce::uint16 p)
+{
+    return t == typeCab && (p == 0xFF00 || p == 0xFF01);
 }
 } // namespace
 
@@ -111,14 +130,7 @@ void EffectEditorContent::sendControlValue (VYXEffectParam* control)
     const auto p = control->getParameterId();
     const int t = effectTypeOfBlock (b);
 
-    // Editor-side ids mean nothing to the unit; the actions behind them come
-    // with the special controls and are not sent as sets.
-    const bool editorSide = (t == typeAmp && p > 144) || (t == typeCab && p > 106) || (t == typeGraphicEq && p > 20)
-                            || (t == typeNamPlayer && p > 16) || (t == typeIrPlayer && p > 20)
-                            || (t == typeTenTap && (p == 46 || p == 0xFFF0))
-                            || (t == typeControllers && p >= 0xFFF0 && p <= 0xFFF3)
-                            || (t == typePresetFc && p > 1525) || (t == typeEqMatch && p >= 21)
-                            || (t == typeMidiBlock && p >= 258) || (t == typeGlobal && p > 14882);
+    const bool editorSide = isEditorSideParameter (t, p);
     if (editorSide)
         runSpecialControl (control, t, p);
     if (editorSide || p == noParameter)
@@ -181,7 +193,12 @@ void EffectEditorContent::applyTypedValue (VYXEffectParam* control)
     else if ((t == typeGlobal && p == 1334) || (t == typePitch && p >= 4 && p <= 7) || (t == typeEqMatch && p >= 21)
              || (t == typeFootController && p >= 1944 && p <= 2231))
         runTypedSpecialControl (control, t, p); // actions of the special controls, not sets
-    else
+    else if (isCabinetPickerField (t, p))
+        // The number typed into a cabinet's picker field is the cabinet its
+        // slot uses: the slot's number parameter takes it.
+        setParameter ({ b, (juce::uint16) (p - 0xFF00 + cabinetNumberParameter1), cmdSetValue, (float) control->getValue() },
+                      false, &undoManager);
+    else if (! isEditorSideParameter (t, p))
         setParameterFromDisplayValue (b, p, x);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/TQ5EffectEditorContent.h"
 
 #include "controls/CabNameLabel.h"
+#include "controls/CabNumReadout.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
@@ -260,6 +261,18 @@ void TQ5EffectEditorContent::cabValueReceived (VYXEffectParam*, const ParamValue
 
     if (p <= 1 || p == 4 || p == 5)
     {
+        // The cabinet's picker field shows the number of the cabinet in use,
+        // limited to the bank its number parameter spans.
+        if (p >= 4)
+            if (auto* field = dynamic_cast<CabNumReadout*> (find ((juce::uint16) (p == 4 ? 0xFF00 : 0xFF01))))
+            {
+                if (auto* effects = services.comm.effectManager)
+                    if (auto definition = effects->findParameterDefinition (b, p))
+                        if (const auto top = definition->getValues().maximum; std::isfinite (top) && top >= 0.0f && top < 65535.0f)
+                            field->setBankSize ((int) top + 1);
+                if (v.intValue >= 0 && ! field->isReadoutBeingEdited())
+                    field->showValue ((juce::uint16) v.intValue, 0, v.displayText);
+            }
         if (auto* label = dynamic_cast<CabNameLabel*> (find ((juce::uint16) (p == 0 || p == 4 ? 0xFF02 : 0xFF03))))
         {
             if (p <= 1)

@@ -6,6 +6,7 @@
 
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/CabNameLabel.h"
+#include "controls/CabNumReadout.h"
 #include "controls/PlainListPicker.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
@@ -643,4 +644,45 @@ TEST (TQ5EffectEditorSpecial, FreshCabinetNamesReopenAnOpenPickerKeepingItsPin)
     EXPECT_EQ (rig.editor->getCabinetPicker().bankParameter, 1);
     ASSERT_EQ (rig.host.picker.getItems().size(), 1u);
     EXPECT_EQ (rig.host.picker.getItems()[0].subText, "New Name");
+}
+
+TEST (TQ5EffectEditorSpecial, ACabinetsPickerFieldShowsItsNumberAndATypedNumberSetsTheSlot)
+{
+    // Our Cab page puts a number field on each of the first two cabinets; a
+    // click on it opens the picker. Before, it stayed empty, and a number
+    // typed into it went to the unit as a set of the editor's own id.
+    Rig rig;
+    const auto cab = blockOf (cabType);
+    ParameterDefinition::Values range;
+    range.maximum = 511.0f;
+    range.displayScale = 1.0f;
+    rig.effects.findOrAddEffectDefinition (cabType)->findOrAddParameter (4)->setValues (range);
+    rig.editor->selectBlock (cab, false);
+    auto* field = dynamic_cast<CabNumReadout*> (rig.control (0xFF00));
+    ASSERT_NE (field, nullptr);
+
+    rig.deliver (cab, 4, 0, "12 Greenback 4x12");
+    EXPECT_EQ (field->getReadout()->getDisplayText(), "12");
+    EXPECT_EQ (field->getBankSize(), 512);
+    rig.deliver (cab, 4, 0, "");   // a reply without a number leaves the field alone
+    EXPECT_EQ (field->getReadout()->getDisplayText(), "12");
+
+    const struct { const char* typed; float sent; } cases[] = { { "7", 6.0f }, { "9000", 511.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        rig.editor->sent.clear();
+        auto& readout = *field->getReadout();
+        readout.setVisible (true);
+        readout.showTextEditor();
+        ASSERT_NE (readout.getCurrentTextEditor(), nullptr);
+        readout.getCurrentTextEditor()->setText (c.typed, false);
+        readout.getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! rig.editor->sent.empty(); }));
+        ASSERT_EQ (rig.editor->sent.size(), 1u);
+        EXPECT_EQ (rig.editor->sent[0].blockId, cab);
+        EXPECT_EQ (rig.editor->sent[0].parameterId, 4);
+        EXPECT_EQ (rig.editor->sent[0].commandId, 9);
+        EXPECT_FLOAT_EQ (rig.editor->sent[0].value, c.sent);
+    }
 }
