@@ -44,6 +44,13 @@ public:
     /** Closes it and resets its search, filters, buttons, listener and pin. */
     virtual void hidePicker() = 0;
     virtual bool isPickerShowing() const = 0;
+    /** True while the picker shows the list it opened for that listener; a
+        picker that cannot tell answers whether it shows at all. */
+    virtual bool isShowingFor (const juce::ChangeListener* client) const
+    {
+        juce::ignoreUnused (client);
+        return isPickerShowing();
+    }
     virtual void getPickedValue (int& event, juce::Array<int>& selected) const = 0;
     /** The last event and the value picked with it: the id of the first
         chosen item (SLC_ITEM::id), -1 when the event chose nothing. */

@@ -22,6 +22,7 @@ public:
                      int currentValue, bool presetMode, const juce::String& searchText) override;
     void hidePicker() override;
     bool isPickerShowing() const override { return isVisible(); }
+    bool isShowingFor (const juce::ChangeListener* client) const override { return isVisible() && listener == client; }
     using PickerWindow::getPickedValue;
     void getPickedValue (int& event, juce::Array<int>& selected) const override;
     int getItemId (int index) const override;

@@ -18,6 +18,7 @@ public:
     bool queuePresetDumpOperation (int kind) override { return any ([&] (TrevCommandHandlers& h) { return h.queuePresetDumpOperation (kind); }); }
     bool saveAllBlocksToLibrary() override { return any ([&] (TrevCommandHandlers& h) { return h.saveAllBlocksToLibrary(); }); }
     bool showPresetPicker (int purpose) override { return any ([&] (TrevCommandHandlers& h) { return h.showPresetPicker (purpose); }); }
+    bool reopenPresetPicker (int purpose) override { return any ([&] (TrevCommandHandlers& h) { return h.reopenPresetPicker (purpose); }); }
     bool stepPreset (bool forward) override { return any ([&] (TrevCommandHandlers& h) { return h.stepPreset (forward); }); }
     bool cutBlock() override { return any ([&] (TrevCommandHandlers& h) { return h.cutBlock(); }); }
     bool pasteBlock() override { return any ([&] (TrevCommandHandlers& h) { return h.pasteBlock(); }); }

@@ -259,6 +259,19 @@ bool PresetCommandHandlers::showPresetPicker (int purpose)
     return true;
 }
 
+bool PresetCommandHandlers::reopenPresetPicker (int purpose)
+{
+    // The shared picker may have been taken over by another list since the
+    // preset list opened: the fresh names must not push that list away.
+    auto* p = getPicker();
+    if ((purpose == 1 || purpose == 3) && (p == nullptr || ! p->isShowingFor (this)))
+    {
+        target.pickerPurpose = 0;
+        return false;
+    }
+    return showPresetPicker (purpose);
+}
+
 void PresetCommandHandlers::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     auto* p = picker;

@@ -43,6 +43,7 @@ public:
     bool queuePresetDumpOperation (int kind) override;
     bool saveAllBlocksToLibrary() override;
     bool showPresetPicker (int purpose) override;
+    bool reopenPresetPicker (int purpose) override;
     bool stepPreset (bool forward) override;
     /** Asks before a copy is saved to location k; true when it was queued. */
     bool confirmSaveCopy (int location);

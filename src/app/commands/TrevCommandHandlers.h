@@ -20,6 +20,10 @@ public:
     virtual bool saveAllBlocksToLibrary() { return false; }
     /** The picker purpose is already set: 1 change preset, 3 save a copy. */
     virtual bool showPresetPicker (int purpose) { juce::ignoreUnused (purpose); return false; }
+    /** The preset names have been read: a list waiting for them (purpose 2
+        or 4) opens, an open one (1 or 3) is refilled. False when nothing was
+        pending any more. */
+    virtual bool reopenPresetPicker (int purpose) { juce::ignoreUnused (purpose); return false; }
     virtual bool stepPreset (bool forward) { juce::ignoreUnused (forward); return false; }
 
     // Blocks, the block clipboard and the library.

@@ -686,9 +686,9 @@ void TrevCommandTarget::followDeviceEvent (int code)
                 break;
             h->setPickerControlsEnabled (true);
             // Only the first pending follow-up runs.
-            if (pickerPurpose >= 1 && pickerPurpose <= 4)
-                h->showPresetPicker (pickerPurpose);
-            else if (managerReopenTab == 1)
+            if (pickerPurpose >= 1 && pickerPurpose <= 4 && h->reopenPresetPicker (pickerPurpose))
+                break;
+            if (managerReopenTab == 1)
                 h->openManagerOnTab (0);
             else if (exportPresetListPending)
             {

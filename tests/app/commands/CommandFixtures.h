@@ -68,6 +68,7 @@ struct RecordingHandlers final : TrevCommandHandlers
     bool insertLibraryItem (int n) override { note ("insertLibraryItem " + juce::String (n)); return true; }
     bool loadSnapshot (int i) override { note ("loadSnapshot " + juce::String (i)); return true; }
     bool showPresetPicker (int purpose) override { note ("showPresetPicker " + juce::String (purpose)); return true; }
+    bool reopenPresetPicker (int purpose) override { note ("reopenPresetPicker " + juce::String (purpose)); return true; }
     bool togglePause() override { note ("togglePause"); return true; }
     bool showAboutBox() override { note ("showAboutBox"); return true; }
     bool checkForUpdates (bool firmware) override { note (firmware ? "checkForUpdates firmware" : "checkForUpdates editor"); return true; }

@@ -76,6 +76,7 @@ struct PickerStub final : PickerWindow
     }
     void hidePicker() override { showing = false; pinned = false; }
     bool isPickerShowing() const override { return showing; }
+    bool isShowingFor (const juce::ChangeListener* l) const override { return showing && listener == l; }
     void getPickedValue (int& e, juce::Array<int>& s) const override { e = event; s = selected; }
     bool isPinned() const override { return pinned; }
     void setListTitle (const juce::String&) override {}
@@ -777,5 +778,33 @@ TEST_F (PresetCommandsE2E, WithTheNamesIncompleteThePickerOpensOnceTheyHaveBeenR
     EXPECT_EQ (picker.items[1].subText, "Sim Preset 2");
     ASSERT_TRUE (settle());
     picker.answer (PickerWindow::dismissed);
+    EXPECT_EQ (target->pickerPurpose, 0);
+}
+
+TEST_F (PresetCommandsE2E, FreshNamesRefillTheOpenPresetListButLeaveAListThatTookThePickerOver)
+{
+    target->invoke (1117);
+    ASSERT_TRUE (picker.showing);
+    ASSERT_EQ (target->pickerPurpose, 1);
+
+    // Names read while the list is open refill it.
+    picker.items.clear();
+    sim.manager.queueRefreshPresetNames();
+    ASSERT_TRUE (sim.tickUntil ([this] { return ! picker.items.empty(); }));
+    EXPECT_EQ (picker.items.size(), 512u);
+    ASSERT_TRUE (settle());
+
+    // A drop-down takes the shared picker over; the next names must leave it.
+    struct OtherList : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    } other;
+    std::vector<SLC_ITEM> otherItems (3);
+    picker.showPicker (&other, otherItems, {}, 0, false, {});
+    sim.manager.queueRefreshPresetNames();
+    ASSERT_TRUE (sim.tickUntil ([this] { return ! sim.manager.opRefreshPresetNames.isActive(); }));
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (picker.listener, &other);
+    EXPECT_EQ (picker.items.size(), 3u);
     EXPECT_EQ (target->pickerPurpose, 0);
 }

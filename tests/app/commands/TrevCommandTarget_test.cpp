@@ -423,7 +423,7 @@ TEST (TrevCommandTarget, NameListsFinishedRunTheFirstPendingFollowUp)
         bool exportPendingAfter;
     };
     const Case cases[] = {
-        { "picker open for a change", 1, 1, true, 20, { "picker on", "showPresetPicker 1", "event 20" }, true },
+        { "picker open for a change", 1, 1, true, 20, { "picker on", "reopenPresetPicker 1", "event 20" }, true },
         { "manager waiting for presets", 0, 1, true, 20, { "picker on", "manager tab 0", "event 20" }, true },
         { "preset list waiting", 0, 0, true, 20, { "picker on", "exportPresetList", "event 20" }, false },
         { "cabinet names for the cab tab", 0, 2, false, 22, { "picker on", "manager tab 1", "event 22" }, false },
