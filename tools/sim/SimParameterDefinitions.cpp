@@ -96,11 +96,14 @@ SimParameterDefinition definitionFromName (int id, const juce::String& name)
         return makeRange (id, -80.0f, 20.0f, 1, 0.0f);
     if (has ("FREQ") || has ("CUTOFF") || has ("LOWCUT") || has ("HICUT") || has ("HIGHCUT"))
         return makeRange (id, 20.0f, 20000.0f, 2, 1000.0f);
-    if (has ("TIME") || has ("DELAY") || has ("ATTACK") || has ("RELEASE") || has ("DECAY"))
+    // The Delay block's own names all begin with DELAY_: only a DELAY after
+    // the block's prefix (a cabinet's DELAY1, say) names a time.
+    const auto afterPrefix = name.fromFirstOccurrenceOf ("_", false, false);
+    if (has ("TIME") || afterPrefix.contains ("DELAY") || has ("ATTACK") || has ("RELEASE") || has ("DECAY"))
         return makeRange (id, 0.0f, 2000.0f, 4, 250.0f);
     if (has ("MIX") || has ("DEPTH") || has ("BALANCE") || has ("PERCENT"))
         return makeRange (id, 0.0f, 100.0f, 5, 50.0f);
-    if (has ("FEEDBACK") || has ("PAN") || has ("FDBK"))
+    if (has ("FEEDBACK") || has ("PAN") || has ("FDBK") || afterPrefix.startsWith ("FEED"))
         return makeRange (id, -100.0f, 100.0f, 5, 0.0f);
     if (has ("RATE") || has ("SPEED"))
         return makeRange (id, 0.1f, 10.0f, 2, 1.0f);
