@@ -26,6 +26,116 @@ file(WRITE "${_tq5_patched_dir}/juce_audio_basics.cpp.new" "${_tq5_basics_unity}
 configure_file("${_tq5_patched_dir}/juce_audio_basics.cpp.new" "${_tq5_patched_dir}/juce_audio_basics.cpp" COPYONLY)
 set_property(TARGET juce_audio_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_audio_basics.cpp")
 
+# Replaces one exact piece of a JUCE source, and stops when the piece is not
+# there (another JUCE version needs the patch looked at again).
+function(tq5_juce_replace text_var old new what)
+    string(FIND "${${text_var}}" "${old}" _found)
+    if(_found EQUAL -1)
+        message(FATAL_ERROR "JUCE patch '${what}' no longer applies; check the JUCE version")
+    endif()
+    string(REPLACE "${old}" "${new}" _patched "${${text_var}}")
+    set(${text_var} "${_patched}" PARENT_SCOPE)
+endfunction()
+
+# This JUCE runs every Linux window's vertical-blank timer at the display's
+# rate (100 Hz where the display gives none, as under Xvfb) for as long as the
+# window exists, whether or not anything waits to be painted. Each of its
+# callbacks is a message through the message loop's socket, so an idle window
+# wakes the program about a hundred times a second. The patched copy runs that
+# timer only while something is to be painted (a repaint asked for, or a
+# shared-memory paint still in flight) or a vertical-blank listener is
+# attached; afterwards it looks once a second until the window's back buffer
+# has been released, and then sleeps until the next repaint. A listener that
+# attaches to a window that has gone to sleep is woken by the repaint that
+# showing its component asks for.
+set(_tq5_gui_dir "${JUCE_MODULES_DIR}/juce_gui_basics")
+file(READ "${_tq5_gui_dir}/native/juce_linux_Windowing.cpp" _tq5_windowing)
+tq5_juce_replace(_tq5_windowing
+"        void repaint (Rectangle<int> area)
+        {
+            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
+        }"
+"        bool isIdle() const
+        {
+            return regionsNeedingRepaint.isEmpty()
+                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;
+        }
+
+        bool holdsImage() const noexcept    { return ! image.isNull(); }
+
+        void repaint (Rectangle<int> area)
+        {
+            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
+        }"
+    "repaint manager idle state")
+tq5_juce_replace(_tq5_windowing
+"    void repaint (const Rectangle<int>& area) override
+    {
+        if (repainter != nullptr)
+            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
+    }"
+"    void repaint (const Rectangle<int>& area) override
+    {
+        if (repainter != nullptr)
+            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
+
+        wakeVBlankTimer();
+    }"
+    "repaint wakes the vertical-blank timer")
+tq5_juce_replace(_tq5_windowing
+"        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+    }"
+"        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+
+        // Nothing left to paint and nobody listening: sleep until the next
+        // repaint, after the back buffer has been let go.
+        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))
+        {
+            if (repainter != nullptr && repainter->holdsImage())
+            {
+                if (vBlankManager.getTimerInterval() != imageReleaseCheckMs)
+                    vBlankManager.startTimer (imageReleaseCheckMs);
+            }
+            else
+            {
+                vBlankManager.stopTimer();
+            }
+        }
+    }
+
+    static constexpr int imageReleaseCheckMs = 1000;
+    int vBlankIntervalMs = 0;
+
+    /** Back to the display's rate (the interval is compared in milliseconds,
+        so a timer that already runs at that rate keeps its phase). */
+    void wakeVBlankTimer()
+    {
+        if (vBlankIntervalMs <= 0)
+            updateVBlankTimer();
+        else if (vBlankManager.getTimerInterval() != vBlankIntervalMs)
+            vBlankManager.startTimer (vBlankIntervalMs);
+    }"
+    "vertical-blank timer sleeps when idle")
+tq5_juce_replace(_tq5_windowing
+"            if (vBlankManager.getTimerInterval() != frequencyToUse)
+                vBlankManager.startTimerHz (frequencyToUse);"
+"            vBlankIntervalMs = jmax (1, 1000 / frequencyToUse);
+
+            if (vBlankManager.getTimerInterval() != vBlankIntervalMs)
+                vBlankManager.startTimer (vBlankIntervalMs);"
+    "vertical-blank interval in milliseconds")
+file(WRITE "${_tq5_patched_dir}/juce_linux_Windowing.cpp.new" "${_tq5_windowing}")
+configure_file("${_tq5_patched_dir}/juce_linux_Windowing.cpp.new" "${_tq5_patched_dir}/juce_linux_Windowing.cpp" COPYONLY)
+
+file(READ "${_tq5_gui_dir}/juce_gui_basics.cpp" _tq5_gui_unity)
+tq5_juce_replace(_tq5_gui_unity "#include \"native/juce_linux_Windowing.cpp\""
+                 "#include \"${_tq5_patched_dir}/juce_linux_Windowing.cpp\"" "gui unity")
+file(WRITE "${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_gui_unity}")
+configure_file("${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_patched_dir}/juce_gui_basics.cpp" COPYONLY)
+set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_gui_basics.cpp")
+
 add_library(tq5_juce STATIC)
 target_link_libraries(tq5_juce
     PRIVATE
@@ -47,8 +157,8 @@ target_link_libraries(tq5_juce
         Threads::Threads
         ${CMAKE_DL_LIBS})
 
-# The patched unit finds the module's other sources through this path.
-target_include_directories(tq5_juce PRIVATE "${_tq5_basics_dir}")
+# The patched units find their modules' other sources through these paths.
+target_include_directories(tq5_juce PRIVATE "${_tq5_basics_dir}" "${_tq5_gui_dir}")
 
 target_compile_definitions(tq5_juce PUBLIC
     JUCE_USE_FLAC=0
