@@ -128,8 +128,11 @@ TEST_F (WindowSim, AClosedPortIsRetriedEverySecondAndASleepRestartsThePortsFiveS
     ASSERT_TRUE (connectAndInitialise());
 
     // The pty goes away: the transport notices within a second, then the
-    // window tries the port again once a second.
+    // window tries the port again once a second. The unit leaves the port
+    // list with it, as an unplugged one does (a closed pty's path may soon
+    // name another program's pty).
     server.stop();
+    platform::SerialPortList::removeExtraPort (path);
     ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 600));
     std::vector<juce::uint32> attempts;
     int seen = window->getPortOpenAttempts();
@@ -403,6 +406,7 @@ TEST_F (WindowSim, ALostUnitWaitsWhileTheEditorUpdateWindowShows)
 
     updates.showing = true;
     server.stop();
+    platform::SerialPortList::removeExtraPort (path);
     ASSERT_TRUE (tickUntil ([&] { return ! midi.isConnected(); }, 600));
     tick (10);
     EXPECT_TRUE (window->isConnected());
