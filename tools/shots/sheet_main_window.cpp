@@ -1,19 +1,27 @@
-// The main window: disconnected (no unit on its ports), connected to the
+// The main window with the panels start-up puts in (control strip, grid,
+// effect editor): disconnected (no unit on its ports), connected to the
 // simulated unit on a pty and polling, and with the communication paused
 // (the paused screen over the content, the title bar's pause button engaged).
 
 #include "ShotSheet.h"
+#include "app/EmbeddedLayouts.h"
 #include "app/MainAppWindow.h"
+#include "app/MainPanels.h"
 #include "app/TrevApplication.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "controls/TQ5ControlManager.h"
 #include "device/state/threads/DeviceManagerThreads.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "skin/TQ5ImageDepot.h"
 
 namespace
 {
@@ -63,19 +71,50 @@ void mainWindowSheet (ShotContext& shots)
         ws.deviceLockHolder = &lock;
         ws.skinManager = &shots.skin();
         ws.firmwareRequirements = firmwareRequirement;
+        TQ5EffectLayoutManager layouts;
+        layouts.registerNameTables();
+        loadEmbeddedLayoutDocuments (layouts);
+        TQ5EffectManager effects;
+        TQ5ImageDepot depot;
+        TQ5ControlManager controls ({ &shots.skin(), &effects, &layouts, &settings, &manager, &depot });
+        controls.loadGenericControls (&shots.skin());
+        const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                       .getNonexistentChildFile ("tq5-shots-library", {}, false);
+        TQ5BlockLibraryManager library;
+        library.configureForStartup ({ libraryFolder });
         {
             MainAppWindow window (&shots.look(), ws);
+            // The panels as start-up puts them in.
+            MainPanelServices panels;
+            panels.grid.deviceManager = &manager;
+            panels.grid.skin = &shots.skin();
+            panels.grid.imageDepot = &depot;
+            panels.editor.controlManager = &controls;
+            panels.editor.deviceManager = &manager;
+            panels.editor.layoutManager = &layouts;
+            panels.editor.imageDepot = &depot;
+            panels.editor.skinManager = &shots.skin();
+            panels.editor.settings = &settings;
+            panels.editor.comm.midi = &midi;
+            panels.editor.comm.effectManager = &effects;
+            panels.editor.comm.deviceManager = &manager;
+            panels.editor.comm.settings = &settings.commSettings;
+            panels.editor.blockLibrary = &library;
+            panels.strip.skinManager = &shots.skin();
+            panels.strip.comm = panels.editor.comm;
+            panels.strip.settings = &settings;
+            installMainPanels (window, panels);
             window.setSize (1000, 760);
             pump (300);
             shots.save ("main-window-disconnected", window,
-                        "Main window, no unit on its ports (the tick retries once a second)");
+                        "Main window, no unit on its ports (the tick retries once a second): the strip shows no unit, the grid is empty");
 
             settings.midiIn = settings.midiOut = path;
             if (pumpUntil ([&] { return window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0; }, 15000))
             {
                 pump (300);
                 shots.save ("main-window-connected", window,
-                            "Main window connected to the simulated unit and polling (the content's panels come later)");
+                            "Main window connected to the simulated unit and polling: the strip, the grid and the effect editor show its preset");
 
                 window.requestPauseToggle();
                 pumpUntil ([&] { return midi.isPaused(); }, 2000);
@@ -89,6 +128,7 @@ void mainWindowSheet (ShotContext& shots)
         }
         threads.stopThreads();
         midi.closePorts();
+        libraryFolder.deleteRecursively();
     }
     server.stop();
     platform::SerialPortList::removeExtraPort (path);
