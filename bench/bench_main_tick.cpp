@@ -1,23 +1,35 @@
 // One tick of the main window (MainAppWindow::timerCallback) while the
 // editor is connected to the simulated unit on a pty and polling at refresh
 // rate 1, against an empty 33 ms JUCE timer callback measured the same way in
-// the same run. Each sample is the time from entering the callback to leaving
+// the same run: the window alone (/0), and with the panels start-up puts in
+// (/1: control strip, grid and effect editor with its page controls, Quick
+// Build, modifier dialog, amp popup), whose per-tick polls the tick runs. Each sample is the time from entering the callback to leaving
 // it; the figures are the median and the 99th percentile of 300 ticks (10 s).
 // Needs a display (scripts/bench provides one).
 
 #include "BenchSupport.h"
 
+#include "app/EmbeddedLayouts.h"
 #include "app/MainAppWindow.h"
+#include "app/MainPanels.h"
 #include "app/TrevApplication.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "controls/TQ5ControlManager.h"
 #include "device/state/threads/DeviceManagerThreads.h"
+#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
+#include "skin/TQ5ImageDepot.h"
+#include "skin/TQ5SkinManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,6 +86,7 @@ void BM_EmptyTimerCallback (benchmark::State& state)
 
 void BM_MainTickConnected (benchmark::State& state)
 {
+    const bool withPanels = state.range (0) != 0;
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
     {
         state.SkipWithError ("no display");
@@ -115,14 +128,62 @@ void BM_MainTickConnected (benchmark::State& state)
         DeviceManagerThreads threads (manager, ts);
         manager.setJobRunner (&threads);
 
+        TQ5SkinManager skin;
+        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+        loadApplicationResources (&skin, archive, "__components.xml", 2.0);
+        TQ5EffectLayoutManager layouts;
+        layouts.registerNameTables();
+        loadEmbeddedLayoutDocuments (layouts);
+        TQ5EffectManager effects;
+        TQ5ImageDepot depot;
+        TQ5ControlManager controls ({ &skin, &effects, &layouts, &settings, &manager, &depot });
+        controls.loadGenericControls (&skin);
+        TQ5BlockLibraryManager library;
+        library.configureForStartup ({ folder.getChildFile ("Library") });
+
         MainAppWindow::Services ws;
         ws.midi = &midi;
         ws.deviceManager = &manager;
         ws.settings = &settings;
         ws.deviceLockHolder = &lock;
+        ws.skinManager = &skin;
         ws.firmwareRequirements = firmwareRequirement;
         {
             MainAppWindow window (nullptr, ws);
+            if (withPanels)
+            {
+                MainPanelServices panels;
+                panels.grid.deviceManager = &manager;
+                panels.grid.skin = &skin;
+                panels.grid.imageDepot = &depot;
+                panels.editor.controlManager = &controls;
+                panels.editor.deviceManager = &manager;
+                panels.editor.layoutManager = &layouts;
+                panels.editor.imageDepot = &depot;
+                panels.editor.skinManager = &skin;
+                panels.editor.settings = &settings;
+                panels.editor.comm.midi = &midi;
+                panels.editor.comm.effectManager = &effects;
+                panels.editor.comm.deviceManager = &manager;
+                panels.editor.comm.settings = &settings.commSettings;
+                panels.editor.blockLibrary = &library;
+                panels.quickBuild.skinManager = &skin;
+                panels.quickBuild.settings = &settings;
+                panels.quickBuild.imageDepot = &depot;
+                panels.quickBuild.deviceManager = &manager;
+                panels.modifier.comm = panels.editor.comm;
+                panels.modifier.skinManager = &skin;
+                panels.modifier.layoutManager = &layouts;
+                panels.modifier.controlManager = &controls;
+                panels.modifier.settings = &settings;
+                panels.ampInfo.comm = panels.editor.comm;
+                panels.ampInfo.skinManager = &skin;
+                panels.ampInfo.settings = &settings;
+                panels.strip.skinManager = &skin;
+                panels.strip.comm = panels.editor.comm;
+                panels.strip.settings = &settings;
+                installMainPanels (window, panels);
+            }
             // Connected, initialised and polling before the first sample.
             const auto until = juce::Time::getMillisecondCounter() + 20000;
             while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
@@ -149,7 +210,7 @@ void BM_MainTickConnected (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_EmptyTimerCallback)->UseManualTime()->Iterations (1)->Repetitions (1)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_MainTickConnected)->UseManualTime()->Iterations (1)->Repetitions (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_MainTickConnected)->Arg (0)->Arg (1)->UseManualTime()->Iterations (1)->Repetitions (1)->Unit (benchmark::kMicrosecond);
 
 namespace
 {
