@@ -129,9 +129,123 @@ tq5_juce_replace(_tq5_windowing
 file(WRITE "${_tq5_patched_dir}/juce_linux_Windowing.cpp.new" "${_tq5_windowing}")
 configure_file("${_tq5_patched_dir}/juce_linux_Windowing.cpp.new" "${_tq5_patched_dir}/juce_linux_Windowing.cpp" COPYONLY)
 
+# Two more pollers of this JUCE that keep an idle program awake, each with a
+# round trip to the X server: the desktop looks at the pointer every 100 ms
+# for as long as any global mouse listener exists (every text editor is one,
+# from its construction), and the tooltip window every 123 ms. While the
+# pointer stands still and nothing is about to change, both now look half
+# as often each time, down to once a second; the next mouse event (which
+# both receive) brings them back to their own rate at once.
+file(READ "${_tq5_gui_dir}/desktop/juce_Desktop.cpp" _tq5_desktop)
+string(REPLACE "\r\n" "\n" _tq5_desktop "${_tq5_desktop}")
+tq5_juce_replace(_tq5_desktop
+"void Desktop::timerCallback()
+{
+    if (lastFakeMouseMove != getMousePositionFloat())
+        sendMouseMove();
+}"
+"void Desktop::timerCallback()
+{
+    if (lastFakeMouseMove != getMousePositionFloat())
+        sendMouseMove();
+    else if (getTimerInterval() < 1000)
+        startTimer (jmin (1000, getTimerInterval() * 2));
+}"
+    "desktop pointer poll backs off")
+file(WRITE "${_tq5_patched_dir}/juce_Desktop.cpp.new" "${_tq5_desktop}")
+configure_file("${_tq5_patched_dir}/juce_Desktop.cpp.new" "${_tq5_patched_dir}/juce_Desktop.cpp" COPYONLY)
+
+file(READ "${_tq5_gui_dir}/windows/juce_TooltipWindow.cpp" _tq5_tooltip)
+string(REPLACE "\r\n" "\n" _tq5_tooltip "${_tq5_tooltip}")
+tq5_juce_replace(_tq5_tooltip
+"void TooltipWindow::mouseEnter (const MouseEvent& e)
+{
+    if (e.eventComponent == this)"
+"static void tq5_wakeTooltipTimer (Timer& timer)
+{
+    if (timer.isTimerRunning() && timer.getTimerInterval() != 123)
+        timer.startTimer (123);
+}
+
+void TooltipWindow::mouseEnter (const MouseEvent& e)
+{
+    tq5_wakeTooltipTimer (*this);
+
+    if (e.eventComponent == this)"
+    "tooltip wakes on enter")
+tq5_juce_replace(_tq5_tooltip
+"void TooltipWindow::mouseDown (const MouseEvent&)
+{"
+"void TooltipWindow::mouseDown (const MouseEvent&)
+{
+    tq5_wakeTooltipTimer (*this);
+"
+    "tooltip wakes on a press")
+tq5_juce_replace(_tq5_tooltip
+"void TooltipWindow::mouseWheelMove (const MouseEvent&, const MouseWheelDetails&)
+{"
+"void TooltipWindow::mouseWheelMove (const MouseEvent&, const MouseWheelDetails&)
+{
+    tq5_wakeTooltipTimer (*this);
+"
+    "tooltip wakes on the wheel")
+tq5_juce_replace(_tq5_tooltip
+"void TooltipWindow::timerCallback()
+{
+    const auto mouseSource = Desktop::getInstance().getMainMouseSource();"
+"void TooltipWindow::timerCallback()
+{
+    const Component* const componentBefore = lastComponentUnderMouse.getComponent();
+    const auto tipBefore = lastTipUnderMouse;
+    const auto positionBefore = lastMousePos;
+    const bool visibleBefore = isVisible();
+
+    [&]
+    {
+    const auto mouseSource = Desktop::getInstance().getMainMouseSource();"
+    "tooltip poll body")
+tq5_juce_replace(_tq5_tooltip
+"            }
+        }
+    }
+}
+
+} // namespace juce"
+"            }
+        }
+    }
+    }();
+
+    // Settled: the pointer stands still over the same component, and no tip
+    // waits for its delay (none wanted, one shown, or none until the pointer
+    // moves after a press).
+    const auto source = Desktop::getInstance().getMainMouseSource();
+    const bool settled = manuallyShownTip.isEmpty()
+                      && lastComponentUnderMouse.getComponent() == componentBefore
+                      && lastTipUnderMouse == tipBefore
+                      && lastMousePos == positionBefore
+                      && isVisible() == visibleBefore
+                      && (lastTipUnderMouse.isEmpty() || isVisible()
+                          || source.getLastMouseDownPosition() == lastMousePos);
+
+    if (! settled)
+        tq5_wakeTooltipTimer (*this);
+    else if (getTimerInterval() < 1000)
+        startTimer (jmin (1000, getTimerInterval() * 2));
+}
+
+} // namespace juce"
+    "tooltip poll backs off")
+file(WRITE "${_tq5_patched_dir}/juce_TooltipWindow.cpp.new" "${_tq5_tooltip}")
+configure_file("${_tq5_patched_dir}/juce_TooltipWindow.cpp.new" "${_tq5_patched_dir}/juce_TooltipWindow.cpp" COPYONLY)
+
 file(READ "${_tq5_gui_dir}/juce_gui_basics.cpp" _tq5_gui_unity)
 tq5_juce_replace(_tq5_gui_unity "#include \"native/juce_linux_Windowing.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_linux_Windowing.cpp\"" "gui unity")
+tq5_juce_replace(_tq5_gui_unity "#include \"desktop/juce_Desktop.cpp\""
+                 "#include \"${_tq5_patched_dir}/juce_Desktop.cpp\"" "gui unity desktop")
+tq5_juce_replace(_tq5_gui_unity "#include \"windows/juce_TooltipWindow.cpp\""
+                 "#include \"${_tq5_patched_dir}/juce_TooltipWindow.cpp\"" "gui unity tooltip")
 file(WRITE "${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_gui_unity}")
 configure_file("${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_patched_dir}/juce_gui_basics.cpp" COPYONLY)
 set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_gui_basics.cpp")

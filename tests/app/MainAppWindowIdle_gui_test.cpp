@@ -1,4 +1,5 @@
 #include "app/MainAppWindow.h"
+#include "app/TrevApplication.h"
 
 #include "support/MessageLoop.h"
 
@@ -46,7 +47,9 @@ struct PlainContent final : juce::Component
 // A window that has painted and has nothing more to paint must let the
 // program sleep: no display-rate timer may keep waking the message loop (the
 // window's back buffer is let go a few seconds after the last paint, looked
-// at once a second meanwhile); a repaint asked for later still paints.
+// at once a second meanwhile), nor may the desktop's and the tooltip
+// window's looks at a pointer that stands still; a repaint asked for later
+// still paints.
 TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
 {
     struct Case
@@ -54,6 +57,7 @@ TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
         const char* name;
         std::function<std::unique_ptr<juce::Component>()> make;
         int idleMs;
+        int mostWakeUps;
     };
     PlainContent* plain = nullptr;
     const Case cases[] = {
@@ -66,14 +70,39 @@ TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
               return std::unique_ptr<juce::Component> (std::move (window));
           },
           // Long enough for the back buffer to go and the window to sleep.
-          4000 },
+          4000, 20 },
+        { "window with a text editor and the tooltip window",
+          // Every text editor listens to the whole desktop's mouse, which has
+          // the desktop look at the pointer; the tooltip window looks too.
+          [] {
+              struct WithEditor final : juce::DocumentWindow
+              {
+                  WithEditor() : juce::DocumentWindow ("idle", juce::Colours::black, juce::DocumentWindow::allButtons)
+                  {
+                      editor.setBounds (10, 10, 200, 24);
+                      editor.setTooltip ("A tip");
+                      auto* holder = new PlainContent();
+                      holder->addAndMakeVisible (editor);
+                      setContentOwned (holder, true);
+                      setVisible (true);
+                  }
+                  ~WithEditor() override { clearContentComponent(); }
+                  juce::TextEditor editor;
+                  AppTooltipWindow tooltips { 1250 };
+              };
+              return std::unique_ptr<juce::Component> (std::make_unique<WithEditor>());
+          },
+          // (The text editor's caret looks whether to blink three times a
+          // second even without the focus; the pointer polls at their own
+          // rates would add seventy more.)
+          4000, 45 },
         { "main window, tick stopped",
           [] {
               auto window = std::make_unique<MainAppWindow>();
               window->setTickRunning (false);
               return std::unique_ptr<juce::Component> (std::move (window));
           },
-          1500 },
+          1500, 20 },
     };
 
     for (const auto& c : cases)
@@ -84,7 +113,7 @@ TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
         // Shown and painted.
         testsupport::pumpFor (400);
         // At the display's rate this would be a hundred a second.
-        EXPECT_LT (wakeUpsOver (c.idleMs), 20);
+        EXPECT_LT (wakeUpsOver (c.idleMs), c.mostWakeUps);
 
         if (plain != nullptr)
         {
@@ -95,4 +124,61 @@ TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
             plain = nullptr;
         }
     }
+}
+
+// Polling less while the pointer stands still must not cost the tips: after
+// the tooltip window has settled, moving the pointer onto a component with a
+// tip shows it after the delay, and moving it away hides it.
+TEST (MainAppWindowIdle, ASettledTooltipWindowStillShowsAndHidesTips)
+{
+    struct Halves final : juce::Component
+    {
+        Halves()
+        {
+            setSize (400, 200);
+            left.setBounds (0, 0, 200, 200);
+            right.setBounds (200, 0, 200, 200);
+            right.setTooltip ("Right half");
+            addAndMakeVisible (left);
+            addAndMakeVisible (right);
+        }
+        struct Half final : juce::Component, juce::SettableTooltipClient
+        {
+        };
+        Half left, right;
+    };
+
+    Halves halves;
+    halves.setTopLeftPosition (0, 0);
+    halves.addToDesktop (0);
+    halves.setVisible (true);
+    // Tips show only while the program is the active one.
+    halves.setWantsKeyboardFocus (true);
+    halves.toFront (true);
+    AppTooltipWindow tooltips (300);
+    testsupport::pumpFor (200);
+
+    // The pointer put there, and the move it makes reported to the window
+    // as the display would.
+    const auto moveOnto = [&halves] (juce::Component& part)
+    {
+        const auto centre = part.getBounds().getCentre();
+        juce::Desktop::setMousePosition (halves.localPointToGlobal (centre));
+        halves.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre.toFloat(), {},
+                                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                            juce::Time::currentTimeMillis());
+    };
+    moveOnto (halves.left);
+    // Long enough for both pointer polls to have slowed down to their least.
+    testsupport::pumpFor (3000);
+    ASSERT_FALSE (tooltips.isVisible());
+
+    moveOnto (halves.right);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return tooltips.isVisible(); }, 2000));
+    EXPECT_EQ (tooltips.getTipFor (halves.right), "Right half");
+
+    testsupport::pumpFor (3000);
+    EXPECT_TRUE (tooltips.isVisible());
+    moveOnto (halves.left);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! tooltips.isVisible(); }, 2000));
 }
