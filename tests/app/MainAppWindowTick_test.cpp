@@ -4,6 +4,10 @@
 #include "device/link/framing/TrevCommand.h"
 #include "support/MessageLoop.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace windowtest;
 
 namespace
@@ -186,23 +190,94 @@ TEST_F (WindowSim, AClosedPortIsRetriedEverySecondAndASleepRestartsThePortsFiveS
     ASSERT_TRUE (connectAndInitialise());
 }
 
+namespace
+{
+/** Another process that holds the lock file of that name (the way the
+    operating system's locks are held) until told to let go. */
+struct LockingProcess
+{
+    explicit LockingProcess (const juce::String& lockName)
+    {
+        const juce::File varTmp ("/var/tmp");
+        file = (varTmp.isDirectory() ? varTmp : juce::File ("/tmp")).getChildFile (lockName);
+        const auto path = file.getFullPathName().toStdString();
+        if (::pipe (ready) != 0 || ::pipe (release) != 0)
+            return;
+        child = ::fork();
+        if (child == 0)
+        {
+            // Only calls that are safe in a child of a threaded process.
+            const int fd = ::open (path.c_str(), O_RDWR | O_CREAT, 0644);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            const char ok = (fd >= 0 && ::fcntl (fd, F_SETLK, &fl) == 0) ? '1' : '0';
+            [[maybe_unused]] auto w = ::write (ready[1], &ok, 1);
+            char byte = 0;
+            [[maybe_unused]] auto r = ::read (release[0], &byte, 1);
+            ::_exit (0);
+        }
+        char ok = 0;
+        holding = child > 0 && ::read (ready[0], &ok, 1) == 1 && ok == '1';
+    }
+
+    ~LockingProcess()
+    {
+        if (child > 0)
+        {
+            [[maybe_unused]] auto w = ::write (release[1], "x", 1);
+            int status = 0;
+            ::waitpid (child, &status, 0);
+        }
+        for (int fd : { ready[0], ready[1], release[0], release[1] })
+            if (fd >= 0)
+                ::close (fd);
+        file.deleteFile();
+    }
+
+    juce::File file;
+    int ready[2] { -1, -1 }, release[2] { -1, -1 };
+    pid_t child = -1;
+    bool holding = false;
+};
+} // namespace
+
 TEST_F (WindowSim, AUnitLockedByAnotherProgramOpensPreferencesAndSaysSo)
 {
-    DeviceLockHolder otherProgram;
-    ASSERT_TRUE (acquireDeviceLock (otherProgram, 17, path, path, false));
-    makeWindow();
-    ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 300));
+    for (const bool otherProcess : { false, true })
+    {
+        SCOPED_TRACE (otherProcess ? "held by another process" : "held by another holder of this process");
+        DeviceLockHolder otherProgram;
+        std::unique_ptr<LockingProcess> process;
+        if (otherProcess)
+        {
+            process = std::make_unique<LockingProcess> (deviceLockName (17, path, path));
+            ASSERT_TRUE (process->holding);
+        }
+        else
+        {
+            ASSERT_TRUE (acquireDeviceLock (otherProgram, 17, path, path, false));
+        }
+        makeWindow();
+        ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 300));
 
-    const auto shown = alertsTitled ("TQ5-Edit");
-    ASSERT_EQ (shown.size(), 1u);
-    EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::info);
-    EXPECT_EQ (shown[0].message, "The device you selected is in use by another Vantrel application.\n\n"
-                                 "Please quit that application before continuing with TQ5-Edit.");
-    EXPECT_EQ (performed, (std::vector<int> { MainAppWindow::showSettingsCommand }));
-    EXPECT_TRUE (settings->midiIn.isEmpty());
-    EXPECT_TRUE (settings->midiOut.isEmpty());
-    EXPECT_FALSE (manager->isInitialized());
-    EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), 0);
+        const auto shown = alertsTitled ("TQ5-Edit");
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::info);
+        EXPECT_EQ (shown[0].message, "The device you selected is in use by another Vantrel application.\n\n"
+                                     "Please quit that application before continuing with TQ5-Edit.");
+        EXPECT_EQ (performed, (std::vector<int> { MainAppWindow::showSettingsCommand }));
+        EXPECT_TRUE (settings->midiIn.isEmpty());
+        EXPECT_TRUE (settings->midiOut.isEmpty());
+        EXPECT_FALSE (manager->isInitialized());
+        EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), 0);
+
+        // The next case: the ports configured again, nothing shown yet.
+        window.reset();
+        alerts.clear();
+        performed.clear();
+        settings->midiIn = settings->midiOut = path;
+    }
 }
 
 TEST_F (WindowSim, F8PausesSpaceResumesAndNothingReachesTheUnitMeanwhile)
