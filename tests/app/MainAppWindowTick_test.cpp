@@ -31,13 +31,18 @@ TEST_F (WindowSim, OpensThePortsQueriesTheVersionInitialisesAndPollsTheStatus)
     // The first tick finds nothing open and opens the configured port at once.
     ASSERT_EQ (window->getPortOpenAttempts(), 1);
     const auto opened = window->getLastPortAttempt();
+    // The next tick finds the port open and queues the version query.
+    tick();
+    EXPECT_TRUE (window->isConnected());
+    EXPECT_EQ (manager->getQueueHead(), &manager->opQueryDeviceVersion);
     ASSERT_TRUE (connectAndInitialise());
     EXPECT_TRUE (alerts.shown().empty());
 
     const auto log = unit.getRequestLog();
     ASSERT_GE (log.size(), 3u);
     // The version query (function 0x00 to any unit) is the first thing the unit
-    // hears: the tick after the ports open queues it, the next steps send it.
+    // hears: the tick after the ports open queues it, and its request leaves
+    // on its third step (one step a tick).
     EXPECT_EQ (log[0].opcode, OP_QUERY_MODEL);
     EXPECT_EQ (log[0].model, 0x7F);
     EXPECT_LE (log[0].receivedAtMs - opened, 4u * 33u);
