@@ -239,11 +239,40 @@ tq5_juce_replace(_tq5_tooltip
 file(WRITE "${_tq5_patched_dir}/juce_TooltipWindow.cpp.new" "${_tq5_tooltip}")
 configure_file("${_tq5_patched_dir}/juce_TooltipWindow.cpp.new" "${_tq5_patched_dir}/juce_TooltipWindow.cpp" COPYONLY)
 
+# Every text editor's caret looks every 380 ms whether to blink, with the
+# focus or without it, from the first time the editor is laid out, so each
+# editor of every hidden dialog keeps waking the program. Without the focus
+# the caret now hides and stops looking; the editor places it again when it
+# gains the focus, which starts the blinking again.
+file(READ "${_tq5_gui_dir}/keyboard/juce_CaretComponent.cpp" _tq5_caret)
+string(REPLACE "\r\n" "\n" _tq5_caret "${_tq5_caret}")
+tq5_juce_replace(_tq5_caret
+"void CaretComponent::timerCallback()
+{
+    setVisible (shouldBeShown() && ! isVisible());
+}"
+"void CaretComponent::timerCallback()
+{
+    if (! shouldBeShown())
+    {
+        setVisible (false);
+        stopTimer();
+        return;
+    }
+
+    setVisible (! isVisible());
+}"
+    "caret sleeps without the focus")
+file(WRITE "${_tq5_patched_dir}/juce_CaretComponent.cpp.new" "${_tq5_caret}")
+configure_file("${_tq5_patched_dir}/juce_CaretComponent.cpp.new" "${_tq5_patched_dir}/juce_CaretComponent.cpp" COPYONLY)
+
 file(READ "${_tq5_gui_dir}/juce_gui_basics.cpp" _tq5_gui_unity)
 tq5_juce_replace(_tq5_gui_unity "#include \"native/juce_linux_Windowing.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_linux_Windowing.cpp\"" "gui unity")
 tq5_juce_replace(_tq5_gui_unity "#include \"desktop/juce_Desktop.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_Desktop.cpp\"" "gui unity desktop")
+tq5_juce_replace(_tq5_gui_unity "#include \"keyboard/juce_CaretComponent.cpp\""
+                 "#include \"${_tq5_patched_dir}/juce_CaretComponent.cpp\"" "gui unity caret")
 tq5_juce_replace(_tq5_gui_unity "#include \"windows/juce_TooltipWindow.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_TooltipWindow.cpp\"" "gui unity tooltip")
 file(WRITE "${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_gui_unity}")

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace juce
@@ -48,8 +49,8 @@ struct PlainContent final : juce::Component
 // program sleep: no display-rate timer may keep waking the message loop (the
 // window's back buffer is let go a few seconds after the last paint, looked
 // at once a second meanwhile), nor may the desktop's and the tooltip
-// window's looks at a pointer that stands still; a repaint asked for later
-// still paints.
+// window's looks at a pointer that stands still, nor the caret of a text
+// editor without the focus; a repaint asked for later still paints.
 TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
 {
     struct Case
@@ -71,31 +72,39 @@ TEST (MainAppWindowIdle, AWindowWithNothingToPaintLetsTheMessageThreadSleep)
           },
           // Long enough for the back buffer to go and the window to sleep.
           4000, 20 },
-        { "window with a text editor and the tooltip window",
+        { "window with text editors and the tooltip window",
           // Every text editor listens to the whole desktop's mouse, which has
           // the desktop look at the pointer; the tooltip window looks too.
           [] {
-              struct WithEditor final : juce::DocumentWindow
+              struct WithEditors final : juce::DocumentWindow
               {
-                  WithEditor() : juce::DocumentWindow ("idle", juce::Colours::black, juce::DocumentWindow::allButtons)
+                  WithEditors() : juce::DocumentWindow ("idle", juce::Colours::black, juce::DocumentWindow::allButtons)
                   {
-                      editor.setBounds (10, 10, 200, 24);
-                      editor.setTooltip ("A tip");
                       auto* holder = new PlainContent();
-                      holder->addAndMakeVisible (editor);
+                      for (auto& editor : editors)
+                      {
+                          editor.setTooltip ("A tip");
+                          holder->addAndMakeVisible (editor);
+                      }
                       setContentOwned (holder, true);
                       setVisible (true);
+                      // Laid out one after the other, as dialogs are built at
+                      // different times, so their carets do not look together.
+                      for (int i = 0; i < (int) editors.size(); ++i)
+                      {
+                          testsupport::pumpFor (95);
+                          editors[(size_t) i].setBounds (10, 10 + 30 * i, 200, 24);
+                      }
                   }
-                  ~WithEditor() override { clearContentComponent(); }
-                  juce::TextEditor editor;
+                  ~WithEditors() override { clearContentComponent(); }
+                  std::array<juce::TextEditor, 4> editors;
                   AppTooltipWindow tooltips { 1250 };
               };
-              return std::unique_ptr<juce::Component> (std::make_unique<WithEditor>());
+              return std::unique_ptr<juce::Component> (std::make_unique<WithEditors>());
           },
-          // (The text editor's caret looks whether to blink three times a
-          // second even without the focus; the pointer polls at their own
-          // rates would add seventy more.)
-          4000, 45 },
+          // (The pointer polls at their own rates would add seventy, each
+          // caret looking whether to blink without the focus ten.)
+          4000, 30 },
         { "main window, tick stopped",
           [] {
               auto window = std::make_unique<MainAppWindow>();
@@ -181,4 +190,46 @@ TEST (MainAppWindowIdle, ASettledTooltipWindowStillShowsAndHidesTips)
     EXPECT_TRUE (tooltips.isVisible());
     moveOnto (halves.left);
     EXPECT_TRUE (testsupport::pumpUntil ([&] { return ! tooltips.isVisible(); }, 2000));
+}
+
+// The caret that sleeps without the focus blinks again once its editor has it.
+TEST (MainAppWindowIdle, AFocusedTextEditorsCaretStillBlinks)
+{
+    PlainContent content;
+    juce::TextEditor editor;
+    editor.setBounds (10, 10, 200, 24);
+    content.addAndMakeVisible (editor);
+    content.setTopLeftPosition (0, 0);
+    content.addToDesktop (0);
+    content.setVisible (true);
+    // The window active, the focus on the window itself, not the editor.
+    content.setWantsKeyboardFocus (true);
+    content.toFront (true);
+    content.grabKeyboardFocus();
+    // Laid out without the focus: the caret goes to sleep.
+    testsupport::pumpFor (1000);
+    ASSERT_FALSE (editor.hasKeyboardFocus (false));
+
+    const auto findCaret = [] (juce::Component& root) -> juce::CaretComponent*
+    {
+        std::function<juce::CaretComponent* (juce::Component&)> search = [&search] (juce::Component& c) -> juce::CaretComponent*
+        {
+            if (auto* caret = dynamic_cast<juce::CaretComponent*> (&c))
+                return caret;
+            for (auto* child : c.getChildren())
+                if (auto* found = search (*child))
+                    return found;
+            return nullptr;
+        };
+        return search (root);
+    };
+    auto* caret = findCaret (editor);
+    ASSERT_NE (caret, nullptr);
+    EXPECT_FALSE (caret->isVisible());
+
+    editor.grabKeyboardFocus();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 1000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 1000));
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
 }
