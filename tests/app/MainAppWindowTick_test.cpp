@@ -497,3 +497,35 @@ TEST_F (WindowSim, ALostUnitWaitsWhileTheEditorUpdateWindowShows)
     ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 2000));
     EXPECT_FALSE (content->grid.changes.back());
 }
+
+// A worker job whose request is in flight when the unit goes away ends only
+// when that request times out; the tick tells it to stop and goes on, it
+// never waits for it (on this test's clock, which moves only between ticks,
+// a tick that waited would wait for ever).
+TEST_F (WindowSim, ALostUnitNeverHoldsTheTickWhileAWorkerWaitsForItsReply)
+{
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+
+    unit.dropNextReplies (1000000);
+    ASSERT_TRUE (manager->queueQueryAllParamDefinitions());
+    ASSERT_TRUE (tickUntil ([&] { return threads->isJobRunning(); }, 300));
+    tick (5);   // its first request sent and unanswered
+    server.stop();
+    platform::SerialPortList::removeExtraPort (path);
+
+    // Generous: a tick takes milliseconds; one that waited for the worker
+    // would take the stop's whole allowance, seconds.
+    juce::uint32 longest = 0;
+    for (int i = 0; i < 200 && (window->isConnected() || threads->isJobRunning()); ++i)
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        tick();
+        longest = juce::jmax (longest, juce::Time::getMillisecondCounter() - start);
+    }
+    EXPECT_LT (longest, 1500u);
+    EXPECT_FALSE (window->isConnected());
+    // At the latest the request's time-out (10 s for this query) on the ticks' clock ends the
+    // job, and the next pass the operation.
+    EXPECT_TRUE (tickUntil ([&] { return ! threads->isJobRunning() && manager->getQueueLength() == 0; }, 1500));
+}

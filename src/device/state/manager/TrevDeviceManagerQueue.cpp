@@ -30,8 +30,10 @@ bool isProcessed (const SysExTransaction& t)
 
 // Maximum attempts at one step's request: the first send and two retries.
 constexpr int maxSends = 3;
-// How long a running worker job is given to stop before the queue tries again on its next pass.
-constexpr int jobStopWaitMs = 3000;
+// A running worker job is told to stop and looked at again on the queue's
+// next pass: the pass runs on the main window's tick, which never waits (a
+// job whose request is in flight ends only when that request times out).
+constexpr int jobStopWaitMs = 0;
 } // namespace
 
 void TrevDeviceManager::appendSupportedModels (const DeviceModelRequirement* rows)
