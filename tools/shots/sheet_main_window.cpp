@@ -1,5 +1,5 @@
-// The main window with the panels start-up puts in (control strip, grid,
-// effect editor): disconnected (no unit on its ports), connected to the
+// The main window with the menu bar and the panels start-up puts in
+// (control strip, grid, effect editor): disconnected (no unit on its ports), connected to the
 // simulated unit on a pty and polling, and with the communication paused
 // (the paused screen over the content, the title bar's pause button engaged).
 
@@ -7,7 +7,9 @@
 #include "app/EmbeddedLayouts.h"
 #include "app/MainAppWindow.h"
 #include "app/MainPanels.h"
+#include "app/TQ5MenuBarModel.h"
 #include "app/TrevApplication.h"
+#include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -104,6 +106,20 @@ void mainWindowSheet (ShotContext& shots)
             panels.strip.comm = panels.editor.comm;
             panels.strip.settings = &settings;
             installMainPanels (window, panels);
+
+            // The menu bar over the command target, as start-up gives it.
+            juce::ApplicationCommandManager commands;
+            TrevCommandTarget::Services commandServices;
+            commandServices.deviceManager = &manager;
+            commandServices.commandManager = &commands;
+            TrevCommandTarget target (commandServices);
+            commands.registerAllCommandsForTarget (&target);
+            commands.setFirstCommandTarget (&target);
+            auto barSources = TQ5MenuBarModel::applicationSources (&target, &manager);
+            barSources.commandManager = &commands;
+            TQ5MenuBarModel bar (&target, &manager, barSources);
+            window.setMainMenuBarModel (&bar);
+
             window.setSize (1000, 760);
             pump (300);
             shots.save ("main-window-disconnected", window,
@@ -125,6 +141,8 @@ void mainWindowSheet (ShotContext& shots)
                 pumpUntil ([&] { return ! midi.isPaused(); }, 2000);
             }
             window.setTickRunning (false);
+            window.setMainMenuBarModel (nullptr);
+            commands.setFirstCommandTarget (nullptr);
         }
         threads.stopThreads();
         midi.closePorts();
