@@ -30,11 +30,23 @@ TrevDeviceManager::~TrevDeviceManager()
     if (jobRunner != nullptr && jobStarted)
         jobRunner->stopJob (4000);
 
-    for (auto* t : replyQueue)
-        if (t != currentTransaction)
+    // Walked as a copy: deleteTransaction takes each one off the queue.
+    const auto pending = replyQueue;
+    for (auto* t : pending)
+    {
+        if ((t->getRequesterFlags() & flagKept) != 0)
+        {
+            // The caller's own: taken off the transport, never freed here.
+            if (t->isInQueue() && services.midi != nullptr)
+                services.midi->removeTransaction (t);
+        }
+        else if (t != currentTransaction)
+        {
             deleteTransaction (t);
+        }
+    }
     replyQueue.clear();
-    if (currentTransaction != nullptr)
+    if (currentTransaction != nullptr && (currentTransaction->getRequesterFlags() & flagKept) == 0)
         deleteTransaction (currentTransaction);
     currentTransaction = nullptr;
 }

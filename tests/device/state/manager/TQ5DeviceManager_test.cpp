@@ -1,4 +1,6 @@
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/link/transport/SysExTransaction.h"
 #include "model/definitions/TQ5EffectManager.h"
 
 #include <gtest/gtest.h>
@@ -238,3 +240,24 @@ TEST (TQ5DeviceManager, DefinitionJobParameterTable)
         EXPECT_EQ (TQ5DeviceManager::hasParameter (c.type, c.id), c.expected) << c.type << "/" << c.id;
 }
 } // namespace
+
+TEST (TQ5DeviceManager, GoingAwayFreesItsOwnRequestsOnceAndLeavesKeptOnesToTheirOwner)
+{
+    // Requests still waiting when the manager goes: each of its own is freed
+    // once (the queue used to be walked while it was being shortened, so the
+    // last one was freed twice), and one its caller keeps stays the caller's.
+    MidiProcessing midi;   // never started: every request stays queued
+    TQ5DeviceManager::Services services;
+    services.midi = &midi;
+    SysExTransaction kept (1000);
+    kept.request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
+    {
+        TQ5DeviceManager manager (services);
+        const auto request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE (manager.sendMessage (request, 0, 1000), nullptr);
+        ASSERT_TRUE (manager.queueManagedTransaction (&kept));
+    }
+    EXPECT_FALSE (kept.isInQueue()) << "the transport no longer holds it";
+    EXPECT_EQ (midi.getQueueLength(), 0);
+}
