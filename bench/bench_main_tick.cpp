@@ -152,37 +152,17 @@ void BM_MainTickConnected (benchmark::State& state)
             MainAppWindow window (nullptr, ws);
             if (withPanels)
             {
-                MainPanelServices panels;
-                panels.grid.deviceManager = &manager;
-                panels.grid.skin = &skin;
-                panels.grid.imageDepot = &depot;
-                panels.editor.controlManager = &controls;
-                panels.editor.deviceManager = &manager;
-                panels.editor.layoutManager = &layouts;
-                panels.editor.imageDepot = &depot;
-                panels.editor.skinManager = &skin;
-                panels.editor.settings = &settings;
-                panels.editor.comm.midi = &midi;
-                panels.editor.comm.effectManager = &effects;
-                panels.editor.comm.deviceManager = &manager;
-                panels.editor.comm.settings = &settings.commSettings;
-                panels.editor.blockLibrary = &library;
-                panels.quickBuild.skinManager = &skin;
-                panels.quickBuild.settings = &settings;
-                panels.quickBuild.imageDepot = &depot;
-                panels.quickBuild.deviceManager = &manager;
-                panels.modifier.comm = panels.editor.comm;
-                panels.modifier.skinManager = &skin;
-                panels.modifier.layoutManager = &layouts;
-                panels.modifier.controlManager = &controls;
-                panels.modifier.settings = &settings;
-                panels.ampInfo.comm = panels.editor.comm;
-                panels.ampInfo.skinManager = &skin;
-                panels.ampInfo.settings = &settings;
-                panels.strip.skinManager = &skin;
-                panels.strip.comm = panels.editor.comm;
-                panels.strip.settings = &settings;
-                installMainPanels (window, panels);
+                MainPanelServices::Managers m;
+                m.deviceManager = &manager;
+                m.midi = &midi;
+                m.effects = &effects;
+                m.layouts = &layouts;
+                m.controls = &controls;
+                m.skin = &skin;
+                m.imageDepot = &depot;
+                m.settings = &settings;
+                m.blockLibrary = &library;
+                installMainPanels (window, MainPanelServices::from (m));
             }
             // Connected, initialised and polling before the first sample.
             const auto until = juce::Time::getMillisecondCounter() + 20000;

@@ -318,56 +318,74 @@ ControlStripPanel::~ControlStripPanel()
 }
 
 //==============================================================================
-MainPanelServices MainPanelServices::fromApplication()
+MainPanelServices MainPanelServices::from (const Managers& m)
 {
     MainPanelServices s;
-    auto* app = TrevApplication::getTrevInstance();
-    if (app == nullptr)
-        return s;
-
-    s.commandTarget = app->getCommandTarget();
-    s.blockMenus = &app->getBlockMenus();
-
-    s.grid.deviceManager = app->getDeviceManager();
-    s.grid.skin = app->getSkinManager();
-    s.grid.imageDepot = app->getImageDepot();
-    s.grid.commandTarget = s.commandTarget;
-    s.grid.blockLibrary = app->getBlockLibraryManager();
+    s.grid.deviceManager = m.deviceManager;
+    s.grid.skin = m.skin;
+    s.grid.imageDepot = m.imageDepot;
+    s.grid.blockLibrary = m.blockLibrary;
 
     auto& e = s.editor;
-    e.deviceManager = app->getDeviceManager();
-    e.controlManager = app->getControlManager();
-    e.layoutManager = app->getEffectLayoutManager();
-    e.imageDepot = app->getImageDepot();
-    e.skinManager = app->getSkinManager();
-    e.settings = app->getConfiguration();
-    e.comm.midi = app->getMidiProcessing();
-    e.comm.effectManager = app->getEffectManager();
-    e.comm.deviceManager = app->getDeviceManager();
-    if (auto* settings = app->getConfiguration())
-        e.comm.settings = &settings->commSettings;
-    e.blockLibrary = app->getBlockLibraryManager();
-    e.language = app->getLanguageFile();
-    if (auto* container = app->getContainer())
-        e.jobRunner = container->deviceThreads;
+    e.deviceManager = m.deviceManager;
+    e.controlManager = m.controls;
+    e.layoutManager = m.layouts;
+    e.imageDepot = m.imageDepot;
+    e.skinManager = m.skin;
+    e.settings = m.settings;
+    e.comm.midi = m.midi;
+    e.comm.effectManager = m.effects;
+    e.comm.deviceManager = m.deviceManager;
+    if (m.settings != nullptr)
+        e.comm.settings = &m.settings->commSettings;
+    e.blockLibrary = m.blockLibrary;
+    e.language = m.language;
+    e.jobRunner = m.jobRunner;
 
-    s.quickBuild.skinManager = app->getSkinManager();
-    s.quickBuild.settings = app->getConfiguration();
-    s.quickBuild.imageDepot = app->getImageDepot();
-    s.quickBuild.deviceManager = app->getDeviceManager();
+    s.quickBuild.skinManager = m.skin;
+    s.quickBuild.settings = m.settings;
+    s.quickBuild.imageDepot = m.imageDepot;
+    s.quickBuild.deviceManager = m.deviceManager;
 
     s.modifier.comm = e.comm;
-    s.modifier.skinManager = app->getSkinManager();
-    s.modifier.layoutManager = app->getEffectLayoutManager();
-    s.modifier.controlManager = app->getControlManager();
-    s.modifier.settings = app->getConfiguration();
+    s.modifier.skinManager = m.skin;
+    s.modifier.layoutManager = m.layouts;
+    s.modifier.controlManager = m.controls;
+    s.modifier.settings = m.settings;
     s.ampInfo.comm = e.comm;
-    s.ampInfo.skinManager = app->getSkinManager();
-    s.ampInfo.settings = app->getConfiguration();
+    s.ampInfo.skinManager = m.skin;
+    s.ampInfo.settings = m.settings;
     s.strip.comm = e.comm;
-    s.strip.skinManager = app->getSkinManager();
-    s.strip.settings = app->getConfiguration();
-    s.strip.languageFile = app->getLanguageFile();
+    s.strip.skinManager = m.skin;
+    s.strip.settings = m.settings;
+    s.strip.languageFile = m.language;
+    return s;
+}
+
+MainPanelServices MainPanelServices::fromApplication()
+{
+    auto* app = TrevApplication::getTrevInstance();
+    if (app == nullptr)
+        return {};
+
+    Managers m;
+    m.deviceManager = app->getDeviceManager();
+    m.midi = app->getMidiProcessing();
+    m.effects = app->getEffectManager();
+    m.layouts = app->getEffectLayoutManager();
+    m.controls = app->getControlManager();
+    m.skin = app->getSkinManager();
+    m.imageDepot = app->getImageDepot();
+    m.settings = app->getConfiguration();
+    m.blockLibrary = app->getBlockLibraryManager();
+    m.language = app->getLanguageFile();
+    if (auto* container = app->getContainer())
+        m.jobRunner = container->deviceThreads;
+
+    auto s = from (m);
+    s.commandTarget = app->getCommandTarget();
+    s.blockMenus = &app->getBlockMenus();
+    s.grid.commandTarget = s.commandTarget;
     s.snapshotList = app->getSnapshotList();
     return s;
 }

@@ -304,6 +304,26 @@ struct MainPanelServices
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
 
+    /** The managers every panel is made with. */
+    struct Managers
+    {
+        TrevDeviceManager* deviceManager = nullptr;
+        MidiProcessing* midi = nullptr;
+        EffectManager* effects = nullptr;
+        EffectLayoutManager* layouts = nullptr;
+        TrevControlManager* controls = nullptr;
+        SkinManager* skin = nullptr;
+        ImageDepot* imageDepot = nullptr;
+        TrevGlobalConfiguration* settings = nullptr;
+        BlockLibraryManager* blockLibrary = nullptr;
+        LanguageFile* language = nullptr;
+        DeviceJobRunner* jobRunner = nullptr;
+    };
+
+    /** Every panel's services from the same managers, as start-up gives them
+        (the command target, snapshots and block menus are left to the caller). */
+    static MainPanelServices from (const Managers& managers);
+
     /** The running application's managers (none without one). */
     static MainPanelServices fromApplication();
 };

@@ -46,35 +46,18 @@ struct MainWindowPanels : WindowSim
         controls = std::make_unique<TQ5ControlManager> (
             TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
         controls->loadGenericControls (&skin.skin);
-        MainPanelServices s;
-        s.editor.controlManager = controls.get();
-        s.grid.deviceManager = manager.get();
-        s.grid.skin = &skin.skin;
-        s.grid.imageDepot = &skin.depot;
-        s.editor.deviceManager = manager.get();
-        s.editor.layoutManager = &layouts;
-        s.editor.imageDepot = &skin.depot;
-        s.editor.skinManager = &skin.skin;
-        s.editor.settings = settings.get();
-        s.editor.comm.midi = &midi;
-        s.editor.comm.effectManager = &effects;
-        s.editor.comm.deviceManager = manager.get();
-        s.editor.comm.settings = &settings->commSettings;
         library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-        s.editor.blockLibrary = &library;
-        s.quickBuild.skinManager = &skin.skin;
-        s.quickBuild.settings = settings.get();
-        s.quickBuild.imageDepot = &skin.depot;
-        s.quickBuild.deviceManager = manager.get();
-        s.modifier.comm = s.editor.comm;
-        s.modifier.skinManager = &skin.skin;
-        s.modifier.layoutManager = &layouts;
-        s.modifier.controlManager = controls.get();
-        s.modifier.settings = settings.get();
-        s.ampInfo.comm = s.editor.comm;
-        s.ampInfo.skinManager = &skin.skin;
-        s.ampInfo.settings = settings.get();
-        installMainPanels (*window, s);
+        MainPanelServices::Managers m;
+        m.deviceManager = manager.get();
+        m.midi = &midi;
+        m.effects = &effects;
+        m.layouts = &layouts;
+        m.controls = controls.get();
+        m.skin = &skin.skin;
+        m.imageDepot = &skin.depot;
+        m.settings = settings.get();
+        m.blockLibrary = &library;
+        installMainPanels (*window, MainPanelServices::from (m));
     }
 
     GridUnitContent* grid() const

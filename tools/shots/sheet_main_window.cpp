@@ -87,25 +87,17 @@ void mainWindowSheet (ShotContext& shots)
         {
             MainAppWindow window (&shots.look(), ws);
             // The panels as start-up puts them in.
-            MainPanelServices panels;
-            panels.grid.deviceManager = &manager;
-            panels.grid.skin = &shots.skin();
-            panels.grid.imageDepot = &depot;
-            panels.editor.controlManager = &controls;
-            panels.editor.deviceManager = &manager;
-            panels.editor.layoutManager = &layouts;
-            panels.editor.imageDepot = &depot;
-            panels.editor.skinManager = &shots.skin();
-            panels.editor.settings = &settings;
-            panels.editor.comm.midi = &midi;
-            panels.editor.comm.effectManager = &effects;
-            panels.editor.comm.deviceManager = &manager;
-            panels.editor.comm.settings = &settings.commSettings;
-            panels.editor.blockLibrary = &library;
-            panels.strip.skinManager = &shots.skin();
-            panels.strip.comm = panels.editor.comm;
-            panels.strip.settings = &settings;
-            installMainPanels (window, panels);
+            MainPanelServices::Managers m;
+            m.deviceManager = &manager;
+            m.midi = &midi;
+            m.effects = &effects;
+            m.layouts = &layouts;
+            m.controls = &controls;
+            m.skin = &shots.skin();
+            m.imageDepot = &depot;
+            m.settings = &settings;
+            m.blockLibrary = &library;
+            installMainPanels (window, MainPanelServices::from (m));
 
             // The menu bar over the command target, as start-up gives it.
             juce::ApplicationCommandManager commands;
