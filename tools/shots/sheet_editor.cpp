@@ -3,6 +3,7 @@
 // definitions and showing the unit's reset values; and the editor without
 // a block, naming the preset and its scenes.
 
+#include "EditorShotRig.h"
 #include "ScaledBoard.h"
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
@@ -32,12 +33,6 @@
 
 namespace
 {
-/** The editor on the window's background, as the main window shows it. */
-struct EditorFrame : public juce::Component
-{
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff1c1d20)); }
-};
-
 struct ShotHost : public EffectEditorHost
 {
     bool isPerformViewShown() const override { return perform; }
@@ -61,62 +56,10 @@ struct ShotHost : public EffectEditorHost
     PickerWindow* picker = nullptr;
 };
 
-struct EditorRig
+/** The editor of firmware 8, whose Global page shows the MIDI and remote panel. */
+struct EditorRig : EditorShotRig<ShotHost>
 {
-    explicit EditorRig (SkinManager& skin)
-    {
-        fillImageDepotFromSkin (depot, skin, skin.getSkinXml()->getChildByName ("GridUnitSkin"));
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
-        host.controls = &controls;
-        EffectEditorContent::Services s;
-        s.deviceManager = &device;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.imageDepot = &depot;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm.effectManager = &effects;
-        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
-        editor->setTopLeftPosition (0, 0);
-        frame.setSize (editor->getWidth(), editor->getHeight());
-        frame.addAndMakeVisible (editor.get());
-        DeviceInfo info;
-        info.firmwareMajor = 8;
-        info.model = 17;
-        editor->setUnitIdentity (info);
-        editor->setConnected (true);
-    }
-
-    /** The unit's definitions and reset values of every parameter of the block. */
-    void fillBlock (int block)
-    {
-        sim::SimParameterDefinitions::get().storeBlockInto (effects, block, true);
-    }
-
-    TQ5ImageDepot depot;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    TQ5DeviceManager device { TrevDeviceManager::Services { nullptr, &effects } };
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, &depot } };
-    ShotHost host;
-    EditorFrame frame;
-    PollingPublishArea published;
-
-    /** Status and block states as the polling thread would publish them. */
-    void publish (const DeviceStatus& status, std::vector<BlockState> blocks)
-    {
-        published.publishedStatusValid = true;
-        published.publishedStatus = status;
-        published.publishedBlockStates = std::move (blocks);
-        device.setPollingPublishArea (&published);
-        device.setPollingResultsEnabled (true);
-        device.copyPollingResults();
-    }
-    std::unique_ptr<TQ5EffectEditorContent> editor;
+    explicit EditorRig (SkinManager& skin) : EditorShotRig (skin, 8) { host.controls = &controls; }
 };
 
 juce::String fileNameOf (const juce::String& text)

@@ -4,6 +4,7 @@
 // drop-down in its match and change colours, and the confirmations the
 // library commands, "Set In Multiple Presets" and import scripts ask.
 
+#include "EditorShotRig.h"
 #include "MenuShots.h"
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
@@ -30,53 +31,24 @@ namespace
 {
 constexpr int amp = 58, cab = 62, reverb = 66;
 
-struct Frame : public juce::Component
-{
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff1c1d20)); }
-};
-
 struct Host : public EffectEditorHost
 {
     const BlockData* getChannelClipboard() override { return clipboard.has_value() ? &*clipboard : nullptr; }
     std::optional<BlockData> clipboard;
 };
 
-struct Rig
+/** The user library the editor's drop-down and commands use, in a folder of its own. */
+struct LibraryParts
 {
-    explicit Rig (SkinManager& skin)
-    {
-        fillImageDepotFromSkin (depot, skin, skin.getSkinXml()->getChildByName ("GridUnitSkin"));
-        layouts.registerNameTables();
-        loadLayoutDocuments (layouts, juce::File (TQ5_SOURCE_DIR "/resources/layouts"));
-        controls.loadGenericControls (&skin);
-        settings.refreshScratchpads = false;
-        library.configureForStartup ({ temp.getChildFile ("Library") });
-        EffectEditorContent::Services s;
-        s.deviceManager = &device;
-        s.controlManager = &controls;
-        s.layoutManager = &layouts;
-        s.imageDepot = &depot;
-        s.skinManager = &skin;
-        s.settings = &settings;
-        s.comm.effectManager = &effects;
-        s.blockLibrary = &library;
-        editor = std::make_unique<TQ5EffectEditorContent> (s, &host);
-        editor->setTopLeftPosition (0, 0);
-        frame.setSize (editor->getWidth(), editor->getHeight());
-        frame.addAndMakeVisible (editor.get());
-        DeviceInfo info;
-        info.firmwareMajor = 13;
-        info.model = 17;
-        editor->setUnitIdentity (info);
-        editor->setConnected (true);
-    }
+    LibraryParts() { library.configureForStartup ({ temp.getChildFile ("Library") }); }
+    ~LibraryParts() { temp.deleteRecursively(); }
+    juce::File temp = juce::File::createTempFile ("shots-library");
+    TQ5BlockLibraryManager library;
+};
 
-    ~Rig() { temp.deleteRecursively(); }
-
-    void fillBlock (int block)
-    {
-        sim::SimParameterDefinitions::get().storeBlockInto (effects, block, true);
-    }
+struct Rig : LibraryParts, EditorShotRig<Host>
+{
+    explicit Rig (SkinManager& skin) : EditorShotRig (skin, 13, &library) {}
 
     void publish (int channels)
     {
@@ -95,12 +67,7 @@ struct Rig
             states.push_back (st);
             ++i;
         }
-        published.publishedStatusValid = true;
-        published.publishedStatus = status;
-        published.publishedBlockStates = states;
-        device.setPollingPublishArea (&published);
-        device.setPollingResultsEnabled (true);
-        device.copyPollingResults();
+        EditorShotRig::publish (status, std::move (states));
     }
 
     VYXRotaryKnob* knob()
@@ -111,18 +78,6 @@ struct Rig
         return nullptr;
     }
 
-    juce::File temp = juce::File::createTempFile ("shots-library");
-    TQ5ImageDepot depot;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    TQ5DeviceManager device { TrevDeviceManager::Services {} };
-    TrevGlobalConfiguration settings { "", "", "" };
-    TQ5ControlManager controls { { nullptr, &effects, &layouts, &settings, &device, &depot } };
-    TQ5BlockLibraryManager library;
-    Host host;
-    Frame frame;
-    PollingPublishArea published;
-    std::unique_ptr<TQ5EffectEditorContent> editor;
 };
 
 void alert (ShotContext& shots, const juce::String& name, const juce::String& caption, const juce::String& title,
