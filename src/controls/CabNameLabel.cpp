@@ -103,6 +103,11 @@ void CabNameLabel::importFile (const juce::String& path)
         format = services.settings->irOutputFormat;
     }
 
+    // Made on first use, not with the page: pages are rebuilt often and a
+    // converter carries a 1 MB table.
+    if (converter == nullptr && services.makeConverter)
+        converter = services.makeConverter();
+
     CabImportItem item;
     if (converter != nullptr)
     {

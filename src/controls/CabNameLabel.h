@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class GlobalConfiguration;
@@ -98,6 +99,8 @@ public:
         CabLabelDevice* device = nullptr;
         GlobalConfiguration* settings = nullptr;
         const LanguageFile* language = nullptr;
+        /** Makes the label's converter at its first import (none: every file is refused). */
+        std::function<std::unique_ptr<CabImportConverter>()> makeConverter;
     };
 
     explicit CabNameLabel (const Services& services);
@@ -112,7 +115,8 @@ public:
     int getCabNumber() const noexcept { return cabNumber; }
     void setColourByKind (bool b) noexcept { colourByKind = b; }
     bool getColourByKind() const noexcept { return colourByKind; }
-    /** The converter the label imports through (owned); none refuses every file. */
+    /** The converter the label imports through (owned), in place of one the
+        services would make; none at all refuses every file. */
     void setConverter (std::unique_ptr<CabImportConverter> converter);
 
     void refreshCabName();

@@ -4,6 +4,7 @@
 #include "controls/CabNameLabel.h"
 #include "controls/ControlPlacement.h"
 #include "controls/DeviceCabSource.h"
+#include "controls/IrCabImportConverter.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvPaintedButton.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -493,7 +494,7 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     else if (type == labelCabName)
     {
         if (const auto* record = find (labels, templateName))
-            if (auto* label = CabNameLabel::createFromSettings (*record, { cabSource.get(), services.configuration, services.languageFile }))
+            if (auto* label = CabNameLabel::createFromSettings (*record, { cabSource.get(), services.configuration, services.languageFile, makeIrCabImportConverter }))
             {
                 take (label);
                 label->juce::Component::setName (entry->name);
