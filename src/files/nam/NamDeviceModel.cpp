@@ -60,7 +60,10 @@ bool NamDeviceModel::unpackWords (const juce::int32* words, size_t count, NamMod
         auto* text = out.head.text ((NamModelRecord::TextField) f);
         for (int w = 0; w < wordsPerText; ++w)
             unpackBytes (words[f * wordsPerText + w], text + 4 * w);
+        // A record's texts are zero-filled after their end, whatever the image held there.
         text[NamModelRecord::textSize - 1] = 0;
+        const auto end = std::strlen (reinterpret_cast<const char*> (text));
+        std::memset (text + end, 0, (size_t) NamModelRecord::textSize - end);
     }
     for (int i = 0; i < wordsPerText; ++i)
         unpackBytes (words[hashWord + i], out.head.hash() + 4 * i);

@@ -179,6 +179,7 @@ bool writeLeaf (element model, juce::MemoryOutputStream& out)
     simdjson::dom::array weights;
     if (! readArray (model, "weights", weights) || weights.size() == 0)
         return false;
+    out.preallocate (out.getDataSize() + 8 + 4 * weights.size());
     if (! out.writeInt64 ((juce::int64) weights.size()))
         return false;
     for (auto w : weights)
@@ -358,6 +359,9 @@ bool parseNamJson (const char* text, size_t size, NamModelData& out, int* code)
 
 bool parseNamJson (const juce::String& text, NamModelData& out, int* code)
 {
-    return parseNamJson (text.toRawUTF8(), text.getNumBytesAsUTF8(), out, code);
+    // The string's own byte count walks it character by character; its bytes
+    // end at the first zero either way.
+    const auto* bytes = text.toRawUTF8();
+    return parseNamJson (bytes, std::strlen (bytes), out, code);
 }
 } // namespace NamModel

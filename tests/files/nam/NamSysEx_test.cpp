@@ -74,6 +74,22 @@ TEST (NamSysEx, TextsLoseEverythingFromTheirFirstNulAndTheirLastByte)
     for (int w = 49; w < 56; ++w)
         EXPECT_EQ (words[(size_t) w], 0) << w;
     EXPECT_EQ ((juce::uint32) words[7], 0x606E6E6Eu);
+
+    // Unpacked, a text ends at its first NUL and is zero after it.
+    auto image = words;
+    image[8] = 0x00420041;   // modeled_by "A", NUL, "B"
+    image[15] = 0x43000000;
+    auto back = std::make_unique<NamModelData>();
+    EXPECT_TRUE (NamDeviceModel::unpackWords (image, *back));
+    const auto* modeledBy = back->head.text (NamModelRecord::modeledBy);
+    EXPECT_EQ (modeledBy[0], 'A');
+    for (int i = 1; i < 32; ++i)
+        EXPECT_EQ (modeledBy[i], 0) << i;
+    EXPECT_EQ (back->head.getName(), juce::String::repeatedString ("n", 31));
+
+    image.resize (16383);
+    EXPECT_FALSE (NamDeviceModel::unpackWords (image, *back));
+    EXPECT_TRUE (namtest::isEmptyRecord (*back));
 }
 
 TEST (NamSysEx, WrittenStreamReadsBackWithItsLocation)
