@@ -95,6 +95,13 @@ bool readArray (element parent, const char* key, simdjson::dom::array& out)
     return child (parent, key, e) && ! e.get_array().get (out);
 }
 
+/** config.<key> of a model when it is a non-empty array. */
+bool configArray (element model, const char* key, simdjson::dom::array& out)
+{
+    element config;
+    return child (model, "config", config) && readArray (config, key, out) && out.size() > 0;
+}
+
 /** The first count weights of a model, or false when it has fewer or one is no finite float32. */
 bool copyWeights (element model, float* target, int count)
 {
@@ -115,9 +122,8 @@ bool copyWeights (element model, float* target, int count)
 /** The submodels of an A2 container: A the first of the smallest max_value, B the last of the largest. */
 bool pickSubmodels (element root, element& a, element& b)
 {
-    element config;
     simdjson::dom::array submodels;
-    if (! child (root, "config", config) || ! readArray (config, "submodels", submodels) || submodels.size() == 0)
+    if (! configArray (root, "submodels", submodels))
         return false;
 
     double smallest = 0, largest = 0;
@@ -195,9 +201,8 @@ bool writeLeaf (element model, juce::MemoryOutputStream& out)
 
 bool writeContainer (element model, juce::MemoryOutputStream& out)
 {
-    element config;
     simdjson::dom::array submodels;
-    if (! child (model, "config", config) || ! readArray (config, "submodels", submodels) || submodels.size() == 0)
+    if (! configArray (model, "submodels", submodels))
         return false;
 
     struct Entry { double maxValue; element model; };
@@ -223,9 +228,8 @@ bool writeContainer (element model, juce::MemoryOutputStream& out)
 
 bool writeSequence (element model, juce::MemoryOutputStream& out)
 {
-    element config;
     simdjson::dom::array models;
-    if (! child (model, "config", config) || ! readArray (config, "models", models) || models.size() == 0)
+    if (! configArray (model, "models", models))
         return false;
     for (auto m : models)
         if (! NamModel::writeCanonicalJson (m, out))

@@ -128,6 +128,7 @@ TEST (NamModelJson, WeightsComeFromTheSmallestAndTheLargestSubmodel)
         { "three, middle ignored", { { "0.5", 12146 }, { "0.1", 1871 }, { "0.9", 12146 } }, 1, 2 },
         { "tied smallest and largest", { { "0.5", 12146 }, { "0.5", 12146 }, { "1", 12146 }, { "1", 12146 } }, 0, 3 },
         { "single", { { "1", 12146 } }, 0, 0 },
+        { "extra weights ignored", { { "0.5", 1900 }, { "1", 12200 } }, 0, 1 },
         { "missing max_value counts as 0", { { "1", 12146 }, { "null", 1871 } }, 1, 0 },
     };
     for (const auto& c : cases)
@@ -340,12 +341,10 @@ TEST (NamModelJson, ConvertingAFileNamesTheModelAfterItWhenItHasNoName)
         juce::String name;
         ASSERT_TRUE (NamModel::readNameFromSysEx (stream, name));
         EXPECT_EQ (name, c.name);
-        auto model = std::make_unique<NamModelData>();
-        juce::uint8 bank = 0;
-        juce::uint16 slot = 9;
-        ASSERT_TRUE (NamModel::readFromSysEx (stream, *model, bank, slot));
-        EXPECT_EQ (bank, 4);
-        EXPECT_EQ (slot, 0);
+        const auto back = namtest::readStream (stream);
+        ASSERT_TRUE (back.ok);
+        EXPECT_EQ (back.bank, 4);
+        EXPECT_EQ (back.slot, 0);
     }
 
     // A named model keeps its name.

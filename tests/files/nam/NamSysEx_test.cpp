@@ -111,18 +111,16 @@ TEST (NamSysEx, WrittenStreamReadsBackWithItsLocation)
 
     const auto stream = streamOf (*model, 3, 1000, 0x11);
     ASSERT_EQ (stream.getSize(), 83227u);
-    auto back = std::make_unique<NamModelData>();
-    juce::uint8 bank = 0;
-    juce::uint16 slot = 0;
-    ASSERT_TRUE (NamModel::readFromSysEx (stream, *back, bank, slot));
-    EXPECT_EQ (bank, 3);
-    EXPECT_EQ (slot, 1000);
+    const auto back = namtest::readStream (stream);
+    ASSERT_TRUE (back.ok);
+    EXPECT_EQ (back.bank, 3);
+    EXPECT_EQ (back.slot, 1000);
 
     // Channel and options are no part of the image: they come back empty.
     auto expected = std::make_unique<NamModelData> (*model);
     std::memset (expected->channel, 0, sizeof (expected->channel));
     std::memset (expected->options, 0, sizeof (expected->options));
-    EXPECT_EQ (std::memcmp (back.get(), expected.get(), sizeof (NamModelData)), 0);
+    EXPECT_EQ (std::memcmp (back.model.get(), expected.get(), sizeof (NamModelData)), 0);
 
     juce::String name;
     ASSERT_TRUE (NamModel::readNameFromSysEx (stream, name));
@@ -133,13 +131,11 @@ TEST (NamSysEx, EmptySlotReadsAsEmpty)
 {
     auto words = wordsOf (*namtest::parsedModel());
     words[7] &= 0x00FFFFFF;
-    auto back = std::make_unique<NamModelData>();
-    juce::uint8 bank = 9;
-    juce::uint16 slot = 9;
-    ASSERT_TRUE (NamModel::readFromSysEx (namtest::streamFromWords (words, 0, 2, 0x11), *back, bank, slot));
-    EXPECT_EQ (back->head.getName(), "<EMPTY>");
-    EXPECT_EQ (back->valid, 0u);
-    EXPECT_EQ (slot, 2);
+    const auto back = namtest::readStream (namtest::streamFromWords (words, 0, 2, 0x11));
+    ASSERT_TRUE (back.ok);
+    EXPECT_EQ (back.model->head.getName(), "<EMPTY>");
+    EXPECT_EQ (back.model->valid, 0u);
+    EXPECT_EQ (back.slot, 2);
 }
 
 TEST (NamSysEx, BrokenStreamsReadAsNothing)
@@ -200,20 +196,17 @@ TEST (NamSysEx, BrokenStreamsReadAsNothing)
     };
     for (const auto& c : cases)
     {
-        auto out = std::make_unique<NamModelData>();
-        out->valid = 7;
-        juce::uint8 bank = 9;
-        juce::uint16 slot = 9;
-        EXPECT_FALSE (NamModel::readFromSysEx (c.stream, *out, bank, slot)) << c.what;
-        EXPECT_TRUE (namtest::isEmptyRecord (*out)) << c.what;
-        EXPECT_EQ (bank, 9) << c.what;
+        namtest::StreamRead r;
+        r.model->valid = 7;
+        r.ok = NamModel::readFromSysEx (c.stream, *r.model, r.bank, r.slot);
+        EXPECT_FALSE (r.ok) << c.what;
+        EXPECT_TRUE (namtest::isEmptyRecord (*r.model)) << c.what;
+        EXPECT_EQ (r.bank, 99) << c.what;
+        EXPECT_EQ (r.slot, 99) << c.what;
     }
 
     // Each case differs from a stream that reads.
-    auto out = std::make_unique<NamModelData>();
-    juce::uint8 bank = 0;
-    juce::uint16 slot = 0;
-    EXPECT_TRUE (NamModel::readFromSysEx (whole, *out, bank, slot));
+    EXPECT_TRUE (namtest::readStream (whole).ok);
 }
 
 TEST (NamSysEx, ExtraHeaderAtTheEndIsIgnoredByTheReaderAndRefusedByTheRetargeter)
@@ -223,12 +216,10 @@ TEST (NamSysEx, ExtraHeaderAtTheEndIsIgnoredByTheReaderAndRefusedByTheRetargeter
     const auto header = buildNamHeader (1, 9, 0x11);
     stream.append (header.getRawData(), (size_t) header.getRawDataSize());
 
-    auto back = std::make_unique<NamModelData>();
-    juce::uint8 bank = 9;
-    juce::uint16 slot = 9;
-    EXPECT_TRUE (NamModel::readFromSysEx (stream, *back, bank, slot));
-    EXPECT_EQ (bank, 0);
-    EXPECT_EQ (slot, 5);
+    const auto back = namtest::readStream (stream);
+    EXPECT_TRUE (back.ok);
+    EXPECT_EQ (back.bank, 0);
+    EXPECT_EQ (back.slot, 5);
 
     juce::MemoryBlock out ("x", 1);
     EXPECT_FALSE (NamModel::retargetSysEx (stream, 127, 0, 0x11, out));
@@ -255,12 +246,10 @@ TEST (NamSysEx, RetargetingReaddressesEveryMessage)
     EXPECT_EQ (bytesOf (out, 0, h), bytesOf (buildNamHeader (2, 7, 0x11)));
     EXPECT_EQ (bytesOf (out, h, rest), bytesOf (from17, h, rest));
 
-    juce::uint8 bank = 0;
-    juce::uint16 slot = 0;
-    auto back = std::make_unique<NamModelData>();
-    ASSERT_TRUE (NamModel::readFromSysEx (out, *back, bank, slot));
-    EXPECT_EQ (bank, 2);
-    EXPECT_EQ (slot, 7);
+    const auto back = namtest::readStream (out);
+    ASSERT_TRUE (back.ok);
+    EXPECT_EQ (back.bank, 2);
+    EXPECT_EQ (back.slot, 7);
 }
 
 TEST (NamSysEx, RetargeterRefusesMalformedMessages)

@@ -110,6 +110,23 @@ inline juce::MemoryBlock streamFromWords (const std::vector<juce::int32>& words,
     return out;
 }
 
+/** What readFromSysEx made of a stream; bank and slot start at 99 so a failed
+    read shows it left them alone. */
+struct StreamRead
+{
+    std::unique_ptr<NamModelData> model = std::make_unique<NamModelData>();
+    bool ok = false;
+    juce::uint8 bank = 99;
+    juce::uint16 slot = 99;
+};
+
+inline StreamRead readStream (const juce::MemoryBlock& stream)
+{
+    StreamRead r;
+    r.ok = NamModel::readFromSysEx (stream, *r.model, r.bank, r.slot);
+    return r;
+}
+
 /** Same bytes, the record's empty form (for "the read failed and left nothing"). */
 inline bool isEmptyRecord (const NamModelData& m)
 {
