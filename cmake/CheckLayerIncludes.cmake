@@ -27,7 +27,9 @@ set(layers
     "editor/scale|device/state/|grid/|footcontroller/|app/|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/import/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
     "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool"
     # The impulse-response processing: the link beneath it, nothing else of the program.
-    "files/ir|model/|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor|manager|files/[A-Za-z0-9_]+\\.h|files/nam/|performance|online|firmware_tool")
+    "files/ir|model/|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor|manager|files/[A-Za-z0-9_]+\\.h|files/nam/|performance|online|firmware_tool"
+    # NAM model files: plain data over the link's framing, below the device state.
+    "files/nam|model/|device/state/|grid/|footcontroller/|${windows}")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
     "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
@@ -49,6 +51,10 @@ set(window_layers
 # widgets in view/ are a window layer and may use the GUI modules).
 set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import" "editor/scale")
 
+# Folders of a window layer whose code is headless and lies lower: every
+# layer above the link may include them (the link and the platform may not).
+set(lower_window_folders "files/nam/")
+
 set(faults "")
 foreach(layer IN LISTS layers)
     string(REPLACE "|" ";" parts "${layer}")
@@ -63,6 +69,9 @@ foreach(layer IN LISTS layers)
     foreach(f IN LISTS files)
         file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
         foreach(line IN LISTS includes)
+            if(NOT folder MATCHES "^(platform|device/link)$" AND line MATCHES "\"(${lower_window_folders})")
+                continue()
+            endif()
             if(line MATCHES "[<\"](${gui_modules})/" OR line MATCHES "\"(${above})")
                 file(RELATIVE_PATH shown "${SOURCE_DIR}" "${f}")
                 string(APPEND faults "  ${shown}: ${line}\n")

@@ -1,39 +1,10 @@
 #pragma once
 
+#include "files/nam/NamModelData.h"
+
 #include <juce_core/juce_core.h>
 
-#include <array>
-#include <cmath>
-#include <cstring>
 #include <vector>
-
-/** The unit's 272-byte description of one NAM model, kept byte for byte:
-    bytes 0-31 its name (NUL-padded), the last 16 bytes four 32-bit floats
-    (all NaN in a cleared record); the rest belongs to the NAM windows. */
-struct NamModelRecord
-{
-    static constexpr int size = 272;
-    std::array<juce::uint8, size> bytes {};
-
-    /** All bytes 0 and the last four floats NaN. */
-    static NamModelRecord cleared() noexcept
-    {
-        NamModelRecord r;
-        const float nan = std::nanf ("");
-        for (int i = 0; i < 4; ++i)
-            std::memcpy (r.bytes.data() + size - 16 + 4 * i, &nan, 4);
-        return r;
-    }
-
-    /** The name bytes up to the first 0, one character per byte. */
-    juce::String getName() const
-    {
-        juce::String text;
-        for (int n = 0; n < 32 && bytes[(size_t) n] != 0; ++n)
-            text += juce::String::charToString ((juce::juce_wchar) bytes[(size_t) n]);
-        return text;
-    }
-};
 
 namespace VYX_NAM
 {
@@ -58,8 +29,11 @@ public:
     virtual double getDownloadProgress() = 0;
     virtual void setRemoteMute (bool on) = 0;
     virtual bool canSendNamModels() = 0;
-    /** Upload of a converted model's messages (images built by the NAM windows). */
-    virtual bool sendNamModelData (const juce::MemoryBlock& modelMessages) = 0;
+    /** The three direct downloads to the scratchpad (bank 127, slot 0, the
+        connected model byte), each only while canSendNamModels() answers
+        true: a parsed model, a .nam file (result then says why a file was
+        refused) and a model's SysEx stream. True when "Download" was queued. */
+    virtual bool sendNamModelData (const NamModelData& model) = 0;
     virtual bool sendNamFile (const juce::File& file, juce::String& result) = 0;
     virtual bool sendNamModel (const juce::MemoryBlock& sysexStream) = 0;
     virtual bool setNamMetadata (const NamModelRecord& record) = 0;

@@ -3,6 +3,7 @@
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/LinkMultiMessageSender.h"
+#include "files/nam/NamModel.h"
 #include "device/link/framing/SysExMessage.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/EffectManager.h"
@@ -788,23 +789,36 @@ double TrevDeviceManager::getDownloadProgress()
     return p < 0.0 ? 0.0 : juce::jmin (1.0, p);
 }
 
-bool TrevDeviceManager::sendNamModelData (const juce::MemoryBlock& modelMessages)
+bool TrevDeviceManager::sendNamModelData (const NamModelData& model)
 {
-    return canSendNamModels() && queueDownload (&modelMessages);
+    if (! canSendNamModels())
+        return false;
+    juce::MemoryBlock stream;
+    NamModel::appendSysExStream (model, NamModel::scratchpadBank, 0, connectedModel(), stream);
+    return queueDownload (&stream);
 }
 
 bool TrevDeviceManager::sendNamFile (const juce::File& file, juce::String& result)
 {
-    // The conversion of .nam files belongs to the NAM windows; this unit
-    // takes no NAM uploads, so nothing is ever converted here.
-    juce::ignoreUnused (file, result);
-    return false;
+    if (! canSendNamModels())
+        return false;
+    juce::MemoryBlock stream;
+    int code = NamModel::notAccepted;
+    if (! NamModel::convertNamFile (file, NamModel::scratchpadBank, connectedModel(), stream, &code))
+    {
+        result = code == NamModel::notA2Model ? makeNotNamA2Message (file) : juce::String();
+        return false;
+    }
+    return queueDownload (&stream);
 }
 
 bool TrevDeviceManager::sendNamModel (const juce::MemoryBlock& sysexStream)
 {
-    juce::ignoreUnused (sysexStream);
-    return false;
+    if (! canSendNamModels())
+        return false;
+    juce::MemoryBlock stream;
+    return NamModel::retargetSysEx (sysexStream, NamModel::scratchpadBank, 0, connectedModel(), stream)
+           && queueDownload (&stream);
 }
 
 bool TrevDeviceManager::setNamMetadata (const NamModelRecord& record)

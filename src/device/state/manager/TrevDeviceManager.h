@@ -346,7 +346,7 @@ public:
     double getDownloadProgress() override;
     void setRemoteMute (bool on) override;
     bool canSendNamModels() override { return false; }
-    bool sendNamModelData (const juce::MemoryBlock& modelMessages) override;
+    bool sendNamModelData (const NamModelData& model) override;
     bool sendNamFile (const juce::File& file, juce::String& result) override;
     bool sendNamModel (const juce::MemoryBlock& sysexStream) override;
     bool setNamMetadata (const NamModelRecord& record) override;
