@@ -21,6 +21,14 @@ struct PickerSetup
     std::function<void (int sortIndex, int filterIndex)> changed;
 };
 
+/** One bank of a picker's items: its name (the bank drop-down's entry) and
+    how many of the items, following those of the banks before it, it holds. */
+struct PickerBank
+{
+    juce::String name;
+    int count = 0;
+};
+
 /** The searchable list picker that long drop-downs open instead of a menu.
     The memory manager's picker window implements it; PlainListPicker stands
     in until then. One picker is shared by the drop-downs of a page: showPicker
