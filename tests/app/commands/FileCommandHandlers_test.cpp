@@ -73,7 +73,7 @@ struct FakePicker final : PickerWindow
     juce::Array<int> picked;
     juce::String title;
 
-    void showPicker (juce::ChangeListener*, const std::vector<SLC_ITEM>& i, const juce::Array<int>&, int, bool,
+    void showPicker (juce::ChangeListener*, const std::vector<SLC_ITEM>& i, const std::vector<PickerBank>&, int, bool,
                      const juce::String&) override
     {
         items = i;
@@ -81,16 +81,20 @@ struct FakePicker final : PickerWindow
     }
     void hidePicker() override { showing = false; }
     bool isPickerShowing() const override { return showing; }
-    void getPickedValue (int& e, juce::Array<int>& s) const override { e = event; s = picked; }
+    int getPickedValues (juce::Array<int>& s) const override
+    {
+        s = picked;
+        return event;
+    }
     bool isPinned() const override { return pinned; }
+    void setPinned (bool p) override { pinned = p; }
     void setListTitle (const juce::String& t) override { title = t; }
     void setAutoColumnWidths (bool) override {}
     void setManageButtonVisible (bool) override {}
     void setRefreshButtonVisible (bool) override {}
-    void setCurrentMarkerVisible (bool) override {}
     void setButtonsEnabled (bool) override {}
     void setColourAssignment (bool, int) override {}
-    void updateSortFilterDropDowns (const PickerSetup&) override {}
+    void setPickerSetup (const PickerSetup&) override {}
     bool triggerRefresh() override { return false; }
     void applySearchText() override {}
 
