@@ -37,6 +37,84 @@ juce::String sortName (const SLC_ITEM& item)
     auto name = item.subText.trim();
     return name == "<EMPTY>" ? juce::String() : name;
 }
+
+// juce::String::compareNatural (ignoring case) over names decoded once into
+// code points, with the ASCII cases taken without the library's locale
+// calls: the same order, at a fraction of the cost per comparison, which is
+// what sorting thousands of rows spends its time on.
+bool isDigitChar (juce::juce_wchar c) { return c < 128 ? (c >= '0' && c <= '9') : juce::CharacterFunctions::isDigit (c); }
+bool isSpaceChar (juce::juce_wchar c) { return c < 128 ? (c == ' ' || (c >= 9 && c <= 13)) : juce::CharacterFunctions::isWhitespace (c); }
+juce::juce_wchar upperOf (juce::juce_wchar c)
+{
+    return c < 128 ? (c >= 'a' && c <= 'z' ? c - 32 : c) : juce::CharacterFunctions::toUpperCase (c);
+}
+bool isAlphaNumChar (juce::juce_wchar c)
+{
+    return c < 128 ? ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+                   : juce::CharacterFunctions::isLetterOrDigit (c);
+}
+
+int compareDigitsRight (const juce::juce_wchar* a, const juce::juce_wchar* b)
+{
+    for (int bias = 0;; ++a, ++b)
+    {
+        const bool da = isDigitChar (*a), db = isDigitChar (*b);
+        if (! (da || db)) return bias;
+        if (! da) return -1;
+        if (! db) return 1;
+        if (*a != *b && bias == 0)
+            bias = *a < *b ? -1 : 1;
+    }
+}
+
+int compareDigitsLeft (const juce::juce_wchar* a, const juce::juce_wchar* b)
+{
+    for (;; ++a, ++b)
+    {
+        const bool da = isDigitChar (*a), db = isDigitChar (*b);
+        if (! (da || db)) return 0;
+        if (! da) return -1;
+        if (! db) return 1;
+        if (*a != *b) return *a < *b ? -1 : 1;
+    }
+}
+
+int naturalCompare (const juce::juce_wchar* a, const juce::juce_wchar* b)
+{
+    for (bool first = true;; first = false)
+    {
+        const bool sa = isSpaceChar (*a), sb = isSpaceChar (*b);
+        if (! first && (sa != sb))
+        {
+            if (*a == 0) return -1;
+            if (*b == 0) return 1;
+            return sb ? 1 : -1;
+        }
+        while (isSpaceChar (*a)) ++a;
+        while (isSpaceChar (*b)) ++b;
+
+        if (isDigitChar (*a) && isDigitChar (*b))
+            if (const int r = (*a == '0' || *b == '0') ? compareDigitsLeft (a, b) : compareDigitsRight (a, b); r != 0)
+                return r;
+
+        auto ca = *a++, cb = *b++;
+        if (ca != cb)
+        {
+            ca = upperOf (ca);
+            cb = upperOf (cb);
+        }
+        if (ca == cb)
+        {
+            if (ca == 0)
+                return 0;
+            continue;
+        }
+        const bool na = isAlphaNumChar (ca), nb = isAlphaNumChar (cb);
+        if (nb && ! na) return -1;
+        if (na && ! nb) return 1;
+        return ca < cb ? -1 : 1;
+    }
+}
 } // namespace
 
 int comparePickerItemNames (const SLC_ITEM& a, const SLC_ITEM& b)
@@ -45,6 +123,54 @@ int comparePickerItemNames (const SLC_ITEM& a, const SLC_ITEM& b)
     if (na.isEmpty() || nb.isEmpty())
         return na.isEmpty() == nb.isEmpty() ? 0 : (na.isEmpty() ? 1 : -1);
     return na.compareNatural (nb);
+}
+
+std::vector<size_t> sortByPickerItemNames (const std::vector<const SLC_ITEM*>& items)
+{
+    // Every name trimmed and decoded once into one buffer, so that a
+    // comparison reads two runs of code points and nothing else.
+    std::vector<juce::juce_wchar> buffer;
+    struct Key
+    {
+        size_t offset;
+        size_t index;
+        bool empty;
+    };
+    std::vector<Key> keys;
+    keys.reserve (items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const auto name = sortName (*items[i]);
+        keys.push_back ({ buffer.size(), i, name.isEmpty() });
+        for (auto p = name.getCharPointer(); ! p.isEmpty();)
+            buffer.push_back (p.getAndAdvance());
+        buffer.push_back (0);
+    }
+    const auto* base = buffer.data();
+    std::sort (keys.begin(), keys.end(), [base] (const Key& a, const Key& b)
+    {
+        if (a.empty || b.empty)
+            return b.empty && ! a.empty;
+        return naturalCompare (base + a.offset, base + b.offset) < 0;
+    });
+    std::vector<size_t> order;
+    order.reserve (keys.size());
+    for (const auto& k : keys)
+        order.push_back (k.index);
+    return order;
+}
+
+std::vector<int> pickerNameRanks (const std::vector<SLC_ITEM>& items)
+{
+    std::vector<const SLC_ITEM*> all;
+    all.reserve (items.size());
+    for (const auto& item : items)
+        all.push_back (&item);
+    std::vector<int> ranks (items.size());
+    const auto order = sortByPickerItemNames (all);
+    for (size_t r = 0; r < order.size(); ++r)
+        ranks[order[r]] = (int) r;
+    return ranks;
 }
 
 int kpRowsPerColumn (int fittingRows, int bankSize)
@@ -96,18 +222,21 @@ PickerFillResult fillPickerRows (const std::vector<SLC_ITEM>& items, const std::
         }
         else if (in.sortAlpha)
         {
-            // The names are trimmed once, not at every comparison.
-            std::vector<juce::String> names (kept.size());
-            for (size_t k = 0; k < kept.size(); ++k)
-                names[k] = sortName (at (k));
-            std::sort (order.begin(), order.end(), [&names] (size_t a, size_t b)
+            if (in.nameRanks != nullptr && in.nameRanks->size() == items.size())
             {
-                const auto& na = names[a];
-                const auto& nb = names[b];
-                if (na.isEmpty() || nb.isEmpty())
-                    return nb.isEmpty() && na.isNotEmpty();
-                return na.compareNatural (nb) < 0;
-            });
+                const auto& rank = *in.nameRanks;
+                std::sort (order.begin(), order.end(), [&] (size_t a, size_t b) { return rank[kept[a]] < rank[kept[b]]; });
+            }
+            else
+            {
+                std::vector<const SLC_ITEM*> keptItems;
+                keptItems.reserve (kept.size());
+                for (auto p : kept)
+                    keptItems.push_back (&items[p]);
+                const auto sorted = sortByPickerItemNames (keptItems);
+                for (size_t k = 0; k < sorted.size(); ++k)
+                    order[k] = sorted[k];
+            }
         }
     }
 

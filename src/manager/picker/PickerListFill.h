@@ -37,6 +37,9 @@ struct PickerFillInput
     juce::uint32 bankOutlineColour = 0;
     /** Whole rows of the cell height that fit the list. */
     int fittingRows = 0;
+    /** When given (one per stored item, from pickerNameRanks), "Sort A-Z"
+        orders by these ranks instead of comparing the names again. */
+    const std::vector<int>* nameRanks = nullptr;
 };
 
 /** The foot-controller bank layout of a fill: bankSize 0 is the plain layout. */
@@ -65,6 +68,13 @@ PickerFillResult fillPickerRows (const std::vector<SLC_ITEM>& items, const std::
 /** The "Sort A-Z" comparator: natural order of the trimmed names; empty
     names and "<EMPTY>" after every other. */
 int comparePickerItemNames (const SLC_ITEM& a, const SLC_ITEM& b);
+
+/** The positions of the items in "Sort A-Z" order. */
+std::vector<size_t> sortByPickerItemNames (const std::vector<const SLC_ITEM*>& items);
+
+/** Each item's place in "Sort A-Z" order: a fill that keeps them can sort
+    any subset of the items by rank alone. */
+std::vector<int> pickerNameRanks (const std::vector<SLC_ITEM>& items);
 
 /** The bank whose range holds the first item with the id; 0 when there is none. */
 int bankOfItem (const std::vector<SLC_ITEM>& items, const std::vector<PickerBank>& banks, int id);

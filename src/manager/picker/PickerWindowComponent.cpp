@@ -551,22 +551,18 @@ void PickerWindowComponent::paint (juce::Graphics& g)
         g.fillRect (band.withTop (band.getBottom() - 1).withHeight (1));
     }
 
-    const auto inDialog = [this] (RoundedRectProperties r)
-    {
-        r.bounds = r.bounds.translated ((float) dlgBounds.getX(), (float) dlgBounds.getY());
-        return r;
-    };
-    paintSkinPanel (g, [this] { auto p = fieldSearch; p.bounds = p.bounds.translated ((float) dlgBounds.getX(), (float) dlgBounds.getY()); return p; }());
+    // The shapes' bounds were placed in the dialog as the skin was read.
+    paintSkinPanel (g, fieldSearch);
     if (btnManage != nullptr && btnManage->isVisible())
-        paintSkinRoundedRect (g, inDialog (slotManageButton));
+        paintSkinRoundedRect (g, slotManageButton);
     if (btnSave != nullptr && btnSave->isVisible())
-        paintSkinRoundedRect (g, inDialog (slotSaveButton));
+        paintSkinRoundedRect (g, slotSaveButton);
     if (btnCancel != nullptr && btnCancel->isVisible())
-        paintSkinRoundedRect (g, inDialog (slotCancelButton));
+        paintSkinRoundedRect (g, slotCancelButton);
     if (labelJump != nullptr && labelJump->isVisible())
         for (int i = 0; i < 5; ++i)
         {
-            auto slot = inDialog (slotJumpButton);
+            auto slot = slotJumpButton;
             slot.bounds = slot.bounds.translated ((float) (i * slotJumpButton.deltaX), 0.0f);
             paintSkinRoundedRect (g, slot);
         }

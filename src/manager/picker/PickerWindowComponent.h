@@ -111,6 +111,10 @@ public:
     void assignColourToSelection (juce::uint32 colour);
     /** The colour-filter menu's entry (0 "None" ...) becomes the filter. */
     void chooseColourFilter (int paletteIndex);
+    /** The context menu of the list ("Assign Color", ids 1317 + palette
+        index) and the colour-filter menu (ids 1 + palette index). */
+    juce::PopupMenu buildAssignColourMenu() const;
+    juce::PopupMenu buildPaletteMenu (int firstId) const;
     /** Jumps as quick-jump button 0..5 does. */
     void jumpTo (int button);
     /** Writes every stored item, one "number,name" line each, to the file;
@@ -189,6 +193,9 @@ private:
     std::vector<SLC_ITEM> items;
     std::vector<PickerBank> banks;
     PickerSetup setup;
+    /** The stored items' "Sort A-Z" ranks, made by the first sorted fill
+        and dropped when the items are replaced. */
+    std::vector<int> nameRanks;
 
     // Picker state.
     juce::ChangeListener* listener = nullptr;

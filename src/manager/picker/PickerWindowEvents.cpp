@@ -60,6 +60,7 @@ void PickerWindowComponent::showPicker (juce::ChangeListener* newListener, const
     setup = PickerSetup();
     updateSortFilterDropDowns();
     items = newItems;
+    nameRanks.clear();
 
     setKpBankButton (false, false);
     if (ctrl)
@@ -114,6 +115,7 @@ void PickerWindowComponent::hidePicker()
     cancelPendingUpdate();
     fillPending = refillRequested = false;
     items.clear();
+    nameRanks.clear();
     if (editSearch != nullptr)
         editSearch->setDisplayText ({});
     updateSearchClearButton (false);
@@ -239,6 +241,9 @@ void PickerWindowComponent::fillList (const juce::String& searchText, juce::uint
     in.stripeColour = stripeColor;
     in.bankOutlineColour = bankOutlineColor;
     in.fittingRows = cellHeight > 0 ? viewportBounds.getHeight() / cellHeight : 0;
+    if (in.sortAlpha && nameRanks.size() != items.size())
+        nameRanks = pickerNameRanks (items);
+    in.nameRanks = &nameRanks;
 
     auto result = fillPickerRows (items, banks, in);
     if (list != nullptr)
@@ -745,17 +750,29 @@ void PickerWindowComponent::setColourFilterLabel (juce::uint32 colour, const juc
     labelFilterColor->repaint();
 }
 
+juce::PopupMenu PickerWindowComponent::buildPaletteMenu (int firstId) const
+{
+    const auto palette = paletteOf (services.imageDepot);
+    const auto size = services.imageDepot != nullptr ? services.imageDepot->getColourMenuItemSize() : juce::Point<int>();
+    juce::PopupMenu menu;
+    for (size_t i = 0; i < palette.size(); ++i)
+        menu.addCustomItem (firstId + (int) i, *palette[i], size.x, size.y, true, nullptr, palette[i]->getText());
+    return menu;
+}
+
+juce::PopupMenu PickerWindowComponent::buildAssignColourMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addSubMenu ("Assign Color", buildPaletteMenu (assignMenuFirstId));
+    return menu;
+}
+
 void PickerWindowComponent::showAssignColourMenu()
 {
     if (! colourAssignment)
         return;
     const auto palette = paletteOf (services.imageDepot);
-    const auto size = services.imageDepot != nullptr ? services.imageDepot->getColourMenuItemSize() : juce::Point<int>();
-    juce::PopupMenu colours;
-    for (size_t i = 0; i < palette.size(); ++i)
-        colours.addCustomItem (assignMenuFirstId + (int) i, *palette[i], size.x, size.y, true, nullptr, palette[i]->getText());
-    juce::PopupMenu menu;
-    menu.addSubMenu ("Assign Color", colours);
+    auto menu = buildAssignColourMenu();
     juce::Component::SafePointer<PickerWindowComponent> self (this);
     menu.showMenuAsync (juce::PopupMenu::Options(), [self, palette] (int result)
     {
@@ -767,11 +784,7 @@ void PickerWindowComponent::showAssignColourMenu()
 
 void PickerWindowComponent::showColourFilterMenu()
 {
-    const auto palette = paletteOf (services.imageDepot);
-    const auto size = services.imageDepot != nullptr ? services.imageDepot->getColourMenuItemSize() : juce::Point<int>();
-    juce::PopupMenu menu;
-    for (size_t i = 0; i < palette.size(); ++i)
-        menu.addCustomItem (1 + (int) i, *palette[i], size.x, size.y, true, nullptr, palette[i]->getText());
+    auto menu = buildPaletteMenu (1);
     juce::Component::SafePointer<PickerWindowComponent> self (this);
     auto options = juce::PopupMenu::Options();
     if (labelFilterColor != nullptr)

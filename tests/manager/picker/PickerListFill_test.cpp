@@ -188,6 +188,36 @@ TEST (PickerListFill, SortAToZIsNaturalWithEmptySlotsLast)
     }
 }
 
+TEST (PickerListFill, TheSortAndTheRanksOrderAsTheComparatorDoes)
+{
+    const char* names[] = { "a10", "A9", "a 9", "a  10", "a09", "a010", "b", "B", "<EMPTY>", "", "  ", "Zebra 2",
+                            "zebra 10", "x-1", "x1", "x.1", "1x", "10", "9", "007", "7", "\xc3\xa9" "clair", "Eclair",
+                            "\xc3\x89" "t\xc3\xa9 3", "\xc3\xa9" "t\xc3\xa9 12", "Lead 2 (Live)", "Lead 2", "Lead  2", "Lead 12" };
+    std::vector<SLC_ITEM> items;
+    for (auto* n : names)
+        items.push_back (item ((int) items.size(), {}, juce::String::fromUTF8 (n)));
+
+    // Whatever the route, neighbours in the result are in the comparator's order.
+    const auto check = [&] (const std::vector<int>& order, const char* route)
+    {
+        ASSERT_EQ (order.size(), items.size()) << route;
+        for (size_t i = 1; i < order.size(); ++i)
+            EXPECT_LE (comparePickerItemNames (items[(size_t) order[i - 1]], items[(size_t) order[i]]), 0)
+                << route << ": " << items[(size_t) order[i - 1]].subText << " / " << items[(size_t) order[i]].subText;
+    };
+    PickerFillInput in;
+    in.sortAlpha = true;
+    check (ids (fillPickerRows (items, {}, in)), "compared");
+    const auto ranks = pickerNameRanks (items);
+    in.nameRanks = &ranks;
+    check (ids (fillPickerRows (items, {}, in)), "ranked");
+    in.searchText = "a";
+    const auto subset = ids (fillPickerRows (items, {}, in));
+    EXPECT_LT (subset.size(), items.size());
+    for (size_t i = 1; i < subset.size(); ++i)
+        EXPECT_LE (comparePickerItemNames (items[(size_t) subset[i - 1]], items[(size_t) subset[i]]), 0);
+}
+
 TEST (PickerListFill, KpBanksLayWholeBanksIntoEachColumnWhileEveryItemShowsInOrder)
 {
     const auto items = numbered (30);
