@@ -44,8 +44,6 @@ inline std::unique_ptr<PickerWindowComponent> makeSharedPicker (SkinManager& ski
 /** Runs the loop until the picker's last event differs from what it was. */
 inline bool waitForPickerEvent (PickerWindowComponent& picker, const std::function<void()>& action)
 {
-    juce::Array<int> before;
-    const int eventBefore = picker.getPickedValues (before);
     bool sent = false;
     struct Watch : juce::ChangeListener
     {
@@ -58,13 +56,13 @@ inline bool waitForPickerEvent (PickerWindowComponent& picker, const std::functi
     const bool ok = pumpUntil ([&] { return sent; }, 3000);
     picker.removeChangeListener (&watch);
     pumpFor (1); // the callers' callbacks of the same message
-    juce::ignoreUnused (eventBefore);
     return ok;
 }
 
-/** Clicks the cell of the first row with the id (after the opening's guard
-    time); false when no row has it or nothing was sent. */
-inline bool clickPickerItem (PickerWindowComponent& picker, int id)
+/** Clicks the cell of the first row with the id once the opening's guard
+    time has passed (on the test's manual clock when it has one, else on
+    the system's); false when no row has it or nothing was sent. */
+inline bool clickPickerItem (PickerWindowComponent& picker, int id, platform::ManualClock* clock = nullptr)
 {
     pumpFor (1); // the deferred first fill
     auto* list = picker.getList();
@@ -76,8 +74,13 @@ inline bool clickPickerItem (PickerWindowComponent& picker, int id)
             index = i;
     if (index < 0)
         return false;
-    const auto shown = platform::getMillisecondCounter();
-    pumpUntil ([shown] { return platform::getMillisecondCounter() - shown > 210; }, 1000);
+    if (clock != nullptr)
+        clock->advance (210);
+    else
+    {
+        const auto shown = platform::getMillisecondCounter();
+        pumpUntil ([shown] { return platform::getMillisecondCounter() - shown > 210; }, 1000);
+    }
     return waitForPickerEvent (picker, [list, index] { list->cellMouseDown (list->getCell (index), false); });
 }
 

@@ -8,6 +8,8 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
+#include "support/PickerDriving.h"
+#include "widgets/TolmFxReadout.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceModels.h"
@@ -321,6 +323,38 @@ TEST (FileCommandHandlers, ABankOpensThePickerAndAPickImportsThatPreset)
     picker.report (PickerWindow::dismissed, {});
     EXPECT_EQ (h.handlers->pendingDumpModel, 254);
     EXPECT_TRUE (h.handlers->pendingPresetDumps.isEmpty());
+    h.handlers->setPicker (nullptr);
+}
+
+TEST (FileCommandHandlers, ThePickedDumpIsImportedWhateverRowTheSearchAndSortGaveIt)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    testsupport::PickerSkin skin;
+    ASSERT_TRUE (skin.loaded);
+    auto picker = testsupport::makeSharedPicker (skin.skin);
+    h.handlers->setPicker (picker.get());
+
+    juce::MemoryBlock bank;
+    for (auto name : { "Second", "First", "Third" })
+    {
+        const auto d = presetSysEx (17, name);
+        bank.append (d.getData(), d.getSize());
+    }
+    ASSERT_TRUE (h.target->openFile (h.write ("bank.syx", bank), false));
+    ASSERT_TRUE (picker->isPickerShowing());
+    testsupport::pumpFor (5);
+    // "ir" leaves First and Third; sorted, Third is the second row but the bank's third dump.
+    dynamic_cast<TolmFxReadout*> (picker->findWidget ("editSearch"))->setDisplayText ("ir");
+    picker->setSortAlphaButton (true, true);
+    picker->applySearchText();
+    ASSERT_EQ (picker->getList()->getNumFilledCells(), 2);
+
+    h.sim.unit.clearRequestLog();
+    ASSERT_TRUE (testsupport::clickPickerItem (*picker, 2, &h.sim.clock));
+    ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+    EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), "Third");
+    EXPECT_FALSE (picker->isPickerShowing());
     h.handlers->setPicker (nullptr);
 }
 

@@ -15,7 +15,9 @@
 #include "grid/BlockData.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "support/PickerDriving.h"
 #include "support/TempFolder.h"
+#include "widgets/TolmFxReadout.h"
 
 #include <gtest/gtest.h>
 
@@ -778,6 +780,31 @@ TEST_F (PresetCommandsE2E, WithTheNamesIncompleteThePickerOpensOnceTheyHaveBeenR
     ASSERT_TRUE (settle());
     picker.answer (PickerWindow::dismissed);
     EXPECT_EQ (target->pickerPurpose, 0);
+}
+
+TEST_F (PresetCommandsE2E, APickAfterASearchAndSortAToZChangesToThePickedPreset)
+{
+    // The shared picker itself: the row the user clicks is no longer the
+    // preset's place in the list once the search and the sort have run.
+    testsupport::PickerSkin skin;
+    ASSERT_TRUE (skin.loaded);
+    auto shared = testsupport::makeSharedPicker (skin.skin, &settings);
+    PresetCommandHandlers withPicker (*target, shared.get());
+    target->setHandlers (&withPicker);
+
+    target->invoke (1117);
+    ASSERT_TRUE (shared->isPickerShowing());
+    testsupport::pumpFor (5);
+    dynamic_cast<TolmFxReadout*> (shared->findWidget ("editSearch"))->setDisplayText ("preset 7");
+    shared->setSortAlphaButton (true, true);
+    shared->applySearchText();
+    ASSERT_EQ (shared->getList()->getNumFilledCells(), 1);
+
+    ASSERT_TRUE (testsupport::clickPickerItem (*shared, 6));
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.unit.getCurrentPreset() == 6; }));
+    EXPECT_FALSE (shared->isPickerShowing()) << "an unpinned list closes after the change";
+    EXPECT_TRUE (settings.presetPickerSort) << "the toggle is kept for the next time";
+    target->setHandlers (handlers.get());
 }
 
 TEST_F (PresetCommandsE2E, FreshNamesRefillTheOpenPresetListButLeaveAListThatTookThePickerOver)
