@@ -149,9 +149,12 @@ std::vector<size_t> sortByPickerItemNames (const std::vector<const SLC_ITEM*>& i
     const auto* base = buffer.data();
     std::sort (keys.begin(), keys.end(), [base] (const Key& a, const Key& b)
     {
+        // Equal names (empty slots above all) keep their stored order, so
+        // that the list reads calmly.
         if (a.empty || b.empty)
-            return b.empty && ! a.empty;
-        return naturalCompare (base + a.offset, base + b.offset) < 0;
+            return a.empty == b.empty ? a.index < b.index : b.empty;
+        const int r = naturalCompare (base + a.offset, base + b.offset);
+        return r != 0 ? r < 0 : a.index < b.index;
     });
     std::vector<size_t> order;
     order.reserve (keys.size());

@@ -26,6 +26,20 @@ constexpr int titleBarHeight = 57;
 constexpr juce::uint32 pickGuardMs = 200;
 const juce::String programName = "TQ5-Edit";
 
+/** The drop-down shows the entries, the one at the index committed. */
+void showDropDownEntries (DropDownCtrl& dropDown, const std::vector<PickerDropDownEntry>& entries, int index)
+{
+    juce::StringArray shortTexts, names;
+    std::vector<int> values;
+    for (const auto& e : entries)
+    {
+        shortTexts.add (e.shortText);
+        names.add (e.name);
+        values.push_back (e.value);
+    }
+    dropDown.setItemsFromArrays (shortTexts, names, values, {}, index);
+}
+
 /** The palette entries of the colour menu as the image depot holds them. */
 std::vector<ColoredMenuItem*> paletteOf (const ImageDepot* depot)
 {
@@ -294,19 +308,11 @@ void PickerWindowComponent::updateSortFilterDropDowns()
     normalisePickerSetup (setup);
     const auto fill = [] (DropDownCtrl* d, const juce::StringArray& names, int index)
     {
-        if (d == nullptr)
-            return;
-        const auto entries = numberedDropDownEntries (names);
-        juce::StringArray shortTexts, longNames;
-        std::vector<int> values;
-        for (const auto& e : entries)
+        if (d != nullptr)
         {
-            shortTexts.add (e.shortText);
-            longNames.add (e.name);
-            values.push_back (e.value);
+            showDropDownEntries (*d, numberedDropDownEntries (names), index);
+            d->setVisible (! names.isEmpty());
         }
-        d->setItemsFromArrays (shortTexts, longNames, values, {}, index);
-        d->setVisible (! names.isEmpty());
     };
     fill (dropdownSort.get(), setup.sortOptions, setup.selectedSort);
     fill (dropdownFilter.get(), setup.filterOptions, setup.selectedFilter);
@@ -318,19 +324,11 @@ void PickerWindowComponent::fillBankDropDown (int selectedBank)
         return;
     int committed = 0;
     const auto entries = bankDropDownEntries (banks, selectedBank, committed);
-    juce::StringArray shortTexts, names;
-    std::vector<int> values;
-    for (const auto& e : entries)
-    {
-        shortTexts.add (e.shortText);
-        names.add (e.name);
-        values.push_back (e.value);
-    }
     int index = 0;
-    for (size_t i = 0; i < values.size(); ++i)
-        if (values[i] == committed)
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].value == committed)
             index = (int) i;
-    dropdownBank->setItemsFromArrays (shortTexts, names, values, {}, index);
+    showDropDownEntries (*dropdownBank, entries, index);
     dropdownBank->setVisible (! banks.empty());
 }
 
