@@ -9,7 +9,6 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
-#include "controls/PlainListPicker.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/jobs/DeviceJobHandover.h"
@@ -356,6 +355,9 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     s.ampInfo.skinManager = m.skin;
     s.ampInfo.settings = m.settings;
     s.strip.comm = e.comm;
+    s.picker.skin = m.skin;
+    s.picker.settings = m.settings;
+    s.picker.imageDepot = m.imageDepot;
     s.strip.skinManager = m.skin;
     s.strip.settings = m.settings;
     s.strip.languageFile = m.language;
@@ -398,13 +400,11 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
 
     using Slot = MainContentComponent::Slot;
 
-    // The one picker window the panels share for long lists (a plain list
-    // until the memory manager's searchable picker exists), over the panels.
-    auto picker = std::make_unique<PlainListPicker> (360, 480, "PickerWindow");
-    picker->setCentrePosition (content->getLocalBounds().getCentre());
+    // The one picker window the panels share for long lists, over the panels.
+    auto picker = std::make_unique<PickerWindowComponent> (services.picker, 1280, 932, "PickerWindow");
     auto* sharedPicker = picker.get();
     if (! content->fillSlot (Slot::picker, std::move (picker)))
-        sharedPicker = dynamic_cast<PlainListPicker*> (content->getPanel (Slot::picker));
+        sharedPicker = dynamic_cast<PickerWindowComponent*> (content->getPanel (Slot::picker));
 
     std::unique_ptr<BlockTileCommands> tileCommands;
     if (services.commandTarget != nullptr && services.blockMenus != nullptr)
@@ -413,7 +413,11 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
                                                                                 services.snapshotList, services.strip));
     auto gridPanel = std::make_unique<GridPanel> (window, services.grid, std::move (tileCommands));
     auto* shownGrid = gridPanel.get();
-    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor);
+    // "Set In Multiple Presets" chooses its presets in the shared picker.
+    auto editorServices = services.editor;
+    if (sharedPicker != nullptr)
+        editorServices.presetPicker = &sharedPicker->getPresetPickerService();
+    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, editorServices);
     auto* shownEditor = editorPanel.get();
 
     const bool editorShown = content->fillSlot (Slot::effectEditor, std::move (editorPanel));

@@ -13,6 +13,7 @@
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
+#include "manager/picker/PickerWindowComponent.h"
 
 #include <memory>
 
@@ -300,6 +301,7 @@ struct MainPanelServices
     ModifierDialog::Services modifier;
     AmpInfoPopup::Services ampInfo;         // without a device: over the device manager of its comm services
     ControlUnitContent::Services strip;     // its host comes from installMainPanels
+    PickerWindowComponent::Services picker; // the shared picker window's
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands

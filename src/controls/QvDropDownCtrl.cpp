@@ -224,11 +224,7 @@ void QvDropDownCtrl::open (bool shiftHeld)
 
     PickerSetup setup;
     if (getPickerSetup (setup))
-    {
-        picker->updateSortFilterDropDowns (setup);
-        if (picker->isPickerShowing() && ! picker->triggerRefresh())
-            picker->applySearchText();
-    }
+        picker->setPickerSetup (setup);
     picker->setColourAssignment (useColourAssignment, colourSet);
     pickerOpen = true;
 }
@@ -245,9 +241,8 @@ void QvDropDownCtrl::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (picker == nullptr || source != static_cast<juce::ChangeBroadcaster*> (picker.get()) || ! pickerOpen)
         return;
 
-    int event = PickerWindow::none;
-    juce::Array<int> selected;
-    picker->getPickedValue (event, selected);
+    int picked = 0;
+    const int event = picker->getPickedValue (picked);
 
     switch (event)
     {
@@ -258,8 +253,10 @@ void QvDropDownCtrl::changeListenerCallback (juce::ChangeBroadcaster* source)
         case PickerWindow::chosen:
         {
             const bool pinned = picker->isPinned();
-            if (! selected.isEmpty())
-                requestIndex (selected.getFirst());
+            // The picker hands back the item's id, which is its position in
+            // this drop-down's list, whatever order the picker showed.
+            if (juce::isPositiveAndBelow (picked, getItemCount()))
+                requestIndex (picked);
             if (! pinned)
                 closePicker();
             break;

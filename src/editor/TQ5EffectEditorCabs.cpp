@@ -155,14 +155,13 @@ void TQ5EffectEditorContent::openCabinetPicker (juce::uint16 controlId)
 
     buildCabinetPickerItems (groups, groups, groups, groups, false, current);
 
-    juce::Array<int> counts;
+    std::vector<PickerBank> banks;
     for (const auto& g : record.groups)
-        counts.add (g.count);
-    picker->showPicker (this, record.items, counts, current, false, record.searchText);
-    picker->selectItemById (current);
+        banks.push_back ({ g.name, g.count });
+    picker->showPicker (this, record.items, banks, current, false, record.searchText);
+    picker->setCurrentValue (current);
     picker->setManageButtonVisible (manage);
     picker->setColourAssignment (true, cabinetColourSet);
-    picker->resetRowShading();
     picker->setButtonsEnabled (true);
     picker->setSearchPlaceholder ("Search cabs");
     picker->setListTitle ("Cabs");

@@ -2,7 +2,7 @@
 
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/CabNumReadout.h"
-#include "controls/PlainListPicker.h"
+#include "manager/picker/PickerWindowComponent.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvRotaryKnob.h"
 #include "controls/QvSliderComponent.h"
@@ -356,7 +356,7 @@ TEST (ControlFactory, DropDownsMetersGraphsAndReadoutsTakeTheirEntrysSettings)
         definition->clearValueStrings();
         definition->appendValueString ("Open Back");
         definition->appendValueString ("Closed Back");
-        PlainListPicker picker (300, 200, "PickerWindow");
+        PickerWindowComponent picker ({}, 300, 200, "PickerWindow");
         auto e = entryOf ("dropdownCabVelkor", parameter, "Type 1");
         auto made = make (cab, e, &picker);
         auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());

@@ -1,5 +1,7 @@
-#include "controls/PlainListPicker.h"
 #include "controls/QvDropDownCtrl.h"
+
+#include "support/PickerDriving.h"
+#include "widgets/TolmFxReadout.h"
 
 #include "skin/SkinManager.h"
 #include "widgets/ValueWidgetTestSupport.h"
@@ -58,7 +60,9 @@ struct DropDownFixture : public ::testing::Test
 
     SkinManager skin;
     DropDownProperties properties;
-    PlainListPicker picker { 400, 300, "PickerWindow" };
+    testsupport::PickerSkin pickerSkin;
+    std::unique_ptr<PickerWindowComponent> sharedPicker = testsupport::makeSharedPicker (pickerSkin.skin);
+    PickerWindowComponent& picker = *sharedPicker;
     std::unique_ptr<CountingDropDown> dropDown;
 };
 } // namespace
@@ -87,9 +91,9 @@ TEST_F (DropDownFixture, LongListsOpenThePickerShortOnesTheMenu)
         EXPECT_EQ (picker.isPickerShowing(), c.picker);
         if (c.picker)
         {
-            EXPECT_EQ ((int) picker.getItems().size(), c.items);
-            EXPECT_EQ (picker.getItems()[1].subText, "Item 2");
-            EXPECT_EQ (picker.getListTitle(), "Type");
+            EXPECT_EQ ((int) picker.getStoredItems().size(), c.items);
+            EXPECT_EQ (picker.getStoredItems()[1].subText, "Item 2");
+            EXPECT_EQ (picker.getList()->getTitle(), "Type");
         }
         dropDown->closePicker();
     }
@@ -121,34 +125,51 @@ TEST_F (DropDownFixture, LongListsOpenThePickerShortOnesTheMenu)
     EXPECT_EQ (dropDown->menus, 1);
 }
 
+TEST_F (DropDownFixture, APickAfterSearchAndSortRequestsThePickedItem)
+{
+    fill (50);
+    Deliveries deliveries (*dropDown);
+    dropDown->open (false);
+    testsupport::pumpFor (1);
+    // "4" leaves Item 4, 14, 24, 34, 40 ... 49, sorted: the row of "Item 45" is not its place in the list.
+    auto* search = dynamic_cast<TolmFxReadout*> (picker.findWidget ("editSearch"));
+    ASSERT_NE (search, nullptr);
+    search->setDisplayText ("4");
+    picker.setSortAlphaButton (true, true);
+    picker.applySearchText();
+    ASSERT_EQ (picker.getList()->getNumFilledCells(), 14);
+    ASSERT_TRUE (testsupport::clickPickerItem (picker, 44));
+    EXPECT_EQ (deliveries(), Codes { 4 });
+    EXPECT_EQ (dropDown->getRequestedIndex(), 44);
+}
+
 TEST_F (DropDownFixture, PickerEventsBecomeChangeCodes)
 {
     fill (50);
     Deliveries deliveries (*dropDown);
 
     dropDown->open (false);
-    picker.choose (7);
+    ASSERT_TRUE (testsupport::clickPickerItem (picker, 7));
     EXPECT_EQ (deliveries(), Codes { 4 });
     EXPECT_EQ (dropDown->getRequestedIndex(), 7);
     EXPECT_FALSE (dropDown->isPickerOpen()) << "a choice closes the picker";
 
     dropDown->open (false);
     picker.setPinned (true);
-    picker.choose (9);
+    ASSERT_TRUE (testsupport::clickPickerItem (picker, 9));
     EXPECT_EQ (deliveries(), Codes { 4 });
     EXPECT_TRUE (dropDown->isPickerOpen()) << "a pinned picker stays open";
     dropDown->closePicker();
 
     dropDown->open (false);
-    picker.dismiss();
+    ASSERT_TRUE (testsupport::escapePicker (picker));
     EXPECT_EQ (deliveries(), Codes { 1 });
     EXPECT_EQ (dropDown->getRequestedIndex(), 9) << "dismissing chooses nothing";
     EXPECT_FALSE (picker.isPickerShowing());
 
     dropDown->showManageButton = true;
     dropDown->open (false);
-    EXPECT_TRUE (picker.isManageButtonVisible());
-    picker.pressManage();
+    ASSERT_TRUE (testsupport::pressPickerButton (picker, "btnManage"));
     EXPECT_EQ (deliveries(), Codes { 12 });
     EXPECT_EQ (dropDown->getChangeValue(), 1);
     EXPECT_FALSE (dropDown->isPickerOpen());
@@ -207,7 +228,8 @@ TEST_F (DropDownFixture, DisabledLookAndModifierMarkPlacement)
 TEST (QvDropDownCtrl, APickerThatGoesFirstLeavesTheDropDownSafe)
 {
     auto dropDown = std::make_unique<QvDropDownCtrl>();
-    auto picker = std::make_unique<PlainListPicker> (300, 200, "PickerWindow");
+    testsupport::PickerSkin skin;
+    auto picker = testsupport::makeSharedPicker (skin.skin);
     juce::StringArray shortTexts, names;
     juce::Array<int> values;
     for (int i = 0; i < 45; ++i)

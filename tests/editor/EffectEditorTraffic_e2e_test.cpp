@@ -9,7 +9,7 @@
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
-#include "controls/PlainListPicker.h"
+#include "support/PickerDriving.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
 #include "editor/EffectEditorHost.h"
@@ -37,7 +37,9 @@ struct Host : EffectEditorHost
     PickerWindow* getPickerWindow() override { return &picker; }
     void performCommand (int id) override { commands.push_back (id); }
     bool covered = false;
-    PlainListPicker picker { 400, 300, "PickerWindow" };
+    testsupport::PickerSkin skin;
+    std::unique_ptr<PickerWindowComponent> shared = testsupport::makeSharedPicker (skin.skin);
+    PickerWindowComponent& picker = *shared;
     std::vector<int> commands;
 };
 
@@ -408,7 +410,9 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     editor->selectBlock (cab, false);
     std::vector<SLC_ITEM> items (2);
     items[0].id = 5;
+    items[0].text = "F1.0006";
     items[1].id = 2 * 1024 + 2; // the third cabinet of the user bank
+    items[1].text = "U.3";
     auto& picker = host.picker;
 
     struct Case { bool pinned; bool openAfter; };
@@ -417,7 +421,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
         sim.unit.clearRequestLog();
         editor->openCabinetPickerFor (0xFF00, 0, 4, items);
         picker.setPinned (c.pinned);
-        picker.choose (1);
+        ASSERT_TRUE (testsupport::clickPickerItem (picker, 2050));
         tickFor (60); // the picker's change message
         ASSERT_TRUE (settle());
         EXPECT_EQ (setsOf (cab, 0), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "bank: 2050 / 1024";
@@ -429,7 +433,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
 
     // Closed without a choice: the picker goes and nothing is sent.
     sim.unit.clearRequestLog();
-    picker.dismiss();
+    ASSERT_TRUE (testsupport::escapePicker (picker));
     tickFor (100);
     EXPECT_FALSE (picker.isPickerShowing());
     EXPECT_FALSE (editor->isPickerPending());
@@ -437,7 +441,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
 
     // Manage closes the picker and opens the cabinet manager.
     editor->openCabinetPickerFor (0xFF01, 1, 5, items);
-    picker.pressManage();
+    ASSERT_TRUE (testsupport::pressPickerButton (picker, "btnManage"));
     tickFor (60);
     EXPECT_FALSE (picker.isPickerShowing());
     EXPECT_FALSE (editor->isPickerPending());

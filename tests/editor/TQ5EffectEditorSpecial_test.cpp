@@ -7,7 +7,7 @@
 #include "app/settings/TrevGlobalConfiguration.h"
 #include "controls/CabNameLabel.h"
 #include "controls/CabNumReadout.h"
-#include "controls/PlainListPicker.h"
+#include "support/PickerDriving.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/TQ5ControlManager.h"
@@ -38,7 +38,9 @@ constexpr int cabType = 11;
 struct PickerHost : EffectEditorHost
 {
     PickerWindow* getPickerWindow() override { return withPicker ? &picker : nullptr; }
-    PlainListPicker picker { 600, 400, "picker" };
+    testsupport::PickerSkin skin;
+    std::unique_ptr<PickerWindowComponent> shared = testsupport::makeSharedPicker (skin.skin);
+    PickerWindowComponent& picker = *shared;
     bool withPicker = true;
 };
 
@@ -259,7 +261,7 @@ TEST (TQ5EffectEditorSpecial, CabinetPickerLabelsDimTheOtherEmptySlotsAndApplies
     EXPECT_EQ (record.groups[0].name, "Factory 1");
     EXPECT_EQ (record.groups[4].count, 16);
 
-    const auto& items = rig.host.picker.getItems();
+    const auto& items = rig.host.picker.getStoredItems();
     ASSERT_EQ (items.size(), 1027u);
     EXPECT_EQ (items[0].text, "F1.0001  ");
     EXPECT_EQ (items[1023].text, "F1.1024  ");
@@ -270,20 +272,20 @@ TEST (TQ5EffectEditorSpecial, CabinetPickerLabelsDimTheOtherEmptySlotsAndApplies
     EXPECT_EQ (items[3].overrideSubTextColour, TQ5EffectEditorContent::dimmedEmptySlotColour());
     EXPECT_FALSE (items[5].subTextColourOverride) << "the current cabinet's empty slot keeps its colour";
     EXPECT_TRUE (items[1025].subTextColourOverride);
-    EXPECT_EQ (rig.host.picker.getListTitle(), "Cabs");
+    EXPECT_EQ (rig.host.picker.getList()->getTitle(), "Cabs");
     EXPECT_EQ (rig.host.picker.getSearchPlaceholder(), "Search cabs");
-    EXPECT_TRUE (rig.host.picker.isManageButtonVisible());
-    EXPECT_EQ (rig.host.picker.getCurrentRow(), 5);
+    EXPECT_TRUE (rig.host.picker.findWidget ("btnManage")->isVisible());
+    EXPECT_EQ (rig.host.picker.getCurrentValue(), 5);
 
     // A number from the unit moves the picker's current item (the unit
     // shows the numbers from 1).
     rig.deliver (cab, 4, 0, "8");
-    EXPECT_EQ (rig.host.picker.getCurrentRow(), 7);
+    EXPECT_EQ (rig.host.picker.getCurrentValue(), 7);
 
     // Choosing U.3 (id 2050) in the picker sets bank 2, number 2.
     rig.editor->sent.clear();
     ASSERT_EQ (items[1026].id, 2050);
-    rig.host.picker.choose (1026);
+    ASSERT_TRUE (testsupport::clickPickerItem (rig.host.picker, 2050));
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return rig.editor->sent.size() >= 2; }));
     ASSERT_EQ (rig.editor->sent.size(), 2u);
     EXPECT_EQ (rig.editor->sent[0].parameterId, 0);
@@ -632,7 +634,7 @@ TEST (TQ5EffectEditorSpecial, FreshCabinetNamesReopenAnOpenPickerKeepingItsPin)
     rig.editor->selectBlock (blockOf (cabType), false);
     rig.editor->openCabinetPicker (0xFF01);
     rig.host.picker.setPinned (true);
-    ASSERT_EQ (rig.host.picker.getItems().size(), 1u);
+    ASSERT_EQ (rig.host.picker.getStoredItems().size(), 1u);
 
     auto fresh = rig.effects.findParameterDefinition (62, 0xFFF0);
     ASSERT_NE (fresh, nullptr);
@@ -642,8 +644,8 @@ TEST (TQ5EffectEditorSpecial, FreshCabinetNamesReopenAnOpenPickerKeepingItsPin)
     EXPECT_TRUE (rig.host.picker.isPinned());
     EXPECT_EQ (rig.editor->getCabinetPicker().controlId, 0xFF01);
     EXPECT_EQ (rig.editor->getCabinetPicker().bankParameter, 1);
-    ASSERT_EQ (rig.host.picker.getItems().size(), 1u);
-    EXPECT_EQ (rig.host.picker.getItems()[0].subText, "New Name");
+    ASSERT_EQ (rig.host.picker.getStoredItems().size(), 1u);
+    EXPECT_EQ (rig.host.picker.getStoredItems()[0].subText, "New Name");
 }
 
 TEST (TQ5EffectEditorSpecial, ACabinetsPickerFieldShowsItsNumberAndATypedNumberSetsTheSlot)

@@ -7,7 +7,7 @@
 #include "controls/AttributedLabel.h"
 #include "controls/CabNameLabel.h"
 #include "controls/CabNumReadout.h"
-#include "controls/PlainListPicker.h"
+#include "manager/picker/PickerWindowComponent.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
@@ -192,12 +192,13 @@ void dropDownStates (ShotContext& shots, Rig& rig)
     board.setSize (x, 84);
     shots.save ("controls-dropdown-states", board, "Drop-downs: normal, modifier, disabled, number and name, value pictures");
 
-    // A long list opens the stand-in picker. The page owns the picker and
-    // outlives the drop-downs that share it.
-    PlainListPicker picker (360, 320, "PickerWindow");
+    // A long list opens the shared picker over the page. The page owns the
+    // picker and outlives the drop-downs that share it.
+    PickerWindowComponent::Services services;
+    services.skin = &shots.skin();
+    services.ctrlHeld = [] { return false; };
+    PickerWindowComponent picker (services, 1280, 932, "PickerWindow");
     ScaledBoard pickerBoard;
-    pickerBoard.addChildComponent (picker);
-    picker.setTopLeftPosition (160, 12);
     if (auto* d = make<QvDropDownCtrl> (rig, amp, "dropdown1p5", "Amp Type", 12, 12, 1, &picker))
     {
         juce::StringArray names;
@@ -214,10 +215,12 @@ void dropDownStates (ShotContext& shots, Rig& rig)
         d->showManageButton = true;
         d->showCurrentMarker = true;
         pickerBoard.add (std::unique_ptr<juce::Component> (d));
+        pickerBoard.addChildComponent (picker);
         d->open (false);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
-    pickerBoard.setSize (540, 344);
-    shots.save ("controls-dropdown-picker", pickerBoard, "A list of 48 items opens the picker (the plain stand-in), current item marked, Manage shown");
+    pickerBoard.setSize (1280, 932);
+    shots.save ("controls-dropdown-picker", pickerBoard, "A list of 48 items opens the picker over the page, the current item selected, Manage shown");
 }
 
 void meterAndGraphStates (ShotContext& shots, Rig& rig)

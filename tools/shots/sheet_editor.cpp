@@ -7,7 +7,7 @@
 #include "ScaledBoard.h"
 #include "ShotSheet.h"
 #include "app/settings/TrevGlobalConfiguration.h"
-#include "controls/PlainListPicker.h"
+#include "manager/picker/PickerWindowComponent.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
@@ -135,15 +135,16 @@ void cabPages (ShotContext& shots, EditorRig& rig)
     }
     deliver (0, 0, "Factory 1");
     deliver (4, 2, "3");
-    PlainListPicker picker (420, 360, "PickerWindow");
+    PickerWindowComponent::Services services;
+    services.skin = &shots.skin();
+    services.ctrlHeld = [] { return false; };
+    PickerWindowComponent picker (services, 1280, 932, "PickerWindow");
     rig.host.picker = &picker;
-    rig.frame.addChildComponent (picker);
-    picker.setTopLeftPosition (rig.frame.getWidth() - 440, 20);
     rig.editor->openCabinetPicker (0xFF00);
-    shots.save ("editor-cab-picker", rig.frame,
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    shots.save ("editor-cab-picker", picker,
                 "Cab picker: labels F1.0001 ..., empty slots dimmed except the one the block uses (F1.0003)");
     picker.hidePicker();
-    rig.frame.removeChildComponent (&picker);
     rig.host.picker = nullptr;
     rig.editor->selectBlock (0, false);
 }

@@ -6,7 +6,7 @@
 #include "ShotSheet.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/UpdateAllPresetsPopup.h"
-#include "controls/PlainListPicker.h"
+#include "manager/picker/PickerWindowComponent.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 
 namespace
@@ -32,12 +32,14 @@ void presetCommandsSheet (ShotContext& shots)
     juce::StringArray names;
     for (int i = 0; i < 12; ++i)
         names.add (i < 8 ? "Sim Preset " + juce::String (i + 1) : juce::String ("<EMPTY>"));
-    PlainListPicker picker (360, 340, "PresetPicker");
+    PickerWindowComponent::Services services;
+    services.skin = &shots.skin();
+    services.ctrlHeld = [] { return false; };
+    PickerWindowComponent picker (services, 1280, 932, "PickerWindow");
     picker.showPicker (nullptr, PresetCommandHandlers::buildPresetItems (names, 512, 2, true), {}, 2, true, {});
-    picker.setListTitle ("Presets");
     picker.setManageButtonVisible (true);
-    picker.setCurrentMarkerVisible (true);
-    shots.save ("preset_picker_plain", picker, "Preset picker (plain stand-in): edited current preset red, <EMPTY> grey");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    shots.save ("preset_picker_list", picker, "Preset list in the picker: edited current preset red, <EMPTY> grey");
 }
 
 ShotSheet sheet ("preset commands: Update All popup, preset picker list", presetCommandsSheet);

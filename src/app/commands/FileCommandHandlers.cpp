@@ -304,14 +304,14 @@ void FileCommandHandlers::changeListenerCallback (juce::ChangeBroadcaster* sourc
     if (picker == nullptr || source != picker || target.pickerPurpose != bankImportPurpose)
         return;
 
-    int event = 0;
-    juce::Array<int> selected;
-    picker->getPickedValue (event, selected);
+    int dump = 0;
+    const int event = picker->getPickedValue (dump);
 
     if (event == PickerWindow::chosen)
     {
-        if (! selected.isEmpty() && juce::isPositiveAndBelow (selected.getFirst(), pendingPresetDumps.size()))
-            importPresetDump (*pendingPresetDumps.getUnchecked (selected.getFirst()));
+        // The picked id is the dump's place in the bank file.
+        if (juce::isPositiveAndBelow (dump, pendingPresetDumps.size()))
+            importPresetDump (*pendingPresetDumps.getUnchecked (dump));
         if (! picker->isPinned())
         {
             picker->removeChangeListener (this);

@@ -4,13 +4,15 @@
 #include "app/commands/UpdateAllPresetsPopup.h"
 #include "app/settings/LanguageFile.h"
 #include "app/settings/TrevGlobalConfiguration.h"
-#include "controls/PlainListPicker.h"
+#include "controls/PickerWindow.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "grid/library/BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -202,18 +204,6 @@ std::vector<SLC_ITEM> PresetCommandHandlers::buildPresetItems (const juce::Strin
 
 PickerWindow* PresetCommandHandlers::getPicker()
 {
-    if (picker == nullptr)
-    {
-        plainPicker = std::make_unique<PlainListPicker> (360, 480, "PresetPicker");
-        picker = plainPicker.get();
-    }
-    if (plainPicker != nullptr && plainPicker->getParentComponent() == nullptr)
-        if (auto* content = target.getContent())
-            if (auto* parent = content->getContentComponent())
-            {
-                parent->addChildComponent (*plainPicker);
-                plainPicker->setCentrePosition (parent->getLocalBounds().getCentre());
-            }
     return picker;
 }
 
@@ -250,10 +240,12 @@ bool PresetCommandHandlers::showPresetPicker (int purpose)
     pickerItems = buildPresetItems (names, count, current, status.isEdited());
     p->showPicker (this, pickerItems, {}, current, true, {});
     p->setManageButtonVisible (purpose != 3);
-    p->setSaveButtonsVisible (purpose == 3);
+    p->setSaveCancelVisible (purpose == 3);
     if (auto* settings = target.getServices().settings)
-        p->setPresetToggles (settings->presetPickerSort, settings->presetPickerKpBanks);
-    p->setCurrentMarkerVisible (status.isEdited());
+    {
+        p->setSortAlphaButton (true, settings->presetPickerSort);
+        p->setKpBankButton (true, settings->presetPickerKpBanks);
+    }
     p->setColourAssignment (true, 0);
     p->setListTitle (purpose == 3 ? "Save a Copy to..." : "Presets");
     return true;
@@ -277,14 +269,16 @@ void PresetCommandHandlers::changeListenerCallback (juce::ChangeBroadcaster* sou
     auto* p = picker;
     if (p == nullptr || source != p)
         return;
-    int event = 0;
-    juce::Array<int> selected;
-    p->getPickedValue (event, selected);
+    int preset = 0;
+    const int event = p->getPickedValue (preset);
     auto* dm = deviceManager();
 
     // Whatever the answer, the toggles are kept for the next time.
     if (auto* settings = target.getServices().settings)
-        p->getPresetToggles (settings->presetPickerSort, settings->presetPickerKpBanks);
+    {
+        settings->presetPickerSort = p->isSortAlphaOn();
+        settings->presetPickerKpBanks = p->isKpBanksOn();
+    }
 
     const auto closePicker = [this, p]
     {
@@ -300,9 +294,9 @@ void PresetCommandHandlers::changeListenerCallback (juce::ChangeBroadcaster* sou
 
         case PickerWindow::chosen:
         {
-            if (selected.isEmpty() || selected[0] < 0 || selected[0] >= (int) pickerItems.size())
+            // Only a preset the list offered.
+            if (std::none_of (pickerItems.begin(), pickerItems.end(), [preset] (const SLC_ITEM& i) { return i.id == preset; }))
                 break;
-            const int preset = pickerItems[(size_t) selected[0]].id;
             if (target.pickerPurpose == 1)
             {
                 if (dm != nullptr)

@@ -9,7 +9,6 @@
 #include <vector>
 
 class PickerWindow;
-class PlainListPicker;
 class TrevCommandTarget;
 class TrevDeviceManager;
 class UpdateAllPresetsPopup;
@@ -25,8 +24,8 @@ struct SLC_ITEM;
     refuses while the unit's status is not valid, so a record that was never
     read cannot be stored over preset 0.
 
-    The picker is the memory manager's picker window once it exists; until
-    then a PlainListPicker owned here stands in, placed over the main content.
+    The preset list opens in the main content's shared picker window; without
+    one (no main window yet) it does not open.
 
     Owned by the application beside the target and installed with
     TrevCommandTarget::setHandlers; message thread only. */
@@ -34,7 +33,7 @@ class PresetCommandHandlers : public TrevCommandHandlers,
                               private juce::ChangeListener
 {
 public:
-    /** picker: the shared picker window, or none for the plain stand-in. */
+    /** picker: the shared picker window (may be none). */
     explicit PresetCommandHandlers (TrevCommandTarget& target, PickerWindow* picker = nullptr);
     ~PresetCommandHandlers() override;
 
@@ -109,7 +108,6 @@ private:
 
     TrevCommandTarget& target;
     PickerWindow* picker;
-    std::unique_ptr<PlainListPicker> plainPicker;
     std::vector<SLC_ITEM> pickerItems;
     std::unique_ptr<UpdateAllPresetsPopup> progressPopup;
     std::optional<PendingCut> pendingCut;

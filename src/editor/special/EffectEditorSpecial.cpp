@@ -129,9 +129,7 @@ void EffectEditorContent::controlValueReceived (VYXEffectParam* control, const P
     int id = 0;
     if (picker == nullptr || ! getPickerCabinetId (id))
         return;
-    picker->flushPendingRefill();
-    picker->selectItemById (id);
-    picker->updateStatusLabel();
+    picker->setCurrentValue (id);
 }
 
 //==============================================================================

@@ -8,6 +8,8 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
+#include "support/PickerDriving.h"
+#include "widgets/TolmFxReadout.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceModels.h"
@@ -73,7 +75,7 @@ struct FakePicker final : PickerWindow
     juce::Array<int> picked;
     juce::String title;
 
-    void showPicker (juce::ChangeListener*, const std::vector<SLC_ITEM>& i, const juce::Array<int>&, int, bool,
+    void showPicker (juce::ChangeListener*, const std::vector<SLC_ITEM>& i, const std::vector<PickerBank>&, int, bool,
                      const juce::String&) override
     {
         items = i;
@@ -81,16 +83,20 @@ struct FakePicker final : PickerWindow
     }
     void hidePicker() override { showing = false; }
     bool isPickerShowing() const override { return showing; }
-    void getPickedValue (int& e, juce::Array<int>& s) const override { e = event; s = picked; }
+    int getPickedValues (juce::Array<int>& s) const override
+    {
+        s = picked;
+        return event;
+    }
     bool isPinned() const override { return pinned; }
+    void setPinned (bool p) override { pinned = p; }
     void setListTitle (const juce::String& t) override { title = t; }
     void setAutoColumnWidths (bool) override {}
     void setManageButtonVisible (bool) override {}
     void setRefreshButtonVisible (bool) override {}
-    void setCurrentMarkerVisible (bool) override {}
     void setButtonsEnabled (bool) override {}
     void setColourAssignment (bool, int) override {}
-    void updateSortFilterDropDowns (const PickerSetup&) override {}
+    void setPickerSetup (const PickerSetup&) override {}
     bool triggerRefresh() override { return false; }
     void applySearchText() override {}
 
@@ -317,6 +323,38 @@ TEST (FileCommandHandlers, ABankOpensThePickerAndAPickImportsThatPreset)
     picker.report (PickerWindow::dismissed, {});
     EXPECT_EQ (h.handlers->pendingDumpModel, 254);
     EXPECT_TRUE (h.handlers->pendingPresetDumps.isEmpty());
+    h.handlers->setPicker (nullptr);
+}
+
+TEST (FileCommandHandlers, ThePickedDumpIsImportedWhateverRowTheSearchAndSortGaveIt)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    testsupport::PickerSkin skin;
+    ASSERT_TRUE (skin.loaded);
+    auto picker = testsupport::makeSharedPicker (skin.skin);
+    h.handlers->setPicker (picker.get());
+
+    juce::MemoryBlock bank;
+    for (auto name : { "Second", "First", "Third" })
+    {
+        const auto d = presetSysEx (17, name);
+        bank.append (d.getData(), d.getSize());
+    }
+    ASSERT_TRUE (h.target->openFile (h.write ("bank.syx", bank), false));
+    ASSERT_TRUE (picker->isPickerShowing());
+    testsupport::pumpFor (5);
+    // "ir" leaves First and Third; sorted, Third is the second row but the bank's third dump.
+    dynamic_cast<TolmFxReadout*> (picker->findWidget ("editSearch"))->setDisplayText ("ir");
+    picker->setSortAlphaButton (true, true);
+    picker->applySearchText();
+    ASSERT_EQ (picker->getList()->getNumFilledCells(), 2);
+
+    h.sim.unit.clearRequestLog();
+    ASSERT_TRUE (testsupport::clickPickerItem (*picker, 2, &h.sim.clock));
+    ASSERT_TRUE (h.sim.tickUntilIdle (3000));
+    EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), "Third");
+    EXPECT_FALSE (picker->isPickerShowing());
     h.handlers->setPicker (nullptr);
 }
 

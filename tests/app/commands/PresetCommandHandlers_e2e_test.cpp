@@ -15,7 +15,9 @@
 #include "grid/BlockData.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "support/PickerDriving.h"
 #include "support/TempFolder.h"
+#include "widgets/TolmFxReadout.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +68,8 @@ struct PickerStub final : PickerWindow
     bool showing = false, pinned = false, manage = false, saveButtons = false;
     bool sortAtoZ = false, kpBanks = false;
 
-    void showPicker (juce::ChangeListener* l, const std::vector<SLC_ITEM>& i, const juce::Array<int>&, int value, bool,
-                     const juce::String&) override
+    void showPicker (juce::ChangeListener* l, const std::vector<SLC_ITEM>& i, const std::vector<PickerBank>&, int value,
+                     bool, const juce::String&) override
     {
         listener = l;
         items = i;
@@ -77,36 +79,35 @@ struct PickerStub final : PickerWindow
     void hidePicker() override { showing = false; pinned = false; }
     bool isPickerShowing() const override { return showing; }
     bool isShowingFor (const juce::ChangeListener* l) const override { return showing && listener == l; }
-    void getPickedValue (int& e, juce::Array<int>& s) const override { e = event; s = selected; }
+    int getPickedValues (juce::Array<int>& s) const override
+    {
+        s = selected;
+        return event;
+    }
     bool isPinned() const override { return pinned; }
+    void setPinned (bool p) override { pinned = p; }
     void setListTitle (const juce::String&) override {}
     void setAutoColumnWidths (bool) override {}
     void setManageButtonVisible (bool shown) override { manage = shown; }
-    void setSaveButtonsVisible (bool shown) override { saveButtons = shown; }
-    void setPresetToggles (bool sort, bool kp) override
-    {
-        sortAtoZ = sort;
-        kpBanks = kp;
-    }
-    void getPresetToggles (bool& sort, bool& kp) const override
-    {
-        sort = sortAtoZ;
-        kp = kpBanks;
-    }
+    void setSaveCancelVisible (bool shown) override { saveButtons = shown; }
+    void setSortAlphaButton (bool, bool on) override { sortAtoZ = on; }
+    void setKpBankButton (bool, bool on) override { kpBanks = on; }
+    bool isSortAlphaOn() const override { return sortAtoZ; }
+    bool isKpBanksOn() const override { return kpBanks; }
     void setRefreshButtonVisible (bool) override {}
-    void setCurrentMarkerVisible (bool) override {}
     void setButtonsEnabled (bool) override {}
     void setColourAssignment (bool, int) override {}
-    void updateSortFilterDropDowns (const PickerSetup&) override {}
+    void setPickerSetup (const PickerSetup&) override {}
     bool triggerRefresh() override { return showing; }
     void applySearchText() override {}
 
-    void answer (int code, int row = -1)
+    /** The user's answer: the event and the picked item's id. */
+    void answer (int code, int id = -1)
     {
         event = code;
         selected.clearQuick();
-        if (row >= 0)
-            selected.add (row);
+        if (id >= 0)
+            selected.add (id);
         listener->changeListenerCallback (this);
     }
 };
@@ -779,6 +780,31 @@ TEST_F (PresetCommandsE2E, WithTheNamesIncompleteThePickerOpensOnceTheyHaveBeenR
     ASSERT_TRUE (settle());
     picker.answer (PickerWindow::dismissed);
     EXPECT_EQ (target->pickerPurpose, 0);
+}
+
+TEST_F (PresetCommandsE2E, APickAfterASearchAndSortAToZChangesToThePickedPreset)
+{
+    // The shared picker itself: the row the user clicks is no longer the
+    // preset's place in the list once the search and the sort have run.
+    testsupport::PickerSkin skin;
+    ASSERT_TRUE (skin.loaded);
+    auto shared = testsupport::makeSharedPicker (skin.skin, &settings);
+    PresetCommandHandlers withPicker (*target, shared.get());
+    target->setHandlers (&withPicker);
+
+    target->invoke (1117);
+    ASSERT_TRUE (shared->isPickerShowing());
+    testsupport::pumpFor (5);
+    dynamic_cast<TolmFxReadout*> (shared->findWidget ("editSearch"))->setDisplayText ("preset 7");
+    shared->setSortAlphaButton (true, true);
+    shared->applySearchText();
+    ASSERT_EQ (shared->getList()->getNumFilledCells(), 1);
+
+    ASSERT_TRUE (testsupport::clickPickerItem (*shared, 6));
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.unit.getCurrentPreset() == 6; }));
+    EXPECT_FALSE (shared->isPickerShowing()) << "an unpinned list closes after the change";
+    EXPECT_TRUE (settings.presetPickerSort) << "the toggle is kept for the next time";
+    target->setHandlers (handlers.get());
 }
 
 TEST_F (PresetCommandsE2E, FreshNamesRefillTheOpenPresetListButLeaveAListThatTookThePickerOver)
