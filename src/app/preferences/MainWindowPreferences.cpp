@@ -113,5 +113,7 @@ void MainWindowPreferences::showPresetLeveling (int)
     {
         leveling->setVisible (true);
         leveling->toFront (true);
+        // Its keys (scenes, Save, close) work at once.
+        leveling->getPanel().grabKeyboardFocus();
     }
 }

@@ -96,12 +96,33 @@ void ToolWindow::placeWindow()
     }
     const int width = getWidth(), height = getHeight();
 
-    // The stored state also carries a size; the panel's is the one that counts.
-    if (state != nullptr && state->isNotEmpty() && restoreWindowStateFromString (*state))
+    // The stored place counts only while its title bar can be grabbed: the
+    // window's own restoring keeps any place that shows a little of it, the
+    // title bar perhaps above every display. The stored size gives way to
+    // the panel's.
+    if (state != nullptr && isTitleBarReachable (storedTitleBar (*state)) && restoreWindowStateFromString (*state))
     {
         setSize (width, height);
         if (isTitleBarReachable (getTitleBarScreenArea()))
             return;
     }
     centreWithSize (width, height);
+}
+
+juce::Rectangle<int> ToolWindow::storedTitleBar (const juce::String& text)
+{
+    // "[fs] x y width height [frame ...]", as getWindowStateAsString writes it.
+    juce::StringArray tokens;
+    tokens.addTokens (text, false);
+    tokens.removeEmptyStrings();
+    const int first = tokens[0].startsWithIgnoreCase ("fs") ? 1 : 0;
+    if (tokens.size() < first + 4)
+        return {};
+    const juce::Rectangle<int> stored (tokens[first].getIntValue(), tokens[first + 1].getIntValue(),
+                                       tokens[first + 2].getIntValue(), tokens[first + 3].getIntValue());
+    if (stored.isEmpty())
+        return {};
+    const auto border = getBorderThickness();
+    return { stored.getX() + border.getLeft(), stored.getY() + border.getTop(),
+             stored.getWidth() - border.getLeftAndRight(), getTitleBarHeight() };
 }

@@ -59,6 +59,8 @@ private:
     };
 
     void placeWindow();
+    /** The title bar of a window at the place a state text gives; empty when it gives none. */
+    juce::Rectangle<int> storedTitleBar (const juce::String& state);
 
     juce::String* state;
     PanelComponent content;
