@@ -878,7 +878,8 @@ def leveling_variant():
     meter = ' min_dB="-40" max_dB="10"'
     controls = [
         ("sectionLabel", "AMP 1", None, None, "", (5, 5)),
-        ("knob", "Amp1\nLevel", "ID_DISTORT1", "DISTORT_LEVEL", "", (50, 95)),
+        # one line: the knob's caption has room for one
+        ("knob", "Amp1 Level", "ID_DISTORT1", "DISTORT_LEVEL", "", (50, 95)),
         ("sectionLabel", "OUTPUT 1", None, None, "", (205, 5)),
         ("meterVuVert", "Left", "ID_OUTPUT1", "OUTPUT_VUL", meter, (205, 25)),
         ("meterVuVert", "Right", "ID_OUTPUT1", "OUTPUT_VUR", meter, (280, 25)),
@@ -891,8 +892,7 @@ def leveling_variant():
     p = ['<EffectVariant name="LevelingPanel">', '  <Page name="Config" layout="LAYOUT_MIXER0" show_block_library="0">',
          "    <Parameters>", "      <Row>"]
     for ctype, name, block, param, extra, (x, y) in controls:
-        name = quoteattr(name).replace("\\n", "&#10;")
-        a = ' type=%s name=%s' % (quoteattr(ctype), name)
+        a = ' type=%s name=%s' % (quoteattr(ctype), quoteattr(name))
         if block:
             a += ' effectName=%s' % quoteattr(block)
         if param:
