@@ -537,7 +537,12 @@ TEST_F (ToolWindows, SceneKeysSaveAndTheClosingKeysGoThroughTheApplicationsComma
     ASSERT_TRUE (tickUntil ([&] { return leveling()->getPanel().isStatusValid(); }));
     EXPECT_TRUE (press (w, juce::KeyPress ('s', juce::ModifierKeys::ctrlModifier, 0)));
     ASSERT_TRUE (tickUntil ([&] { return countCommand (38) >= 1; }));
-    EXPECT_FALSE (leveling()->getPanel().getSaveButton()->getTooltip().isEmpty());
+    // The button saves too; its tooltip is the command's.
+    auto* save = leveling()->getPanel().getSaveButton();
+    EXPECT_TRUE (save->getTooltip().startsWith ("Save"));
+    ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0; }));
+    save->triggerClick();
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (38) >= 2; }));
 
     EXPECT_TRUE (press (w, juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (leveling()->isVisible());

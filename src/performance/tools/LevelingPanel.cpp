@@ -79,9 +79,6 @@ void LevelingPanel::readSkin()
             if (saveButton != nullptr)
             {
                 saveBounds = saveButton->getBounds();
-                if (services.commandTooltip)
-                    if (const auto tip = services.commandTooltip (saveCommand); tip.isNotEmpty())
-                        saveButton->setTooltip (tip);
                 saveButton->addChangeListener (this);
                 saveButton->setEnabled (false);
                 addAndMakeVisible (*saveButton);
@@ -107,6 +104,10 @@ void LevelingPanel::showFor (juce::uint8 model)
 {
     setModelByte (model);
     lastTextRequest = 0;
+    // The command's keys are known once the application has mapped them.
+    if (saveButton != nullptr && services.commandTooltip)
+        if (const auto tip = services.commandTooltip (saveCommand); tip.isNotEmpty())
+            saveButton->setTooltip (tip);
     applyLayout();
     setVisible (true);
     buildControls();
