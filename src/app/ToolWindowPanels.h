@@ -9,45 +9,31 @@ class MainContentComponent;
 class PickerWindow;
 class TrevCommandTarget;
 
-/** The I/O meters window as an entry of the tick's table (its panel's poll
-    while connected, its requests while not) and as a window the content
-    closes with its others (before quitting, storing its place). */
-class MetersToolWindow final : public MetersWindow,
-                               public MainPanel,
-                               public ContentPanel
+/** A tool window of performance/tools as an entry of the tick's table (its
+    panel's poll while connected, its requests while not) and as a window
+    the content closes with its others (before quitting, storing its place). */
+template <typename Window>
+class ToolWindowPanel final : public Window,
+                              public MainPanel,
+                              public ContentPanel
 {
 public:
-    explicit MetersToolWindow (const MetersPanel::Services& services) : MetersWindow (services) {}
+    template <typename Services>
+    explicit ToolWindowPanel (const Services& services) : Window (services) {}
 
-    void tickConnected() override { getPanel().poll(); }
-    void serviceRequests() override { getPanel().serviceRequests(); }
+    void tickConnected() override { Window::getPanel().poll(); }
+    void serviceRequests() override { Window::getPanel().serviceRequests(); }
 
     bool closeFromContent() override
     {
-        if (isVisible())
-            closeWindow();
+        if (Window::isVisible())
+            Window::closeWindow();
         return true;
     }
 };
 
-/** The preset levelling window in the same two roles. */
-class LevelingToolWindow final : public PresetLevelingWindow,
-                                 public MainPanel,
-                                 public ContentPanel
-{
-public:
-    explicit LevelingToolWindow (const LevelingPanel::Services& services) : PresetLevelingWindow (services) {}
-
-    void tickConnected() override { getPanel().poll(); }
-    void serviceRequests() override { getPanel().serviceRequests(); }
-
-    bool closeFromContent() override
-    {
-        if (isVisible())
-            closeWindow();
-        return true;
-    }
-};
+using MetersToolWindow = ToolWindowPanel<MetersWindow>;
+using LevelingToolWindow = ToolWindowPanel<PresetLevelingWindow>;
 
 /** What the two tool windows are made with. */
 struct ToolWindowServices

@@ -1,15 +1,12 @@
 #include "performance/tools/LevelingPanel.h"
 
 #include "app/settings/TrevGlobalConfiguration.h"
-#include "controls/QvDropDownCtrl.h"
+#include "controls/ControlChange.h"
 #include "controls/QvReadoutCtrl.h"
-#include "controls/QvToggleCtrl.h"
 #include "controls/TrevControlManager.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
-#include "model/definitions/EffectManager.h"
-#include "model/definitions/ParameterDefinition.h"
 #include "model/layouts/EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/Clock.h"
@@ -19,14 +16,11 @@
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXRotaryKnob.h"
-#include "widgets/VYXSliderComponent.h"
 
 #include <cstdlib>
 
 namespace
 {
-constexpr juce::uint32 cmdSetValue = 9, cmdStepUp = 10, cmdStepDown = 11, cmdStepUpFine = 12, cmdStepDownFine = 13,
-                       cmdReset = 15, cmdSetNormalised = 82;
 // The request trackers of a control: its text, its modifier, its meter level.
 constexpr int textTracker = 0, modifierTracker = 1, meterTracker = 2;
 
@@ -387,56 +381,11 @@ void LevelingPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void LevelingPanel::sendControlChange (VYXEffectParam& control)
 {
-    const auto block = control.getBlockId();
-    const auto p = control.getParameterId();
-    ParamChange change { block, p, 0, 0.0f };
+    ParamChange change;
     bool coalesce = true;
-    switch (control.getChangeCode())
-    {
-        case VYXEffectParam::CHANGE_VALUE:
-        case VYXEffectParam::CHANGE_KNOB_VALUE:
-            change.commandId = cmdSetNormalised;
-            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (&control))
-            {
-                const auto lo = knob->getRangeMin(), hi = knob->getRangeMax();
-                change.value = juce::approximatelyEqual (lo, hi) ? 0.0f : juce::jlimit (0.0f, 1.0f, knob->getPosition());
-            }
-            else if (auto* slider = dynamic_cast<VYXSliderComponent*> (&control))
-                change.value = slider->getNormalisedPosition();
-            else if (auto* toggle = dynamic_cast<QvToggleCtrl*> (&control))
-                change.value = toggle->getToggleState() ? 1.0f : 0.0f;
-            else
-            {
-                change.commandId = cmdSetValue;
-                if (auto* dropDown = dynamic_cast<VYXPaintedDropDown*> (&control))
-                    change.value = (float) dropDown->getRequestedValue();
-                else
-                    change.value = (float) control.getValue();
-            }
-            break;
-        case VYXEffectParam::CHANGE_STEP_UP:        change.commandId = cmdStepUp; break;
-        case VYXEffectParam::CHANGE_STEP_UP_FINE:   change.commandId = cmdStepUpFine; break;
-        case VYXEffectParam::CHANGE_STEP_DOWN:      change.commandId = cmdStepDown; break;
-        case VYXEffectParam::CHANGE_STEP_DOWN_FINE: change.commandId = cmdStepDownFine; break;
-        case VYXEffectParam::CHANGE_RESET:
-            change.commandId = cmdReset;
-            coalesce = false;
-            break;
-        case VYXEffectParam::CHANGE_TYPED_VALUE:
-        {
-            change.commandId = cmdSetValue;
-            coalesce = false;
-            float scale = 0.0f;
-            if (auto* effects = getServices().effectManager)
-                if (auto definition = effects->findParameterDefinition (block, p))
-                    scale = definition->getValues().displayScale;
-            change.value = scale != 0.0f ? control.getFloatValue() / scale : control.getFloatValue();
-            break;
-        }
-        default:
-            return;
-    }
-    setParameter (change, coalesce, nullptr);
+    const auto block = control.getBlockId();
+    if (parameterChangeOf (control, control.getChangeCode(), block, block, getServices().effectManager, change, coalesce))
+        setParameter (change, coalesce, nullptr);
 }
 
 bool LevelingPanel::keyPressed (const juce::KeyPress& key)
