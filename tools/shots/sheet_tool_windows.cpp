@@ -27,6 +27,7 @@
 #include "sim/SimulatedUnit.h"
 #include "skin/TQ5ImageDepot.h"
 #include "widgets/VYXMeter.h"
+#include "widgets/VYXRotaryKnob.h"
 
 namespace
 {
@@ -39,6 +40,14 @@ bool pumpUntil (const std::function<bool()>& done, int maxMs)
     for (int waited = 0; ! done() && waited < maxMs; waited += 20)
         pump (20);
     return done();
+}
+
+/** The window as it stands on the desktop (the gallery's own save would give
+    it a new peer, which drops the keyboard focus and the window's place). */
+void saveWindow (ShotContext& shots, const juce::String& name, juce::Component& window, const juce::String& caption)
+{
+    pump (50);
+    shots.save (name, window.createComponentSnapshot (window.getLocalBounds()), caption);
 }
 
 void setLevels (sim::SimulatedUnit& unit)
@@ -142,7 +151,7 @@ void toolWindowsSheet (ShotContext& shots)
                 settings.metersEnabledSections = groups;
                 content.handleCommandMessage (MainContentComponent::ioMetersCommand);
                 pump (600);
-                shots.save (name, *meters, caption);
+                saveWindow (shots, name, *meters, caption);
                 meters->closeWindow();
             };
             showMeters (1, "meters-default-groups",
@@ -157,13 +166,26 @@ void toolWindowsSheet (ShotContext& shots)
             leveling->setVisible (true);
             pumpUntil ([&] { return leveling->getPanel().getOutputPosition (2) != -1; }, 3000);
             pump (800);
-            shots.save ("leveling-both-outputs", *leveling,
+            saveWindow (shots, "leveling-both-outputs", *leveling,
                         "Preset levelling with the amp and both outputs placed: levels, VU meters, Save with its LED off");
+
+            // Tab moves the focus through the controls in their order; the focused one is outlined.
+            leveling->toFront (true);
+            pump (200);
+            for (auto* control : leveling->getPanel().getControls())
+                if (auto* c = dynamic_cast<VYXRotaryKnob*> (control); c != nullptr && control->getBlockId() == output1)
+                {
+                    c->grabKeyboardFocus();
+                    break;
+                }
+            pump (200);
+            saveWindow (shots, "leveling-focus", *leveling, "Preset levelling with the keyboard focus on output 1's level knob");
+            leveling->getPanel().grabKeyboardFocus();
 
             unit.frontPanelRenamePreset ("Levelled");
             pumpUntil ([&] { auto* led = leveling->getPanel().getSaveLed(); return led != nullptr && led->isEnabled(); }, 3000);
             pump (200);
-            shots.save ("leveling-edited", *leveling, "Preset levelling while the preset has unsaved edits: the Save LED lit");
+            saveWindow (shots, "leveling-edited", *leveling, "Preset levelling while the preset has unsaved edits: the Save LED lit");
             leveling->closeWindow();
 
             unit.frontPanelSetGridCell (grid::positionOf (2, 10), 0, 0);
@@ -171,7 +193,7 @@ void toolWindowsSheet (ShotContext& shots)
             leveling->setVisible (true);
             pumpUntil ([&] { return leveling->getPanel().isStatusValid() && leveling->getPanel().getOutputPosition (2) == -1; }, 3000);
             pump (800);
-            shots.save ("leveling-without-output-2", *leveling,
+            saveWindow (shots, "leveling-without-output-2", *leveling,
                         "Preset levelling for a preset without output 2: its knob and meters disabled, the meters at 0");
             leveling->closeWindow();
             window.setTickRunning (false);
