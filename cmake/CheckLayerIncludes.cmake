@@ -46,7 +46,10 @@ set(window_layers
     # edits, below the shell and the effect editor (which follow the grid's
     # selection through interfaces of their own).
     "grid/view|grid/unit/|grid/quickbuild/|app/|editor/|manager/|files/|performance/|online/|firmware_tool/"
-    "grid/unit|app/|editor/|manager/|files/|performance/|online/|firmware_tool/")
+    "grid/unit|app/|editor/|manager/|files/|performance/|online/|firmware_tool/"
+    # The performance tool windows: parameter controls over the device state
+    # and the settings; the shell hosts them, the effect editor is not theirs.
+    "performance/tools|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|editor/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
 set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import" "editor/scale")

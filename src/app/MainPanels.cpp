@@ -361,6 +361,15 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     s.strip.skinManager = m.skin;
     s.strip.settings = m.settings;
     s.strip.languageFile = m.language;
+    s.tools.meters.comm = e.comm;
+    s.tools.meters.skin = m.skin;
+    s.tools.meters.settings = m.settings;
+    auto& leveling = s.tools.leveling;
+    leveling.comm = e.comm;
+    leveling.skin = m.skin;
+    leveling.layouts = m.layouts;
+    leveling.controls = m.controls;
+    leveling.settings = m.settings;
     return s;
 }
 
@@ -431,6 +440,8 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     content->fillSlot (Slot::modifierEditor, std::make_unique<ModifierDialogPanel> (modifier));
     content->fillSlot (Slot::blockLibrarySave,
                        std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
+
+    installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
 
     window.readPanels();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ContentPanel.h"
 #include "app/MainPanel.h"
+#include "app/ToolWindowPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/SelectedBlockSource.h"
@@ -302,6 +303,7 @@ struct MainPanelServices
     AmpInfoPopup::Services ampInfo;         // without a device: over the device manager of its comm services
     ControlUnitContent::Services strip;     // its host comes from installMainPanels
     PickerWindowComponent::Services picker; // the shared picker window's
+    ToolWindowServices tools;               // the meters and levelling windows; commands and picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
@@ -330,7 +332,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog and amp-popup slots of the window's content, joins
+/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup and tool-window slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

@@ -872,6 +872,36 @@ def modifiers_page():
     return p
 
 
+def leveling_variant():
+    """The preset levelling window's page: the first amp's level, and each
+    output's two VU meters (-40 to 10 dB) over its level, under their labels."""
+    meter = ' min_dB="-40" max_dB="10"'
+    controls = [
+        ("sectionLabel", "AMP 1", None, None, "", (5, 5)),
+        # one line: the knob's caption has room for one
+        ("knob", "Amp1 Level", "ID_DISTORT1", "DISTORT_LEVEL", "", (50, 95)),
+        ("sectionLabel", "OUTPUT 1", None, None, "", (205, 5)),
+        ("meterVuVert", "Left", "ID_OUTPUT1", "OUTPUT_VUL", meter, (205, 25)),
+        ("meterVuVert", "Right", "ID_OUTPUT1", "OUTPUT_VUR", meter, (280, 25)),
+        ("knobMiniReadout", "Level", "ID_OUTPUT1", "OUTPUT_LEVEL", "", (248, 355)),
+        ("sectionLabel", "OUTPUT 2", None, None, "", (400, 5)),
+        ("meterVuVert", "Left", "ID_OUTPUT2", "OUTPUT_VUL", meter, (405, 25)),
+        ("meterVuVert", "Right", "ID_OUTPUT2", "OUTPUT_VUR", meter, (480, 25)),
+        ("knobMiniReadout", "Level", "ID_OUTPUT2", "OUTPUT_LEVEL", "", (448, 355)),
+    ]
+    p = ['<EffectVariant name="LevelingPanel">', '  <Page name="Config" layout="LAYOUT_MIXER0" show_block_library="0">',
+         "    <Parameters>", "      <Row>"]
+    for ctype, name, block, param, extra, (x, y) in controls:
+        a = ' type=%s name=%s' % (quoteattr(ctype), quoteattr(name))
+        if block:
+            a += ' effectName=%s' % quoteattr(block)
+        if param:
+            a += ' parameterName=%s' % quoteattr(param)
+        p.append('        <EditorControl%s%s positionExact="%d,%d"/>' % (a, extra, x, y))
+    p += ["      </Row>", "    </Parameters>", "  </Page>", "</EffectVariant>"]
+    return p
+
+
 def build_set(set_name, rows, prefix, amp_variant=None):
     spec = SETS[set_name]
     mixer_rx = re.compile(spec["mixer"])
@@ -1091,6 +1121,8 @@ def build_set(set_name, rows, prefix, amp_variant=None):
     for p in page_xml:
         lines += ["      " + l for l in p]
     lines.append("    </EffectVariant>")
+    if set_name == "Output":
+        lines += ["    " + l for l in leveling_variant()]
     lines.append("  </EffectVariants>")
     lines.append("</EditorControls>")
     return lines

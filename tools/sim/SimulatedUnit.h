@@ -158,6 +158,14 @@ public:
     void setCpuThreshold (float threshold);
     static constexpr juce::uint32 cpuLimitStateCommand = 155;
 
+    /** The level (linear, 1.0 full scale) command 76 reports for a meter id
+        (0, 2..7, 16..23); a negative level lets it sweep slowly with every
+        request again (the default). */
+    void setMeterLevel (int meterId, float level);
+    /** The level outputs 1 and 2 (blocks 42, 43) report for their VU
+        parameters 16 and 17 through command 25; negative: it moves (the default). */
+    void setOutputMeterLevel (int blockId, int parameterId, float level);
+
     /** Names of stored presets and cabinets, set directly (test set-up). */
     void setStoredPresetName (int preset, const juce::String& name);
     void setCabinetName (int bank, int slot, const juce::String& name);
@@ -300,6 +308,7 @@ private:
     bool answerBlockCommand (CommandExchange& x);
     bool answerNameCabinetCommand (CommandExchange& x);
     bool answerGraphRefreshCommand (CommandExchange& x);
+    bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
     bool firmwareFrom (int major, int minor) const noexcept;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
 
@@ -355,6 +364,8 @@ private:
     bool commandNoReply = false;
     std::vector<juce::MemoryBlock> commandPushed;
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
+    std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
+    std::map<int, int> meterSweeps;      // requests answered so far by each moving level
 
     std::array<std::vector<juce::String>, 5> cabinetNames;
     std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot

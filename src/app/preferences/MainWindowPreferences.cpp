@@ -6,6 +6,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
 #include "device/state/panels/UndoManagerClient.h"
+#include "performance/tools/PresetLevelingWindow.h"
 
 using Slot = MainContentComponent::Slot;
 
@@ -91,4 +92,28 @@ bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
         return target->perform (info);
     }
     return commands != nullptr && commands->perform (commandId);
+}
+
+bool MainWindowPreferences::provides (int commandId)
+{
+    if (commandId == CMD_PRESET_LEVELING)
+        return dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow)) != nullptr;
+    return false;
+}
+
+void MainWindowPreferences::showPresetLeveling (int)
+{
+    auto* leveling = dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow));
+    if (leveling == nullptr)
+        return;
+    // The window takes the connected unit's model and firmware as it shows.
+    if (leveling->isVisible())
+        leveling->closeWindow();
+    else
+    {
+        leveling->setVisible (true);
+        leveling->toFront (true);
+        // Its keys (scenes, Save, close) work at once.
+        leveling->getPanel().grabKeyboardFocus();
+    }
 }

@@ -45,6 +45,8 @@ private:
     void hideToolPanels() override;
     juce::UndoManager* getActiveUndoManager() override;
     void requestFirmwareTool() override;
+    bool provides (int commandId) override;
+    void showPresetLeveling (int modelByte) override;
 
     /** The pages' commands: through the command target when there is one. */
     struct PageCommands : PreferencesCommandTarget

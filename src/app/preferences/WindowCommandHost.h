@@ -64,7 +64,7 @@ public:
     virtual void openTuner (int modelByte) { juce::ignoreUnused (modelByte); }
     /** The devices dialog, told the configured port names. */
     virtual void showAvailableDevices (const juce::String& midiIn, const juce::String& midiOut) { juce::ignoreUnused (midiIn, midiOut); }
-    /** The preset leveling window: refreshed for the model when showing, else shown for it. */
+    /** The preset leveling window: closed when showing, else shown for the model. */
     virtual void showPresetLeveling (int modelByte) { juce::ignoreUnused (modelByte); }
     /** The exchange window, given the model bytes it accepts, the unit and the preset-number offset. */
     virtual void showExchangeWindow (const juce::Array<int>& acceptedModels, const DeviceInfo& unit, int presetNumberBase)

@@ -1,9 +1,9 @@
 #include "editor/modifier/ModifierDialog.h"
 
 #include "app/settings/TrevGlobalConfiguration.h"
+#include "controls/ControlChange.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"
-#include "controls/QvToggleCtrl.h"
 #include "controls/TrevControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
@@ -15,9 +15,7 @@
 #include "skin/SkinManager.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
-#include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXRotaryKnob.h"
-#include "widgets/VYXSliderComponent.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +26,6 @@ const char* const ModifierDialog::minMaxTooltip =
 
 namespace
 {
-constexpr int cmdSetValue = 9, cmdStepUp = 10, cmdStepDown = 11, cmdStepUpFine = 12, cmdStepDownFine = 13,
-              cmdReset = 15, cmdSetNormalised = 82;
 constexpr int queueLimit = 50;
 constexpr int listKind = 1;
 
@@ -552,53 +548,11 @@ void ModifierDialog::sendControlChange (VYXEffectParam& control, int code)
     if (p == sourceParameter)
         getWatchedBlocks().resetAll();
 
-    ParamChange change { modifierBlock, p, 0, 0.0f };
+    ParamChange change;
     bool coalesce = true;
-    switch (code)
-    {
-        case VYXEffectParam::CHANGE_VALUE:
-        case VYXEffectParam::CHANGE_KNOB_VALUE:
-            change.commandId = cmdSetNormalised;
-            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (&control))
-            {
-                const auto lo = knob->getRangeMin(), hi = knob->getRangeMax();
-                change.value = juce::approximatelyEqual (lo, hi) ? 0.0f : juce::jlimit (0.0f, 1.0f, knob->getPosition());
-            }
-            else if (auto* slider = dynamic_cast<VYXSliderComponent*> (&control))
-                change.value = slider->getNormalisedPosition();
-            else if (auto* toggle = dynamic_cast<QvToggleCtrl*> (&control))
-                change.value = toggle->getToggleState() ? 1.0f : 0.0f;
-            else
-            {
-                change.commandId = cmdSetValue;
-                if (auto* dropDown = dynamic_cast<VYXPaintedDropDown*> (&control))
-                    change.value = (float) dropDown->getRequestedValue();
-                else
-                    change.value = (float) control.getValue();
-            }
-            break;
-        case VYXEffectParam::CHANGE_STEP_UP:        change.commandId = cmdStepUp; break;
-        case VYXEffectParam::CHANGE_STEP_UP_FINE:   change.commandId = cmdStepUpFine; break;
-        case VYXEffectParam::CHANGE_STEP_DOWN:      change.commandId = cmdStepDown; break;
-        case VYXEffectParam::CHANGE_STEP_DOWN_FINE: change.commandId = cmdStepDownFine; break;
-        case VYXEffectParam::CHANGE_RESET:
-            change.commandId = cmdReset;
-            coalesce = false;
-            break;
-        case VYXEffectParam::CHANGE_TYPED_VALUE:
-        {
-            change.commandId = cmdSetValue;
-            coalesce = false;
-            float scale = 0.0f;
-            if (auto* effects = getServices().effectManager)
-                if (auto definition = effects->findParameterDefinition (modifierBlock != 0 ? modifierBlock : firstModifierBlock, p))
-                    scale = definition->getValues().displayScale;
-            change.value = scale != 0.0f ? control.getFloatValue() / scale : control.getFloatValue();
-            break;
-        }
-        default:
-            return;
-    }
+    if (! parameterChangeOf (control, code, modifierBlock, modifierBlock != 0 ? modifierBlock : firstModifierBlock,
+                             getServices().effectManager, change, coalesce))
+        return;
     setParameter (change, coalesce, nullptr);
     graphRefresh = true;
 }
