@@ -25,7 +25,9 @@ set(layers
     "editor/import|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/scale/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
     # The global-scale files: plain XML, never the editor around them.
     "editor/scale|device/state/|grid/|footcontroller/|app/|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/import/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
-    "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool")
+    "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool"
+    # The songs and set lists: the layers beneath and the shell's settings, no window.
+    "performance/songs|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|app/files/|grid/|footcontroller/|widgets|skin|controls|editor|manager|files|performance/scenes/|performance/perform/|performance/tools/|online|firmware_tool")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
     "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
