@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -288,6 +289,65 @@ TEST_F (SongsE2E, SwappingAndCopyingSectionsMoveEveryValue)
                link.unit.getParameter (ID_GLOBAL, Sim::sectionNameId (4, 0)));
 }
 
+TEST_F (SongsE2E, SmallJobsTouchOnlyTheirOwnIds)
+{
+    seedSong (link.unit, 6);
+    seedSetList (link.unit, 2);
+    SongRecord record;
+    record.name = "Written";
+    record.sections[4] = { "Solo", 77, 6 };
+    struct Case
+    {
+        const char* what;
+        std::function<bool (SongSetListThread&)> start;
+        std::vector<std::pair<int, float>> expected;   // id, value afterwards
+        size_t requests;
+    };
+    const Case cases[] {
+        { "clear set list 2", [] (SongSetListThread& t) { return t.startClearSetList (2); },
+          { { Sim::slotId (2, 0), 0.0f }, { Sim::slotId (2, 31), 0.0f } }, 32 },
+        { "clear section 3 of song 6", [] (SongSetListThread& t) { return t.startClearSection (6, 3); },
+          { { Sim::sectionNameId (6, 3), 0.0f }, { Sim::presetId (6, 3), 0.0f }, { Sim::sceneId (6, 3), 0.0f } }, 7 },
+        { "every section of song 6 to preset 300", [] (SongSetListThread& t) { return t.startSetSectionsPreset (6, 300); },
+          { { Sim::presetId (6, 0), 300.0f }, { Sim::presetId (6, 5), 300.0f } }, 6 },
+        { "write song 6", [&record] (SongSetListThread& t) { return t.startWriteSong (6, record); },
+          { { Sim::songNameId (6), (float) ('W' | 'r' << 8) }, { Sim::sectionNameId (6, 4), (float) ('S' | 'o' << 8) },
+            { Sim::presetId (6, 4), 77.0f }, { Sim::sceneId (6, 4), 6.0f }, { Sim::presetId (6, 0), 0.0f } }, 5 + 6 * 7 },
+    };
+    for (const auto& c : cases)
+    {
+        renew();
+        const auto before = link.songValues();
+        ASSERT_TRUE (c.start (*worker)) << c.what;
+        ASSERT_TRUE (finish()) << c.what;
+        EXPECT_FALSE (worker->wasAborted()) << c.what;
+        EXPECT_EQ (link.globalRequests().size(), c.requests) << c.what;
+        auto after = link.songValues();
+        for (const auto& [id, value] : c.expected)
+        {
+            EXPECT_EQ (after[(size_t) (id - Sim::firstId)], value) << c.what << " id " << id;
+            after[(size_t) (id - Sim::firstId)] = before[(size_t) (id - Sim::firstId)];
+        }
+        // Nothing outside the job's own ids changed (cleared name pairs aside).
+        int changed = 0;
+        for (size_t i = 0; i < after.size(); ++i)
+            changed += after[i] != before[i] && ! inSong (Sim::firstId + (int) i, 6)
+                       && (Sim::firstId + (int) i < Sim::slotId (2, 0) || Sim::firstId + (int) i > Sim::slotId (2, 31));
+        EXPECT_EQ (changed, 0) << c.what;
+    }
+
+    renew();
+    ASSERT_TRUE (worker->startReadSong (6));
+    ASSERT_TRUE (finish());
+    SongRecord read;
+    ASSERT_TRUE (worker->getSong (read));
+    EXPECT_EQ (read.number, 6);
+    EXPECT_EQ (read.name, "Written");
+    EXPECT_EQ (read.sections[4].name, "Solo");
+    EXPECT_EQ (read.sections[4].preset, 77);
+    EXPECT_EQ (link.globalRequests().size(), 19u);
+}
+
 //==============================================================================
 // Faults.
 
@@ -317,6 +377,32 @@ TEST_F (SongsE2E, ARefusedSetStopsTheImportThereAborted)
     for (const auto& e : requests)
         EXPECT_FALSE (inSong ((int) e.parameter, 4) || inSong ((int) e.parameter, 5)) << e.parameter;
     EXPECT_FALSE (worker->getTexts().contains ("Import complete."));
+}
+
+TEST_F (SongsE2E, AFailedReadStopsTheSlotsMovingUp)
+{
+    for (int p = 0; p < Sim::slots; ++p)
+        link.unit.frontPanelSetParameter (ID_GLOBAL, Sim::slotId (1, p), (float) (p + 1));
+    link.unit.clearRequestLog();
+    // The read after slot 3 has been written is refused.
+    link.unit.setRequestCallback ([this] (const sim::SimRequestLogEntry& e)
+    {
+        if (e.isCommand && (int) e.command == TREV_SET_PARAM_VALUE && (int) e.parameter == Sim::slotId (1, 3))
+            link.unit.failNextRequests (1, 5);
+    });
+    ASSERT_TRUE (worker->startRemoveSongFromSetList (1, 0));
+    ASSERT_TRUE (finish());
+    link.unit.setRequestCallback (nullptr);
+
+    EXPECT_TRUE (worker->wasAborted());
+    std::vector<int> slots;
+    for (int p = 0; p < Sim::slots; ++p)
+        slots.push_back ((int) link.unit.getParameter (ID_GLOBAL, Sim::slotId (1, p)));
+    std::vector<int> expected { 2, 3, 4, 5 };
+    for (int p = 4; p < Sim::slots; ++p)
+        expected.push_back (p + 1);   // from slot 4 on nothing moved: no song doubled, none lost
+    EXPECT_EQ (slots, expected);
+    EXPECT_TRUE (link.globalRequests().back().refused);
 }
 
 TEST_F (SongsE2E, ASwapWhoseSecondReadIsLostWritesNothing)
