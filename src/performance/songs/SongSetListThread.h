@@ -83,7 +83,6 @@ public:
     void getSetLists (std::vector<SetListRecord>& out) const;
     /** Whether the last job stopped short: a request failed or the thread was told to exit. */
     bool wasAborted() const noexcept { return aborted.load(); }
-    SongSetListJob getSongJob() const noexcept { return job; }
 
     /** Tells the job to exit and waits: 1,000 ms, then on (logged through
         `log`, or the logger) until the request in flight has ended. True
