@@ -24,13 +24,18 @@ bool startsWith (const char* text, size_t size, size_t at, const char* what)
     return at + length <= size && std::memcmp (text + at, what, length) == 0;
 }
 
-/** The end of a start or end tag from `at` (its '>'), quoted values skipped; size when it never ends. */
+/** The end of a start or end tag from `at` (its '>'), quoted values skipped;
+    size when it never ends or holds a '<'. A '<' is never part of a tag (our
+    writers escape it in values), and refusing it keeps a quote from hiding
+    markup the parser would see as a tag of its own. */
 size_t tagEnd (const char* text, size_t size, size_t at)
 {
     char quote = 0;
     for (size_t i = at; i < size; ++i)
     {
         const char c = text[i];
+        if (c == '<')
+            return size;
         if (quote != 0)
             quote = c == quote ? 0 : quote;
         else if (c == '"' || c == '\'')
@@ -39,6 +44,11 @@ size_t tagEnd (const char* text, size_t size, size_t at)
             return i;
     }
     return size;
+}
+
+bool isNameStart (char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
 }
 } // namespace
 
@@ -69,10 +79,14 @@ bool SongFileDocument::isSafeMarkup (const char* text, size_t size)
         }
         else
         {
+            // A tag begins with its name, or with '/' and the name: anything
+            // else after '<' only sends the parser down its error paths.
+            const bool closing = i + 1 < size && text[i + 1] == '/';
+            if (i + (closing ? 2 : 1) >= size || ! isNameStart (text[i + (closing ? 2 : 1)]))
+                return false;
             end = tagEnd (text, size, i + 1);
             if (end >= size)
                 return false;
-            const bool closing = text[i + 1] == '/';
             const bool empty = ! closing && text[end - 1] == '/';
             if (closing)
                 --depth;

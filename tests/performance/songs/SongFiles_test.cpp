@@ -215,6 +215,10 @@ TEST_F (SongFilesOnDisk, RefusedFilesAreBadAtOnceAndEmptyTheList)
     doctype.replaceWithText ("<!DOCTYPE r [<!ENTITY e \"x\">]><r><Song id=\"1\" name=\"&e;\"/></r>");
     const auto broken = file ("broken.vyx-songs");
     broken.replaceWithText ("<All-Songs><Song id=\"1\"></All-Songs>");
+    // A declaration-like instruction inside a broken tag: the parser never returns from it.
+    const auto looping = file ("looping.vyx-setlist");
+    looping.replaceWithText ("<?xml\"/\r>\n    yy-8\"?>\r\n\r\n<Setlists ceMajor=\"12\" ceMine=\"Setlist 1\">\r\n"
+                             "    <SongId id=d <coding=\r\n<2\"?eIeSetlists v<?xmn=\".0\"?>-8\"?>\r\n\r\nt>\r\n</Setlists>\r\n");
     const auto fifo = file ("fifo.vyx-songs");
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
@@ -231,6 +235,7 @@ TEST_F (SongFilesOnDisk, RefusedFilesAreBadAtOnceAndEmptyTheList)
         { "nested 8 deep", eight, "" },
         { "a document type", doctype, "Bad file." },
         { "not well formed", broken, "Bad file." },
+        { "markup the parser loops on", looping, "Bad file." },
         { "a FIFO", fifo, "Bad file." },
         { "a folder", temp.folder, "Bad file." },
         { "missing", file ("none.vyx-songs"), "Bad file." },
