@@ -9,8 +9,9 @@
     file (a folder, a FIFO or a device would block or never end), is over
     1 MiB, is not UTF-8, holds a NUL, nests elements deeper than 8, or uses
     markup the formats never need and the parser would expand or loop on (a
-    document type, a processing instruction after the declaration, a
-    comment, CDATA section or tag that never ends). Pure functions; any thread.
+    document type, a processing instruction after the declaration, a '<'
+    inside a tag or one that begins no tag name, a comment, CDATA section or
+    tag that never ends). Pure functions; any thread.
 */
 struct SongFileDocument
 {
