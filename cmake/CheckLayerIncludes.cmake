@@ -29,7 +29,9 @@ set(layers
     # The impulse-response processing: the link beneath it, nothing else of the program.
     "files/ir|model/|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor|manager|files/[A-Za-z0-9_]+\\.h|files/nam/|performance|online|firmware_tool"
     # NAM model files: plain data over the link's framing, below the device state.
-    "files/nam|model/|device/state/|grid/|footcontroller/|${windows}")
+    "files/nam|model/|device/state/|grid/|footcontroller/|${windows}"
+    # The songs and set lists: the layers beneath and the shell's settings, no window.
+    "performance/songs|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|app/files/|grid/|footcontroller/|widgets|skin|controls|editor|manager|files|performance/scenes/|performance/perform/|performance/tools/|online|firmware_tool")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
     "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"

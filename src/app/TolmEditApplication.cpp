@@ -1,7 +1,7 @@
 #include "app/TolmEditApplication.h"
 #include "app/commands/FileCommandHandlers.h"
 
-#include "app/BoundedWait.h"
+#include "platform/BoundedWait.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"

@@ -1,4 +1,5 @@
 #include "sim/SimParameterDefinitions.h"
+#include "sim/SimSongParameters.h"
 #include "sim/SimWidgetKinds.h"
 
 #include "model/definitions/EffectManager.h"
@@ -301,6 +302,8 @@ const SimParameterDefinition* SimParameterDefinitions::find (int blockId, int pa
     const auto type = effectTypeOfBlock (blockId);
     if (type <= 0 || type == EFFECT_TYPE_SHUNT)
         return nullptr;
+    if (blockId == ID_GLOBAL && parameterId >= SimSongParameters::firstId && parameterId <= SimSongParameters::lastId)
+        return SimSongParameters::find (parameterId);
 
     const auto& list = ofType (type);
     auto it = std::lower_bound (list.begin(), list.end(), parameterId, [] (const auto& d, int id) { return d.id < id; });

@@ -19,6 +19,8 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
     x.r.value = floatBits (d.toNormalised (v));
     // The unit's name is the text of its name setting.
     setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
+    if (x.block == ID_GLOBAL)
+        replyWithSongName (x);
 }
 
 /** Parameter values, definitions and value strings. */

@@ -874,7 +874,9 @@ void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float 
     if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
     {
         setValue (blockId, channelOf (blockId), parameterId, d->clamp (value));
-        markEdited();
+        // Global and foot-controller settings live outside the preset, as with sets.
+        if (blockId != ID_GLOBAL && blockId != ID_FOOTCONTROLLER)
+            markEdited();
     }
 }
 

@@ -143,6 +143,9 @@ public:
     void frontPanelSetChannel (int blockId, int channel);
     void frontPanelSetBypass (int blockId, bool bypassed);
     void frontPanelSetParameter (int blockId, int parameterId, float value); // in the parameter's units
+    /** A song, section or set-list name typed at the unit, from the first id
+        of its run (SimSongParameters): two characters a value, 0 after the end. */
+    void frontPanelSetSongName (int firstId, const juce::String& name);
     void frontPanelSavePreset (int location);
     /** What the unit measures for a block's graph trace (0..3): command 34
         reports a number that changes with every new curve, command 35 the
@@ -311,6 +314,9 @@ private:
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
     bool firmwareFrom (int major, int minor) const noexcept;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
+    /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
+        and a set of any of its ids answer with the whole name as their text. */
+    void replyWithSongName (CommandExchange& x) const;
 
     // Dumps asked for and uploads received (SimUnitTransfers.cpp).
     void answerPresetDump (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);

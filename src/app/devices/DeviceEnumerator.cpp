@@ -1,6 +1,6 @@
 #include "app/devices/DeviceEnumerator.h"
 
-#include "app/BoundedWait.h"
+#include "platform/BoundedWait.h"
 #include "app/MainContentComponent.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/enumerator/TrevDeviceEnumeratorThread.h"

@@ -5,6 +5,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
 #include "device/state/panels/ParameterAction.h"
+#include "device/state/panels/TextParameterCodec.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/EffectManager.h"
@@ -22,8 +23,6 @@ namespace
 constexpr juce::uint16 noParameter = 0xFFFF;
 constexpr int performSlots = 10;
 constexpr int performTextLength = 16;
-constexpr int textParameterCount = 5;
-constexpr int textParameterChars = 10;
 constexpr juce::uint32 destroyWaitMs = 100;
 constexpr int destroyMaxPasses = 100;
 
@@ -110,11 +109,6 @@ juce::int32 truncated (float v) noexcept
         return 0;
     return (juce::int32) juce::jlimit ((double) std::numeric_limits<juce::int32>::min(),
                                        (double) std::numeric_limits<juce::int32>::max(), (double) v);
-}
-
-juce::uint8 characterByte (juce::juce_wchar c) noexcept
-{
-    return c >= 0 && c <= 0xFF ? (juce::uint8) c : (juce::uint8) '?';
 }
 } // namespace
 
@@ -507,16 +501,10 @@ bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamC
 
 void QvComponentComm::setTextParameters (juce::uint16 block, juce::uint16 firstParameter, const juce::String& text)
 {
-    juce::uint8 bytes[textParameterChars] {};
-    const auto cut = text.trim().substring (0, textParameterChars);
-    for (int i = 0; i < cut.length(); ++i)
-        bytes[i] = characterByte (cut[i]);
-
-    for (int j = 0; j < textParameterCount; ++j)
-    {
-        const auto value = (float) (bytes[2 * j] + 256 * bytes[2 * j + 1]);
-        setParameter ({ block, (juce::uint16) (firstParameter + j), (juce::int32) TREV_SET_PARAM_VALUE, value }, false, nullptr);
-    }
+    const auto values = TextParameterCodec::encode (text);
+    for (size_t j = 0; j < values.size(); ++j)
+        setParameter ({ block, (juce::uint16) (firstParameter + j), (juce::int32) TREV_SET_PARAM_VALUE, (float) values[j] },
+                      false, nullptr);
 }
 
 void QvComponentComm::setPerformControl (const PerformControlAssignment& a)

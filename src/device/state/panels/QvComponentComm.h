@@ -134,7 +134,7 @@ public:
         to go back to. */
     bool recordParameterUndo (juce::UndoManager& undo, const ParamChange& change, bool coalesce);
     /** Writes a text of up to 10 characters into five consecutive parameters,
-        two characters each (command 9). */
+        two characters each (command 9), by TextParameterCodec's rule. */
     void setTextParameters (juce::uint16 block, juce::uint16 firstParameter, const juce::String& text);
     /** Empties the waiting change of slot 0 or 1 (negative: both), giving
         back its busy count. */

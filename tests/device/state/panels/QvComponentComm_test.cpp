@@ -281,6 +281,8 @@ TEST_F (PanelOnSim, TextParametersCarryTwoCharactersEach)
 {
     panel->setTextParameters (ID_GLOBAL, 2000, "  Lead  ");
     panel->setTextParameters (ID_GLOBAL, 3000, "ABCDEFGHIJKL");   // cut to ten characters
+    // Outside printable ASCII the unit has no glyph: such characters go as '?'.
+    panel->setTextParameters (ID_GLOBAL, 4000, juce::String (juce::CharPointer_UTF8 ("\xc3\xa9~\x7f")));
     ASSERT_TRUE (tickUntilServiced());
 
     std::vector<std::pair<juce::uint32, float>> sent;
@@ -290,6 +292,7 @@ TEST_F (PanelOnSim, TextParametersCarryTwoCharactersEach)
         { 2000, 25932.0f }, { 2001, 25697.0f }, { 2002, 0.0f }, { 2003, 0.0f }, { 2004, 0.0f },
         { 3000, 'A' + 256.0f * 'B' }, { 3001, 'C' + 256.0f * 'D' }, { 3002, 'E' + 256.0f * 'F' },
         { 3003, 'G' + 256.0f * 'H' }, { 3004, 'I' + 256.0f * 'J' },
+        { 4000, '?' + 256.0f * '~' }, { 4001, '?' }, { 4002, 0.0f }, { 4003, 0.0f }, { 4004, 0.0f },
     };
     EXPECT_EQ (sent, expected);
 }

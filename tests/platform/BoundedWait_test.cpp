@@ -1,4 +1,4 @@
-#include "app/BoundedWait.h"
+#include "platform/BoundedWait.h"
 
 #include <gtest/gtest.h>
 

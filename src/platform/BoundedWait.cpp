@@ -1,4 +1,4 @@
-#include "app/BoundedWait.h"
+#include "platform/BoundedWait.h"
 
 bool waitForWorkerEnd (const juce::String& what, int limitMs, const std::function<bool (int)>& waitWithin,
                        const std::function<void (const juce::String&)>& log)

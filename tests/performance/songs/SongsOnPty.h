@@ -1,0 +1,126 @@
+#pragma once
+
+// The songs worker end to end: the simulated unit on a pty, the transport on
+// its path through the serial carrier, the worker on the transport.
+#include "device/link/transport/MidiProcessing.h"
+#include "performance/songs/SongSetListThread.h"
+#include "platform/SerialPortList.h"
+#include "sim/PtyServer.h"
+#include "sim/SimSongParameters.h"
+#include "sim/SimulatedUnit.h"
+
+#include "device/link/framing/TrevCommand.h"
+#include "model/vocabulary/BlockVocabulary.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace songstest
+{
+using Sim = sim::SimSongParameters;
+
+/** One simulated unit on its pty and a transport on it. */
+struct UnitOnPty
+{
+    UnitOnPty()
+    {
+        ok = server.start();
+        path = server.getSlavePath();
+        platform::SerialPortList::addExtraPort (path);
+        midi.setSerialPortsEnabled (true);
+        midi.rescanDevices();
+        ok = ok && midi.openPorts (path, path, true) && midi.getPorts().waitForSerialOpen (2000);
+    }
+
+    ~UnitOnPty()
+    {
+        midi.closePorts();
+        platform::SerialPortList::removeExtraPort (path);
+        server.stop();
+    }
+
+    DeviceManagerThread::Services services()
+    {
+        DeviceManagerThread::Services s;
+        s.midi = &midi;
+        return s;
+    }
+
+    static DeviceInfo info()
+    {
+        DeviceInfo i;
+        i.model = 17;
+        i.firmwareMajor = 12;
+        return i;
+    }
+
+    /** The unit's Global block values of every song and set-list id. */
+    std::vector<float> songValues() const
+    {
+        std::vector<float> values;
+        for (int id = Sim::firstId; id < Sim::activeSetListId; ++id)
+            values.push_back (unit.getParameter (ID_GLOBAL, id));
+        return values;
+    }
+
+    /** The command requests on the Global block, in log order. */
+    std::vector<sim::SimRequestLogEntry> globalRequests() const
+    {
+        std::vector<sim::SimRequestLogEntry> out;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && e.block == ID_GLOBAL)
+                out.push_back (e);
+        return out;
+    }
+
+    sim::SimulatedUnit unit;
+    sim::PtyServer server { unit };
+    MidiProcessing midi;
+    juce::String path;
+    bool ok = false;
+};
+
+/** The worker with every progress text it published kept in order. */
+struct RecordingThread : SongSetListThread
+{
+    using SongSetListThread::SongSetListThread;
+
+    void setProgressText (const juce::String& text) override
+    {
+        {
+            const std::lock_guard<std::mutex> lock (textsLock);
+            texts.add (text);
+        }
+        SongSetListThread::setProgressText (text);
+    }
+
+    juce::StringArray getTexts() const
+    {
+        const std::lock_guard<std::mutex> lock (textsLock);
+        return texts;
+    }
+
+    mutable std::mutex textsLock;
+    juce::StringArray texts;
+};
+
+/** A song of names and numbers that differ from song to song. */
+inline void seedSong (sim::SimulatedUnit& unit, int s)
+{
+    unit.frontPanelSetSongName (Sim::songNameId (s), "Song " + juce::String (s));
+    for (int k = 0; k < Sim::sections; ++k)
+    {
+        unit.frontPanelSetSongName (Sim::sectionNameId (s, k), juce::String (s) + "-" + juce::String (k) + " part");
+        unit.frontPanelSetParameter (ID_GLOBAL, Sim::presetId (s, k), (float) ((s * 7 + k) % 1025));
+        unit.frontPanelSetParameter (ID_GLOBAL, Sim::sceneId (s, k), (float) ((s + k) % 9));
+    }
+}
+
+inline void seedSetList (sim::SimulatedUnit& unit, int l)
+{
+    unit.frontPanelSetSongName (Sim::setListNameId (l), "List " + juce::String (l));
+    for (int p = 0; p < Sim::slots; ++p)
+        unit.frontPanelSetParameter (ID_GLOBAL, Sim::slotId (l, p), (float) ((l * 32 + p) % 129));
+}
+} // namespace songstest
