@@ -221,11 +221,11 @@ void CabNameLabel::finishExport()
     if (chosen.isEmpty())
         return;
 
-    auto file = chosen[0];
     if (services.settings != nullptr)
-        services.settings->mruDirectory = file.getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
-    if (! file.hasFileExtension (".syx"))
-        file = file.getSiblingFile (file.getFileName() + ".syx");
+        services.settings->mruDirectory = chosen[0].getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
+    const auto file = platform::saveTargetWithExtension (chosen[0], ".syx");
+    if (file == juce::File())
+        return;
     const auto error = saveDataToFile (file, data);
     if (error.isNotEmpty())
         platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, error);
