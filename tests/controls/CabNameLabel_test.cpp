@@ -218,6 +218,17 @@ TEST_F (LabelFixture, ImportsPassTheBankChecksAndConvertWithTheSettings)
     }
 }
 
+TEST_F (LabelFixture, WithoutAConverterImportIsNotAvailableAndNoFileIsCalledBad)
+{
+    auto label = makeLabel();
+    label->setCabBank (2);
+    label->importFile ("/tmp/some.wav");
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, "Unable to import.\nImporting cabinet IR files is not available in this build.");
+    EXPECT_TRUE (device.imports.empty());
+}
+
 TEST_F (LabelFixture, OneDroppedFileIsImportedTwoAreRefused)
 {
     auto label = makeLabel();

@@ -3,6 +3,7 @@
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTextId.h"
 #include "device/link/messages/DeviceModels.h"
+#include "platform/RegularFile.h"
 
 namespace openedfile
 {
@@ -180,7 +181,8 @@ void recogniseOpenedFile (const juce::File& file, int connectedModel, const Lang
     verdict.fileModel = 0;
 
     const auto missing = "Unable to locate file: " + file.getFullPathName();
-    if (! file.existsAsFile())
+    // A FIFO or a device would block the reader for ever: only a regular file is read.
+    if (! platform::isRegularFile (file))
         return refuse (verdict, missing, language);
 
     if (file.getSize() > maxOpenedFileBytes)

@@ -9,6 +9,7 @@
 #include "app/settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceModels.h"
 #include "model/presets/PresetImage.h"
@@ -19,6 +20,8 @@
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -232,6 +235,18 @@ TEST (FileCommandHandlers, RefusalsShowOneBoxAndSendNothing)
         out.writeByte (0);
     }
     const auto brokenScript = h.write ("params.XML", juce::MemoryBlock ("<PARAM_IMPORT_SCRIPT>", 21));
+    auto withSave = presetSysEx (17, "Carrier");
+    {
+        TrevCommandCodec codec;
+        codec.setModel (17);
+        juce::MidiMessage save;
+        ASSERT_TRUE (codec.buildSavePreset (save, 5));
+        withSave.append (save.getRawData(), (size_t) save.getRawDataSize());
+    }
+    const auto carrier = h.write ("carrier.syx", withSave);
+    const auto bundle = h.write ("some.vyxBundle", presetSysEx (17, "Bundled"));
+    const auto fifo = h.folder.getChildFile ("fifo.syx");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
     struct Case { juce::File file; juce::String contains; };
     const Case cases[] = {
@@ -239,6 +254,9 @@ TEST (FileCommandHandlers, RefusalsShowOneBoxAndSendNothing)
         { huge, "larger than 64 MB" },
         { h.folder.getChildFile ("missing.syx"), "Unable to locate file: " },
         { brokenScript, "not supported" },   // refused before any editor sees it
+        { carrier, carrier.getFullPathName() },   // a preset that carries a command along
+        { bundle, "not available" },
+        { fifo, "Unable to locate file: " },       // never opened, so never waited on
     };
     for (const auto& c : cases)
     {
