@@ -377,7 +377,7 @@ bool FileCommandHandlers::exportPresetList()
     const bool haveSystem = dm->getSysInfo (system);
     const int count = presetCountForModel (info, haveSystem ? &system : nullptr);
 
-    if (names.size() != count)
+    if (names.size() != count && ! target.exportPresetListRefreshed)
     {
         target.exportPresetListPending = true;
         if (! dm->opRefreshPresetNames.isActive() && dm->isConnected())

@@ -627,8 +627,10 @@ TEST (FileCommandHandlers, FoldersAndLogsOpenThroughTheLauncher)
     ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
     EXPECT_EQ (h.sim.alerts.shown()[0].message, "The Block Library log has not been created.");
 
+    // The translator's log, where the container places it: in the data folder.
     h.settings.dataFolder = h.folder.getFullPathName();
-    const auto log = h.write ("preset_translator.log", juce::MemoryBlock ("x", 1));
+    const auto log = PresetTranslatorTrev (juce::File (h.settings.dataFolder)).getLogFile();
+    ASSERT_TRUE (log.replaceWithText ("x"));
     h.handlers->openLogFile (1);
 
     for (int i = 0; i < 300 && record.loadFileAsString().trim().indexOf ("\n") < 0; ++i)
@@ -711,4 +713,39 @@ TEST (FileCommandHandlers, APresetListOfMissingNamesWaitsForTheirRefresh)
     EXPECT_TRUE (text.startsWith ("000  \tFirst\n001  \t<EMPTY>\n")) << text.substring (0, 40);
     EXPECT_TRUE (text.endsWith ("\n"));
     EXPECT_EQ (lines.size() - 1, sim::SimulatedUnit::presetCount);   // the last line ends too
+}
+
+// A refresh that ends short of every name does not start another: the
+// follow-up writes the list with the names the refresh gave.
+TEST (FileCommandHandlers, APresetListWhoseRefreshEndsShortIsWrittenWithWhatItGave)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    platform::ScriptedFileChooserService chooser;
+    const auto file = h.folder.getChildFile ("names.txt");
+    chooser.queueResult ({ file });
+    h.sim.manager.setCachedPresetNames ({ "Only", "Two" });
+
+    // The unit answers none of the name requests: the refresh ends without them.
+    sim::SimFaultKnobs knobs;
+    knobs.dropReplies = 1000000;
+    h.sim.unit.setFaultKnobs (knobs);
+    h.sim.unit.clearRequestLog();
+
+    EXPECT_TRUE (h.handlers->exportPresetList());
+    ASSERT_TRUE (h.sim.manager.opRefreshPresetNames.isActive());
+    int refreshes = 0;
+    bool wasActive = true;
+    for (int i = 0; i < 2000 && chooser.requests().empty(); ++i)
+    {
+        h.sim.tick();
+        const bool active = h.sim.manager.opRefreshPresetNames.isActive();
+        if (active && ! wasActive)
+            ++refreshes;
+        wasActive = active;
+    }
+    EXPECT_EQ (refreshes, 0) << "the follow-up queued the refresh again";
+    ASSERT_EQ (chooser.requests().size(), 1u);
+    EXPECT_FALSE (h.target->exportPresetListPending);
+    EXPECT_TRUE (file.existsAsFile());
 }
