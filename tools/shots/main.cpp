@@ -56,15 +56,15 @@ public:
 
     /** A list or text field left in JUCE's own light colours is a fault of
         the look: every one the program shows is dressed by the look or the
-        skin. Its background and text are compared with those JUCE's looks
-        give by default. */
+        skin. Its background, text and selection are compared with those
+        JUCE's light looks give by default. */
     void checkNoJuceDefaults (const juce::String& name, juce::Component& root)
     {
+        // The light looks the application's look derives from.
         static juce::LookAndFeel_V2 v2;
         static juce::LookAndFeel_V3 v3;
-        static juce::LookAndFeel_V4 v4;
         auto isDefault = [] (juce::Colour c, int id) {
-            for (juce::LookAndFeel* look : { (juce::LookAndFeel*) &v2, (juce::LookAndFeel*) &v3, (juce::LookAndFeel*) &v4 })
+            for (juce::LookAndFeel* look : { (juce::LookAndFeel*) &v2, (juce::LookAndFeel*) &v3 })
                 if (look->isColourSpecified (id) && look->findColour (id) == c)
                     return true;
             return false;
