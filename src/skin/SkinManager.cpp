@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 
 #include <cmath>
+#include <cstring>
 
 #if JUCE_LINUX
  #include <ft2build.h>
@@ -11,6 +12,7 @@
  #include <csetjmp>
  #include <cstdio>
  #include <jpeglib.h>
+ #include <gif_lib.h>
 #endif
 
 namespace
@@ -41,8 +43,9 @@ bool acceptableImageSize (juce::int64 width, juce::int64 height)
 /** True when every frame of a GIF fits the limits. JUCE's loader walks the
     file (palette, extensions, stray bytes skipped) to the first image
     descriptor and allocates that frame's size, whatever the logical screen
-    says; the walk here is the loader's, and goes on past each frame's data
-    so that every descriptor is checked. */
+    says, and indexes its palette with codes of the frame's code size; the
+    walk here is the loader's, and goes on past each frame's data so that
+    every descriptor and code size is checked. */
 bool gifFramesAreSane (const juce::uint8* p, size_t size)
 {
     if (size < 13)
@@ -97,7 +100,12 @@ bool gifFramesAreSane (const juce::uint8* p, size_t size)
         pos += 9;
         if ((flags & 0x80) != 0)
             pos += (size_t) 3 * (size_t) (2 << (flags & 7));
-        ++pos;   // the code size
+        // The loader indexes its 256-colour palette with the codes: a code
+        // size above 8 reads past it.
+        if (pos >= size)
+            return true;
+        if (p[pos++] > 8)
+            return false;
         if (! skipBlocks())
             return true;
     }
@@ -221,6 +229,66 @@ juce::Image decodeJpeg (const juce::MemoryBlock& bytes)
     libpng and libjpeg with error handlers that return where those libraries
     require them not to, so a damaged file crashes the program; there the
     libraries are driven directly, with their errors handled. */
+struct GifSource
+{
+    const juce::uint8* data;
+    size_t size, position = 0;
+
+    static int read (GifFileType* gif, GifByteType* out, int wanted)
+    {
+        auto& source = *static_cast<GifSource*> (gif->UserData);
+        const auto n = (size_t) juce::jmax (0, juce::jmin (wanted, (int) (source.size - source.position)));
+        std::memcpy (out, source.data + source.position, n);
+        source.position += n;
+        return (int) n;
+    }
+};
+
+/** Decodes the first frame of a GIF with giflib, as JUCE's loader would
+    show it (the frame's own size, its transparent colour clear). JUCE's
+    loader trusts the codes of the frame and reads and writes past its
+    palette and its tables on a damaged one; giflib checks them. */
+juce::Image decodeGif (const juce::MemoryBlock& bytes)
+{
+    GifSource source { static_cast<const juce::uint8*> (bytes.getData()), bytes.getSize() };
+    int error = 0;
+    auto* gif = DGifOpen (&source, GifSource::read, &error);
+    if (gif == nullptr)
+        return {};
+
+    juce::Image image;
+    if (DGifSlurp (gif) == GIF_OK && gif->ImageCount > 0)
+    {
+        const auto& frame = gif->SavedImages[0];
+        const int width = frame.ImageDesc.Width, height = frame.ImageDesc.Height;
+        const auto* colours = frame.ImageDesc.ColorMap != nullptr ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control {};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB (gif, 0, &control);
+
+        if (width > 0 && height > 0 && acceptableImageSize (width, height) && colours != nullptr
+            && frame.RasterBits != nullptr)
+        {
+            const bool alpha = control.TransparentColor != NO_TRANSPARENT_COLOR;
+            image = juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height, true);
+            juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const int index = frame.RasterBits[(size_t) y * (size_t) width + (size_t) x];
+                    if (index == control.TransparentColor || index >= colours->ColorCount)
+                        continue;   // clear, as a colour the palette does not hold
+                    const auto& c = colours->Colors[index];
+                    bitmap.setPixelColour (x, y, juce::Colour (c.Red, c.Green, c.Blue));
+                }
+        }
+    }
+
+    DGifCloseFile (gif, &error);
+    return image;
+}
+
 juce::Image decodeImage (const juce::MemoryBlock& bytes)
 {
    #if JUCE_LINUX
@@ -228,6 +296,9 @@ juce::Image decodeImage (const juce::MemoryBlock& bytes)
 
     if (bytes.getSize() >= 3 && header[0] == 0xff && header[1] == 0xd8 && header[2] == 0xff)
         return decodeJpeg (bytes);
+
+    if (bytes.getSize() >= 6 && std::memcmp (header, "GIF8", 4) == 0)
+        return decodeGif (bytes);
 
     png_image png {};
     png.version = PNG_IMAGE_VERSION;

@@ -198,15 +198,19 @@ TEST_F (SkinResources, AGifWhoseFrameIsLargerThanItsScreenIsRefused)
         return juce::MemoryBlock (b.data(), b.size());
     };
     const Bytes transparency { '!', 0xF9, 4, 1, 0, 0, 0, 0 };
+    Bytes wideCodes = screen;   // a 1 x 1 frame whose codes are 14 bits: past the palette
+    for (auto x : Bytes { ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 14, 2, 0xFF, 0xFF, 0, ';' })
+        wideCodes.push_back (x);
     Bytes twoFrames { ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0 };
 
     load ({ { "wide.gif", gif ({}, 0x20, 0x4E, 0xA0, 0x0F) },                // 20000 x 4000
             { "huge.gif", gif (transparency, 0xFF, 0xFF, 0xFF, 0xFF) },      // 65535 x 65535
             { "second.gif", gif (twoFrames, 0xFF, 0xFF, 0xFF, 0xFF) },       // a good frame, then a huge one
             { "empty.gif", gif ({}, 0, 0, 1, 0) },
+            { "wide-codes.gif", juce::MemoryBlock (wideCodes.data(), wideCodes.size()) },
             { "good.gif", gif ({}, 1, 0, 1, 0) } });
 
-    for (auto* name : { "wide.gif", "huge.gif", "second.gif", "empty.gif" })
+    for (auto* name : { "wide.gif", "huge.gif", "second.gif", "empty.gif", "wide-codes.gif" })
         EXPECT_FALSE (skinManager.findImage (juce::String (name).hashCode64()).isValid()) << name;
 
     const auto good = skinManager.findImage (juce::String ("good.gif").hashCode64());
