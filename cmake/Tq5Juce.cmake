@@ -331,6 +331,9 @@ target_compile_definitions(tq5_juce INTERFACE
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TQ5_LINUX_GUI REQUIRED IMPORTED_TARGET freetype2 fontconfig alsa libpng libjpeg)
 target_link_libraries(tq5_juce PUBLIC PkgConfig::TQ5_LINUX_GUI)
+# The skin decodes GIFs with giflib (it has no pkg-config file).
+find_package(GIF REQUIRED)
+target_link_libraries(tq5_juce PUBLIC GIF::GIF)
 
 # ThreadSanitizer must see JUCE's own synchronisation (thread exit, waits,
 # atomics), or every join through juce::Thread reads as a race.

@@ -1,4 +1,5 @@
-// Any bytes as the settings file: the properties reader must end (JUCE's XML
+// Any bytes as the settings file: the properties reader and its piecewise
+// reading of a damaged file must end (JUCE's XML
 // parser is never given a text it would not finish; run with -timeout=1),
 // and the settings' checks must leave every checked value in its range (the refresh rate, the
 // knob and wheel modes, the cabinet import modes, the language), the port
@@ -41,8 +42,10 @@ juce::StringPairArray written (const TQ5GlobalConfiguration& c)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    // A document the reader refuses is read in pieces, as the settings do.
     juce::PropertySet properties;
-    PropertiesText::read (data, size, properties);
+    if (! PropertiesText::read (data, size, properties))
+        PropertiesText::salvage (data, size, properties);
     TQ5GlobalConfiguration config;
     config.readSettings (properties);
     check (config);

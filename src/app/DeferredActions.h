@@ -48,14 +48,19 @@ class UpdateChecks
 public:
     virtual ~UpdateChecks() = default;
 
+    /** Either check's answer when nothing was checked: this build has no way to check. */
+    static constexpr int notChecked = -1;
+
     /** A check for a newer editor: 0 none, 1 newer and compatible (its
         window is then shown by the implementation), 3 newer but to be
-        installed by hand, 4 newer but the unit's firmware is too old. */
+        installed by hand, 4 newer but the unit's firmware is too old,
+        notChecked when no check could be made. */
     virtual int checkEditorUpdate() = 0;
 
     /** A check for newer firmware of the unit: 0 up to date, 1 newer and
         compatible, 2 up to date and at the end of its life, 3 newer but not
-        flagged compatible; the latest version text is filled in when known. */
+        flagged compatible, notChecked when no check could be made; the
+        latest version text is filled in when known. */
     virtual int checkFirmwareUpdate (const DeviceInfo& unit, juce::String& latestVersion) = 0;
 
     /** Starts the background editor check for the unit's firmware (-1 and 0
@@ -72,16 +77,17 @@ public:
     virtual bool bringEditorUpdateWindowToFront() = 0;
 };
 
-/** The checks until the online subsystem lands: there is never an update,
-    and a background check finishes at once with "none". */
+/** The checks of a build without the online subsystem: nothing is checked,
+    and says so (never "no update"); a background check finishes at once
+    with "none", which shows nothing. */
 class NoUpdateChecks final : public UpdateChecks
 {
 public:
-    int checkEditorUpdate() override { return 0; }
+    int checkEditorUpdate() override { return notChecked; }
     int checkFirmwareUpdate (const DeviceInfo&, juce::String& latestVersion) override
     {
         latestVersion.clear();
-        return 0;
+        return notChecked;
     }
     void startBackgroundCheck (int, int) override { backgroundStarted = true; }
     bool takeBackgroundResult (int& result) override

@@ -204,6 +204,11 @@ juce::String MainAppWindow::languageText (int id) const
     return text;
 }
 
+namespace
+{
+const char* const notCheckedText = "Checking for updates is not available in this build.";
+}
+
 UpdateChecks& MainAppWindow::updates() noexcept
 {
     return services.updateChecks != nullptr ? *services.updateChecks : noUpdates;
@@ -805,6 +810,9 @@ void MainAppWindow::checkFirmwareUpdate()
         case 0:
             alerts.showNotice (platform::AlertService::Icon::info, "Firmware Update", "No firmware updates available.");
             break;
+        case UpdateChecks::notChecked:
+            alerts.showNotice (platform::AlertService::Icon::info, "Firmware Update", notCheckedText);
+            break;
         default:
             break;
     }
@@ -825,6 +833,8 @@ void MainAppWindow::checkEditorUpdate()
                                "Please download it from the support pages of the maker's web site.");
         else if (result == 0)
             alerts.showNotice (platform::AlertService::Icon::info, "Software Update", "No update available.");
+        else if (result == UpdateChecks::notChecked)
+            alerts.showNotice (platform::AlertService::Icon::info, "Software Update", notCheckedText);
     }
     deferredActions.endCurrent (DEFERRED_EDITOR_UPDATE_CHECK);
     deferredActions.endCurrent (DEFERRED_BACKGROUND_UPDATE_CHECK);

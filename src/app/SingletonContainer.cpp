@@ -162,8 +162,10 @@ TQ5SingletonContainer::TQ5SingletonContainer (Observer* o) : observer (o)
 
     if (observer != nullptr)
         observer->creating (Entry::presetTranslator, *this);
-    presetTranslator = new PresetTranslatorTrev (settings != nullptr ? settings->getSettingsFile().getParentDirectory()
-                                                                     : juce::File());
+    // The log lives in the data folder, where "Preset Translation Log..." opens it.
+    presetTranslator = new PresetTranslatorTrev (settings != nullptr && juce::File::isAbsolutePath (settings->dataFolder)
+                                                     ? juce::File (settings->dataFolder)
+                                                     : juce::File());
     if (observer != nullptr)
         observer->created (Entry::presetTranslator, *this);
 

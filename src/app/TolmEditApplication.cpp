@@ -301,5 +301,19 @@ void TolmEditApplication::systemRequestedQuit()
 {
     if (mainWindow != nullptr && ! mainWindow->canClose())
         return;
+    // The quit is accepted: a second start from here on gets an editor of its own.
+    stopSingleInstance();
+
+    // Said while alerts can still be shown; shutdown writes once more.
+    if (settings != nullptr && ! settingsFailureReported)
+    {
+        settings->save();
+        if (! settings->flush())
+        {
+            settingsFailureReported = true;
+            platform::AlertService::get().showAlert (platform::AlertService::Icon::warning,
+                                                     settings->getWriteFailureText());
+        }
+    }
     quit();
 }

@@ -76,6 +76,8 @@ private:
     TQ5SkinManager* skinManager = nullptr;
     MidiProcessing* midiProcessing = nullptr;
     TQ5GlobalConfiguration* settings = nullptr;
+    /** A failed settings write is told once, when the quit is accepted. */
+    bool settingsFailureReported = false;
     TQ5EffectLayoutManager* layoutManager = nullptr;
     TQ5BlockLibraryManager* blockLibrary = nullptr;
     LanguageFile* languageFile = nullptr;

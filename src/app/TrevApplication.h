@@ -91,6 +91,11 @@ protected:
     /** The folder of the single-instance socket when the runtime folder is not usable. */
     virtual juce::File singleInstanceFallbackFolder() const;
 
+    /** Stops taking second starts' command lines and removes the socket, so
+        that a start from now on, while this one shuts down, runs as an
+        editor of its own instead of handing over to one that is quitting. */
+    void stopSingleInstance() { singleInstance.reset(); }
+
 private:
     // Built first and released last: every window takes its look from it.
     VyxLookAndFeel lookAndFeel;

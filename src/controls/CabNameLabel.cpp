@@ -15,6 +15,7 @@ const char* const standardRefusal =
 const char* const plenixRefusal =
     "Unable to import.\nPlease select a Plenix User or Scratchpad bank when importing a Plenix IR.";
 const char* const invalidFile = "Unable to import.\nNot a valid Cab IR file.";
+const char* const noConverter = "Unable to import.\nImporting cabinet IR files is not available in this build.";
 
 constexpr int plenixFormat = 3;
 constexpr int minimumPhase = 3;
@@ -108,13 +109,14 @@ void CabNameLabel::importFile (const juce::String& path)
     if (converter == nullptr && services.makeConverter)
         converter = services.makeConverter();
 
+    // Without a converter nothing can be told of the file, so nothing is said of it.
+    if (converter == nullptr)
+        return refuse (noConverter);
+
     CabImportItem item;
-    if (converter != nullptr)
-    {
-        converter->clearItems();
-        converter->addFile (path);
-        converter->loadNextItem (item);
-    }
+    converter->clearItems();
+    converter->addFile (path);
+    converter->loadNextItem (item);
 
     bool plenix = false;
     if ((item.kind == CabImportItem::syx || item.kind == CabImportItem::ir) && item.sampleCount == CabImportItem::plenixSamples)
@@ -141,7 +143,7 @@ void CabNameLabel::importFile (const juce::String& path)
 
     juce::MemoryBlock cabinet;
     const bool usable = item.ok || item.resultCode == CabImportItem::densiqCabinet;
-    if (converter != nullptr && usable && converter->convertItem (item, mode, format, cabinet))
+    if (usable && converter->convertItem (item, mode, format, cabinet))
         device->importCab (cabBank, cabNumber, cabinet);
     else
         refuse (invalidFile);
@@ -226,11 +228,11 @@ void CabNameLabel::finishExport()
     if (chosen.isEmpty())
         return;
 
-    auto file = chosen[0];
     if (services.settings != nullptr)
-        services.settings->mruDirectory = file.getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
-    if (! file.hasFileExtension (".syx"))
-        file = file.getSiblingFile (file.getFileName() + ".syx");
+        services.settings->mruDirectory = chosen[0].getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
+    const auto file = platform::saveTargetWithExtension (chosen[0], ".syx");
+    if (file == juce::File())
+        return;
     const auto error = saveDataToFile (file, data);
     if (error.isNotEmpty())
         platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, error);

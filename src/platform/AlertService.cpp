@@ -21,6 +21,25 @@ juce::MessageBoxIconType toJuceIcon (AlertService::Icon icon)
     }
     return juce::MessageBoxIconType::InfoIcon;
 }
+/** The service while none is installed (before start-up installs the real
+    one, after shutdown removes it): nobody can answer, so every question
+    gets the safe answer, as if dismissed (Cancel, No), and every box and
+    question goes to the log instead of being lost. */
+class FallbackAlertService final : public AlertService
+{
+public:
+    void showAlert (Icon, const juce::String& message) override
+    {
+        juce::Logger::writeToLog ("Alert shown to nobody: " + message);
+    }
+
+    int ask (Icon, const juce::String& message, const juce::StringArray& buttons) override
+    {
+        juce::Logger::writeToLog ("Question answered as dismissed, nobody to ask: " + message + " ["
+                                  + buttons.joinIntoString (", ") + "]");
+        return -1;
+    }
+};
 } // namespace
 
 juce::String programName() { return "TQ5-Edit"; }
@@ -49,7 +68,7 @@ AlertService& AlertService::get()
 {
     if (auto* service = installedService.load())
         return *service;
-    static ScriptedAlertService fallback { 0 };
+    static FallbackAlertService fallback;
     return fallback;
 }
 

@@ -47,8 +47,9 @@ public:
     /** Convenience for an OK/Cancel style question: true for the first button. */
     bool askYesNo (const juce::String& message, const juce::String& yes = "OK", const juce::String& no = "Cancel");
 
-    /** The service in use: the installed one, else a scripted service that
-        answers every question with its first button. */
+    /** The service in use: the installed one, else a fallback that logs
+        every box and answers every question as dismissed (-1: Cancel, No),
+        so nothing is confirmed while nobody can be asked. */
     static AlertService& get();
 
     /** Installs a service (nullptr restores the default); the caller keeps ownership. */

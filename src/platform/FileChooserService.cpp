@@ -1,5 +1,7 @@
 #include "platform/FileChooserService.h"
 
+#include "platform/AlertService.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -53,6 +55,18 @@ ScriptedFileChooserService::~ScriptedFileChooserService()
 {
     FileChooserService* self = this;
     installedChooser.compare_exchange_strong (self, previous);
+}
+
+juce::File saveTargetWithExtension (const juce::File& chosen, const juce::String& extension)
+{
+    if (chosen == juce::File() || chosen.hasFileExtension (extension))
+        return chosen;
+    const auto file = chosen.getSiblingFile (chosen.getFileName() + extension);
+    if (file.exists()
+        && ! AlertService::get().askYesNo (file.getFileName() + " already exists.\nDo you want to replace it?",
+                                           "Replace", "Cancel"))
+        return {};
+    return file;
 }
 
 juce::Array<juce::File> ScriptedFileChooserService::choose (const Request& request)

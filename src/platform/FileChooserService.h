@@ -35,6 +35,14 @@ public:
     static void install (FileChooserService* service);
 };
 
+/** The file to write for a save chooser's answer: the answer itself when it
+    has the extension (with its dot, ".syx"), else the answer with the
+    extension added. The chooser asked before replacing the file it named,
+    but not the one the added extension names: when that one exists, the
+    alert service asks whether to replace it, and a refusal gives an empty
+    file (write nothing). */
+juce::File saveTargetWithExtension (const juce::File& chosen, const juce::String& extension);
+
 /** The real service: JUCE's modal file chooser. Message thread only. */
 class JuceFileChooserService final : public FileChooserService
 {

@@ -1,5 +1,10 @@
 #include "skin/SkinManager.h"
 
+#include "platform/RegularFile.h"
+
+#include <cmath>
+#include <cstring>
+
 #if JUCE_LINUX
  #include <ft2build.h>
  #include FT_FREETYPE_H
@@ -7,6 +12,7 @@
  #include <csetjmp>
  #include <cstdio>
  #include <jpeglib.h>
+ #include <gif_lib.h>
 #endif
 
 namespace
@@ -16,6 +22,8 @@ namespace
 constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
 constexpr int maxImageSide = 16384;
 constexpr juce::int64 maxImagePixels = 64 * 1024 * 1024;
+/** A skin document is a few hundred kilobytes; a larger file is none. */
+constexpr juce::int64 maxDocumentBytes = 16 * 1024 * 1024;
 
 bool isSuffix (const juce::String& name, const char* suffix)
 {
@@ -32,8 +40,82 @@ bool acceptableImageSize (juce::int64 width, juce::int64 height)
     return width <= maxImageSide && height <= maxImageSide && width * height <= maxImagePixels;
 }
 
+/** True when every frame of a GIF fits the limits. JUCE's loader walks the
+    file (palette, extensions, stray bytes skipped) to the first image
+    descriptor and allocates that frame's size, whatever the logical screen
+    says, and indexes its palette with codes of the frame's code size; the
+    walk here is the loader's, and goes on past each frame's data so that
+    every descriptor and code size is checked. */
+bool gifFramesAreSane (const juce::uint8* p, size_t size)
+{
+    if (size < 13)
+        return true;
+    size_t pos = 13;
+    if ((p[10] & 0x80) != 0)
+        pos += (size_t) 3 * (size_t) (2 << (p[10] & 7));
+
+    auto dataBlock = [&] () -> int {     // as the loader's: the length, -1 when cut short
+        if (pos >= size)
+            return -1;
+        const int n = p[pos++];
+        if (pos + (size_t) n > size)
+        {
+            pos = size;
+            return -1;
+        }
+        pos += (size_t) n;
+        return n;
+    };
+    auto skipBlocks = [&] {
+        int n = 0;
+        do
+            n = dataBlock();
+        while (n > 0);
+        return n == 0;
+    };
+
+    while (pos < size && p[pos] != ';')
+    {
+        const auto marker = p[pos++];
+        if (marker == '!')
+        {
+            if (pos >= size)
+                return true;
+            const auto type = p[pos++];
+            if (type == 0xF9 && dataBlock() < 0)
+                continue;
+            if (! skipBlocks())
+                return true;
+            continue;
+        }
+        if (marker != ',')
+            continue;
+        if (pos + 9 > size)
+            return true;
+        const juce::int64 width = p[pos + 4] | (p[pos + 5] << 8);
+        const juce::int64 height = p[pos + 6] | (p[pos + 7] << 8);
+        if (width <= 0 || height <= 0 || ! acceptableImageSize (width, height))
+            return false;
+        const auto flags = p[pos + 8];
+        pos += 9;
+        if ((flags & 0x80) != 0)
+            pos += (size_t) 3 * (size_t) (2 << (flags & 7));
+        // The loader indexes its 256-colour palette with the codes: a code
+        // size above 8 reads past it.
+        if (pos >= size)
+            return true;
+        if (p[pos++] > 8)
+            return false;
+        if (! skipBlocks())
+            return true;
+    }
+    return true;
+}
+
 /** False when the header of a PNG or GIF names a picture too large to decode;
-    JUCE's decoders allocate the whole picture before reading its pixels. */
+    JUCE's decoders allocate the whole picture before reading its pixels. A
+    GIF's frame is checked as well as its screen, since the frame is what is
+    allocated. */
 bool imageHeaderIsSane (const juce::MemoryBlock& bytes)
 {
     auto* p = static_cast<const juce::uint8*> (bytes.getData());
@@ -43,7 +125,11 @@ bool imageHeaderIsSane (const juce::MemoryBlock& bytes)
         return acceptableImageSize (bigEndian32 (p + 16), bigEndian32 (p + 20));
 
     if (size >= 10 && p[0] == 'G' && p[1] == 'I' && p[2] == 'F')
-        return acceptableImageSize (p[6] | (p[7] << 8), p[8] | (p[9] << 8));
+    {
+        if (! acceptableImageSize (p[6] | (p[7] << 8), p[8] | (p[9] << 8)))
+            return false;
+        return gifFramesAreSane (p, size);
+    }
 
     return true;
 }
@@ -143,6 +229,66 @@ juce::Image decodeJpeg (const juce::MemoryBlock& bytes)
     libpng and libjpeg with error handlers that return where those libraries
     require them not to, so a damaged file crashes the program; there the
     libraries are driven directly, with their errors handled. */
+struct GifSource
+{
+    const juce::uint8* data;
+    size_t size, position = 0;
+
+    static int read (GifFileType* gif, GifByteType* out, int wanted)
+    {
+        auto& source = *static_cast<GifSource*> (gif->UserData);
+        const auto n = (size_t) juce::jmax (0, juce::jmin (wanted, (int) (source.size - source.position)));
+        std::memcpy (out, source.data + source.position, n);
+        source.position += n;
+        return (int) n;
+    }
+};
+
+/** Decodes the first frame of a GIF with giflib, as JUCE's loader would
+    show it (the frame's own size, its transparent colour clear). JUCE's
+    loader trusts the codes of the frame and reads and writes past its
+    palette and its tables on a damaged one; giflib checks them. */
+juce::Image decodeGif (const juce::MemoryBlock& bytes)
+{
+    GifSource source { static_cast<const juce::uint8*> (bytes.getData()), bytes.getSize() };
+    int error = 0;
+    auto* gif = DGifOpen (&source, GifSource::read, &error);
+    if (gif == nullptr)
+        return {};
+
+    juce::Image image;
+    if (DGifSlurp (gif) == GIF_OK && gif->ImageCount > 0)
+    {
+        const auto& frame = gif->SavedImages[0];
+        const int width = frame.ImageDesc.Width, height = frame.ImageDesc.Height;
+        const auto* colours = frame.ImageDesc.ColorMap != nullptr ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control {};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB (gif, 0, &control);
+
+        if (width > 0 && height > 0 && acceptableImageSize (width, height) && colours != nullptr
+            && frame.RasterBits != nullptr)
+        {
+            const bool alpha = control.TransparentColor != NO_TRANSPARENT_COLOR;
+            image = juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height, true);
+            juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const int index = frame.RasterBits[(size_t) y * (size_t) width + (size_t) x];
+                    if (index == control.TransparentColor || index >= colours->ColorCount)
+                        continue;   // clear, as a colour the palette does not hold
+                    const auto& c = colours->Colors[index];
+                    bitmap.setPixelColour (x, y, juce::Colour (c.Red, c.Green, c.Blue));
+                }
+        }
+    }
+
+    DGifCloseFile (gif, &error);
+    return image;
+}
+
 juce::Image decodeImage (const juce::MemoryBlock& bytes)
 {
    #if JUCE_LINUX
@@ -150,6 +296,9 @@ juce::Image decodeImage (const juce::MemoryBlock& bytes)
 
     if (bytes.getSize() >= 3 && header[0] == 0xff && header[1] == 0xd8 && header[2] == 0xff)
         return decodeJpeg (bytes);
+
+    if (bytes.getSize() >= 6 && std::memcmp (header, "GIF8", 4) == 0)
+        return decodeGif (bytes);
 
     png_image png {};
     png.version = PNG_IMAGE_VERSION;
@@ -195,14 +344,41 @@ juce::Image decodeImage (const juce::MemoryBlock& bytes)
     return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
 }
 
+/** The text of a skin document's bytes for JUCE's parser, empty when they
+    are not UTF-8: the parser would walk their broken sequences past the end
+    of the text. A NUL ends the text, as it ends every JUCE string. */
+juce::String documentText (const juce::MemoryBlock& data)
+{
+    const auto* bytes = static_cast<const char*> (data.getData());
+    auto size = (int) juce::jmin (data.getSize(), (size_t) std::numeric_limits<int>::max());
+
+    if (const auto* nul = size > 0 ? static_cast<const char*> (std::memchr (bytes, 0, (size_t) size)) : nullptr)
+        size = (int) (nul - bytes);
+
+    return size > 0 && juce::CharPointer_UTF8::isValidString (bytes, size) ? juce::String::fromUTF8 (bytes, size)
+                                                                         : juce::String();
+}
+
 /** Walks a serialised typeface (already inflated) exactly as JUCE's reader
-    does and says whether every count fits in the bytes present. JUCE's reader
-    trusts its counts, so a damaged file would otherwise add glyphs for ever. */
+    does and says whether every count fits in the bytes present and every
+    number is finite. JUCE's reader trusts its counts, so a damaged file
+    would otherwise add glyphs for ever. */
 bool serialisedTypefaceIsSane (const juce::MemoryBlock& inflated)
 {
     juce::MemoryInputStream in (inflated, false);
 
     auto need = [&in] (juce::int64 n) { return in.getNumBytesRemaining() >= n; };
+    // A metric or a coordinate that is NaN or infinite would reach the
+    // renderer's edge tables, which take every number as a finite one.
+    auto finite = [&in, &need] (int count)
+    {
+        if (! need ((juce::int64) count * 4))
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (! std::isfinite (in.readFloat()))
+                return false;
+        return true;
+    };
     auto readChar = [&in, &need]() -> bool
     {
         if (! need (2))
@@ -228,7 +404,8 @@ bool serialisedTypefaceIsSane (const juce::MemoryBlock& inflated)
 
     in.readBool();
     in.readBool();
-    in.readFloat();
+    if (! finite (1))
+        return false;
 
     if (! readChar() || ! need (4))
         return false;
@@ -241,10 +418,8 @@ bool serialisedTypefaceIsSane (const juce::MemoryBlock& inflated)
 
     for (int i = 0; i < numChars; ++i)
     {
-        if (! readChar() || ! need (4))
+        if (! readChar() || ! finite (1))
             return false;
-
-        in.readFloat();
 
         for (bool endOfPath = false; ! endOfPath;)
         {
@@ -253,9 +428,9 @@ bool serialisedTypefaceIsSane (const juce::MemoryBlock& inflated)
 
             switch (in.readByte())
             {
-                case 'm': case 'l': if (! need (8)) return false; in.skipNextBytes (8); break;
-                case 'q':           if (! need (16)) return false; in.skipNextBytes (16); break;
-                case 'b':           if (! need (24)) return false; in.skipNextBytes (24); break;
+                case 'm': case 'l': if (! finite (2)) return false; break;
+                case 'q':           if (! finite (4)) return false; break;
+                case 'b':           if (! finite (6)) return false; break;
                 case 'c': case 'n': case 'z': break;
                 case 'e':           endOfPath = true; break;
                 default:            return false;
@@ -273,10 +448,8 @@ bool serialisedTypefaceIsSane (const juce::MemoryBlock& inflated)
 
     for (int i = 0; i < numPairs; ++i)
     {
-        if (! readChar() || ! readChar() || ! need (4))
+        if (! readChar() || ! readChar() || ! finite (1))
             return false;
-
-        in.readFloat();
     }
 
     return true;
@@ -357,17 +530,7 @@ juce::Result SkinManager::loadFromXmlData (const juce::MemoryBlock& data, double
     skinDocument.reset();
     expectedEngineVersion = expectedVersion;
 
-    // Bytes that are not UTF-8 are no XML document: JUCE's parser would walk
-    // their broken sequences past the end of the text.
-    // A NUL ends the text, as it ends every JUCE string.
-    const auto* bytes = static_cast<const char*> (data.getData());
-    auto size = (int) juce::jmin (data.getSize(), (size_t) std::numeric_limits<int>::max());
-
-    if (const auto* nul = size > 0 ? static_cast<const char*> (std::memchr (bytes, 0, (size_t) size)) : nullptr)
-        size = (int) (nul - bytes);
-
-    const auto text = size > 0 && juce::CharPointer_UTF8::isValidString (bytes, size) ? juce::String::fromUTF8 (bytes, size)
-                                                                                       : juce::String();
+    const auto text = documentText (data);
     auto result = checkDocument (juce::XmlDocument::parse (text));
     loaded = result.wasOk();
     return result;
@@ -520,7 +683,14 @@ juce::Result SkinManager::loadDocument (const juce::File& file)
 {
     skinDocument.reset();
 
-    auto result = checkDocument (juce::XmlDocument::parse (file));
+    // Read as bytes and parsed from memory through the same guard as the
+    // built-in document: a FIFO is never opened, and the parser is never
+    // given a file whose entities could reach others beside it.
+    juce::MemoryBlock bytes;
+    if (! platform::isRegularFile (file) || file.getSize() > maxDocumentBytes || ! file.loadFileAsData (bytes))
+        return notAValidSkinFile();
+
+    auto result = checkDocument (juce::XmlDocument::parse (documentText (bytes)));
 
     if (result.failed())
         return result;
@@ -538,7 +708,7 @@ juce::Result SkinManager::loadDocument (const juce::File& file)
 
     const auto archiveFile = file.getSiblingFile (name);
 
-    if (archiveFile.getParentDirectory() != file.getParentDirectory() || ! archiveFile.existsAsFile())
+    if (archiveFile.getParentDirectory() != file.getParentDirectory() || ! platform::isRegularFile (archiveFile))
         return notAValidSkinFile();
 
     juce::ZipFile archive (archiveFile);

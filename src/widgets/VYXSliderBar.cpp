@@ -60,7 +60,7 @@ void readSliderStyle (const SkinManager* skin, const juce::XmlElement& e, Slider
 //==============================================================================
 bool VYXSlider::isTypedNumber (const juce::String& text)
 {
-    return isValidNumberText (text, true, true) && text.containsAnyOf ("0123456789");
+    return isValidNumberText (text, true, true);
 }
 
 double VYXSlider::getValueFromText (const juce::String& typed)

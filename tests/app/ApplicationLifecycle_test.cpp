@@ -223,6 +223,53 @@ TEST (ApplicationLifecycle, SecondInstanceHandsOverAndEnds)
     EXPECT_EQ (first.getExitCode(), 0u);
 }
 
+// Once a quit is accepted the editor takes no more second starts: one that
+// comes while it shuts down runs as an editor of its own.
+TEST (ApplicationLifecycle, ASecondStartDuringShutdownRunsAnEditorOfItsOwn)
+{
+    Sandbox sandbox;
+    const auto release = sandbox.temp.folder.getChildFile ("release");
+    ::setenv ("TQ5_PROBE_RELEASE", release.getFullPathName().toRawUTF8(), 1);
+    juce::ChildProcess first;
+    ASSERT_TRUE (start (first, TQ5_PROBE_APP, "hold-shutdown"));
+    ASSERT_TRUE (sandbox.waitForLines ("ready|"));
+    ::kill (sandbox.pidOfReady(), SIGTERM);
+    ASSERT_TRUE (sandbox.waitForLines ("holding")) << sandbox.lines().joinIntoString ("\n");
+
+    juce::ChildProcess second;
+    ASSERT_TRUE (start (second, TQ5_PROBE_APP, "run"));
+    EXPECT_TRUE (sandbox.waitForLines ("ready|", 2)) << sandbox.lines().joinIntoString ("\n");
+    EXPECT_TRUE (sandbox.linesStartingWith ("alert|").isEmpty()) << "the command line went to the quitting editor";
+
+    ASSERT_TRUE (release.create());
+    ASSERT_TRUE (first.waitForProcessToFinish (20000));
+    EXPECT_EQ (first.getExitCode(), 0u);
+    if (sandbox.linesStartingWith ("ready|").size() > 1)
+        ::kill (sandbox.pidOfReady (1), SIGTERM);
+    ASSERT_TRUE (second.waitForProcessToFinish (20000));
+    EXPECT_EQ (second.getExitCode(), 0u);
+}
+
+// A settings file that cannot be written is told once when the quit is
+// accepted, with its path, instead of being lost in silence.
+TEST (ApplicationLifecycle, AFailedSettingsWriteIsToldOnceWithTheFilesPath)
+{
+    Sandbox sandbox;
+    // A file where the settings folder would be: the folder cannot be made.
+    ASSERT_TRUE (sandbox.config.getChildFile ("Vantrel").replaceWithText ("in the way"));
+    juce::ChildProcess editor;
+    ASSERT_TRUE (start (editor, TQ5_PROBE_APP, "run"));
+    ASSERT_TRUE (sandbox.waitForLines ("ready|")) << sandbox.lines().joinIntoString ("\n");
+    ::kill (sandbox.pidOfReady(), SIGTERM);
+    ASSERT_TRUE (editor.waitForProcessToFinish (20000));
+    EXPECT_EQ (editor.getExitCode(), 0u);
+
+    const auto alerts = sandbox.linesStartingWith ("alert|");
+    ASSERT_EQ (alerts.size(), 1) << sandbox.lines().joinIntoString ("\n");
+    EXPECT_TRUE (alerts[0].contains ("The settings could not be saved")) << alerts[0];
+    EXPECT_TRUE (alerts[0].contains (sandbox.settingsFile().getFullPathName())) << alerts[0];
+}
+
 // A socket left behind by a killed editor does not keep the next one from starting.
 TEST (ApplicationLifecycle, StaleSocketOfAKilledInstanceDoesNotBlock)
 {

@@ -96,6 +96,26 @@ TEST (DeferredActions, TheTickRunsOneCheckAtATimeAndSaysWhenThereIsNoUpdate)
     EXPECT_EQ (w.window->getDeferredActions().getCurrent(), 0);
 }
 
+TEST (DeferredActions, WithoutAnUpdateServiceTheChecksSayTheyCannotCheck)
+{
+    platform::ScriptedAlertService alerts;
+    MainAppWindow window (nullptr, MainAppWindow::Services(), std::make_unique<FakeContent>());
+    window.setTickRunning (false);
+    window.queueDeferredAction (DEFERRED_FIRMWARE_UPDATE_CHECK);
+    window.queueDeferredAction (DEFERRED_EDITOR_UPDATE_CHECK);
+    window.timerCallback();
+    window.timerCallback();
+
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 2u);
+    for (const auto& box : shown)
+    {
+        EXPECT_EQ (box.message, "Checking for updates is not available in this build.") << box.title;
+        EXPECT_FALSE (box.message.contains ("No update")) << box.title;
+    }
+    EXPECT_EQ (window.getDeferredActions().getCurrent(), 0);
+}
+
 TEST (DeferredActions, AnAcceptedFirmwareOfferKeepsItsActionUntilNoDialogShows)
 {
     ScriptedUpdates updates;

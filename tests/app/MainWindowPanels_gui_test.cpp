@@ -12,7 +12,9 @@
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "support/TempFolder.h"
+#include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/ToolPanel.h"
+#include "app/preferences/WindowCommandIds.h"
 #include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "editor/remote/MidiRemotePanel.h"
@@ -146,6 +148,40 @@ TEST_F (MainWindowPanels, QuickBuildIsAToolPanelTheContentHidesWithTheOthers)
     EXPECT_TRUE (quickBuild->isPanelShowing());
     EXPECT_TRUE (window->getMainContent()->hideToolPanels (false));
     EXPECT_FALSE (quickBuild->isPanelShowing());
+}
+
+// The window commands the application installs reach the grid and the
+// tool panels of the real content: Quick Build opens and closes.
+TEST_F (MainWindowPanels, QuickBuildTogglesThroughTheApplicationsWindowCommands)
+{
+    PreferencesServices services;
+    services.skin = &gridview::embeddedSkin().skin;
+    services.deviceManager = manager.get();
+    services.settings = settings.get();
+    MainWindowPreferences preferences (*window, services);
+    auto& commands = preferences.getCommands();
+
+    auto* quickBuild = dynamic_cast<ToolPanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::quickBuild));
+    ASSERT_NE (quickBuild, nullptr);
+    ASSERT_TRUE (connectAndInitialise());
+    ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
+    grid()->selectCellAt (1, 3);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }, 60));
+
+    commands.perform (CMD_QUICK_BUILD);
+    tick (3);
+    EXPECT_TRUE (quickBuild->isPanelShowing());
+    int row = -1, column = -1;
+    EXPECT_FALSE (grid()->findSelectedCell (row, column)) << "opening a tool panel lets the grid's selection go";
+
+    // Closing it presses again the cell selected while it showed.
+    grid()->selectCellAt (1, 2);
+    commands.perform (CMD_QUICK_BUILD);
+    tick (3);
+    EXPECT_FALSE (quickBuild->isPanelShowing());
+    ASSERT_TRUE (grid()->findSelectedCell (row, column));
+    EXPECT_EQ (row, 1);
+    EXPECT_EQ (column, 2);
 }
 
 TEST_F (MainWindowPanels, TheGlobalBlocksMidiRemotePageShowsThePanelWhoseCurrentTabThePollReads)

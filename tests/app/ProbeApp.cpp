@@ -6,6 +6,8 @@
 //                  print again, then quit
 //   bank-import    open a bank file of two presets for the unit's model and
 //                  print whether the window's picker offers them, then quit
+//   hold-shutdown  as run, but shutdown waits for the file named by
+//                  TQ5_PROBE_RELEASE before it goes on
 //   not-archive, no-components, engine-2.1
 //                  start over a broken skin archive
 // Lines go to the file named by TQ5_PROBE_LOG (standard output without it).
@@ -136,6 +138,14 @@ public:
 
     void shutdown() override
     {
+        if (mode() == "hold-shutdown")
+        {
+            // Shutdown stays open until the test lets it go on.
+            printLine ("holding");
+            const juce::File release (juce::SystemStats::getEnvironmentVariable ("TQ5_PROBE_RELEASE", {}));
+            for (int i = 0; i < 1000 && ! release.exists(); ++i)
+                juce::Thread::sleep (20);
+        }
         printLine ("windows|" + juce::String (juce::Desktop::getInstance().getNumComponents()) + "|"
                    + (getMainWindow() != nullptr ? "main window" : "no main window"));
         TolmEditApplication::shutdown();

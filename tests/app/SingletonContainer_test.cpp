@@ -12,6 +12,8 @@
 #include "skin/TQ5SkinManager.h"
 #include "support/TempFolder.h"
 
+#include "model/presets/PresetTranslatorTrev.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -86,6 +88,10 @@ TEST (SingletonContainer, FillsAndEmptiesInItsTwoOrdersAndNeverRemakesAManager)
         EXPECT_EQ (container.commandTarget->getServices().deviceManager, container.deviceManager);
         EXPECT_EQ (container.commandTarget->getServices().snapshotList, container.snapshotList);
         EXPECT_NE (container.deviceThreads, nullptr);
+
+        // The translator writes its log where "Preset Translation Log..." looks for it.
+        EXPECT_EQ (container.presetTranslator->getLogFile(),
+                   juce::File (container.settings->dataFolder).getChildFile ("preset_translator.log"));
 
         // A singleton asked for again is the one in the container.
         EXPECT_EQ (SingletonHolder<TQ5SkinManager>::getInstance(), container.skinManager);

@@ -218,6 +218,17 @@ TEST_F (LabelFixture, ImportsPassTheBankChecksAndConvertWithTheSettings)
     }
 }
 
+TEST_F (LabelFixture, WithoutAConverterImportIsNotAvailableAndNoFileIsCalledBad)
+{
+    auto label = makeLabel();
+    label->setCabBank (2);
+    label->importFile ("/tmp/some.wav");
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, "Unable to import.\nImporting cabinet IR files is not available in this build.");
+    EXPECT_TRUE (device.imports.empty());
+}
+
 TEST_F (LabelFixture, OneDroppedFileIsImportedTwoAreRefused)
 {
     auto label = makeLabel();
@@ -269,6 +280,39 @@ TEST_F (LabelFixture, AnAbortedExportLeavesNoLabelWaiting)
     device.exportAccepted = false;
     first->startExport();
     EXPECT_FALSE (first->isWaitingForExport()) << "a refused request unregisters at once";
+}
+
+TEST_F (LabelFixture, AnExportNamedWithoutItsExtensionAsksBeforeReplacingTheFile)
+{
+    testsupport::TempFolder temp;
+    const auto room = temp.folder.getChildFile ("Room.syx");
+    ASSERT_TRUE (room.replaceWithText ("keep me"));
+    device.dump.append ("dump", 4);
+    device.exportedSlot = { 2, 1 };
+
+    struct Case { const char* what; int answer; const char* expected; };
+    const Case cases[] = {
+        { "declined", 1, "keep me" },
+        { "replaced", 0, "dump" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        alerts.clear();
+        alerts.queueAnswer (c.answer);
+        auto label = makeLabel();
+        label->setCabBank (2);
+        label->setCabNumber (1);
+        label->startExport();
+        chooser.queueResult ({ temp.folder.getChildFile ("Room") });
+        device.publish (CabNameLabel::exportFinishedEvent);
+
+        const auto shown = alerts.shown();
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_TRUE (shown[0].message.contains ("Room.syx already exists")) << shown[0].message;
+        EXPECT_EQ (shown[0].buttons, juce::StringArray ({ "Replace", "Cancel" }));
+        EXPECT_EQ (room.loadFileAsString(), c.expected);
+    }
 }
 
 TEST_F (LabelFixture, TheMenuImportsAndExportsOnlyOnTheExportableBank)

@@ -39,6 +39,27 @@ TEST (AlertService, NestedScriptedServicesRestoreThePreviousOne)
     EXPECT_EQ (outer.shown().size(), 1u);
 }
 
+TEST (AlertService, WithoutAnInstalledServiceEveryQuestionGetsTheSafeAnswer)
+{
+    struct Capture final : juce::Logger
+    {
+        juce::StringArray lines;
+        void logMessage (const juce::String& message) override { lines.add (message); }
+    } log;
+    juce::Logger::setCurrentLogger (&log);
+
+    auto& service = platform::AlertService::get();
+    EXPECT_FALSE (service.askYesNo ("Replace the stored preset?"));
+    EXPECT_FALSE (service.askYesNo ("Delete?", "Yes", "No"));
+    EXPECT_EQ (service.ask (platform::AlertService::Icon::question, "Pick", { "Save", "Discard", "Cancel" }), -1);
+    service.showAlert (platform::AlertService::Icon::warning, "Something failed");
+    juce::Logger::setCurrentLogger (nullptr);
+
+    ASSERT_EQ (log.lines.size(), 4);
+    EXPECT_TRUE (log.lines[0].contains ("Replace the stored preset?")) << log.lines[0];
+    EXPECT_TRUE (log.lines[3].contains ("Something failed")) << log.lines[3];
+}
+
 TEST (FileChooserService, ScriptedResultsAndCancel)
 {
     platform::ScriptedFileChooserService choosers;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <sys/stat.h>
+
 namespace
 {
 /** The bytes of a literal as written, NULs included, without its terminator. */
@@ -182,6 +185,40 @@ TEST_F (SkinResources, ADamagedPngIsRefusedAndTheRestStillLoads)
     EXPECT_EQ (pixel.getGreen(), 0);
 }
 
+TEST_F (SkinResources, AGifWhoseFrameIsLargerThanItsScreenIsRefused)
+{
+    using Bytes = std::vector<juce::uint8>;
+    // A 1 x 1 screen with a two-colour palette (red, black).
+    const Bytes screen { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0 };
+    auto gif = [&screen] (Bytes middle, juce::uint8 w0, juce::uint8 w1, juce::uint8 h0, juce::uint8 h1) {
+        Bytes b = screen;
+        b.insert (b.end(), middle.begin(), middle.end());
+        for (auto x : Bytes { ',', 0, 0, 0, 0, w0, w1, h0, h1, 0, 2, 2, 0x44, 0x01, 0, ';' })
+            b.push_back (x);
+        return juce::MemoryBlock (b.data(), b.size());
+    };
+    const Bytes transparency { '!', 0xF9, 4, 1, 0, 0, 0, 0 };
+    Bytes wideCodes = screen;   // a 1 x 1 frame whose codes are 14 bits: past the palette
+    for (auto x : Bytes { ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 14, 2, 0xFF, 0xFF, 0, ';' })
+        wideCodes.push_back (x);
+    Bytes twoFrames { ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0 };
+
+    load ({ { "wide.gif", gif ({}, 0x20, 0x4E, 0xA0, 0x0F) },                // 20000 x 4000
+            { "huge.gif", gif (transparency, 0xFF, 0xFF, 0xFF, 0xFF) },      // 65535 x 65535
+            { "second.gif", gif (twoFrames, 0xFF, 0xFF, 0xFF, 0xFF) },       // a good frame, then a huge one
+            { "empty.gif", gif ({}, 0, 0, 1, 0) },
+            { "wide-codes.gif", juce::MemoryBlock (wideCodes.data(), wideCodes.size()) },
+            { "good.gif", gif ({}, 1, 0, 1, 0) } });
+
+    for (auto* name : { "wide.gif", "huge.gif", "second.gif", "empty.gif", "wide-codes.gif" })
+        EXPECT_FALSE (skinManager.findImage (juce::String (name).hashCode64()).isValid()) << name;
+
+    const auto good = skinManager.findImage (juce::String ("good.gif").hashCode64());
+    ASSERT_TRUE (good.isValid());
+    EXPECT_EQ (good.getBounds(), juce::Rectangle<int> (0, 0, 1, 1));
+    EXPECT_EQ (good.getPixelAt (0, 0), juce::Colours::red);
+}
+
 TEST_F (SkinResources, WithoutThePlaceholderAnUnknownImageIsNull)
 {
     load ({ { "a.png", pngBytes (juce::Colours::red) } });
@@ -257,6 +294,37 @@ TEST_F (SkinResources, DamagedTypefacesAreRefusedNotReadForEver)
     EXPECT_EQ (skinManager.findTypeface ("garbage.stf"), nullptr);
     EXPECT_EQ (skinManager.findTypeface ("empty.ttf"), nullptr);
     EXPECT_NE (skinManager.findTypeface ("good.stf"), nullptr);
+}
+
+TEST_F (SkinResources, TypefacesWithNumbersThatAreNotFiniteAreRefused)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    auto face = [] (float ascent, float width, juce::Point<float> corner) {
+        juce::CustomTypeface typeface;
+        typeface.setCharacteristics ("Odd", ascent, false, false, ' ');
+        juce::Path glyph;
+        glyph.startNewSubPath (0.1f, -0.7f);
+        glyph.lineTo (corner);
+        glyph.lineTo (0.1f, 0.0f);
+        glyph.closeSubPath();
+        typeface.addGlyph ('A', glyph, width);
+        juce::MemoryBlock bytes;
+        juce::MemoryOutputStream out (bytes, false);
+        typeface.writeToStream (out);
+        return bytes;
+    };
+    const juce::Point<float> fine { 0.6f, -0.7f };
+
+    load ({ { "nan-ascent.stf", face (nan, 0.7f, fine) },
+            { "infinite-width.stf", face (0.8f, inf, fine) },
+            { "nan-point.stf", face (0.8f, 0.7f, { nan, -0.7f }) },
+            { "infinite-point.stf", face (0.8f, 0.7f, { 0.6f, -inf }) },
+            { "fine.stf", face (0.8f, 0.7f, fine) } });
+
+    for (auto* name : { "nan-ascent.stf", "infinite-width.stf", "nan-point.stf", "infinite-point.stf" })
+        EXPECT_EQ (skinManager.findTypeface (name), nullptr) << name;
+    EXPECT_NE (skinManager.findTypeface ("fine.stf"), nullptr);
 }
 
 TEST_F (SkinResources, SingleResourcesRegisterAsTheArchiveDoes)
@@ -352,6 +420,28 @@ TEST (SkinManagerFiles, OpensOnlyAnArchiveBesideTheDocument)
         }
 
         EXPECT_EQ (skinManager.findImage (juce::String ("reached.png").hashCode64()).isValid(), c.ok) << c.archiveName;
+    }
+}
+
+TEST (SkinManagerFiles, ADocumentThatIsNotUtf8OrNoRegularFileIsNoSkin)
+{
+    testsupport::TempFolder temp;
+    const auto archive = zipBytes ({ { "reached.png", pngBytes (juce::Colours::red) } });
+    ASSERT_TRUE (temp.folder.getChildFile ("r.zip").replaceWithData (archive.getData(), archive.getSize()));
+
+    const auto broken = temp.folder.getChildFile ("broken.xml");
+    const std::string text = "<SKIN skinEngineVersion=\"2.0\" skin=\"r.zip\" name=\"\xc5\"/>";
+    ASSERT_TRUE (broken.replaceWithData (text.data(), text.size()));
+    const auto fifo = temp.folder.getChildFile ("fifo.xml");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto& document : { broken, fifo })
+    {
+        SkinManager skinManager;
+        skinManager.loadFromXmlData (documentWith ("skinEngineVersion=\"2.0\" skin=\"r.zip\""), 2.0);
+        EXPECT_EQ (loadSkinFiles (skinManager, document).getErrorMessage(), "Not a valid Skin file")
+            << document.getFileName();
+        EXPECT_FALSE (skinManager.findImage (juce::String ("reached.png").hashCode64()).isValid());
     }
 }
 

@@ -101,12 +101,13 @@ TEST_F (ReadoutFixture, TypedEntriesCommitOrAreDropped)
         { "1.2.3", false, "", 0.0f, "" },
         { "12a", false, "", 0.0f, "" },
         { "", false, "", 0.0f, "" },
-        { "-", true, "0", 0.0f, "0 %" },
-        { ".", true, "0", 0.0f, "0 %" },
+        { "-", false, "", 0.0f, "" },   // no digit: nothing is committed
+        { ".", false, "", 0.0f, "" },
+        { "+", false, "", 0.0f, "" },
         { "150", true, "100", 100.0f, "100 %" },
         { "-20", true, "0", 0.0f, "0 %" },
         { "+7", true, "7", 7.0f, "7 %" },
-        { longEntry, true, "100", 100.0f, "100 %" },
+        { longEntry, false, "", 0.0f, "" },   // no float holds it
     };
 
     for (const auto& c : cases)

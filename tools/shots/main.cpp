@@ -7,6 +7,7 @@
 #include "skin/SkinArchive.h"
 #include "skin/TQ5SkinManager.h"
 
+#include <functional>
 #include <iostream>
 
 namespace
@@ -48,8 +49,49 @@ public:
         component.addToDesktop (0);
         component.setVisible (true);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        checkNoJuceDefaults (name, component);
         save (name, component.createComponentSnapshot (component.getLocalBounds()), caption);
         component.removeFromDesktop();
+    }
+
+    /** A list or text field left in JUCE's own light colours is a fault of
+        the look: every one the program shows is dressed by the look or the
+        skin. Its background, text and selection are compared with those
+        JUCE's light looks give by default. */
+    void checkNoJuceDefaults (const juce::String& name, juce::Component& root)
+    {
+        // The light looks the application's look derives from.
+        static juce::LookAndFeel_V2 v2;
+        static juce::LookAndFeel_V3 v3;
+        auto isDefault = [] (juce::Colour c, int id) {
+            for (juce::LookAndFeel* look : { (juce::LookAndFeel*) &v2, (juce::LookAndFeel*) &v3 })
+                if (look->isColourSpecified (id) && look->findColour (id) == c)
+                    return true;
+            return false;
+        };
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c) {
+            if (! c.isVisible())
+                return;
+            struct Role { int id; const char* what; };
+            static const Role listRoles[] = { { juce::ListBox::backgroundColourId, "list background" },
+                                              { juce::ListBox::textColourId, "list text" } };
+            static const Role fieldRoles[] = { { juce::TextEditor::backgroundColourId, "text-field background" },
+                                               { juce::TextEditor::textColourId, "text-field text" },
+                                               { juce::TextEditor::highlightColourId, "text-field selection" } };
+            auto check = [&] (const Role* roles, size_t count) {
+                for (size_t i = 0; i < count; ++i)
+                    if (isDefault (c.findColour (roles[i].id), roles[i].id))
+                        fail (name + ": " + c.getName() + " shows JUCE's default " + roles[i].what + " colour "
+                              + c.findColour (roles[i].id).toDisplayString (true));
+            };
+            if (dynamic_cast<juce::ListBox*> (&c) != nullptr)
+                check (listRoles, std::size (listRoles));
+            else if (dynamic_cast<juce::TextEditor*> (&c) != nullptr)
+                check (fieldRoles, std::size (fieldRoles));
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
     }
 
     void fail (const juce::String& what) override

@@ -24,11 +24,11 @@ bool carriesPayload (int size, int payload) noexcept
     return size - sysExFrameOverhead >= payload;
 }
 
-/** Bank 127 addresses the edit buffer, with preset 127 (the editor's
-    address of it) or 0. */
+/** Bank 127 with preset 127 addresses the edit buffer; any other preset of
+    bank 127 lies past the stored presets and is refused. */
 bool isEditBufferLocation (int bank, int number) noexcept
 {
-    return bank == 127 && (number == 127 || number == 0);
+    return bank == 127 && number == 127;
 }
 
 /** Refuses a dump request with a result code, marked in the request log. */

@@ -16,6 +16,7 @@
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
 #include "platform/Launcher.h"
+#include "platform/RegularFile.h"
 
 namespace
 {
@@ -188,10 +189,10 @@ bool FileCommandHandlers::openFile (const juce::File& file, bool rememberFolder)
             juce::String message;
             if (content != nullptr && content->showBundleImport (file, message))
                 return true;
-            showRefusal (message.isNotEmpty()
-                             ? message
-                             : languageText ((int) LanguageTextId::PROMPT_MANAGER_WARN_IMPORT,
-                                             "Unable to import file.\nThe selected file format is not supported."));
+            // Without the bundle dialog nothing was read of the file: it is not called unsupported.
+            showRefusal (message.isNotEmpty() ? message
+                                              : juce::String ("Unable to import.\nImporting preset bundles is not "
+                                                              "available in this build."));
             return false;
         }
 
@@ -376,7 +377,7 @@ bool FileCommandHandlers::exportPresetList()
     const bool haveSystem = dm->getSysInfo (system);
     const int count = presetCountForModel (info, haveSystem ? &system : nullptr);
 
-    if (names.size() != count)
+    if (names.size() != count && ! target.exportPresetListRefreshed)
     {
         target.exportPresetListPending = true;
         if (! dm->opRefreshPresetNames.isActive() && dm->isConnected())
@@ -487,7 +488,7 @@ bool FileCommandHandlers::showSysexFileInfo()
 
     // A file that cannot be read, or one no dump reaches in size, gets no box.
     juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || file.getSize() > openedfile::maxOpenedFileBytes)
+    if (! platform::isRegularFile (file) || file.getSize() > openedfile::maxOpenedFileBytes)
         return true;
     juce::FileInputStream in (file);
     if (! in.openedOk())

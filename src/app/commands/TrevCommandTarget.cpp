@@ -692,7 +692,9 @@ void TrevCommandTarget::followDeviceEvent (int code)
                 h->openManagerOnTab (0);
             else if (exportPresetListPending)
             {
+                // The list is written with what the refresh gave, never refreshed again.
                 exportPresetListPending = false;
+                const juce::ScopedValueSetter<bool> refreshed (exportPresetListRefreshed, true);
                 h->exportPresetList();
             }
             else if (exchangePending)

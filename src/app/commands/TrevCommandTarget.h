@@ -110,6 +110,8 @@ public:
     int pickerPurpose = 0;
     int managerReopenTab = 0;
     bool exportPresetListPending = false;
+    /** Set while the follow-up of a name refresh exports the list. */
+    bool exportPresetListRefreshed = false;
     bool exchangePending = false;
 
     /** What the finished version query said of the unit. */

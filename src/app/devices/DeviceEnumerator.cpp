@@ -101,14 +101,16 @@ void DeviceEnumerator::applySkin()
     descriptionLabel = makeLabel ("labelDescription");
 
     listBox = std::make_unique<juce::ListBox> ("listbox", &listModel);
-    juce::Colour listBackground = juce::Colours::white;
+    juce::Colour listBackground = listBox->findColour (juce::ListBox::backgroundColourId);
+    listModel.textColour = listBox->findColour (juce::ListBox::textColourId);
     if (const auto* e = widgetNamed (section, "listbox"))
     {
         place (*listBox, skinBounds (*e));
         if (skin != nullptr)
             if (auto typeface = skin->getTypeface (e->getStringAttribute ("font")))
                 listModel.font = juce::Font (typeface);
-        listBackground = skinColour (*e, "backgroundColor", juce::Colours::white);
+        listBackground = skinColour (*e, "backgroundColor", listBackground);
+        listModel.textColour = skinColour (*e, "fontColor", listModel.textColour);
     }
     listModel.font.setHeight (18.0f);
     listBox->setRowHeight (24);
@@ -465,7 +467,7 @@ void DeviceEnumerator::DeviceLBModel::paintListBoxItem (int row, juce::Graphics&
         return;
     if (selected)
         g.fillAll (juce::Colour (selectedRowColour));
-    g.setColour (juce::Colours::black);
+    g.setColour (selected ? juce::Colour (selectedRowTextColour) : textColour);
     g.setFont (font);
     g.drawText (dialog.devices[(size_t) row].getRowText(), 4, 0, width - 4, height,
                 juce::Justification::centredLeft, true);

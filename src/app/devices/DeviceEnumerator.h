@@ -65,7 +65,9 @@ public:
     static constexpr int timerIntervalMs = 100;
     /** How long destruction waits for a running probe thread before it logs. */
     static constexpr int destructionWaitMs = 4000;
-    static constexpr juce::uint32 selectedRowColour = 0xFFADD8E6;
+    /** The selected row is lit in the accent, its text dark on it. */
+    static constexpr juce::uint32 selectedRowColour = 0xFFFFBC00;
+    static constexpr juce::uint32 selectedRowTextColour = 0xFF1C1D20;
     static constexpr juce::uint32 progressBarColour = 0x22909090;
     static constexpr juce::uint32 progressBackgroundColour = 0xFF222222;
 
@@ -138,6 +140,7 @@ private:
         void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
 
         juce::Font font { 18.0f };
+        juce::Colour textColour { 0xffe8e8ea };
 
     private:
         DeviceEnumerator& dialog;

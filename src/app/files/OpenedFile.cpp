@@ -2,8 +2,8 @@
 
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTextId.h"
-#include "device/link/framing/SysExFileScanner.h"
 #include "device/link/messages/DeviceModels.h"
+#include "platform/RegularFile.h"
 
 namespace openedfile
 {
@@ -64,20 +64,6 @@ bool acceptsFileModel (int connected, int file) noexcept
     }
 }
 
-void splitPresetDumps (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps)
-{
-    juce::OwnedArray<juce::MemoryBlock> pieces;
-    splitSysExMessages (image, 0x77, model, pieces);
-
-    const juce::uint8 header[] = { 0xF0, 0x00, 0x01, 0x74, model, 0x77 };
-    for (int i = 0; i < pieces.size(); ++i)
-    {
-        auto* piece = pieces.getUnchecked (i);
-        if (piece->getSize() >= sizeof (header) && std::memcmp (piece->getData(), header, sizeof (header)) == 0)
-            dumps.add (pieces.removeAndReturn (i--));
-    }
-}
-
 bool checkParameterScript (const juce::String& content, juce::String& reason)
 {
     juce::XmlDocument document (content);
@@ -111,7 +97,7 @@ juce::String invalidFileText (const LanguageFile* language)
 }
 
 void recogniseBytes (const juce::String& extension, const juce::MemoryBlock& bytes, int connectedModel,
-                     const LanguageFile* language, Verdict& verdict)
+                     const LanguageFile* language, Verdict& verdict, const juce::File& file)
 {
     verdict.dumps.clear();
     verdict.message.clear();
@@ -141,9 +127,20 @@ void recogniseBytes (const juce::String& extension, const juce::MemoryBlock& byt
         case SYX_PRESET_BANK:
             if (! acceptsFileModel (connectedModel, verdict.fileModel))
                 return refuse (verdict, wrongModelText (verdict.fileModel, language), language);
-            splitPresetDumps (bytes, verdict.fileModel, verdict.dumps);
-            verdict.destination = Destination::presetDumps;
-            return;
+            switch (cutPresetRuns (bytes, verdict.fileModel, verdict.dumps))
+            {
+                case PresetRunFault::none:
+                    verdict.destination = Destination::presetDumps;
+                    return;
+                case PresetRunFault::foreign:
+                    return refuse (verdict, invalidFileText (language) + "\nIt holds messages other than presets:\n"
+                                                + file.getFullPathName(), language);
+                case PresetRunFault::damaged:
+                case PresetRunFault::noPreset:
+                default:
+                    return refuse (verdict, invalidFileText (language) + "\nA message in it is damaged:\n"
+                                                + file.getFullPathName(), language);
+            }
 
         case SYX_CAB:
         case SYX_CAB_BANK:
@@ -184,7 +181,8 @@ void recogniseOpenedFile (const juce::File& file, int connectedModel, const Lang
     verdict.fileModel = 0;
 
     const auto missing = "Unable to locate file: " + file.getFullPathName();
-    if (! file.existsAsFile())
+    // A FIFO or a device would block the reader for ever: only a regular file is read.
+    if (! platform::isRegularFile (file))
         return refuse (verdict, missing, language);
 
     if (file.getSize() > maxOpenedFileBytes)
@@ -202,6 +200,6 @@ void recogniseOpenedFile (const juce::File& file, int connectedModel, const Lang
     if ((juce::int64) bytes.getSize() > maxOpenedFileBytes)
         return refuse (verdict, "Unable to import.\nThe selected file is too large:\n" + file.getFullPathName(), language);
 
-    recogniseBytes (extensionOf (file), bytes, connectedModel, language, verdict);
+    recogniseBytes (extensionOf (file), bytes, connectedModel, language, verdict, file);
 }
 } // namespace openedfile

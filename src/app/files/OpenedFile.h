@@ -51,20 +51,17 @@ juce::uint8 fileModelOf (const juce::MemoryBlock& image) noexcept;
 /** Whether a unit of the connected model takes dumps of the file model. */
 bool acceptsFileModel (int connectedModel, int fileModel) noexcept;
 
-/** The preset dumps of the image: every piece that begins with a header
-    message F0 00 01 74 model 0x77, up to the next one. Bytes before the
-    first header and images without one give nothing. */
-void splitPresetDumps (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps);
-
 /** A parameter script must parse as XML and have the root PARAM_IMPORT_SCRIPT;
     false with the reason otherwise. */
 bool checkParameterScript (const juce::String& text, juce::String& reason);
 
 /** Decides on the bytes of a file with this extension (lower case, with
     its dot) for a unit of the connected model. The language file may be
-    null (built-in texts). */
+    null (built-in texts). A preset or bank file goes on only as its preset
+    runs (cutPresetRuns): one with a damaged message, or with any other
+    message among its presets, is refused with a text naming the file. */
 void recogniseBytes (const juce::String& extension, const juce::MemoryBlock& bytes, int connectedModel,
-                     const LanguageFile* language, Verdict& verdict);
+                     const LanguageFile* language, Verdict& verdict, const juce::File& file = {});
 
 /** As recogniseBytes for a file on disk: a file above maxOpenedFileBytes is
     refused unread, a file that cannot be read gives "Unable to locate

@@ -6,6 +6,9 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
 #include "device/state/panels/UndoManagerClient.h"
+#include "editor/EffectEditorContent.h"
+#include "grid/GridRouting.h"
+#include "grid/unit/GridUnitContent.h"
 #include "performance/tools/PresetLevelingWindow.h"
 
 using Slot = MainContentComponent::Slot;
@@ -82,6 +85,47 @@ juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
 }
 
 void MainWindowPreferences::requestFirmwareTool() { window.getMainContent()->requestFirmwareTool ({}); }
+
+GridUnitContent* MainWindowPreferences::getGrid() const
+{
+    return dynamic_cast<GridUnitContent*> (window.getMainContent()->getPanel (Slot::grid));
+}
+
+EffectEditorContent* MainWindowPreferences::getEditor() const
+{
+    return dynamic_cast<EffectEditorContent*> (window.getMainContent()->getPanel (Slot::effectEditor));
+}
+
+int MainWindowPreferences::getSelectedGridCell()
+{
+    int row = -1, column = -1;
+    auto* grid = getGrid();
+    return grid != nullptr && grid->findSelectedCell (row, column) ? grid::cellIndex (row, column) : -1;
+}
+
+void MainWindowPreferences::clearGridSelection()
+{
+    if (auto* grid = getGrid())
+        grid->clearSelection();
+}
+
+void MainWindowPreferences::pressGridCell (int cell)
+{
+    if (auto* grid = getGrid(); grid != nullptr && cell >= 0 && cell < grid::rows * grid::columns)
+        grid->selectCellAt (cell / grid::columns, cell % grid::columns);
+}
+
+int MainWindowPreferences::getEditorBlock()
+{
+    auto* editor = getEditor();
+    return editor != nullptr ? (int) editor->getShownBlockId() : 0;
+}
+
+void MainWindowPreferences::selectNoEditorBlock()
+{
+    if (auto* editor = getEditor())
+        editor->selectBlock (0, false);
+}
 
 bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
 {

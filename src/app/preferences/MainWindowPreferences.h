@@ -3,14 +3,16 @@
 #include "app/preferences/WindowCommandHandlers.h"
 #include "app/preferences/WindowCommands.h"
 
+class EffectEditorContent;
+class GridUnitContent;
 class MainAppWindow;
 class TrevCommandTarget;
 
 /** The Preferences dialog and the window commands in today's main window:
     the dialog fills the main content's preferences slot (the content owns,
     scales and wires it), and the window's title-bar commands go to the
-    window commands, which reach the content's dialogs, tool panels, undo
-    client and firmware-tool request through this host. With the command
+    window commands, which reach the content's dialogs, tool panels, grid,
+    effect editor, undo client and firmware-tool request through this host. With the command
     target, the target's window handlers are these commands, and the pages
     run their commands through the target as every other command runs.
 
@@ -47,6 +49,15 @@ private:
     void requestFirmwareTool() override;
     bool provides (int commandId) override;
     void showPresetLeveling (int modelByte) override;
+    bool hasGrid() override { return getGrid() != nullptr; }
+    int getSelectedGridCell() override;
+    void clearGridSelection() override;
+    void pressGridCell (int cell) override;
+    int getEditorBlock() override;
+    void selectNoEditorBlock() override;
+
+    GridUnitContent* getGrid() const;
+    EffectEditorContent* getEditor() const;
 
     /** The pages' commands: through the command target when there is one. */
     struct PageCommands : PreferencesCommandTarget

@@ -3,6 +3,7 @@
 
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "platform/Folders.h"
 
 #include <cmath>
@@ -111,14 +112,37 @@ juce::File GlobalConfiguration::getRejectedColourFile() const
     return settingsFile.getSiblingFile (colourFileName + ".bad");
 }
 
+juce::File GlobalConfiguration::getRejectedSettingsFile() const
+{
+    return settingsFile.getSiblingFile (settingsFile.getFileName() + ".bad");
+}
+
+juce::String GlobalConfiguration::getWriteFailureText() const
+{
+    return "The settings could not be saved. The changes of this session will be missing at the next start.\n\n"
+           + settingsFile.getFullPathName() + "\n" + writeError;
+}
+
 juce::PropertySet* GlobalConfiguration::getProperties()
 {
     if (properties == nullptr && settingsFile.getFullPathName().isNotEmpty() && ! settingsFile.isDirectory())
     {
         properties = std::make_unique<juce::PropertySet>();
-        // A damaged file reads as no file: every key takes its default.
-        if (PropertiesText::readFile (settingsFile, *properties))
-            lastWritten = settingsFile.loadFileAsString();
+        juce::MemoryBlock bytes;
+        if (platform::isRegularFile (settingsFile) && settingsFile.loadFileAsData (bytes))
+        {
+            if (PropertiesText::read (bytes.getData(), bytes.getSize(), *properties))
+            {
+                lastWritten = bytes.toString();
+            }
+            else
+            {
+                // A damaged file would be written over with its sound values
+                // and the defaults: keep the original beside it first.
+                platform::AtomicFile::writeData (getRejectedSettingsFile(), bytes);
+                PropertiesText::salvage (bytes.getData(), bytes.getSize(), *properties);
+            }
+        }
     }
     return properties.get();
 }
@@ -282,8 +306,15 @@ bool GlobalConfiguration::writeSettingsFile()
     if (properties == nullptr)
         return false;
     const auto text = renderSettings();
-    if (! platform::AtomicFile::writeText (settingsFile, text))
+    writeError.clear();
+    if (! platform::AtomicFile::write (settingsFile, [&text] (juce::OutputStream& out) {
+            return out.writeText (text, false, false, nullptr);
+        }, &writeError))
+    {
+        if (writeError.isEmpty())
+            writeError = "the file could not be written";
         return false;
+    }
     lastWritten = text;
     return true;
 }
@@ -305,7 +336,7 @@ void GlobalConfiguration::timerCallback()
 void GlobalConfiguration::loadColourAssignments()
 {
     const auto file = getColourFile();
-    if (! file.existsAsFile())
+    if (! platform::isRegularFile (file))
         return;
 
     juce::MemoryBlock image;

@@ -100,6 +100,14 @@ public:
     juce::File getColourFile() const;
     /** Where a rejected colour file is kept before it is written over. */
     juce::File getRejectedColourFile() const;
+    /** "TQ5-Edit.settings.bad": a settings file that could not be read whole
+        is kept there before its sound values are written back. */
+    juce::File getRejectedSettingsFile() const;
+    /** Why the last write of the settings file failed; empty after a write
+        that succeeded or before any write. */
+    const juce::String& getWriteError() const noexcept { return writeError; }
+    /** The notice of a failed write: the file's path and the reason. */
+    juce::String getWriteFailureText() const;
 
     /** The user's Documents folder as a folder text (ending in a separator). */
     static juce::String documentsFolderText();
@@ -185,6 +193,7 @@ private:
     std::unique_ptr<juce::PropertySet> properties;
     juce::StringArray saveOrder;
     juce::String lastWritten;
+    juce::String writeError;
     bool writePending = false;
 
     JUCE_DECLARE_NON_COPYABLE (GlobalConfiguration)

@@ -1,5 +1,6 @@
 #include "app/settings/PropertiesText.h"
 #include "app/settings/Utf8Text.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -68,10 +69,48 @@ bool PropertiesText::read (const void* data, size_t size, juce::PropertySet& int
     return read (juce::String::fromUTF8 (bytes, (int) size), into);
 }
 
+int PropertiesText::salvage (const void* data, size_t size, juce::PropertySet& into)
+{
+    if (data == nullptr || size > (size_t) std::numeric_limits<int>::max() / 2)
+        return 0;
+    const auto* bytes = static_cast<const char*> (data);
+    const auto* end = bytes + size;
+    const char tag[] = "<VALUE";
+    const auto tagLength = sizeof (tag) - 1;
+
+    // Only a properties document is read in pieces.
+    const char root[] = "<PROPERTIES";
+    auto* body = std::search (bytes, end, root, root + sizeof (root) - 1);
+    if (body == end)
+        return 0;
+
+    int count = 0;
+    auto* start = std::search (body, end, tag, tag + tagLength);
+    while (start != end)
+    {
+        auto* next = std::search (start + tagLength, end, tag, tag + tagLength);
+        // The piece up to the next value, without the closing of the document.
+        juce::MemoryBlock piece ("<PROPERTIES>", 12);
+        const char close[] = "</PROPERTIES>";
+        auto* pieceEnd = std::search (start, next, close, close + sizeof (close) - 1);
+        piece.append (start, (size_t) (pieceEnd - start));
+        piece.append (close, sizeof (close) - 1);
+
+        juce::PropertySet one;
+        if (read (piece.getData(), piece.getSize(), one) && one.getAllProperties().size() == 1)
+        {
+            into.addAllPropertiesFrom (one);
+            ++count;
+        }
+        start = next;
+    }
+    return count;
+}
+
 bool PropertiesText::readFile (const juce::File& file, juce::PropertySet& into)
 {
     juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    if (! platform::isRegularFile (file) || ! file.loadFileAsData (bytes))
         return false;
     return read (bytes.getData(), bytes.getSize(), into);
 }

@@ -25,6 +25,14 @@ struct PropertiesText
     /** The same for a file; false also when it cannot be read. */
     static bool readFile (const juce::File& file, juce::PropertySet& into);
 
+    /** What can still be read of a properties document that read() refused
+        (one with a PROPERTIES element): each
+        VALUE element is read on its own (from its "<VALUE" to the next one
+        or to the end), through the same checks, and one that is damaged
+        (bytes that are not UTF-8, cut short, not well-formed) is left out.
+        Returns how many values were read. */
+    static int salvage (const void* data, size_t size, juce::PropertySet& into);
+
     /** True for a text JUCE's XML parser is safe to be given. */
     static bool isSafeToParse (const juce::String& text);
 };

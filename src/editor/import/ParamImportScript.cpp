@@ -2,6 +2,7 @@
 
 #include "model/definitions/ParameterDefinition.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "platform/RegularFile.h"
 
 #include <cmath>
 #include <set>
@@ -192,7 +193,7 @@ ParamImportPlan ParamImportScript::read (const juce::String& documentText, const
 
 ParamImportPlan ParamImportScript::readFile (const juce::File& file, const Definitions& definitions)
 {
-    if (! file.existsAsFile() || file.getSize() > maxBytes)
+    if (! platform::isRegularFile (file) || file.getSize() > maxBytes)
         return {};
     return read (file.loadFileAsString(), definitions);
 }

@@ -1,4 +1,5 @@
 #include "editor/scale/GlobalScaleFile.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
 #include <limits>
@@ -101,7 +102,7 @@ juce::String writeText (const juce::StringArray& texts, const GlobalScaleIdentit
 
 juce::Result readFile (const juce::File& file, juce::StringArray& texts, GlobalScaleIdentity& identity)
 {
-    if (file == juce::File() || ! file.existsAsFile() || file.getSize() > largestFile)
+    if (file == juce::File() || ! platform::isRegularFile (file) || file.getSize() > largestFile)
         return juce::Result::fail (unableToOpen);
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes))

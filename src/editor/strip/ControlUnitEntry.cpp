@@ -361,9 +361,9 @@ void ControlUnitContent::savePresetFile (bool asTemplate)
     if (chosen.isEmpty())
         return;
 
-    auto file = chosen.getFirst();
-    if (! file.hasFileExtension (".syx"))
-        file = file.getSiblingFile (file.getFileName() + ".syx");
+    const auto file = platform::saveTargetWithExtension (chosen.getFirst(), ".syx");
+    if (file == juce::File())
+        return;
 
     const auto error = saveDataToFile (file, data);
     if (error.isNotEmpty())

@@ -7,6 +7,7 @@
 #include "device/link/messages/DeviceModels.h"
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <type_traits>
 
@@ -188,7 +189,8 @@ BlockLibraryResult BlockData::readFile (const juce::String& filePath)
     if (filePath.isEmpty() || ! juce::File::isAbsolutePath (filePath))
         return blockLibraryInvalidFormat;
     const juce::File file (filePath);
-    if (! file.existsAsFile())
+    // A FIFO or a device would block the reader for ever: only a regular file is read.
+    if (! platform::isRegularFile (file))
         return blockLibraryInvalidFormat;
     path = filePath;
 

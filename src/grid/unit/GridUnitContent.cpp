@@ -343,7 +343,8 @@ void GridUnitContent::rebuildFromRouting()
             tile->setActive (true, true);
         }
 
-        for (int r = 0; r < grid::rows; ++r)
+        // Column 0 is fed by the inputs, not by a column before it: its mask bits mean nothing.
+        for (int r = 0; column > 0 && r < grid::rows; ++r)
             if ((mask & (1 << r)) != 0)
                 createCable (r, column - 1, row, column);
     }
@@ -360,7 +361,7 @@ void GridUnitContent::showRouting (const GridRoutingTable& table)
         const int row = grid::rowOf (position), column = grid::columnOf (position);
         getTile (row, column)->setBlockId (table[(size_t) position].blockId);
 
-        for (int r = 0; r < grid::rows; ++r)
+        for (int r = 0; column > 0 && r < grid::rows; ++r)
             if ((table[(size_t) position].inputMask & (1 << r)) != 0)
                 createCable (r, column - 1, row, column);
     }

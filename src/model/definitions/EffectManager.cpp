@@ -7,6 +7,7 @@
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 namespace
 {
@@ -390,7 +391,7 @@ bool EffectManager::saveDefinitionsCache (const juce::String& folder, juce::uint
 bool EffectManager::loadDefinitionsCache (const juce::String& folder, juce::uint8 model, int major, int minor)
 {
     const auto file = folderOf (folder).getChildFile (fileNameFor (model, major, minor));
-    if (! file.existsAsFile())
+    if (! platform::isRegularFile (file))
         return false;
     juce::MemoryBlock data;
     if (! file.loadFileAsData (data))

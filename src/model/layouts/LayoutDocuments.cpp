@@ -2,6 +2,7 @@
 
 #include "model/layouts/EffectLayoutManager.h"
 #include "platform/AlertService.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
 
@@ -143,7 +144,7 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXml (const juce::File& folder
     if (plainName)
     {
         const auto file = folder.getChildFile (entryName);
-        if (file.getParentDirectory() == folder && file.existsAsFile() && file.getSize() <= maxDocumentBytes)
+        if (file.getParentDirectory() == folder && platform::isRegularFile (file) && file.getSize() <= maxDocumentBytes)
             file.loadFileAsData (bytes);
     }
     return readCheckedConfigXmlData (bytes.getData(), bytes.getSize(), entryName);

@@ -5,6 +5,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 
@@ -98,7 +99,7 @@ void PresetTranslatorTrev::writeLog (const juce::String& text)
         logOpened = true;
         const auto file = getLogFile();
         logUsable = logFolder != juce::File() && platform::Folders::ensureFolder (logFolder);
-        if (logUsable && file.existsAsFile() && file.getSize() <= maxLogBytesKept)
+        if (logUsable && platform::isRegularFile (file) && file.getSize() <= maxLogBytesKept)
             logText = file.loadFileAsString();
     }
     if (! logUsable)

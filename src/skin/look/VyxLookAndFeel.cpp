@@ -66,6 +66,38 @@ VyxLookAndFeel::VyxLookAndFeel()
     setColour (juce::TextButton::textColourOnId, juce::Colour (0xffe8e8ea));
     setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff303136));
     setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff00ccff));
+
+    // Nor does one dress JUCE's lists, text fields, toggles and labels where
+    // a window uses them as they are: the palette's panel, raised field,
+    // border, text and accent replace JUCE's light defaults.
+    const juce::Colour panel (0xff25262a), raised (0xff303136), border (0xff45474d), text (0xffe8e8ea),
+        secondary (0xffa2a5ab), disabled (0xff6a6d73), accent (0xffffbc00), accentDim (0xffa47c16),
+        window (0xff1c1d20);
+    setColour (juce::ListBox::backgroundColourId, panel);
+    setColour (juce::ListBox::outlineColourId, border);
+    setColour (juce::ListBox::textColourId, text);
+    setColour (juce::TextEditor::backgroundColourId, raised);
+    setColour (juce::TextEditor::textColourId, text);
+    setColour (juce::TextEditor::highlightColourId, accentDim);
+    setColour (juce::TextEditor::highlightedTextColourId, text);
+    setColour (juce::TextEditor::outlineColourId, border);
+    setColour (juce::TextEditor::focusedOutlineColourId, accent);
+    setColour (juce::TextEditor::shadowColourId, juce::Colours::transparentBlack);
+    setColour (juce::CaretComponent::caretColourId, text);
+    setColour (juce::Label::textColourId, text);
+    setColour (juce::Label::textWhenEditingColourId, text);
+    setColour (juce::Label::backgroundWhenEditingColourId, raised);
+    setColour (juce::Label::outlineWhenEditingColourId, accent);
+    setColour (juce::ToggleButton::textColourId, text);
+    setColour (juce::ToggleButton::tickColourId, accent);
+    setColour (juce::ToggleButton::tickDisabledColourId, disabled);
+    setColour (juce::ComboBox::backgroundColourId, raised);
+    setColour (juce::ComboBox::textColourId, text);
+    setColour (juce::ComboBox::outlineColourId, border);
+    setColour (juce::ComboBox::arrowColourId, secondary);
+    setColour (juce::ComboBox::focusedOutlineColourId, accent);
+    setColour (juce::ResizableWindow::backgroundColourId, window);
+    setColour (juce::DocumentWindow::textColourId, text);
 }
 
 VyxLookAndFeel::~VyxLookAndFeel() = default;

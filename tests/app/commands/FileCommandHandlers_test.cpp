@@ -11,6 +11,7 @@
 #include "support/PickerDriving.h"
 #include "widgets/TolmFxReadout.h"
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceModels.h"
 #include "model/presets/PresetImage.h"
@@ -21,6 +22,8 @@
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -238,6 +241,18 @@ TEST (FileCommandHandlers, RefusalsShowOneBoxAndSendNothing)
         out.writeByte (0);
     }
     const auto brokenScript = h.write ("params.XML", juce::MemoryBlock ("<PARAM_IMPORT_SCRIPT>", 21));
+    auto withSave = presetSysEx (17, "Carrier");
+    {
+        TrevCommandCodec codec;
+        codec.setModel (17);
+        juce::MidiMessage save;
+        ASSERT_TRUE (codec.buildSavePreset (save, 5));
+        withSave.append (save.getRawData(), (size_t) save.getRawDataSize());
+    }
+    const auto carrier = h.write ("carrier.syx", withSave);
+    const auto bundle = h.write ("some.vyxBundle", presetSysEx (17, "Bundled"));
+    const auto fifo = h.folder.getChildFile ("fifo.syx");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
     struct Case { juce::File file; juce::String contains; };
     const Case cases[] = {
@@ -245,6 +260,9 @@ TEST (FileCommandHandlers, RefusalsShowOneBoxAndSendNothing)
         { huge, "larger than 64 MB" },
         { h.folder.getChildFile ("missing.syx"), "Unable to locate file: " },
         { brokenScript, "not supported" },   // refused before any editor sees it
+        { carrier, carrier.getFullPathName() },   // a preset that carries a command along
+        { bundle, "not available" },
+        { fifo, "Unable to locate file: " },       // never opened, so never waited on
     };
     for (const auto& c : cases)
     {
@@ -647,8 +665,10 @@ TEST (FileCommandHandlers, FoldersAndLogsOpenThroughTheLauncher)
     ASSERT_EQ (h.sim.alerts.shown().size(), 1u);
     EXPECT_EQ (h.sim.alerts.shown()[0].message, "The Block Library log has not been created.");
 
+    // The translator's log, where the container places it: in the data folder.
     h.settings.dataFolder = h.folder.getFullPathName();
-    const auto log = h.write ("preset_translator.log", juce::MemoryBlock ("x", 1));
+    const auto log = PresetTranslatorTrev (juce::File (h.settings.dataFolder)).getLogFile();
+    ASSERT_TRUE (log.replaceWithText ("x"));
     h.handlers->openLogFile (1);
 
     for (int i = 0; i < 300 && record.loadFileAsString().trim().indexOf ("\n") < 0; ++i)
@@ -731,4 +751,39 @@ TEST (FileCommandHandlers, APresetListOfMissingNamesWaitsForTheirRefresh)
     EXPECT_TRUE (text.startsWith ("000  \tFirst\n001  \t<EMPTY>\n")) << text.substring (0, 40);
     EXPECT_TRUE (text.endsWith ("\n"));
     EXPECT_EQ (lines.size() - 1, sim::SimulatedUnit::presetCount);   // the last line ends too
+}
+
+// A refresh that ends short of every name does not start another: the
+// follow-up writes the list with the names the refresh gave.
+TEST (FileCommandHandlers, APresetListWhoseRefreshEndsShortIsWrittenWithWhatItGave)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    platform::ScriptedFileChooserService chooser;
+    const auto file = h.folder.getChildFile ("names.txt");
+    chooser.queueResult ({ file });
+    h.sim.manager.setCachedPresetNames ({ "Only", "Two" });
+
+    // The unit answers none of the name requests: the refresh ends without them.
+    sim::SimFaultKnobs knobs;
+    knobs.dropReplies = 1000000;
+    h.sim.unit.setFaultKnobs (knobs);
+    h.sim.unit.clearRequestLog();
+
+    EXPECT_TRUE (h.handlers->exportPresetList());
+    ASSERT_TRUE (h.sim.manager.opRefreshPresetNames.isActive());
+    int refreshes = 0;
+    bool wasActive = true;
+    for (int i = 0; i < 2000 && chooser.requests().empty(); ++i)
+    {
+        h.sim.tick();
+        const bool active = h.sim.manager.opRefreshPresetNames.isActive();
+        if (active && ! wasActive)
+            ++refreshes;
+        wasActive = active;
+    }
+    EXPECT_EQ (refreshes, 0) << "the follow-up queued the refresh again";
+    ASSERT_EQ (chooser.requests().size(), 1u);
+    EXPECT_FALSE (h.target->exportPresetListPending);
+    EXPECT_TRUE (file.existsAsFile());
 }

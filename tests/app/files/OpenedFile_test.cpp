@@ -2,6 +2,7 @@
 
 #include "app/files/OpenedFile.h"
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/messages/DeviceModels.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,71 @@ TEST (OpenedFile, ABankIsCutAtItsHeadersAndLeadingBytesAreDropped)
     auto junkFirst = blockOf ({ 0x01, 0x02 });
     junkFirst.append (presetImage (17, 2).getData(), presetImage (17, 2).getSize());
     juce::OwnedArray<juce::MemoryBlock> two;
-    splitPresetDumps (junkFirst, 17, two);
+    EXPECT_EQ (cutPresetRuns (junkFirst, 17, two), PresetRunFault::none);
     EXPECT_EQ (two.size(), 2) << "bytes before the first header are no dump";
 
     juce::OwnedArray<juce::MemoryBlock> none;
-    splitPresetDumps (presetImage (16, 2), 17, none);
+    EXPECT_EQ (cutPresetRuns (presetImage (16, 2), 17, none), PresetRunFault::noPreset);
     EXPECT_EQ (none.size(), 0) << "headers of another model are not cut at";
+}
+
+TEST (OpenedFile, APresetFileGoesOnOnlyAsItsOwnSoundMessages)
+{
+    const auto good = presetImage (17, 1);
+    auto withSave = good;
+    {
+        TrevCommandCodec codec;
+        codec.setModel (17);
+        juce::MidiMessage save;
+        ASSERT_TRUE (codec.buildSavePreset (save, 5));
+        withSave.append (save.getRawData(), (size_t) save.getRawDataSize());
+    }
+    auto withinRun = [&] (juce::uint8 opcode)
+    {
+        auto messages = messagesOf (good);
+        std::vector<juce::MidiMessage> out;
+        for (size_t i = 0; i < messages.size(); ++i)
+        {
+            if (i == 2)
+                out.push_back (frame (17, opcode, { 0x00, 0x05, 0x00 }));
+            out.push_back (messages[i]);
+        }
+        return imageOf (out);
+    };
+    auto flipped = good;
+    static_cast<juce::uint8*> (flipped.getData())[18] ^= 0x04;     // inside the data message
+    auto topBit = good;
+    static_cast<juce::uint8*> (topBit.getData())[18] |= 0x80;      // the masking checksum still matches
+    auto noEnd = good;
+    noEnd.setSize (good.getSize() - 1);
+    auto otherModel = good;
+    otherModel.append (presetImage (16, 1).getData(), presetImage (16, 1).getSize());
+
+    struct Case { const char* what; juce::MemoryBlock image; PresetRunFault fault; };
+    const Case cases[] = {
+        { "a save command after the end", withSave, PresetRunFault::foreign },
+        { "a NAM upload inside the run", withinRun (OP_NAM_HEADER), PresetRunFault::foreign },
+        { "a cabinet clear inside the run", withinRun (OP_CLEAR_CAB_BY_BANK), PresetRunFault::foreign },
+        { "a firmware frame inside the run", withinRun (OP_FIRMWARE_HEADER), PresetRunFault::foreign },
+        { "a preset of another model after it", otherModel, PresetRunFault::foreign },
+        { "one byte flipped", flipped, PresetRunFault::damaged },
+        { "a byte with its top bit set", topBit, PresetRunFault::damaged },
+        { "no F7 at the end", noEnd, PresetRunFault::damaged },
+    };
+    TempFolder temp;
+    for (const auto& c : cases)
+    {
+        juce::OwnedArray<juce::MemoryBlock> dumps;
+        EXPECT_EQ (cutPresetRuns (c.image, 17, dumps), c.fault) << c.what;
+        EXPECT_EQ (dumps.size(), 0) << c.what;
+
+        const auto file = temp.write ("Hostile.syx", c.image);
+        Verdict v;
+        recogniseOpenedFile (file, 17, nullptr, v);
+        EXPECT_EQ (v.destination, Destination::refused) << c.what;
+        EXPECT_TRUE (v.message.contains (file.getFullPathName())) << c.what << ": " << v.message;
+        EXPECT_EQ (v.dumps.size(), 0) << c.what;
+    }
 }
 
 TEST (OpenedFile, RefusalsSayWhyOnce)

@@ -199,8 +199,6 @@ TEST_F (Settings, DamagedFileReadsAsNoFile)
     const std::string texts[] = {
         "not xml at all",
         "<OTHER><VALUE name=\"KP_DEVICE\" val=\"7\"/></OTHER>",
-        // JUCE's parser would never finish this one
-        "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\"/><?\?>x</PROPERTIES>",
         // not UTF-8: JUCE's string functions would overrun on it
         "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\xc5\xc5\"/></PROPERTIES>",
         "<PROPERTIES><VALUE name=\"KP_DEVICE\" val=\"7\xe0\x89\x9e\"/></PROPERTIES>", // overlong form
@@ -233,6 +231,44 @@ TEST_F (Settings, DamagedFileReadsAsNoFile)
     Config config;
     config.load();
     EXPECT_EQ (config.kpDevice, 7);
+}
+
+TEST_F (Settings, ADamagedFileIsKeptAsBadAndItsSoundValuesAreRead)
+{
+    const std::string sound = "<VALUE name=\"KP_DEVICE\" val=\"7\"/><VALUE name=\"KNOB_CONTRAST\" val=\"2\"/>";
+    struct Case { const char* what; std::string text; };
+    const Case cases[] = {
+        { "a value that is not UTF-8",
+          "<PROPERTIES>" + sound + "<VALUE name=\"MIDI_IN\" val=\"TQ5 \xc5\"/></PROPERTIES>" },
+        { "a value that is not UTF-8 before the sound ones",
+          "<PROPERTIES><VALUE name=\"MIDI_IN\" val=\"\xe0\x89\x9e\"/>" + sound + "</PROPERTIES>" },
+        { "a processing instruction in a value",
+          "<PROPERTIES>" + sound + "<VALUE name=\"MIDI_IN\" val=\"x\"/><?\?>x</PROPERTIES>" },
+        { "a file cut short", "<PROPERTIES>" + sound + "<VALUE name=\"MIDI_IN\" va" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        env.appFolder().createDirectory();
+        env.settingsFile().replaceWithData (c.text.data(), c.text.size());
+        Config config;
+        config.load();
+        EXPECT_EQ (config.kpDevice, 7);
+        EXPECT_EQ (config.knobContrast, 2);
+        EXPECT_EQ (config.midiIn, Config().midiIn) << "the damaged value takes its default";
+
+        const auto bad = env.settingsFile().getSiblingFile ("TQ5-Edit.settings.bad");
+        EXPECT_EQ (config.getRejectedSettingsFile(), bad);
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (bad.loadFileAsData (kept));
+        EXPECT_EQ (kept, juce::MemoryBlock (c.text.data(), c.text.size()));
+
+        // The rewrite holds the sound values.
+        config.save();
+        ASSERT_TRUE (config.flush());
+        EXPECT_EQ (readFile (env.settingsFile())["KP_DEVICE"], "7");
+        bad.deleteFile();
+    }
 }
 
 TEST_F (Settings, AbsentKeysTakeTheirDefaultsNotTheMembersValue)
@@ -416,9 +452,13 @@ TEST_F (Settings, FailedWriteKeepsThePreviousFile)
     EXPECT_FALSE (flushed);
     EXPECT_TRUE (config.hasPendingWrite());
     EXPECT_EQ (env.settingsFile().loadFileAsString(), before);
+    EXPECT_TRUE (config.getWriteError().isNotEmpty());
+    EXPECT_TRUE (config.getWriteFailureText().contains (env.settingsFile().getFullPathName()))
+        << config.getWriteFailureText();
 
     // The change is written once the disk takes it again.
     EXPECT_TRUE (config.flush());
+    EXPECT_TRUE (config.getWriteError().isEmpty());
     Config reloaded;
     reloaded.load();
     EXPECT_EQ (reloaded.mainWindowState.length(), 20000);

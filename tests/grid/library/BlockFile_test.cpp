@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using librarytest::Image;
 using librarytest::bytesOf;
 
@@ -205,6 +207,11 @@ TEST (BlockFile, ReadFileNeedsAnExistingFileAndKeepsItsPath)
     EXPECT_EQ (block.readFile (""), blockLibraryInvalidFormat);
     EXPECT_EQ (block.readFile (temp.folder.getFullPathName()), blockLibraryInvalidFormat);
     EXPECT_EQ (block.readFile (temp.folder.getChildFile ("missing.blk").getFullPathName()), blockLibraryInvalidFormat);
+    // A FIFO would block the reader for ever, a device may never end: neither is opened.
+    const auto fifo = temp.folder.getChildFile ("fifo.blk");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (block.readFile (fifo.getFullPathName()), blockLibraryInvalidFormat);
+    EXPECT_EQ (block.readFile ("/dev/zero"), blockLibraryInvalidFormat);
     EXPECT_TRUE (block.getPath().isEmpty());
 
     const auto bad = temp.folder.getChildFile ("bad.blk");

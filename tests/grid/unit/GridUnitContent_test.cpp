@@ -610,3 +610,22 @@ TEST (GridUnitContent, TileAndJackAddressing)
     EXPECT_FALSE (grid.isJackSelected (0, 0, true));
     EXPECT_FALSE (grid.isJackSelected (5, 1, true));
 }
+
+// Column 0 takes the unit's inputs: mask bits there draw no cable from a
+// column before it (whose double-click would address no cell).
+TEST_F (GridOnStateSim, InputMaskBitsOfColumnZeroDrawNoCable)
+{
+    place (1, 0, amp, 0xF);
+    place (1, 1, drive, 0x2);
+    report();
+    ASSERT_EQ (grid->getBlockIdAt (1, 0), amp);
+    ASSERT_EQ (grid->getNumCables(), 1);
+    const auto [from, to] = grid->getCable (0)->getJacks();
+    EXPECT_EQ (from.column, 0);
+    EXPECT_EQ (to.column, 1);
+
+    GridRoutingTable table {};
+    table[(size_t) grid::positionOf (2, 0)] = { amp, 0x3 };
+    grid->showRouting (table);
+    EXPECT_EQ (grid->getNumCables(), 0);
+}

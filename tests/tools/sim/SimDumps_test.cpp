@@ -86,7 +86,7 @@ TEST (SimDumps, PresetDumpIsHeaderEightDataMessagesAndEnd)
     sim::SimulatedUnit unit;
     unit.frontPanelRenamePreset ("Dumped");
 
-    for (const auto location : { PresetLocation { 127, 0, 0 }, PresetLocation { 1, 3, 0 } })
+    for (const auto location : { PresetLocation { 127, 127, 0 }, PresetLocation { 1, 3, 0 } })
     {
         juce::MidiMessage request;
         ASSERT_TRUE (buildPresetRequest (&request, location, 17));
@@ -176,7 +176,7 @@ TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
     struct Case { int bank, number; bool breakChecksum; int endResult; };
     const Case cases[] = {
         { 0, 9, false, RESULT_SUCCESS },
-        { 127, 0, false, RESULT_SUCCESS },
+        { 127, 127, false, RESULT_SUCCESS },
         { 0, 10, true, RESULT_BAD_IMAGE_CHECKSUM },
     };
 
@@ -290,7 +290,7 @@ TEST (SimDumps, PresetImagesAreSealedModel17ImagesOfTheGridAndName)
     unit.frontPanelSetGridCell (5, ID_PHASER1, 0x1);
 
     juce::MidiMessage request;
-    buildPresetRequest (&request, { 127, 0, 0 }, 17);
+    buildPresetRequest (&request, { 127, 127, 0 }, 17);
     const auto replies = unit.request (request);
 
     PresetTranslatorTrev translator { juce::File() };
@@ -320,7 +320,7 @@ TEST (SimDumps, UploadedImageSetsNameAndGridAndComesBackByteForByte)
     for (size_t i = 0; i < image.size(); ++i)
         image[i] = readImageWord (static_cast<const juce::uint8*> (built.getData()), (int) (2 * i));
 
-    const auto messages = presetMessages (127, 0, image);
+    const auto messages = presetMessages (127, 127, image);
     EXPECT_EQ (upload (unit, messages), std::vector<int> (messages.size(), 0));
     EXPECT_EQ (unit.getEditedPresetName(), "From Editor");
     EXPECT_EQ (unit.getGridCell (1).blockId, ID_COMP1);       // column 0, row 1
@@ -349,6 +349,7 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
         { "cabinet request with one septet", OP_REQUEST_CAB, { 0 }, RESULT_BAD_MESSAGE_LENGTH },
         { "block request without payload", OP_REQUEST_BLOCK, {}, RESULT_BAD_MESSAGE_LENGTH },
         { "preset past the last", OP_REQUEST_PRESET, { 5, 0 }, RESULT_INVALID_PATCH_NUMBER },
+        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 0 }, RESULT_INVALID_PATCH_NUMBER },
         { "cabinet in no bank", OP_REQUEST_CAB, { 0, 0 }, RESULT_INVALID_CAB_NUMBER },
         { "shunt block", OP_REQUEST_BLOCK, { (juce::uint8) (ID_SHUNT & 0x7F), (juce::uint8) (ID_SHUNT >> 7) }, RESULT_INVALID_EFFECT_ID },
     };

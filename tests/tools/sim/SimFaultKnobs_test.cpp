@@ -92,7 +92,7 @@ TEST (SimFaultKnobs, TruncatedDumpStopsBeforeItsEnd)
     sim::SimulatedUnit unit;
     unit.truncateNextDumps (1, 3);
     juce::MidiMessage request;
-    buildPresetRequest (&request, { 127, 0, 0 }, 17);
+    buildPresetRequest (&request, { 127, 127, 0 }, 17);
 
     const auto cut = unit.request (request);
     ASSERT_EQ (cut.size(), 3u);

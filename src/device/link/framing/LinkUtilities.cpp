@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -148,13 +149,16 @@ bool isValidNumberText (const juce::String& text, bool allowSign, bool allowDeci
     if (text.isEmpty())
         return false;
 
-    bool seenPoint = false;
+    bool seenPoint = false, seenDigit = false;
     int index = 0;
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p, ++index)
     {
         const auto c = *p;
         if (c >= '0' && c <= '9')
+        {
+            seenDigit = true;
             continue;
+        }
         if ((c == '+' || c == '-') && index == 0 && allowSign)
             continue;
         if (c == '.' && allowDecimalPoint && ! seenPoint)
@@ -164,7 +168,10 @@ bool isValidNumberText (const juce::String& text, bool allowSign, bool allowDeci
         }
         return false;
     }
-    return true;
+    // A sign or a point alone reads as 0, and a run of digits too long for a
+    // float as infinity: neither is a number anyone typed.
+    const auto value = text.getDoubleValue();
+    return seenDigit && std::isfinite (value) && std::abs (value) <= (double) std::numeric_limits<float>::max();
 }
 
 juce::String saveDataToFile (const juce::File& file, const juce::MemoryBlock& bytes)

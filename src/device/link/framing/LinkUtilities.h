@@ -45,7 +45,8 @@ void buildNumberedList (int first, int count, const juce::String& prefix, const 
 
 /** False for an empty text; otherwise every character must be a decimal
     digit, a sign only first and only when allowed, or one decimal point when
-    allowed. */
+    allowed, with at least one digit, and the number must fit a float (a
+    sign or a point alone, or a run of digits too long, is no number). */
 bool isValidNumberText (const juce::String& text, bool allowSign, bool allowDecimalPoint);
 
 /** Writes the bytes to the file, creating its folder when missing. The write

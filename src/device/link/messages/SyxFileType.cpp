@@ -4,6 +4,9 @@
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/framing/SysExFileScanner.h"
 
+#include <cstring>
+#include <limits>
+
 namespace
 {
 const char* const typeTexts[] = {
@@ -219,4 +222,59 @@ bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::
     if (! ok)
         dumps.clear();
     return ok;
+}
+
+//==============================================================================
+PresetRunFault cutPresetRuns (const juce::MemoryBlock& image, juce::uint8 model,
+                              juce::OwnedArray<juce::MemoryBlock>& dumps)
+{
+    dumps.clear();
+    const auto* d = bytesOf (image);
+    const int size = (int) juce::jmin (image.getSize(), (size_t) std::numeric_limits<int>::max());
+    const juce::uint8 header[] = { 0xF0, 0x00, 0x01, 0x74, model };
+
+    auto fail = [&dumps] (PresetRunFault fault) { dumps.clear(); return fault; };
+    juce::MemoryBlock* run = nullptr;
+    bool seenHeader = false;
+    for (int i = 0; i < size;)
+    {
+        if (d[i] != 0xF0)
+        {
+            ++i;
+            continue;
+        }
+        // A message ends at the first byte of 0x80 or above after its F0:
+        // anything but F7 there is no system-exclusive message.
+        int end = i + 1;
+        while (end < size && d[end] < 0x80)
+            ++end;
+        if (end >= size || d[end] != 0xF7)
+            return fail (PresetRunFault::damaged);
+        const int length = end + 1 - i;
+        const auto* m = d + i;
+        if (! checksumMatches (m, length))
+            return fail (PresetRunFault::damaged);
+        i = end + 1;
+
+        const bool ours = length >= 8 && std::memcmp (m, header, sizeof (header)) == 0;
+        const int opcode = ours ? m[5] : -1;
+        if (opcode == OP_PRESET_HEADER)
+        {
+            if (run != nullptr)
+                return fail (PresetRunFault::noPreset);
+            seenHeader = true;
+            run = dumps.add (new juce::MemoryBlock (m, (size_t) length));
+            continue;
+        }
+        if (! seenHeader)
+            continue; // not sent: only the runs go to the unit
+        if (run == nullptr || (opcode != OP_PRESET_DATA && opcode != OP_PRESET_END))
+            return fail (PresetRunFault::foreign);
+        run->append (m, (size_t) length);
+        if (opcode == OP_PRESET_END)
+            run = nullptr;
+    }
+    if (! seenHeader || run != nullptr)
+        return fail (PresetRunFault::noPreset);
+    return PresetRunFault::none;
 }

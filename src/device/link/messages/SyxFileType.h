@@ -53,3 +53,21 @@ bool splitBundleReplies (Transaction* transaction, BundleHeaderBytes& header, ju
 /** A preset-bundle file of the given model into its dumps (see
     splitBundleReplies); the list is emptied on failure. */
 bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps);
+
+/** Why cutPresetRuns refused an image. */
+enum class PresetRunFault
+{
+    none,
+    damaged,   // a message with a wrong checksum, a byte of 0x80 or above before its F7, or no F7
+    foreign,   // a message inside or after the preset runs that is no header, data or end of the model
+    noPreset   // no header of the model at all, or a run without its end
+};
+
+/** The preset dumps of an image of the given model, each exactly the
+    messages of one run: its header (0x77), data (0x78) and end (0x79), and
+    nothing else. Every message of the image, also before the first header,
+    must be sound (F0, bytes below 0x80, its checksum, F7); from the first
+    header on, each message must belong to a run of the model. Bytes outside
+    messages are dropped. On a fault the list is emptied and the fault given. */
+PresetRunFault cutPresetRuns (const juce::MemoryBlock& image, juce::uint8 model,
+                              juce::OwnedArray<juce::MemoryBlock>& dumps);

@@ -1,6 +1,7 @@
 #include "device/state/manager/TrevDeviceManager.h"
 
 #include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/SyxFileType.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/LinkMultiMessageSender.h"
 #include "files/nam/NamModel.h"
@@ -667,7 +668,14 @@ bool TrevDeviceManager::convertPresetDump (juce::MemoryBlock& image)
     if (image.getSize() < 6 || d[0] != 0xF0 || d[1] != 0x00 || d[2] != 0x01 || d[3] != 0x74)
         return false;
 
+    // Only the preset's own run goes on, and only when every message of it
+    // is sound: the image may come from a file.
     const int imageModel = d[4];
+    juce::OwnedArray<juce::MemoryBlock> runs;
+    if (cutPresetRuns (image, (juce::uint8) imageModel, runs) != PresetRunFault::none || runs.size() != 1)
+        return false;
+    image = *runs.getFirst();
+
     const int connected = deviceInfo.model;
     if (imageModel == connected)
         return true;
@@ -728,8 +736,10 @@ bool TrevDeviceManager::retargetPresetDump (int bank, int number, juce::MemoryBl
     juce::MidiMessage rebuilt;
     if (! buildPresetHeader (&rebuilt, fields, d[4]))
         return false;
-    const int n = juce::jmin (rebuilt.getRawDataSize(), size);
-    std::memcpy (image.getData(), rebuilt.getRawData(), (size_t) n);
+    // The rebuilt header takes the old one's place whatever the two lengths.
+    juce::MemoryBlock out (rebuilt.getRawData(), (size_t) rebuilt.getRawDataSize());
+    out.append (d + end + 1, (size_t) (size - end - 1));
+    image.swapWith (out);
     return true;
 }
 

@@ -108,9 +108,9 @@ bool TrevDeviceManager::queueFileExport (int kind)
     if (op->isActive())
         return false;
     queueOperation (op);
-    // The preset being edited: bank 127, number 0 is where the unit keeps it.
+    // The preset being edited: bank 127, number 127 addresses the edit buffer.
     op->presetBank = 127;
-    op->presetNumber = 0;
+    op->presetNumber = 127;
     return true;
 }
 

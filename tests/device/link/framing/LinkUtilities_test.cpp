@@ -146,7 +146,13 @@ TEST (LinkUtilities, NumberTextsAreCheckedCharacterByCharacter)
         { "-1.5", true, true, true },  { "1.5.2", true, true, false }, { "+3", false, false, false },
         { "+3", true, false, true },   { "", true, true, false },      { "12", false, false, true },
         { "1-2", true, false, false }, { "1.5", true, false, false },  { "1e3", true, true, false },
+        // no digit, or too long for a float
+        { "-", true, true, false },     { ".", true, true, false },     { "+.", true, true, false },
+        { "-.5", true, true, true },    { "5.", true, true, true },
     };
+    const juce::String fortyNines = juce::String::repeatedString ("9", 40);
+    EXPECT_FALSE (isValidNumberText (fortyNines, true, true));
+    EXPECT_TRUE (isValidNumberText (juce::String::repeatedString ("9", 30), true, true));
     for (const auto& c : cases)
         EXPECT_EQ (isValidNumberText (c.text, c.sign, c.point), c.valid) << c.text;
 }

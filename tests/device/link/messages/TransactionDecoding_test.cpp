@@ -68,7 +68,7 @@ TEST (TransactionDecoding, DumpsOfTheSimulatedUnitDecode)
 {
     sim::SimulatedUnit unit;
     juce::MidiMessage presetRequest;
-    buildPresetRequest (&presetRequest, { 127, 0, 0 }, 17);
+    buildPresetRequest (&presetRequest, { 127, 127, 0 }, 17);
     auto answer = askUnit (unit, presetRequest, presetRequestReplyCount (17));
     PresetDump preset;
     ASSERT_TRUE (decodePresetDump (answer, preset));

@@ -144,7 +144,7 @@ TEST_F (SimLink, LateReplyIsNotTakenByNextRequest)
 TEST_F (SimLink, PresetDumpCompletesWithTheCountItsHeaderAnnounces)
 {
     juce::MidiMessage request;
-    ASSERT_TRUE (buildPresetRequest (&request, { 127, 0, 0 }, 17));
+    ASSERT_TRUE (buildPresetRequest (&request, { 127, 127, 0 }, 17));
     auto dump = make (request, 10000);
     ASSERT_EQ (run (*dump), SYSEX_COMPLETE);
     EXPECT_EQ (dump->getExpectedReplies(), 10);   // header, 8 data messages, end
@@ -231,7 +231,7 @@ TEST_F (SimLink, StoppedDumpTimesOutOnTheClockSeamAfterItsLastMessage)
     platform::ManualClock clock;
     unit.truncateNextDumps (1, 3);   // header and two data messages, then nothing
     juce::MidiMessage request;
-    ASSERT_TRUE (buildPresetRequest (&request, { 127, 0, 0 }, 17));
+    ASSERT_TRUE (buildPresetRequest (&request, { 127, 127, 0 }, 17));
     auto dump = make (request, 3000);
     engine.queueTransaction (dump);
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return dump->getNumReplies() == 3; }, 10000));

@@ -254,10 +254,26 @@ TEST (DeviceManagerSim, FileExportReadsThePresetBeingEdited)
     StateSim s;
     ASSERT_TRUE (s.connect());
 
-    ASSERT_TRUE (s.manager.queueFileExport (0));
-    ASSERT_TRUE (s.tickUntilIdle());
+    // Each export of the preset being edited asks for the edit buffer, 127/127.
+    for (int kind : { 0, 2, 3, 4 })
+    {
+        s.unit.clearRequestLog();
+        ASSERT_TRUE (s.manager.queueFileExport (kind)) << kind;
+        ASSERT_TRUE (s.tickUntilIdle()) << kind;
+        EXPECT_GT (s.manager.getPresetDump().getSize(), 0u) << kind;
+        int asked = 0;
+        for (const auto& entry : s.unit.getRequestLog())
+            if (entry.opcode == OP_REQUEST_PRESET)
+            {
+                ++asked;
+                const auto* b = static_cast<const juce::uint8*> (entry.bytes.getData());
+                EXPECT_EQ ((int) b[6], 127) << kind;
+                EXPECT_EQ ((int) b[7], 127) << kind;
+                EXPECT_FALSE (entry.refused) << kind;
+            }
+        EXPECT_EQ (asked, 1) << kind;
+    }
     EXPECT_EQ (s.manager.opFileExportSysex.getResult(), OperationResult::completed);
-    EXPECT_GT (s.manager.getPresetDump().getSize(), 0u);
     EXPECT_TRUE (s.alerts.shown().empty());
 }
 
@@ -266,7 +282,7 @@ TEST (DeviceManagerSim, PresetDumpThatCannotBeDecodedFailsTheExport)
     StateSim s;
     ASSERT_TRUE (s.connect());
 
-    // A stored preset (the simulated unit keeps its edit buffer at 127/0).
+    // A stored preset.
     ASSERT_TRUE (s.manager.queueFileExport (0));
     s.manager.opFileExportSysex.presetBank = 0;
     s.manager.opFileExportSysex.presetNumber = 5;

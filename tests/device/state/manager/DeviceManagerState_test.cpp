@@ -60,6 +60,16 @@ TEST (DeviceManagerState, ConvertPresetDumpTakesOnlyRelatedModels)
     EXPECT_FALSE (manager.convertPresetDump (foreign));
     juce::MemoryBlock tooShort ("\xF0\x00\x01", 3);
     EXPECT_FALSE (manager.convertPresetDump (tooShort));
+
+    // An image of the connected model goes on only as one sound preset run.
+    auto withCommand = presetSysEx (17, "Own");
+    withCommand.append ("\xF0\x00\x01\x74\x11\x1B\x00\x0F\xF7", 9);   // clear a cabinet
+    auto flipped = presetSysEx (17, "Own");
+    static_cast<juce::uint8*> (flipped.getData())[30] ^= 0x01;
+    auto two = presetSysEx (17, "One");
+    two.append (before.getData(), before.getSize());
+    for (auto* image : { &withCommand, &flipped, &two })
+        EXPECT_FALSE (manager.convertPresetDump (*image));
 }
 
 TEST (DeviceManagerState, RetargetRewritesOnlyTheHeaderLocation)
@@ -78,6 +88,31 @@ TEST (DeviceManagerState, RetargetRewritesOnlyTheHeaderLocation)
     ASSERT_TRUE (parsePresetHeader (juce::MidiMessage (d, end + 1), fields));
     EXPECT_EQ (fields.bank, 0);
     EXPECT_EQ (fields.number, 42);
+
+    // A header frame of another length is replaced whole: the data frames
+    // after it stay as they were.
+    for (int extra : { -3, 4 })
+    {
+        auto original = presetSysEx (17, "Odd Header");
+        const auto* o = static_cast<const juce::uint8*> (original.getData());
+        int headerEnd = 0;
+        while (o[headerEnd] != 0xF7)
+            ++headerEnd;
+        juce::MemoryBlock odd (o, (size_t) (headerEnd - 1));
+        if (extra < 0)
+            odd.setSize (odd.getSize() + (size_t) extra);
+        else
+            for (int i = 0; i < extra; ++i)
+                odd.append ("\x00", 1);
+        appendChecksumAndEnd (odd, (int) odd.getSize());
+        const juce::MemoryBlock rest (o + headerEnd + 1, original.getSize() - (size_t) headerEnd - 1);
+        odd.append (rest.getData(), rest.getSize());
+
+        ASSERT_TRUE (manager.retargetPresetDump (0, 7, odd)) << extra;
+        const auto* r = static_cast<const juce::uint8*> (odd.getData());
+        EXPECT_EQ (odd.getSize(), (size_t) headerEnd + 1 + rest.getSize()) << extra;
+        EXPECT_EQ (std::memcmp (r + headerEnd + 1, rest.getData(), rest.getSize()), 0) << extra;
+    }
 
     juce::MemoryBlock notAHeader ("\xF0\x00\x01\x74\x11\x78\x00\xF7", 8);
     const auto kept = notAHeader;

@@ -145,7 +145,7 @@ TEST_F (OperationTable, BlockArgumentsAndArgumentPacking)
     EXPECT_FALSE (manager.queueFileExport (1));
     EXPECT_TRUE (manager.queueFileExport (3));
     EXPECT_EQ (manager.opFileSnapshot.presetBank, 127);
-    EXPECT_EQ (manager.opFileSnapshot.presetNumber, 0);
+    EXPECT_EQ (manager.opFileSnapshot.presetNumber, 127);   // the edit buffer
 
     const juce::MemoryBlock empty;
     EXPECT_FALSE (manager.queuePastePreset (1, 2, &empty));
