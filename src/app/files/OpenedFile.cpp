@@ -4,6 +4,7 @@
 #include "app/settings/LanguageTextId.h"
 #include "device/link/framing/SysExFileScanner.h"
 #include "device/link/messages/DeviceModels.h"
+#include "platform/GuardedXml.h"
 
 namespace openedfile
 {
@@ -78,13 +79,15 @@ void splitPresetDumps (const juce::MemoryBlock& image, juce::uint8 model, juce::
     }
 }
 
-bool checkParameterScript (const juce::String& content, juce::String& reason)
+bool checkParameterScript (const juce::MemoryBlock& content, juce::String& reason)
 {
-    juce::XmlDocument document (content);
-    const auto root = document.getDocumentElement();
+    // The bound is the script reader's: a larger file would be refused there.
+    constexpr size_t largestScript = 1 << 20;
+    GuardedXml::Refusal refusal = GuardedXml::Refusal::none;
+    const auto root = GuardedXml::parse (content.getData(), content.getSize(), largestScript, &refusal);
     if (root == nullptr)
     {
-        reason = document.getLastParseError().isNotEmpty() ? document.getLastParseError() : juce::String ("not XML");
+        reason = GuardedXml::describe (refusal);
         return false;
     }
     if (! root->hasTagName ("PARAM_IMPORT_SCRIPT"))
@@ -121,7 +124,7 @@ void recogniseBytes (const juce::String& extension, const juce::MemoryBlock& byt
     if (extension == ".xml")
     {
         juce::String reason;
-        if (checkParameterScript (bytes.toString(), reason))
+        if (checkParameterScript (bytes, reason))
             verdict.destination = Destination::parameterScript;
         else
             refuse (verdict, unsupportedText (language) + "\n(" + reason + ")", language);

@@ -56,9 +56,9 @@ bool acceptsFileModel (int connectedModel, int fileModel) noexcept;
     first header and images without one give nothing. */
 void splitPresetDumps (const juce::MemoryBlock& image, juce::uint8 model, juce::OwnedArray<juce::MemoryBlock>& dumps);
 
-/** A parameter script must parse as XML and have the root PARAM_IMPORT_SCRIPT;
-    false with the reason otherwise. */
-bool checkParameterScript (const juce::String& text, juce::String& reason);
+/** A parameter script must parse as XML through GuardedXml and have the
+    root PARAM_IMPORT_SCRIPT; false with the reason otherwise. */
+bool checkParameterScript (const juce::MemoryBlock& bytes, juce::String& reason);
 
 /** Decides on the bytes of a file with this extension (lower case, with
     its dot) for a unit of the connected model. The language file may be
