@@ -480,12 +480,15 @@ bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamC
         return false;
     }
 
+    // An undo puts the old value back, whatever command made the change: a
+    // step or a reset sent again would move the value once more, and a list
+    // index sent as a normalised value lands on another entry.
     juce::uint32 oldCommand = TREV_SET_PARAM_NORMALISED;
     float oldValue = cached.normalisedValue;
     const auto definition = effects->findParameterDefinition (change.blockId, change.parameterId);
     if (definition != nullptr && (definition->hasNamedValues() || definition->valueStringCount() > 0))
     {
-        oldCommand = (juce::uint32) change.commandId;
+        oldCommand = TREV_SET_PARAM_VALUE;
         oldValue = (float) cached.intValue;
     }
 
