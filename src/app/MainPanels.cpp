@@ -1,5 +1,6 @@
 #include "app/MainPanels.h"
 
+#include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
@@ -85,6 +86,12 @@ void MainEffectEditorHost::showBubbleMessage (const juce::String& text, int mill
     content.showBubbleMessage (text, milliseconds);
 }
 
+void MainEffectEditorHost::requestDefinitionsRead()
+{
+    if (window != nullptr)
+        window->queueDeferredAction (DEFERRED_QUERY_ALL_PARAM_DEFINITIONS);
+}
+
 bool MainEffectEditorHost::isCommandAvailable (int commandId)
 {
     return target == nullptr || target->isCommandAvailable (commandId);
@@ -142,8 +149,9 @@ std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (ju
 
 ModifierDialog* MainEffectEditorHost::getModifierDialog() { return findModifierDialog (content); }
 
-EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services)
-    : EffectEditorPanelParts (content, target, services), TQ5EffectEditorContent (services, &editorHost)
+EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services,
+                                      MainAppWindow* window)
+    : EffectEditorPanelParts (content, target, services, window), TQ5EffectEditorContent (services, &editorHost)
 {
 }
 
@@ -413,7 +421,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
                                                                                 services.snapshotList, services.strip));
     auto gridPanel = std::make_unique<GridPanel> (window, services.grid, std::move (tileCommands));
     auto* shownGrid = gridPanel.get();
-    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor);
+    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor, &window);
     auto* shownEditor = editorPanel.get();
 
     const bool editorShown = content->fillSlot (Slot::effectEditor, std::move (editorPanel));

@@ -498,6 +498,14 @@ protected:
     juce::uint32 firmwareMinor() const noexcept { return identity.firmwareMinor; }
     /** Takes the device manager's identity when it has a valid one. */
     void refreshIdentity();
+    /** Device event 8 ("Initialization" finished): takes the unit's identity,
+        loads the definitions cache of its model and firmware, drops
+        definitions of other firmware, and asks the window to read every
+        definition when what it holds is not complete and current; otherwise
+        queues the preset and cabinet names the settings ask for at start-up.
+        Also refreshes the NAM models where the unit has them and reloads the
+        block library for another unit. True when a read was asked for. */
+    bool reloadDefinitions();
     /** The shown block's channel (0 when unknown). */
     int shownChannel() const;
     /** The cached integer of (shown block, parameter, channel); false when not cached. */

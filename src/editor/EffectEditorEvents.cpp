@@ -399,7 +399,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         else if (isFinishEvent (e))
         {
             if (e == 8)
-                refreshIdentity();
+                reloadDefinitions();
             if (e == 22)
                 reopenCabinetPicker();
             setEditorEnabled (true);
