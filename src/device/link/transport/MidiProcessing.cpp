@@ -99,6 +99,27 @@ bool MidiProcessing::queueTransaction (SysExTransaction* transaction)
     return true;
 }
 
+bool MidiProcessing::queueEdit (SysExTransaction* transaction)
+{
+    if (transaction == nullptr)
+        return false;
+
+    const bool isPausedNow = isPaused();
+    {
+        const juce::ScopedLock sl (queueLock);
+        if (isPausedNow)
+            transaction->requestCancel();
+        transaction->setInQueue (true);
+        transaction->setState (SYSEX_PENDING);
+        int at = queue.size();
+        while (at > 0 && queue.getUnchecked (at - 1)->isPollRead())
+            --at;
+        queue.insert (at, transaction);
+    }
+    notify();
+    return true;
+}
+
 bool MidiProcessing::removeTransaction (SysExTransaction* transaction)
 {
     if (transaction == nullptr || isThreadRunning())

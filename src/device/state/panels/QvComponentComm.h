@@ -149,7 +149,9 @@ public:
     // there is no transport (nothing is queued then).
 
     SysExTransaction* queueRequest (const juce::MidiMessage& message);
-    /** Queues an existing transaction (its requester flags set to 0). */
+    /** Queues an existing transaction (its requester flags set to 0). A
+        parameter set queued through queueCommand goes ahead of the poll
+        reads waiting at the end of the transport's queue. */
     void queueTransaction (SysExTransaction* transaction);
 
     SysExTransaction* requestParameterFloat (juce::uint16 block, juce::uint16 parameter);      // 25
@@ -241,6 +243,8 @@ private:
     BlockSetCnt watchedBlocks;
     UndoRecord lastUndo;
     bool hasLastUndo = false;
+    /** Set while queueCommand queues a parameter set. */
+    bool isParameterSet = false;
     bool undoGroupOpen = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QvComponentComm)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -303,6 +304,30 @@ TEST_F (PanelOnSim, UndoOfAStepAResetOrAListKnobPutsTheOldIndexBackOnTheUnit)
         EXPECT_EQ (s.unit.getRequestLog().size(), 1u) << c.what << ": the undo is one set, not the edit again";
         s.clock.advance (1000);
     }
+}
+
+TEST_F (PanelOnSim, ASetGoesOutAheadOfWaitingPollReadsButNeverAheadOfAnEarlierSet)
+{
+    // Ten reads wait; then two sets of different parameters and one more read.
+    for (int i = 0; i < 10; ++i)
+        panel->requestParameterText ((juce::uint16) amp, (juce::uint16) knob.id);
+    const ParamChange other { (juce::uint16) amp, (juce::uint16) list.id, (juce::int32) TREV_SET_PARAM_VALUE, 1.0f };
+    panel->setParameter (knobAt (0.4f), false, nullptr);
+    panel->setParameter (other, false, nullptr);
+    panel->requestParameterText ((juce::uint16) amp, (juce::uint16) list.id);
+    ASSERT_TRUE (tickUntilServiced());
+
+    std::vector<juce::uint32> order;
+    for (const auto& e : s.unit.getRequestLog())
+        if (e.isCommand)
+            order.push_back (e.command);
+    ASSERT_EQ (order.size(), 13u);
+    const auto at = [&] (juce::uint32 command) { return std::find (order.begin(), order.end(), command) - order.begin(); };
+    // At most the read already on its way goes first.
+    EXPECT_LE (at (TREV_SET_PARAM_NORMALISED), 1);
+    EXPECT_EQ (at (TREV_SET_PARAM_VALUE), at (TREV_SET_PARAM_NORMALISED) + 1) << "the second set follows the first";
+    EXPECT_EQ (order.back(), (juce::uint32) TREV_GET_PARAM_TEXT) << "a read queued after the sets stays after them";
+    EXPECT_EQ (panel->values.size(), 13u) << "every reply reached its handler";
 }
 
 TEST_F (PanelOnSim, AChangeWithoutACachedValueIsSentButNotRecorded)
