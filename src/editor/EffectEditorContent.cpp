@@ -708,6 +708,7 @@ void EffectEditorContent::buildPage()
             }
         }
     }
+    showAwaitedControls();
     resetPollState();
     repaint();
 }

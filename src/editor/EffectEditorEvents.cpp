@@ -331,7 +331,8 @@ void EffectEditorContent::setEditorEnabled (bool enabled)
         apply (t.label.get());
     for (auto* control : pageControls)
         if (dynamic_cast<VYXLabelComponent*> (control) == nullptr)
-            apply (dynamic_cast<juce::Component*> (control));
+            if (auto* c = dynamic_cast<juce::Component*> (control))
+                c->setEnabled (enabled && ! isAwaitingDefinition (control));
 }
 
 //==============================================================================
@@ -402,6 +403,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 reloadDefinitions();
             if (e == 22)
                 reopenCabinetPicker();
+            // The page's ranges and lists come from the definitions just read.
+            if (e == 16 && shownBlock != 0 && shownPage != nullptr)
+                buildPage();
             setEditorEnabled (true);
             if (e == 66 || e == 74)
                 resetPollState();
@@ -482,7 +486,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         case VYXEffectParam::CHANGE_RESET:
             if (dynamic_cast<VelkorControl*> (control) != nullptr)
                 sendVelkorPosition (control, true); // both of its axes
-            else if (! isTab)
+            else if (! isTab && ! isAwaitingDefinition (control))
             {
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, control->getParameterId(), 15, 0.0f }, false, &getUndoManager());
