@@ -483,6 +483,9 @@ public:
         (more than two request time-outs: the reads queue behind other traffic). */
     void serviceImport();
     bool isImportPending() const noexcept { return pendingImport != nullptr; }
+    /** Forgets a confirmed import that waits for values (the unit went away
+        or another preset was loaded): nothing of it is sent. */
+    void dropPendingImport();
     static constexpr juce::uint32 importWaitMs = 8000;
 
     //==========================================================================

@@ -533,6 +533,9 @@ void EffectEditorContent::poll()
     {
         if (! statusValid || copy.getPresetNumber() != statusPreset)
         {
+            // A confirmed import was for the preset that was loaded then.
+            if (statusValid)
+                dropPendingImport();
             discardLabelEdits();
             presetChangedForLibrary();
         }

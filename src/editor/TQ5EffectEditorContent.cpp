@@ -86,8 +86,6 @@ void TQ5EffectEditorContent::selectBlock (juce::uint16 blockId, bool requestValu
         selectorParametersOf (shownType, typeParamOfBlock (blockId), identity.model != 0 ? identity.model : 17,
                               firmwareMajor(), firmwareMinor(), typeParameterId, variantParameterId);
 
-    getUndoManager().clearUndoHistory();
-
     buildBlockEditor (blockId);
     hidePageTabs();
     clearControls();

@@ -669,3 +669,28 @@ TEST_F (EditorSim, UndoOfAWheelStepOrAResetOnAListPutsTheOldIndexBackOnTheUnit)
         EXPECT_EQ (setsOf (amp, p).back(), std::make_pair ((int) TREV_SET_PARAM_VALUE, old)) << (int) change;
     }
 }
+
+TEST_F (EditorSim, AKnobMoveRightBeforeAnotherBlockIsSelectedReachesTheUnitOnceAndStaysUndoable)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    const auto p = knob->getParameterId();
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        return sim.effects.getParameterInfo (amp, p, 0, v);
+    }, 3000));
+
+    // The page's reads queue up on a slow link; the set waits behind them.
+    sim.latencyUs = 3000;
+    editor->pollParameters();
+    sim.unit.clearRequestLog();
+    knob->setPosition (0.75f);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    editor->selectBlock ((juce::uint16) firstBlockOfType (12), false);
+    ASSERT_TRUE (settle (3000));
+    sim.latencyUs = 0;
+
+    EXPECT_EQ (setsOf (amp, p), (std::vector<std::pair<int, float>> { { 82, 0.75f } }));
+    EXPECT_TRUE (editor->getUndoManager().canUndo()) << "the edit's undo step stays";
+}

@@ -271,6 +271,18 @@ void QvComponentComm::cancelAll()
         services.midi->cancelTransactions (pending);
 }
 
+void QvComponentComm::cancelReads()
+{
+    if (services.midi == nullptr)
+        return;
+    juce::Array<SysExTransaction*> reads;
+    for (auto* t : pending)
+        if (t->isPollRead())
+            reads.add (t);
+    if (! reads.isEmpty())
+        services.midi->cancelTransactions (reads);
+}
+
 //==============================================================================
 // Request builders
 

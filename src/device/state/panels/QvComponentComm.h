@@ -97,6 +97,8 @@ public:
     /** Asks the transport to drop every listed request still queued; later
         serviceRequests calls clean the list. */
     virtual void cancelAll();
+    /** Cancels the waiting poll reads only: the sets still go out. */
+    void cancelReads();
 
     //==========================================================================
     // Reply handlers (slots 3-18); the defaults do nothing.
