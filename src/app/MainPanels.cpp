@@ -75,6 +75,24 @@ void GridPanel::selectBlock (BlockId blockId, bool requestValues)
 //==============================================================================
 bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDialog() != nullptr; }
 
+bool MainEffectEditorHost::isEditorCovered() const
+{
+    using Slot = MainContentComponent::Slot;
+    if (content.getVisibleDialogOtherThan (Slot::picker) != nullptr)
+        return true;
+    // The picker covers the editor unless it is the editor's own cabinet picker.
+    if (auto* picker = content.getPanel (Slot::picker); picker != nullptr && picker->isVisible())
+    {
+        auto* editor = dynamic_cast<const EffectEditorContent*> (content.getPanel (Slot::effectEditor));
+        if (editor == nullptr || ! editor->isPickerPending())
+            return true;
+    }
+    for (auto slot : { Slot::quickBuild, Slot::switchEditor, Slot::sceneManager })
+        if (auto* panel = content.getPanel (slot); panel != nullptr && panel->isVisible())
+            return true;
+    return false;
+}
+
 void MainEffectEditorHost::performCommand (int commandId)
 {
     if (target != nullptr)

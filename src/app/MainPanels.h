@@ -89,6 +89,9 @@ public:
     }
 
     bool isDialogShown() const override;
+    /** A dialog other than the picker; the picker while the editor has no
+        cabinet picker open; Quick Build, a switch editor or the scene manager. */
+    bool isEditorCovered() const override;
     void performCommand (int commandId) override;
     void showBubbleMessage (const juce::String& text, int milliseconds) override;
     /** Queues the window's deferred definitions read. */

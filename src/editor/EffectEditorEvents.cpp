@@ -395,6 +395,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                                      10000);
         if (e == 25 || e == 27 || e == 29)
             cancelAll();
+        // "Copy Channel" finished: the channel no longer matches a library item.
+        if (e == 68)
+            handleLibraryEvent (e);
         if (isStartEvent (e))
             setEditorEnabled (false);
         else if (isFinishEvent (e))
