@@ -326,6 +326,11 @@ TEST_F (LibrarySim, SetInMultiplePresetsWaitsForTheFiveHundredTwelveNames)
 {
     auto* k = knob();
     ASSERT_NE (k, nullptr);
+    // The poll reads the knob's value first: that is what spreads.
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        return sim.effects.getParameterInfo ((juce::uint16) amp, k->getParameterId(), 0, v);
+    }, 5000));
     sim.manager.clearCachedPresetNames();
     editor->setInMultiplePresets (k, -1);
     auto* setter = editor->getBatchSetter();
