@@ -77,6 +77,10 @@ void TQ5EffectEditorContent::selectBlock (juce::uint16 blockId, bool requestValu
         return;
     }
 
+    // A cabinet picker (pinned or not) belongs to the block it was opened for.
+    if (isPickerPending() && cabinetPicker.blockId != blockId)
+        closeDropdownPopups (true, true, false);
+
     shownBlock = blockId;
     shownType = effectTypeOfBlock (blockId);
     typeParameterId = variantParameterId = none;

@@ -694,3 +694,28 @@ TEST_F (EditorSim, AKnobMoveRightBeforeAnotherBlockIsSelectedReachesTheUnitOnceA
     EXPECT_EQ (setsOf (amp, p), (std::vector<std::pair<int, float>> { { 82, 0.75f } }));
     EXPECT_TRUE (editor->getUndoManager().canUndo()) << "the edit's undo step stays";
 }
+
+TEST_F (EditorSim, APinnedCabinetPickerClosesWhenItsBlockIsNoLongerShownAndSendsNothingElsewhere)
+{
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    editor->selectBlock (cab, false);
+    std::vector<SLC_ITEM> items (2);
+    items[0].id = 5;
+    items[1].id = 2 * 1024 + 2;
+    auto& picker = host.picker;
+    editor->openCabinetPickerFor (0xFF00, 0, 4, items);
+    picker.setPinned (true);
+    ASSERT_TRUE (editor->isPickerPending());
+
+    editor->selectBlock (amp, false);
+    EXPECT_FALSE (editor->isPickerPending());
+    EXPECT_FALSE (picker.isPickerShowing());
+
+    // A pick that still arrives goes nowhere: the amp is not what it was for.
+    sim.unit.clearRequestLog();
+    editor->handlePickerResult (PickerWindow::chosen, 2 * 1024 + 2);
+    ASSERT_TRUE (settle());
+    EXPECT_TRUE (setsOf (amp, 0).empty());
+    EXPECT_TRUE (setsOf (amp, 4).empty());
+    EXPECT_TRUE (setsOf (cab, 0).empty());
+}
