@@ -83,23 +83,15 @@ void MidiProcessing::deleteInstance()
 //==============================================================================
 bool MidiProcessing::queueTransaction (SysExTransaction* transaction)
 {
-    if (transaction == nullptr)
-        return false;
-
-    const bool isPausedNow = isPaused();
-    {
-        const juce::ScopedLock sl (queueLock);
-        if (isPausedNow)
-            transaction->requestCancel();
-        transaction->setInQueue (true);
-        transaction->setState (SYSEX_PENDING);
-        queue.add (transaction);
-    }
-    notify();
-    return true;
+    return enqueue (transaction, false);
 }
 
 bool MidiProcessing::queueEdit (SysExTransaction* transaction)
+{
+    return enqueue (transaction, true);
+}
+
+bool MidiProcessing::enqueue (SysExTransaction* transaction, bool aheadOfPollReads)
 {
     if (transaction == nullptr)
         return false;
@@ -112,7 +104,7 @@ bool MidiProcessing::queueEdit (SysExTransaction* transaction)
         transaction->setInQueue (true);
         transaction->setState (SYSEX_PENDING);
         int at = queue.size();
-        while (at > 0 && queue.getUnchecked (at - 1)->isPollRead())
+        while (aheadOfPollReads && at > 0 && queue.getUnchecked (at - 1)->isPollRead())
             --at;
         queue.insert (at, transaction);
     }

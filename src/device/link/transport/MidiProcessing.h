@@ -121,6 +121,7 @@ public:
     void listPorts (bool includeSerial, bool full);
 
 private:
+    bool enqueue (SysExTransaction* transaction, bool aheadOfPollReads);
     void run() override;
     void timerCallback() override;
     void scanDueTimes (juce::uint32 now);   // rescanLock held
