@@ -329,7 +329,9 @@ TEST_F (LibrarySim, SetInMultiplePresetsWaitsForTheFiveHundredTwelveNames)
     // The poll reads the knob's value first: that is what spreads.
     ASSERT_TRUE (sim.tickUntil ([&] {
         ParamValue v;
-        return sim.effects.getParameterInfo ((juce::uint16) amp, k->getParameterId(), 0, v);
+        int channel = 0;
+        sim.manager.getBlockChannel (amp, channel);
+        return sim.effects.getParameterInfo ((juce::uint16) amp, k->getParameterId(), channel, v);
     }, 5000));
     sim.manager.clearCachedPresetNames();
     editor->setInMultiplePresets (k, -1);
@@ -353,6 +355,13 @@ TEST_F (LibrarySim, SetInMultiplePresetsAsksFirstWhenThePresetIsEdited)
         return sim.manager.getStatus (s) && s.isEdited() && editor->isStatusValid();
     }));
     ASSERT_TRUE (settle());
+    // The knob's value is read first (it is what would spread).
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        int channel = 0;
+        sim.manager.getBlockChannel (amp, channel);
+        return sim.effects.getParameterInfo ((juce::uint16) amp, knob()->getParameterId(), channel, v);
+    }, 5000));
     sim.alerts.clear();
     sim.alerts.queueAnswer (1);
     editor->setInMultiplePresets (knob(), -1);
