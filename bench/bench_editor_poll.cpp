@@ -17,6 +17,7 @@
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
+#include "sim/SimParameterDefinitions.h"
 #include "sim/SimulatedUnit.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
@@ -78,6 +79,8 @@ struct Link
         controls.loadGenericControls (&skin);
         settings.refreshScratchpads = false;
         settings.commSettings.busyCounter = &busy;
+        // The definitions the editor would have read: its controls send from their ranges.
+        sim::SimParameterDefinitions::get().storeBlockInto (effects, amp, false);
         EffectEditorContent::Services s;
         s.deviceManager = &device;
         s.controlManager = &controls;

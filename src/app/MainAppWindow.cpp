@@ -109,8 +109,18 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
 
     // 7. The content and its panels (created before the size, which it fills).
     if (ownContent == nullptr)
-        ownContent = std::make_unique<MainContentAdapter> (*this, services.skinManager, languageText (languagePausedLarge),
+    {
+        // The panels hear the window's device manager and command target:
+        // those of the application where it has them.
+        auto managers = MainContentComponent::applicationManagers();
+        if (managers.deviceManager == nullptr)
+            managers.deviceManager = services.deviceManager;
+        if (managers.commandTarget == nullptr)
+            managers.commandTarget = dynamic_cast<juce::ChangeListener*> (services.commandTarget);
+        ownContent = std::make_unique<MainContentAdapter> (*this, managers, services.skinManager,
+                                                           languageText (languagePausedLarge),
                                                            languageText (languagePausedSmall));
+    }
     content = std::move (ownContent);
     setContentNonOwned (&content->getContentComponent(), false);
     panels = content->getPanels();

@@ -24,7 +24,13 @@ void closePanel (juce::Component* c)
 
 MainContentAdapter::MainContentAdapter (juce::DocumentWindow& owner, const SkinManager* skin, const juce::String& largeText,
                                         const juce::String& smallText)
-    : content (std::make_unique<MainContentComponent> (&owner))
+    : MainContentAdapter (owner, MainContentComponent::applicationManagers(), skin, largeText, smallText)
+{
+}
+
+MainContentAdapter::MainContentAdapter (juce::DocumentWindow& owner, const MainContentComponent::Managers& managers,
+                                        const SkinManager* skin, const juce::String& largeText, const juce::String& smallText)
+    : content (std::make_unique<MainContentComponent> (&owner, managers))
 {
     auto screen = std::make_unique<PausedCommContent> (skin, largeText, smallText);
     // Covers the whole design area even when the skin gives no bounds.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/MainContentAccess.h"
+#include "app/MainContentComponent.h"
 
 #include <memory>
 
-class MainContentComponent;
 class SkinManager;
 
 /** The main content component as the main window sees it: owns the
@@ -20,6 +20,9 @@ public:
         managers; the paused screen with the skin and the two language texts. */
     MainContentAdapter (juce::DocumentWindow& owner, const SkinManager* skin, const juce::String& pausedLargeText,
                         const juce::String& pausedSmallText);
+    /** The same with the managers given (those of the window that owns it). */
+    MainContentAdapter (juce::DocumentWindow& owner, const MainContentComponent::Managers& managers, const SkinManager* skin,
+                        const juce::String& pausedLargeText, const juce::String& pausedSmallText);
     ~MainContentAdapter() override;
 
     MainContentComponent& getMainContent() const noexcept { return *content; }

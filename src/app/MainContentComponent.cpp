@@ -454,6 +454,15 @@ juce::Component* MainContentComponent::getVisibleDialog() const
     return nullptr;
 }
 
+juce::Component* MainContentComponent::getVisibleDialogOtherThan (Slot except) const
+{
+    for (auto slot : dialogOrder)
+        if (auto* c = getPanel (slot); slot != except && c != nullptr && c->isVisible())
+            return c;
+
+    return nullptr;
+}
+
 UndoManagerClient* MainContentComponent::getFocusedUndoClient() const
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();

@@ -152,6 +152,8 @@ public:
 
     /** The first visible dialog of the fixed list (picker first), or null. */
     juce::Component* getVisibleDialog() const;
+    /** The first visible dialog of the same order, passing over one slot. */
+    juce::Component* getVisibleDialogOtherThan (Slot except) const;
     bool isDialogVisible() const { return getVisibleDialog() != nullptr; }
 
     /** The first showing panel of the undo list that holds the keyboard

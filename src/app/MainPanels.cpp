@@ -1,5 +1,6 @@
 #include "app/MainPanels.h"
 
+#include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
@@ -73,6 +74,24 @@ void GridPanel::selectBlock (BlockId blockId, bool requestValues)
 //==============================================================================
 bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDialog() != nullptr; }
 
+bool MainEffectEditorHost::isEditorCovered() const
+{
+    using Slot = MainContentComponent::Slot;
+    if (content.getVisibleDialogOtherThan (Slot::picker) != nullptr)
+        return true;
+    // The picker covers the editor unless it is the editor's own cabinet picker.
+    if (auto* picker = content.getPanel (Slot::picker); picker != nullptr && picker->isVisible())
+    {
+        auto* editor = dynamic_cast<const EffectEditorContent*> (content.getPanel (Slot::effectEditor));
+        if (editor == nullptr || ! editor->isPickerPending())
+            return true;
+    }
+    for (auto slot : { Slot::quickBuild, Slot::switchEditor, Slot::sceneManager })
+        if (auto* panel = content.getPanel (slot); panel != nullptr && panel->isVisible())
+            return true;
+    return false;
+}
+
 void MainEffectEditorHost::performCommand (int commandId)
 {
     if (target != nullptr)
@@ -82,6 +101,12 @@ void MainEffectEditorHost::performCommand (int commandId)
 void MainEffectEditorHost::showBubbleMessage (const juce::String& text, int milliseconds)
 {
     content.showBubbleMessage (text, milliseconds);
+}
+
+void MainEffectEditorHost::requestDefinitionsRead()
+{
+    if (window != nullptr)
+        window->queueDeferredAction (DEFERRED_QUERY_ALL_PARAM_DEFINITIONS);
 }
 
 bool MainEffectEditorHost::isCommandAvailable (int commandId)
@@ -141,8 +166,9 @@ std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (ju
 
 ModifierDialog* MainEffectEditorHost::getModifierDialog() { return findModifierDialog (content); }
 
-EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services)
-    : EffectEditorPanelParts (content, target, services), TQ5EffectEditorContent (services, &editorHost)
+EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services,
+                                      MainAppWindow* window)
+    : EffectEditorPanelParts (content, target, services, window), TQ5EffectEditorContent (services, &editorHost)
 {
 }
 
@@ -426,7 +452,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     auto editorServices = services.editor;
     if (sharedPicker != nullptr)
         editorServices.presetPicker = &sharedPicker->getPresetPickerService();
-    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, editorServices);
+    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, editorServices, &window);
     auto* shownEditor = editorPanel.get();
 
     const bool editorShown = content->fillSlot (Slot::effectEditor, std::move (editorPanel));

@@ -84,14 +84,20 @@ private:
 class MainEffectEditorHost final : public EffectEditorHost
 {
 public:
-    MainEffectEditorHost (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services)
-        : content (content), target (target), services (services)
+    MainEffectEditorHost (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services,
+                          MainAppWindow* window)
+        : content (content), target (target), services (services), window (window)
     {
     }
 
     bool isDialogShown() const override;
+    /** A dialog other than the picker; the picker while the editor has no
+        cabinet picker open; Quick Build, a switch editor or the scene manager. */
+    bool isEditorCovered() const override;
     void performCommand (int commandId) override;
     void showBubbleMessage (const juce::String& text, int milliseconds) override;
+    /** Queues the window's deferred definitions read. */
+    void requestDefinitionsRead() override;
     std::unique_ptr<MidiRemotePanel> createMidiRemotePanel (juce::ChangeListener& controlListener) override;
     ModifierDialog* getModifierDialog() override;
     bool isCommandAvailable (int commandId) override;
@@ -106,14 +112,16 @@ private:
     MainContentComponent& content;
     TrevCommandTarget* target;
     EffectEditorContent::Services services;
+    MainAppWindow* window;
 };
 
 namespace detail
 {
 struct EffectEditorPanelParts
 {
-    EffectEditorPanelParts (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services)
-        : editorHost (content, target, services)
+    EffectEditorPanelParts (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services,
+                            MainAppWindow* window)
+        : editorHost (content, target, services, window)
     {
     }
     MainEffectEditorHost editorHost;
@@ -128,7 +136,8 @@ class EffectEditorPanel final : private detail::EffectEditorPanelParts,
                                 public MainPanel
 {
 public:
-    EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services);
+    EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services,
+                       MainAppWindow* window);
 
     void tickConnected() override { poll(); }
     void serviceRequests() override { TQ5EffectEditorContent::serviceRequests(); }

@@ -708,6 +708,7 @@ void EffectEditorContent::buildPage()
             }
         }
     }
+    showAwaitedControls();
     resetPollState();
     repaint();
 }
@@ -801,7 +802,8 @@ void EffectEditorContent::clearControls()
     }
     lastTouched = nullptr;
     forgetDueReads();
-    cancelAll();
+    // The page's reads are of no use any more; a value the user set is.
+    cancelReads();
     repaint();
 }
 
@@ -829,6 +831,8 @@ void EffectEditorContent::setConnected (bool c)
     connected = c;
     if (! c)
     {
+        // What the user confirmed was for this unit and its preset, not the next one.
+        dropPendingImport();
         statusValid = false;
         status.clear();
         shownBlock = 0;

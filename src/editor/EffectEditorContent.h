@@ -483,6 +483,9 @@ public:
         (more than two request time-outs: the reads queue behind other traffic). */
     void serviceImport();
     bool isImportPending() const noexcept { return pendingImport != nullptr; }
+    /** Forgets a confirmed import that waits for values (the unit went away
+        or another preset was loaded): nothing of it is sent. */
+    void dropPendingImport();
     static constexpr juce::uint32 importWaitMs = 8000;
 
     //==========================================================================
@@ -498,6 +501,20 @@ protected:
     juce::uint32 firmwareMinor() const noexcept { return identity.firmwareMinor; }
     /** Takes the device manager's identity when it has a valid one. */
     void refreshIdentity();
+    /** Disables the page's controls that await their definition. */
+    void showAwaitedControls();
+    /** Device event 8 ("Initialization" finished): takes the unit's identity,
+        loads the definitions cache of its model and firmware, drops
+        definitions of other firmware, and asks the window to read every
+        definition when what it holds is not complete and current; otherwise
+        queues the preset and cabinet names the settings ask for at start-up.
+        Also refreshes the NAM models where the unit has them and reloads the
+        block library for another unit. True when a read was asked for. */
+    bool reloadDefinitions();
+    /** A knob, slider or list whose parameter the unit has not defined to
+        the editor yet: it has no range or list to send from, so it sends
+        nothing and is shown disabled with an empty readout. */
+    bool isAwaitingDefinition (const VYXEffectParam* control) const;
     /** The shown block's channel (0 when unknown). */
     int shownChannel() const;
     /** The cached integer of (shown block, parameter, channel); false when not cached. */

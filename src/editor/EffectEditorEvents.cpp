@@ -331,7 +331,8 @@ void EffectEditorContent::setEditorEnabled (bool enabled)
         apply (t.label.get());
     for (auto* control : pageControls)
         if (dynamic_cast<VYXLabelComponent*> (control) == nullptr)
-            apply (dynamic_cast<juce::Component*> (control));
+            if (auto* c = dynamic_cast<juce::Component*> (control))
+                c->setEnabled (enabled && ! isAwaitingDefinition (control));
 }
 
 //==============================================================================
@@ -394,14 +395,20 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                                      10000);
         if (e == 25 || e == 27 || e == 29)
             cancelAll();
+        // "Copy Channel" finished: the channel no longer matches a library item.
+        if (e == 68)
+            handleLibraryEvent (e);
         if (isStartEvent (e))
             setEditorEnabled (false);
         else if (isFinishEvent (e))
         {
             if (e == 8)
-                refreshIdentity();
+                reloadDefinitions();
             if (e == 22)
                 reopenCabinetPicker();
+            // The page's ranges and lists come from the definitions just read.
+            if (e == 16 && shownBlock != 0 && shownPage != nullptr)
+                buildPage();
             setEditorEnabled (true);
             if (e == 66 || e == 74)
                 resetPollState();
@@ -482,7 +489,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         case VYXEffectParam::CHANGE_RESET:
             if (dynamic_cast<VelkorControl*> (control) != nullptr)
                 sendVelkorPosition (control, true); // both of its axes
-            else if (! isTab)
+            else if (! isTab && ! isAwaitingDefinition (control))
             {
                 const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
                 setParameter ({ b, control->getParameterId(), 15, 0.0f }, false, &getUndoManager());
@@ -529,6 +536,9 @@ void EffectEditorContent::poll()
     {
         if (! statusValid || copy.getPresetNumber() != statusPreset)
         {
+            // A confirmed import was for the preset that was loaded then.
+            if (statusValid)
+                dropPendingImport();
             discardLabelEdits();
             presetChangedForLibrary();
         }

@@ -55,6 +55,10 @@ public:
     /** Performs an application command (channel and scene selection). */
     virtual void performCommand (int /*commandId*/) {}
 
+    /** Asks the window to read every definition from the unit (its deferred
+        definitions read, which waits for the window's other start-up work). */
+    virtual void requestDefinitionsRead() {}
+
     /** The main content's message bubble. */
     virtual void showBubbleMessage (const juce::String& /*text*/, int /*milliseconds*/) {}
 

@@ -49,10 +49,13 @@ void EffectEditorContent::handlePickerResult (int event, int value)
         {
             // A choice without a cabinet value (or with no block to set it
             // on) has nothing to send.
-            if (value >= 0 && shownBlock != 0)
+            // The pick is for the block the picker was opened for, and only
+            // while that block is shown.
+            const auto block = cabinetPicker.blockId != 0 ? cabinetPicker.blockId : shownBlock;
+            if (value >= 0 && block != 0 && block == shownBlock)
             {
-                setParameter ({ shownBlock, cabinetPicker.bankParameter, cmdSetValue, (float) (value / 1024) }, false, nullptr);
-                setParameter ({ shownBlock, cabinetPicker.numberParameter, cmdSetValue, (float) (value % 1024) }, false, nullptr);
+                setParameter ({ block, cabinetPicker.bankParameter, cmdSetValue, (float) (value / 1024) }, false, nullptr);
+                setParameter ({ block, cabinetPicker.numberParameter, cmdSetValue, (float) (value % 1024) }, false, nullptr);
             }
             if (picker == nullptr || ! picker->isPinned())
                 closeDropdownPopups (true, true, false);

@@ -79,9 +79,40 @@ bool isCabinetPickerField (int t, juce::uint16 p)
 //==============================================================================
 // Gestures out.
 
+bool EffectEditorContent::isAwaitingDefinition (const VYXEffectParam* control) const
+{
+    // Knobs, sliders and lists take their value from the parameter's range or
+    // value list; until the unit's definition is held they have neither, and
+    // whatever they would send is made up.
+    auto* c = const_cast<VYXEffectParam*> (control);
+    if (c == nullptr || services.comm.effectManager == nullptr || c->getParameterId() == noParameter)
+        return false;
+    if (dynamic_cast<VYXRotaryKnob*> (c) == nullptr && dynamic_cast<VYXSliderComponent*> (c) == nullptr
+        && dynamic_cast<VYXSliderBar*> (c) == nullptr && dynamic_cast<VYXPaintedDropDown*> (c) == nullptr)
+        return false;
+    const auto b = c->getBlockId() != 0 ? c->getBlockId() : shownBlock;
+    const auto p = c->getParameterId();
+    if (b == 0 || isEditorSideParameter (effectTypeOfBlock (b), p) || (int) p >= parameterCountOfBlock (b))
+        return false;
+    return services.comm.effectManager->findParameterDefinition (b, p) == nullptr;
+}
+
+void EffectEditorContent::showAwaitedControls()
+{
+    for (auto* control : pageControls)
+    {
+        if (! isAwaitingDefinition (control))
+            continue;
+        if (auto* c = dynamic_cast<juce::Component*> (control))
+            c->setEnabled (false);
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control); knob != nullptr && knob->getReadout() != nullptr)
+            knob->getReadout()->setDisplayText ({});
+    }
+}
+
 void EffectEditorContent::sendControlValue (VYXEffectParam* control)
 {
-    if (control == nullptr)
+    if (control == nullptr || isAwaitingDefinition (control))
         return;
     if (dynamic_cast<VelkorControl*> (control) != nullptr)
     {
@@ -147,7 +178,7 @@ void EffectEditorContent::sendControlValue (VYXEffectParam* control)
 
 void EffectEditorContent::stepParameter (VYXEffectParam* control, bool up, bool fine)
 {
-    if (control == nullptr)
+    if (control == nullptr || isAwaitingDefinition (control))
         return;
     const auto b = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
     auto p = control->getParameterId();

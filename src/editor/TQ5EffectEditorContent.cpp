@@ -77,6 +77,10 @@ void TQ5EffectEditorContent::selectBlock (juce::uint16 blockId, bool requestValu
         return;
     }
 
+    // A cabinet picker (pinned or not) belongs to the block it was opened for.
+    if (isPickerPending() && cabinetPicker.blockId != blockId)
+        closeDropdownPopups (true, true, false);
+
     shownBlock = blockId;
     shownType = effectTypeOfBlock (blockId);
     typeParameterId = variantParameterId = none;
@@ -85,8 +89,6 @@ void TQ5EffectEditorContent::selectBlock (juce::uint16 blockId, bool requestValu
     if (blockId != 0 && ! isShuntId (blockId))
         selectorParametersOf (shownType, typeParamOfBlock (blockId), identity.model != 0 ? identity.model : 17,
                               firmwareMajor(), firmwareMinor(), typeParameterId, variantParameterId);
-
-    getUndoManager().clearUndoHistory();
 
     buildBlockEditor (blockId);
     hidePageTabs();

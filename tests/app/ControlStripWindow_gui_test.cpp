@@ -245,6 +245,20 @@ TEST_F (ControlStripWindow, TapsHalfASecondApartSet120BpmAndTheLedLightsForATent
     EXPECT_FLOAT_EQ (tempoSets().back(), 250.0f);
 }
 
+TEST_F (ControlStripWindow, ATempoEntryWithoutADigitSendsNothing)
+{
+    ASSERT_TRUE (start());
+    ASSERT_TRUE (settle());
+    unit.clearRequestLog();
+    for (auto* text : { "", "  ", "bpm" })
+        strip()->commitTempo (text);
+    tick (20);
+    EXPECT_TRUE (tempoSets().empty());
+    strip()->commitTempo ("96");
+    ASSERT_TRUE (tickUntil ([&] { return ! tempoSets().empty(); }, 100));
+    EXPECT_FLOAT_EQ (tempoSets().back(), 96.0f);
+}
+
 TEST_F (ControlStripWindow, TheCpuWarningStartsAtTheThresholdOfTheFirmware)
 {
     struct Case

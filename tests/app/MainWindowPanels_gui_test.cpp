@@ -323,3 +323,28 @@ TEST_F (MainWindowPanels, PageCommandsStepTheEditorAndSelectingGlobalLetsTheGrid
     EXPECT_EQ (editor()->getRememberedPage (globalType), page);
     EXPECT_NE (control.getComponent(), nullptr) << "the page's controls were built again";
 }
+
+TEST_F (MainWindowPanels, TheEditorCountsAsCoveredByDialogsAndToolPanelsButNotByItsOwnCabinetPicker)
+{
+    auto& content = *window->getMainContent();
+    auto* editorPanel = dynamic_cast<EffectEditorPanel*> (editor());
+    ASSERT_NE (editorPanel, nullptr);
+    auto& host = editorPanel->getEditorHost();
+    using Slot = MainContentComponent::Slot;
+    EXPECT_FALSE (host.isEditorCovered());
+
+    // Quick Build over the panels covers the editor, though it is no dialog.
+    auto* quickBuild = content.getPanel (Slot::quickBuild);
+    ASSERT_NE (quickBuild, nullptr);
+    quickBuild->setVisible (true);
+    EXPECT_TRUE (host.isEditorCovered());
+    quickBuild->setVisible (false);
+
+    // The shared picker covers it while it serves something else.
+    auto* picker = content.getPanel (Slot::picker);
+    ASSERT_NE (picker, nullptr);
+    picker->setVisible (true);
+    EXPECT_TRUE (host.isEditorCovered());
+    picker->setVisible (false);
+    EXPECT_FALSE (host.isEditorCovered());
+}

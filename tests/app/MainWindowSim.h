@@ -88,6 +88,8 @@ struct WindowSim : ::testing::Test
     void makeWindow();
     void tick (int count = 1, juce::uint32 stepMs = 33);
     bool tickUntil (const std::function<bool()>& done, int maxTicks = 600, juce::uint32 stepMs = 33);
+    /** Ticks until the window is connected, the unit initialised and what
+        that started has ended. */
     bool connectAndInitialise();
     std::vector<platform::ScriptedAlertService::Shown> alertsTitled (const juce::String& title) const;
 
@@ -113,6 +115,9 @@ struct WindowSim : ::testing::Test
     /** The update checks, when a test gives them. */
     UpdateChecks* updateChecks = nullptr;
     juce::int64 wall = 1700000000000;
+    /** The effect definitions the device manager and its threads fill, when
+        a test gives them before SetUp. */
+    EffectManager* effectManager = nullptr;
     /** Real milliseconds each tick leaves the threads (the polling thread
         looks at the clock at least every 20 ms). */
     int realMsPerTick = 3;

@@ -26,12 +26,14 @@ void WindowSim::SetUp()
     s.busyCounter = &settings->getBusyCounter();
     s.pollingIntervals = &settings->getPollingIntervals();
     s.deviceLockHolder = &lock;
+    s.effectManager = effectManager;
     manager = std::make_unique<TQ5DeviceManager> (s);
     manager->appendSupportedModels (supportedModels);
 
     DeviceManagerThread::Services ts;
     ts.midi = &midi;
     ts.intervals = &settings->getPollingIntervals();
+    ts.effects = effectManager;
     threads = std::make_unique<DeviceManagerThreads> (*manager, ts);
     manager->setJobRunner (threads.get());
 }
@@ -102,10 +104,16 @@ bool WindowSim::tickUntil (const std::function<bool()>& done, int maxTicks, juce
 
 bool WindowSim::connectAndInitialise()
 {
-    return tickUntil ([this] {
-        return window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
-               && manager->getQueueLength() == 0;
-    }, 1500);
+    // What the end of "Initialization" starts (the definitions read the
+    // editor asks the window for, the names it reads at start-up) is queued
+    // on the ticks after it: the queue has to stay empty for a few ticks.
+    int quiet = 0;
+    return tickUntil ([this, &quiet] {
+        const bool done = window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
+                          && manager->getQueueLength() == 0 && ! manager->isOperationRunning();
+        quiet = done ? quiet + 1 : 0;
+        return quiet >= 4;
+    }, 3000);
 }
 
 std::vector<platform::ScriptedAlertService::Shown> WindowSim::alertsTitled (const juce::String& title) const

@@ -610,3 +610,116 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
             EXPECT_EQ (countOf (35, t), 1) << "trace " << t;
     }
 }
+
+TEST_F (EditorSim, AControlWhoseDefinitionIsNotReadYetWaitsAndSendsNothingUntilTheReadEnds)
+{
+    // A fresh install: no definition of the unit is held yet.
+    sim.effects.clearDefinitions();
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob>();
+    ASSERT_NE (knob, nullptr);
+    const auto p = knob->getParameterId();
+    EXPECT_FALSE (knob->isEnabled()) << "it shows that it waits";
+    sim.unit.frontPanelSetParameter (amp, p, sim::SimParameterDefinitions::get().find (amp, p)->maximum);
+    const float before = sim.unit.getParameter (amp, p);
+    sim.unit.clearRequestLog();
+    for (auto change : { VYXEffectParam::CHANGE_KNOB_VALUE, VYXEffectParam::CHANGE_STEP_DOWN_FINE, VYXEffectParam::CHANGE_RESET })
+        knob->broadcastChange (change, true, 0);
+    ASSERT_TRUE (settle());
+    EXPECT_TRUE (setsOf (amp, p).empty()) << "nothing made up reaches the unit";
+    EXPECT_FLOAT_EQ (sim.unit.getParameter (amp, p), before);
+
+    // The definitions read ends: the page is built again from them and the knob sends.
+    ASSERT_TRUE (sim.manager.queueQueryAllParamDefinitions());
+    ASSERT_TRUE (sim.tickUntil ([&] { return sim.countEvents (DME_QUERY_ALL_PARAM_DEFS_FINISHED) > 0 && sim.idle(); }, 60000));
+    knob = dynamic_cast<VYXRotaryKnob*> (editor->findControl (amp, p));
+    ASSERT_NE (knob, nullptr);
+    EXPECT_TRUE (knob->isEnabled());
+    knob->setPosition (0.25f);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    ASSERT_TRUE (settle());
+    ASSERT_FALSE (setsOf (amp, p).empty());
+    EXPECT_EQ (setsOf (amp, p).back(), std::make_pair (82, 0.25f));
+}
+
+TEST_F (EditorSim, UndoOfAWheelStepOrAResetOnAListPutsTheOldIndexBackOnTheUnit)
+{
+    editor->selectBlock (amp, false);
+    auto* list = findOnAnyPage<VYXPaintedDropDown> ([&] (VYXPaintedDropDown& d) {
+        const auto* def = sim::SimParameterDefinitions::get().find (amp, d.getParameterId());
+        return def != nullptr && def->valueStrings.size() >= 4;
+    });
+    ASSERT_NE (list, nullptr);
+    const auto p = list->getParameterId();
+    const auto* def = sim::SimParameterDefinitions::get().find (amp, p);
+    const float old = def->defaultValue == 1.0f ? 2.0f : 1.0f;
+    for (auto change : { VYXEffectParam::CHANGE_STEP_UP, VYXEffectParam::CHANGE_RESET })
+    {
+        sim.unit.frontPanelSetParameter (amp, p, old);
+        // The poll reads the value first: an undo goes back to what the editor knew.
+        ASSERT_TRUE (sim.tickUntil ([&] {
+            ParamValue v;
+            return sim.effects.getParameterInfo (amp, p, 0, v) && v.intValue == (int) old;
+        }, 5000));
+        editor->getUndoManager().clearUndoHistory();
+        list->broadcastChange (change, true, 0);
+        ASSERT_TRUE (settle());
+        ASSERT_NE (sim.unit.getParameter (amp, p), old);
+        sim.unit.clearRequestLog();
+        ASSERT_TRUE (editor->getUndoManager().undo());
+        ASSERT_TRUE (settle());
+        EXPECT_FLOAT_EQ (sim.unit.getParameter (amp, p), old) << (int) change;
+        ASSERT_FALSE (setsOf (amp, p).empty());
+        EXPECT_EQ (setsOf (amp, p).back(), std::make_pair ((int) TREV_SET_PARAM_VALUE, old)) << (int) change;
+    }
+}
+
+TEST_F (EditorSim, AKnobMoveRightBeforeAnotherBlockIsSelectedReachesTheUnitOnceAndStaysUndoable)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    const auto p = knob->getParameterId();
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        return sim.effects.getParameterInfo (amp, p, 0, v);
+    }, 3000));
+
+    // The page's reads queue up on a slow link; the set waits behind them.
+    sim.latencyUs = 3000;
+    editor->pollParameters();
+    sim.unit.clearRequestLog();
+    knob->setPosition (0.75f);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    editor->selectBlock ((juce::uint16) firstBlockOfType (12), false);
+    ASSERT_TRUE (settle (3000));
+    sim.latencyUs = 0;
+
+    EXPECT_EQ (setsOf (amp, p), (std::vector<std::pair<int, float>> { { 82, 0.75f } }));
+    EXPECT_TRUE (editor->getUndoManager().canUndo()) << "the edit's undo step stays";
+}
+
+TEST_F (EditorSim, APinnedCabinetPickerClosesWhenItsBlockIsNoLongerShownAndSendsNothingElsewhere)
+{
+    const auto cab = (juce::uint16) firstBlockOfType (11);
+    editor->selectBlock (cab, false);
+    std::vector<SLC_ITEM> items (2);
+    items[0].id = 5;
+    items[1].id = 2 * 1024 + 2;
+    auto& picker = host.picker;
+    editor->openCabinetPickerFor (0xFF00, 0, 4, items);
+    picker.setPinned (true);
+    ASSERT_TRUE (editor->isPickerPending());
+
+    editor->selectBlock (amp, false);
+    EXPECT_FALSE (editor->isPickerPending());
+    EXPECT_FALSE (picker.isPickerShowing());
+
+    // A pick that still arrives goes nowhere: the amp is not what it was for.
+    sim.unit.clearRequestLog();
+    editor->handlePickerResult (PickerWindow::chosen, 2 * 1024 + 2);
+    ASSERT_TRUE (settle());
+    EXPECT_TRUE (setsOf (amp, 0).empty());
+    EXPECT_TRUE (setsOf (amp, 4).empty());
+    EXPECT_TRUE (setsOf (cab, 0).empty());
+}

@@ -151,6 +151,8 @@ void applyWidgetKind (SimParameterDefinition& d, SimWidgetKind kind, const juce:
     }
 }
 
+const int storeBlocks[] = { ID_GLOBAL, ID_FOOTCONTROLLER, ID_PRESET_KP, ID_PERFORMANCE };
+
 int effectTypeRowCount()
 {
     return effectTypeInfoTableSize (effectTypeInfoModel17);
@@ -254,11 +256,15 @@ SimParameterDefinitions::SimParameterDefinitions()
         int count = 0;
         if (type < rows)
             count = effectTypeInfoModel17[type].typeIndex == type ? effectTypeInfoModel17[type].parameterCount : 0;
+        // In the stores of settings (global, foot controller, preset keys,
+        // performance) a field nobody set holds 0, which a reset returns to.
+        const bool store = std::any_of (std::begin (storeBlocks), std::end (storeBlocks),
+                                        [type] (int block) { return effectTypeOfBlock (block) == type; });
         for (int id = 0; id < count; ++id)
         {
             const bool named = std::any_of (list.begin(), list.end(), [id] (const auto& d) { return d.id == id; });
             if (! named)
-                list.push_back (makeRange (id, 0.0f, 10.0f, 0, 5.0f));
+                list.push_back (makeRange (id, 0.0f, 10.0f, 0, store ? 0.0f : 5.0f));
         }
 
         // The unit's name is kept one character code per parameter.

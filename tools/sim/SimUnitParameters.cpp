@@ -23,6 +23,38 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
         replyWithSongName (x);
 }
 
+float SimulatedUnit::stepOf (const SimParameterDefinition& d, bool fine) noexcept
+{
+    // Lists and whole numbers step by one entry either way; a continuous
+    // control by a hundredth of its range, or a thousandth finely.
+    if (d.kind != SimParameterDefinition::kindContinuous || d.hasValueStrings())
+        return 1.0f;
+    const float range = std::abs (d.maximum - d.minimum);
+    return range / (fine ? 1000.0f : 100.0f);
+}
+
+const char* SimulatedUnit::refusalOfSet (const SimParameterDefinition& d, int command, float given) noexcept
+{
+    if (! std::isfinite (given))
+        return "value is not a number";
+    if (command == TREV_SET_PARAM_NORMALISED && (given < 0.0f || given > 1.0f))
+        return "normalised value outside 0..1";
+    if (command == TREV_SET_PARAM_VALUE && d.hasValueStrings()
+        && (given != std::floor (given) || given < 0.0f || given >= (float) d.valueStrings.size()))
+        return "no entry of the list at that index";
+    return nullptr;
+}
+
+void SimulatedUnit::storeEditedValue (CommandExchange& x, const SimParameterDefinition& d, float v, const char* what)
+{
+    setValue (x.block, channelOf (x.block), x.parameter, v);
+    // Global and foot-controller settings live outside the preset.
+    if (x.block != ID_GLOBAL && x.block != ID_FOOTCONTROLLER)
+        markEdited();
+    replyWithValue (x, d, v);
+    x.entry.note = what + d.displayText (v);
+}
+
 /** Parameter values, definitions and value strings. */
 bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 {
@@ -32,8 +64,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
     switch (q.command)
     {
         case TREV_SET_PARAM_VALUE:
-        case TREV_SET_PARAM_10: case TREV_SET_PARAM_11: case TREV_SET_PARAM_12:
-        case TREV_SET_PARAM_13: case TREV_SET_PARAM_14: case TREV_SET_PARAM_16:
+        case TREV_SET_PARAM_14:
         case TREV_SET_PARAM_NORMALISED:
         {
             const auto* d = defs.find (block, parameter);
@@ -43,25 +74,57 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
                 return true;
             }
             const auto given = bitsFloat (q.value);
+            if (const auto* why = refusalOfSet (*d, q.command, given))
+            {
+                x.refuse (RESULT_BAD_ARGUMENT, why);
+                return true;
+            }
             auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
             // Before 12.00 the unit takes a level in dB as its gain factor.
             if (q.command == TREV_SET_PARAM_VALUE && d->units == 1 && ! firmwareFrom (12, 0))
-                v = d->clamp (given > 0.0f && std::isfinite (given) ? 20.0f * std::log10 (given) : d->minimum);
-            setValue (block, channelOf (block), parameter, v);
-            // Global and foot-controller settings live outside the preset.
-            if (block != ID_GLOBAL && block != ID_FOOTCONTROLLER)
-                markEdited();
+                v = d->clamp (given > 0.0f ? 20.0f * std::log10 (given) : d->minimum);
+            storeEditedValue (x, *d, v, "set to ");
+            return true;
+        }
+
+        case TREV_SET_PARAM_10: case TREV_SET_PARAM_11:
+        case TREV_SET_PARAM_12: case TREV_SET_PARAM_13:
+        {
+            // A step moves the value from where it is; the value sent with
+            // it is not read.
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                return true;
+            }
+            const bool up = q.command == TREV_SET_PARAM_10 || q.command == TREV_SET_PARAM_12;
+            const bool fine = q.command == TREV_SET_PARAM_12 || q.command == TREV_SET_PARAM_13;
+            const float step = stepOf (*d, fine);
+            const auto v = d->clamp (valueOf (block, channelOf (block), parameter) + (up ? step : -step));
+            storeEditedValue (x, *d, v, up ? "stepped up to " : "stepped down to ");
+            return true;
+        }
+
+        case TREV_SET_PARAM_16:
+        {
+            // An execute control runs its action; its stored value does not move.
+            const auto* d = defs.find (block, parameter);
+            if (d == nullptr)
+            {
+                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
+                return true;
+            }
+            const auto v = valueOf (block, channelOf (block), parameter);
             replyWithValue (x, *d, v);
-            entry.note = "set to " + d->displayText (v);
+            entry.note = "executed";
             return true;
         }
 
         case TREV_CLEAR_PARAM:
         {
             // Senders differ on the value that goes with a reset (0.0 or
-            // 1.0); the unit takes either. The value returns to the bottom
-            // of its range, which is what the foot-controller jobs rely on
-            // to empty a field.
+            // 1.0); the unit takes either, and refuses anything else.
             const auto* d = defs.find (block, parameter);
             if (d == nullptr)
             {
@@ -74,12 +137,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
                 x.refuse (RESULT_BAD_ARGUMENT, "reset takes 0.0 or 1.0");
                 return true;
             }
-            const auto v = d->clamp (0.0f);
-            setValue (block, channelOf (block), parameter, v);
-            if (block != ID_GLOBAL && block != ID_FOOTCONTROLLER)
-                markEdited();
-            replyWithValue (x, *d, v);
-            entry.note = "reset to " + d->displayText (v);
+            storeEditedValue (x, *d, d->clamp (d->defaultValue), "reset to ");
             return true;
         }
 

@@ -317,6 +317,12 @@ private:
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
         and a set of any of its ids answer with the whole name as their text. */
     void replyWithSongName (CommandExchange& x) const;
+    /** Stores an edited value, marks the preset edited and answers with it. */
+    void storeEditedValue (CommandExchange& x, const SimParameterDefinition& d, float v, const char* what);
+    /** The amount one step (10-13) moves the parameter. */
+    static float stepOf (const SimParameterDefinition& d, bool fine) noexcept;
+    /** Why the unit refuses a set of this value (nullptr: it takes it). */
+    static const char* refusalOfSet (const SimParameterDefinition& d, int command, float given) noexcept;
 
     // Dumps asked for and uploads received (SimUnitTransfers.cpp).
     void answerPresetDump (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);

@@ -3,6 +3,7 @@
 #include "app/settings/LanguageFile.h"
 #include "app/settings/LanguageTextId.h"
 #include "device/link/messages/DeviceModels.h"
+#include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
 namespace openedfile
@@ -64,13 +65,15 @@ bool acceptsFileModel (int connected, int file) noexcept
     }
 }
 
-bool checkParameterScript (const juce::String& content, juce::String& reason)
+bool checkParameterScript (const juce::MemoryBlock& content, juce::String& reason)
 {
-    juce::XmlDocument document (content);
-    const auto root = document.getDocumentElement();
+    // The bound is the script reader's: a larger file would be refused there.
+    constexpr size_t largestScript = 1 << 20;
+    GuardedXml::Refusal refusal = GuardedXml::Refusal::none;
+    const auto root = GuardedXml::parse (content.getData(), content.getSize(), largestScript, &refusal);
     if (root == nullptr)
     {
-        reason = document.getLastParseError().isNotEmpty() ? document.getLastParseError() : juce::String ("not XML");
+        reason = GuardedXml::describe (refusal);
         return false;
     }
     if (! root->hasTagName ("PARAM_IMPORT_SCRIPT"))
@@ -107,7 +110,7 @@ void recogniseBytes (const juce::String& extension, const juce::MemoryBlock& byt
     if (extension == ".xml")
     {
         juce::String reason;
-        if (checkParameterScript (bytes.toString(), reason))
+        if (checkParameterScript (bytes, reason))
             verdict.destination = Destination::parameterScript;
         else
             refuse (verdict, unsupportedText (language) + "\n(" + reason + ")", language);

@@ -51,9 +51,9 @@ juce::uint8 fileModelOf (const juce::MemoryBlock& image) noexcept;
 /** Whether a unit of the connected model takes dumps of the file model. */
 bool acceptsFileModel (int connectedModel, int fileModel) noexcept;
 
-/** A parameter script must parse as XML and have the root PARAM_IMPORT_SCRIPT;
-    false with the reason otherwise. */
-bool checkParameterScript (const juce::String& text, juce::String& reason);
+/** A parameter script must parse as XML through GuardedXml and have the
+    root PARAM_IMPORT_SCRIPT; false with the reason otherwise. */
+bool checkParameterScript (const juce::MemoryBlock& bytes, juce::String& reason);
 
 /** Decides on the bytes of a file with this extension (lower case, with
     its dot) for a unit of the connected model. The language file may be

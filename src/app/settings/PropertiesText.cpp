@@ -1,5 +1,6 @@
 #include "app/settings/PropertiesText.h"
 #include "app/settings/Utf8Text.h"
+#include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
@@ -8,28 +9,15 @@
 
 bool PropertiesText::isSafeToParse (const juce::String& text)
 {
-    // JUCE's parser skips a processing instruction in an element's content,
-    // then rolls back to before it to read the text that follows, and finds
-    // the instruction again: forever. Properties documents never hold one
-    // after the XML declaration.
-    auto rest = text.trimStart();
-    if (rest.startsWith ("<?xml"))
-    {
-        const int end = rest.indexOf ("?>");
-        if (end < 0)
-            return false;
-        rest = rest.substring (end + 2);
-    }
-    return ! rest.contains ("<?");
+    return GuardedXml::checkMarkup (text) == GuardedXml::Refusal::none;
 }
 
 bool PropertiesText::read (const juce::String& text, juce::PropertySet& into)
 {
-    if (! isSafeToParse (text))
-        return false;
-
-    auto doc = juce::parseXMLIfTagMatches (text, "PROPERTIES");
-    if (doc == nullptr)
+    // Settings and language files are small; a far larger one is not ours.
+    constexpr size_t largestDocument = 64u << 20;
+    auto doc = GuardedXml::parse (text, largestDocument);
+    if (doc == nullptr || ! doc->hasTagName ("PROPERTIES"))
         return false;
 
     // A value held as XML is kept as single-line text. The line break is

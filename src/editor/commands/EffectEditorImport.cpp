@@ -108,6 +108,12 @@ void EffectEditorContent::serviceImport()
     applyImportPlan (*plan);
 }
 
+void EffectEditorContent::dropPendingImport()
+{
+    pendingImport.reset();
+    importAskedAt = 0;
+}
+
 void EffectEditorContent::applyImportPlan (const ParamImportPlan& plan)
 {
     beginUndoGroup (getUndoManager(), "Parameter Import");

@@ -2,6 +2,7 @@
 
 #include "model/definitions/ParameterDefinition.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
 #include <cmath>
@@ -126,12 +127,12 @@ bool ParamImportScript::fitsDefinition (const ParameterDefinition& definition, d
 
 ParamImportPlan ParamImportScript::read (const juce::String& documentText, const Definitions& definitions)
 {
-    ParamImportPlan plan;
-    if ((juce::int64) documentText.getNumBytesAsUTF8() > maxBytes)
-        return plan;
+    return readRoot (GuardedXml::parse (documentText, (size_t) maxBytes).get(), definitions);
+}
 
-    juce::XmlDocument document (documentText);
-    const auto root = document.getDocumentElement();
+ParamImportPlan ParamImportScript::readRoot (const juce::XmlElement* root, const Definitions& definitions)
+{
+    ParamImportPlan plan;
     if (root == nullptr || root->getTagName() != "PARAM_IMPORT_SCRIPT")
         return plan;
     if (root->getNumChildElements() > maxEntries)
@@ -193,7 +194,8 @@ ParamImportPlan ParamImportScript::read (const juce::String& documentText, const
 
 ParamImportPlan ParamImportScript::readFile (const juce::File& file, const Definitions& definitions)
 {
-    if (! platform::isRegularFile (file) || file.getSize() > maxBytes)
+    juce::MemoryBlock bytes;
+    if (! platform::isRegularFile (file) || file.getSize() > maxBytes || ! file.loadFileAsData (bytes))
         return {};
-    return read (file.loadFileAsString(), definitions);
+    return readRoot (GuardedXml::parse (bytes.getData(), bytes.getSize(), (size_t) maxBytes).get(), definitions);
 }

@@ -48,7 +48,8 @@ struct ParamImportPlan
     parameters: a whole index of the list). An entry that fails any check is
     refused with its reason; nothing of it reaches the unit. A document with
     more than maxEntries PARAMETER elements or of more than maxBytes is not
-    read at all.
+    read at all, nor is one that GuardedXml refuses (declarations, processing
+    instructions, bytes that are not UTF-8).
 
     Pure function over the given definitions: any thread.
 */
@@ -80,4 +81,7 @@ public:
     static bool parseValue (const juce::String& text, double& out);
     /** Whether the display value fits the definition; why not in `reason`. */
     static bool fitsDefinition (const ParameterDefinition& definition, double displayValue, juce::String& reason);
+
+private:
+    static ParamImportPlan readRoot (const juce::XmlElement* root, const Definitions& definitions);
 };

@@ -139,6 +139,23 @@ void EffectEditorContent::setInMultiplePresets (VYXEffectParam* control, int cha
     if (control == nullptr || dm == nullptr)
         return;
 
+    // The value to spread is the one the editor read; one it has not read
+    // yet would go to every preset as 0. It is asked for now.
+    const auto block = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
+    int current = 0;
+    if (! dm->getBlockChannel (block, current))
+        current = 0;
+    ParamValue cached;
+    if (services.comm.effectManager == nullptr
+        || ! services.comm.effectManager->getParameterInfo (block, control->getParameterId(), current, cached))
+    {
+        requestParameterText (block, control->getParameterId());
+        platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::info, "TQ5-Edit",
+                                                       "The value of this control has not been read from the unit yet.\n"
+                                                       "Please try again in a moment.");
+        return;
+    }
+
     // 1. The batch re-reads every chosen preset: what is not saved goes.
     if (statusValid && status.isEdited())
     {
@@ -152,13 +169,6 @@ void EffectEditorContent::setInMultiplePresets (VYXEffectParam* control, int cha
     }
 
     // 2. The value to spread: the cached one of the block's current channel.
-    const auto block = control->getBlockId() != 0 ? control->getBlockId() : shownBlock;
-    int current = 0;
-    if (! dm->getBlockChannel (block, current))
-        current = 0;
-    ParamValue cached;
-    if (services.comm.effectManager != nullptr)
-        services.comm.effectManager->getParameterInfo (block, control->getParameterId(), current, cached);
     ParamChange change { block, control->getParameterId(), 9, 0.0f };
     if (dynamic_cast<VYXRotaryKnob*> (control) != nullptr || dynamic_cast<VYXSliderComponent*> (control) != nullptr)
         change = { block, control->getParameterId(), 82, cached.normalisedValue };

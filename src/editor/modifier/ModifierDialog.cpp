@@ -514,6 +514,12 @@ void ModifierDialog::setParameter (const ParamChange& change, bool coalesce, juc
     {
         if (modifierBlock == 0)
             return;
+        // A value still waiting for the modifier would reach it after the
+        // removal and leave it with a source: it is dropped.
+        for (int slot = 0; slot < 2; ++slot)
+            if (getPendingChange (slot).blockId == modifierBlock)
+                clearPendingSet (slot);
+        pendingSource = { 0, noParameter, 0, 0.0f };
         // Sent at once, never held behind a set still in flight: the removal
         // goes out right after it and must not overtake it.
         QvComponentComm::setParameter (change, false, nullptr);

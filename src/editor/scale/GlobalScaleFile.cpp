@@ -1,4 +1,5 @@
 #include "editor/scale/GlobalScaleFile.h"
+#include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>
@@ -16,37 +17,6 @@ const char* const badVersion = "Bad file version.";
 
 // A scale file is a dozen lines; anything far larger is not one.
 constexpr juce::int64 largestFile = 1 << 20;
-
-/** Markup the parser would hang on or expand without bound: a processing
-    instruction after the XML declaration (the parser loops forever on one
-    followed by text inside an element), a comment or CDATA section that
-    never ends, or a document type declaration (its entities can expand to
-    any size). The format uses none of them. */
-bool hasUnsafeMarkup (const juce::String& text)
-{
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
-        return true;
-    auto body = text.trimStart();
-    if (body.startsWith ("<?xml"))
-    {
-        const int end = body.indexOf ("?>");
-        if (end < 0)
-            return true;
-        body = body.substring (end + 2);
-    }
-    if (body.contains ("<?"))
-        return true;
-    struct Pair { const char* open; const char* close; };
-    for (auto pair : { Pair { "<!--", "-->" }, Pair { "<![CDATA[", "]]>" } })
-        for (int at = body.indexOf (pair.open); at >= 0; at = body.indexOf (at + 1, pair.open))
-        {
-            const int end = body.indexOf (at + (int) std::strlen (pair.open), pair.close);
-            if (end < 0)
-                return true;
-            at = end;
-        }
-    return false;
-}
 
 juce::Result readDocument (const juce::XmlElement* root, juce::StringArray& texts, GlobalScaleIdentity& identity)
 {
@@ -112,26 +82,13 @@ juce::Result readFile (const juce::File& file, juce::StringArray& texts, GlobalS
 
 juce::Result readData (const void* data, size_t size, juce::StringArray& texts, GlobalScaleIdentity& identity)
 {
-    // Only well-formed UTF-8 becomes a string: a broken sequence at the end
-    // would otherwise be read past.
-    auto* start = static_cast<const char*> (data);
-    if (start != nullptr && size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
-    {
-        start += 3;
-        size -= 3;
-    }
-    if (start == nullptr || size == 0 || size > (size_t) largestFile || std::memchr (start, 0, size) != nullptr
-        || ! juce::CharPointer_UTF8::isValidString (start, (int) size))
-        return juce::Result::fail (unableToOpen);
-    return readText (juce::String::fromUTF8 (start, (int) size), texts, identity);
+    const auto root = GuardedXml::parse (data, size, (size_t) largestFile);
+    return readDocument (root.get(), texts, identity);
 }
 
 juce::Result readText (const juce::String& text, juce::StringArray& texts, GlobalScaleIdentity& identity)
 {
-    if (hasUnsafeMarkup (text))
-        return juce::Result::fail (unableToOpen);
-    juce::XmlDocument document (text);
-    const auto root = document.getDocumentElement();
+    const auto root = GuardedXml::parse (text, (size_t) largestFile);
     return readDocument (root.get(), texts, identity);
 }
 

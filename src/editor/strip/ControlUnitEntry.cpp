@@ -205,6 +205,10 @@ void ControlUnitContent::commitSceneNumber (const juce::String& text)
 
 void ControlUnitContent::commitTempo (const juce::String& text)
 {
+    // An entry without a digit is no tempo (it would go out as 0); the
+    // readout shows the unit's tempo again with the next value it reads.
+    if (! text.containsAnyOf ("0123456789"))
+        return;
     setParameter ({ controlBlock, tempoParameter, 9, (float) text.getIntValue() }, false, nullptr);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace bulktest;
 using namespace openedfile;
 
@@ -45,6 +47,7 @@ struct TempFolder
         return f;
     }
 };
+juce::MemoryBlock textBlock (const char* text) { return juce::MemoryBlock (text, std::strlen (text)); }
 } // namespace
 
 TEST (OpenedFile, ExtensionIsTheLastDotOfTheNameInAnyCase)
@@ -186,6 +189,12 @@ TEST (OpenedFile, RefusalsSayWhyOnce)
         { "not well-formed script", ".xml", blockOf ({ '<', 'a', '>' }), "not supported" },
         { "script with another root", ".xml",
           juce::MemoryBlock (juce::String ("<PRESET/>").toRawUTF8(), 9), "not PARAM_IMPORT_SCRIPT" },
+        { "script with a self-referencing entity", ".xml",
+          textBlock ("<!DOCTYPE P [<!ENTITY a \"&a;\">]><PARAM_IMPORT_SCRIPT><PARAMETER value=\"&a;\"/></PARAM_IMPORT_SCRIPT>"),
+          "declares" },
+        { "script with an instruction in its content", ".xml",
+          textBlock ("<PARAM_IMPORT_SCRIPT><?pi x?>t</PARAM_IMPORT_SCRIPT>"), "processing instruction" },
+        { "script that is not UTF-8", ".xml", blockOf ({ '<', 'a', 0xC0, 0xAF, '/', '>' }), "not UTF-8" },
     };
     for (const auto& c : cases)
     {

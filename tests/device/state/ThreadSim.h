@@ -20,10 +20,11 @@ namespace statetest
     unit, in process and in real time: the transport runs port-less and a
     carrier thread hands every request it sends to the unit and the replies
     back, after an optional latency. The test thread is the message thread
-    and runs the tick driver. The shell's and the effect editor's part is
-    played here: the definitions cache is read on the version event, the
-    definitions are asked for after "Initialization" when none were cached,
-    and the cache is written when that operation ends. */
+    and runs the tick driver. Tests of the layers below the window have no
+    window to read the definitions: after "Initialization" the rig asks for
+    them itself (readDefinitions) and writes them to cacheFolder when the
+    read ends. Loading a cache, and deciding whether a read is due, is the
+    effect editor's and is tested through the application's window. */
 struct ThreadSim : private juce::ChangeListener
 {
     ThreadSim();

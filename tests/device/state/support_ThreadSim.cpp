@@ -18,13 +18,6 @@ ThreadSim::ThreadSim()
     manager.setJobRunner (&threads);
     manager.setPollingResultsEnabled (true);
     manager.addChangeListener (this);
-    driver.setFirmwareCheck ([this] (const DeviceInfo& info)
-    {
-        // The effect editor's part on the version event.
-        const auto major = (int) (info.firmwareMajor & ~DeviceInfo::betaBit);
-        effects.loadDefinitionsCache (cacheFolder.getFullPathName(), info.model, major, (int) info.firmwareMinor);
-        effects.setFirmwareVersion ((juce::uint32) major, info.firmwareMinor);
-    });
     midi.startProcessing (false, false);
     carrier = std::thread ([this] { carry(); });
 }

@@ -129,3 +129,23 @@ TEST (ParamImportScript, AScriptTooLongIsNoScript)
     EXPECT_FALSE (ParamImportScript::read (script (body), d).isScript);
     EXPECT_TRUE (ParamImportScript::read (script ({}), d).isScript) << "an empty script is one";
 }
+
+TEST (ParamImportScript, HostileMarkupIsNoScriptAndReturns)
+{
+    const Definitions d;
+    const char* const texts[] = {
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE PARAM_IMPORT_SCRIPT [<!ENTITY a \"&a;\">]>\n"
+        "<PARAM_IMPORT_SCRIPT><PARAMETER effect=\"ID_DISTORT1\" param=\"GAIN\" value=\"&a;\"/></PARAM_IMPORT_SCRIPT>",
+        "<PARAM_IMPORT_SCRIPT><?pi x?>t</PARAM_IMPORT_SCRIPT>",
+    };
+    const auto dir = juce::File::createTempFile ("hostile-scripts");
+    dir.createDirectory();
+    for (auto* text : texts)
+    {
+        EXPECT_FALSE (ParamImportScript::read (text, d).isScript) << text;
+        const auto file = dir.getChildFile ("script.xml");
+        file.replaceWithText (text);
+        EXPECT_FALSE (ParamImportScript::readFile (file, d).isScript) << text;
+    }
+    dir.deleteRecursively();
+}

@@ -7,10 +7,12 @@
 
 #include "editor/EditorSimRig.h"
 
+#include "device/link/framing/TrevCommand.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/panels/ParamBatchSetter.h"
 #include "device/state/panels/PresetPickerService.h"
 #include "editor/EffectEditorHost.h"
+#include "editor/import/ParamImportScript.h"
 #include "grid/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -324,6 +326,13 @@ TEST_F (LibrarySim, SetInMultiplePresetsWaitsForTheFiveHundredTwelveNames)
 {
     auto* k = knob();
     ASSERT_NE (k, nullptr);
+    // The poll reads the knob's value first: that is what spreads.
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        int channel = 0;
+        sim.manager.getBlockChannel (amp, channel);
+        return sim.effects.getParameterInfo ((juce::uint16) amp, k->getParameterId(), channel, v);
+    }, 5000));
     sim.manager.clearCachedPresetNames();
     editor->setInMultiplePresets (k, -1);
     auto* setter = editor->getBatchSetter();
@@ -346,6 +355,13 @@ TEST_F (LibrarySim, SetInMultiplePresetsAsksFirstWhenThePresetIsEdited)
         return sim.manager.getStatus (s) && s.isEdited() && editor->isStatusValid();
     }));
     ASSERT_TRUE (settle());
+    // The knob's value is read first (it is what would spread).
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        ParamValue v;
+        int channel = 0;
+        sim.manager.getBlockChannel (amp, channel);
+        return sim.effects.getParameterInfo ((juce::uint16) amp, knob()->getParameterId(), channel, v);
+    }, 5000));
     sim.alerts.clear();
     sim.alerts.queueAnswer (1);
     editor->setInMultiplePresets (knob(), -1);
@@ -353,4 +369,64 @@ TEST_F (LibrarySim, SetInMultiplePresetsAsksFirstWhenThePresetIsEdited)
     EXPECT_TRUE (sim.alerts.shown()[0].message.contains ("your unsaved changes will be discarded"));
     EXPECT_EQ (editor->getBatchSetter(), nullptr);
     EXPECT_EQ (picker.opens, 0);
+}
+
+TEST_F (LibrarySim, AConfirmedImportStillWaitingIsDroppedWhenTheUnitGoesAndNothingOfItIsSentOnReconnect)
+{
+    // A parameter of a block on the unit whose value the editor has not read.
+    const sim::SimParameterDefinition* chosen = nullptr;
+    int block = -1, type = -1;
+    for (int b = ParamImportScript::firstBlock; b <= ParamImportScript::lastBlock && chosen == nullptr; ++b)
+    {
+        if (! isBlockInstanceAvailable (b) || lookupTextOfId (blockIdNames, b).isEmpty())
+            continue;
+        const int t = effectTypeOfBlock (b);
+        for (const auto& d : sim::SimParameterDefinitions::get().ofType (t))
+        {
+            ParamValue cached;
+            if (d.kind == sim::SimParameterDefinition::kindContinuous && ! d.hasValueStrings() && d.maximum > d.minimum
+                && ParameterNameTables::nameOfParameter ((juce::uint32) t, d.id).isNotEmpty()
+                && sim.effects.findParameterDefinition ((juce::uint16) b, (juce::uint16) d.id) != nullptr
+                && ! sim.effects.getParameterInfo ((juce::uint16) b, (juce::uint16) d.id, 0, cached))
+            {
+                chosen = &d;
+                block = b;
+                type = t;
+                break;
+            }
+        }
+    }
+    ASSERT_NE (chosen, nullptr);
+    juce::String text;
+    text << "<PARAM_IMPORT_SCRIPT><PARAMETER effect=\"" << lookupTextOfId (blockIdNames, block) << "\" param=\""
+         << ParameterNameTables::nameOfParameter ((juce::uint32) type, chosen->id)
+         << "\" value=\"" << (chosen->minimum + chosen->maximum) / 2.0f * chosen->displayScale << "\"/></PARAM_IMPORT_SCRIPT>";
+    const auto file = temp.folder.getChildFile ("second-amp.xml");
+    ASSERT_TRUE (file.replaceWithText (text));
+
+    {
+        // The unit does not answer the reads of that block, so the import waits.
+        sim.setReplyFilter ([block] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies) {
+            TrevCommand q;
+            if (request.getSysExDataSize() > 4 && request.getSysExData()[4] == OP_COMMAND && parseCommandMessage (request, q)
+                && (int) q.block == block && (q.command == TREV_GET_PARAM_TEXT || q.command == TREV_GET_PARAM_VALUE))
+                replies.clear();
+        });
+        sim.alerts.queueAnswer (0);
+        ASSERT_TRUE (editor->runParamImportScript (file));
+        ASSERT_TRUE (editor->isImportPending()) << (sim.alerts.shown().empty() ? juce::String() : sim.alerts.shown().back().message);
+        sim.tickUntil ([] { return false; }, 300);
+
+        // The link drops and comes back (another unit may be on it now).
+        editor->setConnected (false);
+        editor->setConnected (true);
+        EXPECT_FALSE (editor->isImportPending());
+
+        // The unit answers again: nothing of the old import goes out.
+        sim.setReplyFilter (nullptr);
+        sim.tickUntil ([] { return false; }, 1500);
+        for (const auto& s : sets())
+            EXPECT_NE (s.block, block);
+        sim.unit.clearRequestLog();
+    }
 }

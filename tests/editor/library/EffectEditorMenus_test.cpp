@@ -178,6 +178,18 @@ TEST (EffectEditorMenus, SetInMultiplePresetsWarnsOfUnsavedChangesFirst)
     auto* knob = firstKnob (*rig.editor);
     ASSERT_NE (knob, nullptr);
 
+    // Before its value was read the control spreads nothing (it would be 0).
+    rig.editor->setInMultiplePresets (knob, -1);
+    ASSERT_EQ (rig.alerts.shown().size(), 1u);
+    EXPECT_TRUE (rig.alerts.shown()[0].message.contains ("has not been read from the unit yet"));
+    EXPECT_EQ (rig.editor->getBatchSetter(), nullptr);
+    rig.alerts.clear();
+    ParamValue read;
+    read.blockId = (juce::uint16) amp;
+    read.parameterId = knob->getParameterId();
+    read.normalisedValue = 0.3f;
+    ASSERT_TRUE (rig.effects.storeParameterValue (0, read));
+
     rig.alerts.queueAnswer (1); // Cancel
     rig.editor->setInMultiplePresets (knob, -1);
     ASSERT_EQ (rig.alerts.shown().size(), 1u);
@@ -187,6 +199,7 @@ TEST (EffectEditorMenus, SetInMultiplePresetsWarnsOfUnsavedChangesFirst)
     rig.editor->setInMultiplePresets (knob, 2); // OK
     ASSERT_NE (rig.editor->getBatchSetter(), nullptr);
     EXPECT_EQ (rig.editor->getBatchSetter()->getChange().commandId, 82);
+    EXPECT_FLOAT_EQ (rig.editor->getBatchSetter()->getChange().value, 0.3f) << "the value read";
     EXPECT_EQ (rig.editor->getBatchSetter()->getChannelSelector(), 2);
     EXPECT_TRUE (rig.editor->getBatchSetter()->isWaitingForNames()) << "512 names are expected, none is known";
     EXPECT_TRUE (rig.device.opRefreshPresetNames.isActive());
@@ -243,6 +256,13 @@ TEST (EffectEditorMenus, ShiftRightClickShowsTheMenuAndCarriesOutTheChoice)
     EXPECT_TRUE (rig.modifier->isVisible());
     rig.modifier->setVisible (false);
 
+    // The value the editor read (on the block's current channel) is what spreads.
+    int channel = 0;
+    rig.device.getBlockChannel (amp, channel);
+    ParamValue read;
+    read.blockId = (juce::uint16) amp;
+    read.parameterId = knob->getParameterId();
+    ASSERT_TRUE (rig.effects.storeParameterValue (channel, read));
     rig.host.menuAnswer = 3; // "Channel C..."
     knob->broadcastChange (VYXEffectParam::CHANGE_CONTEXT_MENU, true, 0);
     ASSERT_NE (rig.editor->getBatchSetter(), nullptr);

@@ -215,6 +215,35 @@ TEST_F (ModifierDialogE2E, NoSourceChosenWhileTheLastSourceIsUnansweredStillGoes
     EXPECT_LT (sets[0], removes[0]) << "the modifier went before its source was cleared";
 }
 
+TEST_F (ModifierDialogE2E, RemovingTheModifierDropsTheSourceValueStillWaitingForIt)
+{
+    open();
+    attachSource();
+    const int modifier = unit.getModifier (ampBlock, gain);
+    ASSERT_TRUE (pollUntil ([&] { return dialog().getModifierBlock() == modifier; }));
+
+    // Source 3 goes out and is not answered; source 4 waits behind it.
+    unit.aimFaultsAt (0x01, setValue);
+    unit.dropNextReplies (1);
+    unit.clearRequestLog();
+    pickSource (3);
+    ASSERT_TRUE (pollUntil ([&] { return find (isSourceSet).size() == 1; }));
+    const float waiting = (float) pickSource (4);
+    ASSERT_TRUE (pollUntil ([&] { return dialog().getPendingChange (0).value == waiting; }, 1000));
+    unit.clearFaults();
+
+    ASSERT_EQ (pickSource (0), 0);
+    ASSERT_TRUE (pollUntil ([&] { return unit.getModifier (ampBlock, gain) == 0 && dialog().getSlotInFlight (0) == nullptr; }));
+    pollUntil ([] { return false; }, 1500);   // anything still waiting would go out now
+    const auto log = unit.getRequestLog();
+    const auto removes = find ([] (const Entry& e) { return e.command == (juce::uint32) removeModifier; });
+    ASSERT_EQ (removes.size(), 1u);
+    for (auto at : find (isSourceSet))
+        if (at > removes[0])
+            ADD_FAILURE() << "source value " << log[at].valueAsFloat() << " was sent after the removal";
+    EXPECT_EQ (unit.getModifier (ampBlock, gain), 0);
+}
+
 TEST_F (ModifierDialogE2E, ASourceChoiceWaitingWhenTheConnectionGoesIsNotSentAfterTheReconnect)
 {
     open();

@@ -59,9 +59,10 @@ TEST_F (TrafficFixture, ResetTakesZeroOrOneAndAnswersWithTheValueAndItsText)
             EXPECT_FLOAT_EQ (unit.getParameter (reverb, mix), 70.0f);
             continue;
         }
-        EXPECT_FLOAT_EQ (unit.getParameter (reverb, mix), 0.0f);
+        const auto* d = sim::SimParameterDefinitions::get().find (reverb, mix);
+        EXPECT_FLOAT_EQ (unit.getParameter (reverb, mix), d->defaultValue) << "a reset returns the default";
         EXPECT_GT (replies[0].length, 0) << "the reply carries the display text";
-        EXPECT_EQ (juce::String ((const char*) replies[0].payload), "0.0 %");
+        EXPECT_EQ (juce::String ((const char*) replies[0].payload), d->displayText (d->defaultValue));
     }
 }
 
@@ -149,4 +150,53 @@ TEST_F (TrafficFixture, ChangeCounterFromOneSevenCountsEverySetOfTheBlock)
     const auto log0 = unit.getRequestLog().size();
     send (reverb, 0, 131, 0);
     EXPECT_FALSE (unit.getRequestLog()[log0].handled) << "before 1.07 the unit has no counter";
+}
+
+TEST_F (TrafficFixture, StepsMoveFromTheStoredValueAndExecuteLeavesIt)
+{
+    const int mix = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_MIX");
+    const int type = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_TYPE");
+    ASSERT_GE (mix, 0);
+    ASSERT_GE (type, 0);
+    const auto* mixDef = sim::SimParameterDefinitions::get().find (reverb, mix);
+    const auto* typeDef = sim::SimParameterDefinitions::get().find (reverb, type);
+    ASSERT_TRUE (typeDef->hasValueStrings());
+    const float range = mixDef->maximum - mixDef->minimum;
+
+    struct Case { int parameter; float from; int command; float to; };
+    for (auto c : { Case { type, 2.0f, TREV_SET_PARAM_10, 3.0f }, Case { type, 2.0f, TREV_SET_PARAM_11, 1.0f },
+                    Case { type, 2.0f, TREV_SET_PARAM_12, 3.0f }, Case { type, 0.0f, TREV_SET_PARAM_11, 0.0f },
+                    Case { mix, 50.0f, TREV_SET_PARAM_10, 50.0f + range / 100.0f },
+                    Case { mix, 50.0f, TREV_SET_PARAM_13, 50.0f - range / 1000.0f },
+                    Case { mix, 50.0f, TREV_SET_PARAM_16, 50.0f } })
+    {
+        unit.frontPanelSetParameter (reverb, c.parameter, c.from);
+        // The value that goes with a step is not read.
+        const auto replies = send (reverb, c.parameter, c.command, trevValueFromFloat (1.0f));
+        ASSERT_EQ (replies.size(), 1u);
+        EXPECT_EQ (replies[0].status, 0) << c.command;
+        EXPECT_NEAR (unit.getParameter (reverb, c.parameter), c.to, 1e-4) << c.command << " from " << c.from;
+    }
+}
+
+TEST_F (TrafficFixture, SetsTheUnitCannotTakeAreRefusedAndChangeNothing)
+{
+    const int mix = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_MIX");
+    const int type = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_TYPE");
+    const auto entries = (float) sim::SimParameterDefinitions::get().find (reverb, type)->valueStrings.size();
+    struct Case { int parameter; int command; float sent; bool accepted; };
+    for (auto c : { Case { type, TREV_SET_PARAM_VALUE, 1.0f, true }, Case { type, TREV_SET_PARAM_VALUE, entries, false },
+                    Case { type, TREV_SET_PARAM_VALUE, 1.5f, false }, Case { type, TREV_SET_PARAM_VALUE, -1.0f, false },
+                    Case { mix, TREV_SET_PARAM_NORMALISED, 1.5f, false }, Case { mix, TREV_SET_PARAM_NORMALISED, 0.5f, true },
+                    Case { mix, TREV_SET_PARAM_VALUE, std::nanf (""), false } })
+    {
+        unit.frontPanelSetParameter (reverb, c.parameter, 0.0f);
+        const auto replies = send (reverb, c.parameter, c.command, trevValueFromFloat (c.sent));
+        ASSERT_EQ (replies.size(), 1u);
+        EXPECT_EQ (replies[0].status == 0, c.accepted) << c.command << " " << c.sent;
+        if (! c.accepted)
+        {
+            EXPECT_FLOAT_EQ (unit.getParameter (reverb, c.parameter), 0.0f);
+        }
+    }
 }

@@ -83,6 +83,16 @@ void MidiProcessing::deleteInstance()
 //==============================================================================
 bool MidiProcessing::queueTransaction (SysExTransaction* transaction)
 {
+    return enqueue (transaction, false);
+}
+
+bool MidiProcessing::queueEdit (SysExTransaction* transaction)
+{
+    return enqueue (transaction, true);
+}
+
+bool MidiProcessing::enqueue (SysExTransaction* transaction, bool aheadOfPollReads)
+{
     if (transaction == nullptr)
         return false;
 
@@ -93,7 +103,10 @@ bool MidiProcessing::queueTransaction (SysExTransaction* transaction)
             transaction->requestCancel();
         transaction->setInQueue (true);
         transaction->setState (SYSEX_PENDING);
-        queue.add (transaction);
+        int at = queue.size();
+        while (aheadOfPollReads && at > 0 && queue.getUnchecked (at - 1)->isPollRead())
+            --at;
+        queue.insert (at, transaction);
     }
     notify();
     return true;

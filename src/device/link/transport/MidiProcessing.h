@@ -56,6 +56,12 @@ public:
     /** Appends to the queue (flagged for cancel at once while paused) and
         wakes the thread. False for null. */
     bool queueTransaction (SysExTransaction* transaction);
+    /** Queues a user's edit ahead of the poll reads waiting at the end of
+        the queue: after every queued transaction that is not a poll read
+        (so never ahead of an earlier edit), before the poll reads after
+        them. The transaction in flight is not in the queue and finishes
+        first. Otherwise as queueTransaction. */
+    bool queueEdit (SysExTransaction* transaction);
     /** Takes a transaction out and cancels it; refused (false) while the thread runs. */
     bool removeTransaction (SysExTransaction* transaction);
     /** Flags every queued one of these for cancel; the one in flight runs on. */
@@ -115,6 +121,7 @@ public:
     void listPorts (bool includeSerial, bool full);
 
 private:
+    bool enqueue (SysExTransaction* transaction, bool aheadOfPollReads);
     void run() override;
     void timerCallback() override;
     void scanDueTimes (juce::uint32 now);   // rescanLock held

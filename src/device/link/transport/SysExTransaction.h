@@ -96,6 +96,11 @@ public:
 
     bool isInQueue() const;
 
+    /** A read a periodic poll makes: a user's edit queued with
+        MidiProcessing::queueEdit may go out before it. */
+    void setPollRead (bool isPollRead) noexcept { pollRead = isPollRead; }
+    bool isPollRead() const noexcept { return pollRead; }
+
     /** Waits at most timeoutMs for a change of state, queue membership or
         replies; true when a change ended the wait. */
     bool waitForChange (int timeoutMs = 20);
@@ -168,6 +173,7 @@ private:
     bool cancelRequested = false;
 
     std::atomic<juce::int32> requesterFlags { 0 };
+    std::atomic<bool> pollRead { false };
 
     JUCE_DECLARE_NON_COPYABLE (SysExTransaction)
 };

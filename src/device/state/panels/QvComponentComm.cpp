@@ -20,6 +20,25 @@
 
 namespace
 {
+/** The commands that set a parameter's value: a user's edit. */
+bool isSetCommand (juce::uint32 command) noexcept
+{
+    return (command >= TREV_SET_PARAM_VALUE && command <= TREV_SET_PARAM_16) || command == TREV_SET_PARAM_NORMALISED;
+}
+
+/** The reads the panels' polls repeat, which an edit may pass. */
+bool isPollReadCommand (juce::uint32 command) noexcept
+{
+    switch (command)
+    {
+        case TREV_GET_PARAM_FLOAT: case TREV_GET_PARAM_TEXT: case TREV_GET_PARAM_VALUE: case TREV_GET_PARAM_STRINGS:
+        case TREV_GET_GRAPH_VALUE: case TREV_GET_GRAPH_DATA: case TREV_GET_MODIFIER:
+            return true;
+        default:
+            return false;
+    }
+}
+
 constexpr juce::uint16 noParameter = 0xFFFF;
 constexpr int performSlots = 10;
 constexpr int performTextLength = 16;
@@ -246,6 +265,18 @@ void QvComponentComm::cancelAll()
         services.midi->cancelTransactions (pending);
 }
 
+void QvComponentComm::cancelReads()
+{
+    if (services.midi == nullptr)
+        return;
+    juce::Array<SysExTransaction*> reads;
+    for (auto* t : pending)
+        if (t->isPollRead())
+            reads.add (t);
+    if (! reads.isEmpty())
+        services.midi->cancelTransactions (reads);
+}
+
 //==============================================================================
 // Request builders
 
@@ -264,8 +295,21 @@ void QvComponentComm::queueTransaction (SysExTransaction* t)
     if (t == nullptr || services.midi == nullptr)
         return;
     t->setRequesterFlags (0);
-    pending.add (t);
-    services.midi->queueTransaction (t);
+    // A value the user set goes out before the reads a poll left waiting
+    // (with change counting off those can be many seconds of traffic); it
+    // keeps its place behind everything else, earlier sets among it. The
+    // list is serviced in order, so the set takes the same place in it.
+    if (t->isPollRead() || ! isParameterSet)
+    {
+        pending.add (t);
+        services.midi->queueTransaction (t);
+        return;
+    }
+    int at = pending.size();
+    while (at > 0 && pending.getUnchecked (at - 1)->isPollRead() && pending.getUnchecked (at - 1)->getSendTime() == 0)
+        --at;
+    pending.insert (at, t);
+    services.midi->queueEdit (t);
 }
 
 bool QvComponentComm::buildCommandFrame (juce::MidiMessage& message, juce::uint32 command, juce::uint32 block,
@@ -288,7 +332,12 @@ SysExTransaction* QvComponentComm::queueCommand (juce::uint32 command, juce::uin
     juce::MidiMessage message;
     if (! buildCommandFrame (message, command, block, parameter, value))
         return nullptr;
-    return queueRequest (message);
+    auto* t = new SysExTransaction (message);
+    t->setTimeout (sysExDefaultTimeoutMs);
+    t->setPollRead (isPollReadCommand (command));
+    const juce::ScopedValueSetter<bool> set (isParameterSet, isSetCommand (command));
+    queueTransaction (t);
+    return t;
 }
 
 SysExTransaction* QvComponentComm::requestParameterFloat (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_FLOAT, b, p, 0); }
@@ -323,6 +372,7 @@ void QvComponentComm::requestBlockValues (juce::uint16 block)
     auto* t = new SysExTransaction (sysExDefaultTimeoutMs);
     buildBlockRequest (&t->request, block, codec.getModel());
     t->setExpectedReplies (blockRequestReplyCount);
+    t->setPollRead (true);
     queueTransaction (t);
 }
 
@@ -474,12 +524,15 @@ bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamC
         return false;
     }
 
+    // An undo puts the old value back, whatever command made the change: a
+    // step or a reset sent again would move the value once more, and a list
+    // index sent as a normalised value lands on another entry.
     juce::uint32 oldCommand = TREV_SET_PARAM_NORMALISED;
     float oldValue = cached.normalisedValue;
     const auto definition = effects->findParameterDefinition (change.blockId, change.parameterId);
     if (definition != nullptr && (definition->hasNamedValues() || definition->valueStringCount() > 0))
     {
-        oldCommand = (juce::uint32) change.commandId;
+        oldCommand = TREV_SET_PARAM_VALUE;
         oldValue = (float) cached.intValue;
     }
 

@@ -97,6 +97,8 @@ public:
     /** Asks the transport to drop every listed request still queued; later
         serviceRequests calls clean the list. */
     virtual void cancelAll();
+    /** Cancels the waiting poll reads only: the sets still go out. */
+    void cancelReads();
 
     //==========================================================================
     // Reply handlers (slots 3-18); the defaults do nothing.
@@ -149,7 +151,9 @@ public:
     // there is no transport (nothing is queued then).
 
     SysExTransaction* queueRequest (const juce::MidiMessage& message);
-    /** Queues an existing transaction (its requester flags set to 0). */
+    /** Queues an existing transaction (its requester flags set to 0). A
+        parameter set queued through queueCommand goes ahead of the poll
+        reads waiting at the end of the transport's queue. */
     void queueTransaction (SysExTransaction* transaction);
 
     SysExTransaction* requestParameterFloat (juce::uint16 block, juce::uint16 parameter);      // 25
@@ -241,6 +245,8 @@ private:
     BlockSetCnt watchedBlocks;
     UndoRecord lastUndo;
     bool hasLastUndo = false;
+    /** Set while queueCommand queues a parameter set. */
+    bool isParameterSet = false;
     bool undoGroupOpen = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QvComponentComm)

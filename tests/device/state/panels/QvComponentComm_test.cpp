@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -231,7 +232,7 @@ TEST_F (PanelOnSim, SetsWithinOneHundredMillisecondsAreOneUndoStep)
     }
 }
 
-TEST_F (PanelOnSim, UndoOfAListParameterUsesTheEditsCommandAndTheCachedIndex)
+TEST_F (PanelOnSim, UndoOfAListParameterSetsTheCachedIndex)
 {
     // The definition arrives through the panel's own request.
     panel->requestParameterDefinition ((juce::uint16) amp, (juce::uint16) list.id);
@@ -264,6 +265,69 @@ TEST_F (PanelOnSim, UndoOfAListParameterUsesTheEditsCommandAndTheCachedIndex)
     EXPECT_FLOAT_EQ (sent[1].valueAsFloat(), 2.0f);
     EXPECT_FLOAT_EQ (sent[2].valueAsFloat(), 4.0f);
     EXPECT_TRUE (commandsSent (s.unit, TREV_SET_PARAM_NORMALISED).empty());
+}
+
+TEST_F (PanelOnSim, UndoOfAStepAResetOrAListKnobPutsTheOldIndexBackOnTheUnit)
+{
+    const auto* d = sim::SimParameterDefinitions::get().find (amp, list.id);
+    ASSERT_NE (d, nullptr);
+    ASSERT_GE (d->valueStrings.size(), 4u);
+    panel->requestParameterDefinition ((juce::uint16) amp, (juce::uint16) list.id);
+    ASSERT_TRUE (tickUntilServiced());
+
+    // The old index is neither the default nor where a step or the knob lands.
+    const int old = d->defaultValue == 1.0f ? 2 : 1;
+    struct Case { const char* what; juce::int32 command; float value; };
+    for (auto c : { Case { "wheel step up", TREV_SET_PARAM_10, 0.0f }, Case { "fine step down", TREV_SET_PARAM_13, 0.0f },
+                    Case { "reset", TREV_CLEAR_PARAM, 0.0f }, Case { "list knob", TREV_SET_PARAM_NORMALISED, 1.0f } })
+    {
+        s.unit.frontPanelSetParameter (amp, list.id, (float) old);
+        ParamValue cached;
+        cached.blockId = (juce::uint16) amp;
+        cached.parameterId = (juce::uint16) list.id;
+        cached.intValue = old;
+        cached.normalisedValue = (float) old / (float) (d->valueStrings.size() - 1);
+        ASSERT_TRUE (s.effects.storeParameterValue (0, cached));
+
+        juce::UndoManager undo;
+        panel->setParameter ({ (juce::uint16) amp, (juce::uint16) list.id, c.command, c.value }, false, &undo);
+        ASSERT_TRUE (tickUntilServiced());
+        ASSERT_NE (s.unit.getParameter (amp, list.id), (float) old) << c.what << ": the edit moved the value";
+
+        s.unit.clearRequestLog();
+        ASSERT_TRUE (undo.undo()) << c.what;
+        ASSERT_TRUE (tickUntilServiced());
+        EXPECT_FLOAT_EQ (s.unit.getParameter (amp, list.id), (float) old) << c.what;
+        const auto sent = commandsSent (s.unit, TREV_SET_PARAM_VALUE);
+        ASSERT_EQ (sent.size(), 1u) << c.what;
+        EXPECT_FLOAT_EQ (sent[0].valueAsFloat(), (float) old) << c.what;
+        EXPECT_EQ (s.unit.getRequestLog().size(), 1u) << c.what << ": the undo is one set, not the edit again";
+        s.clock.advance (1000);
+    }
+}
+
+TEST_F (PanelOnSim, ASetGoesOutAheadOfWaitingPollReadsButNeverAheadOfAnEarlierSet)
+{
+    // Ten reads wait; then two sets of different parameters and one more read.
+    for (int i = 0; i < 10; ++i)
+        panel->requestParameterText ((juce::uint16) amp, (juce::uint16) knob.id);
+    const ParamChange other { (juce::uint16) amp, (juce::uint16) list.id, (juce::int32) TREV_SET_PARAM_VALUE, 1.0f };
+    panel->setParameter (knobAt (0.4f), false, nullptr);
+    panel->setParameter (other, false, nullptr);
+    panel->requestParameterText ((juce::uint16) amp, (juce::uint16) list.id);
+    ASSERT_TRUE (tickUntilServiced());
+
+    std::vector<juce::uint32> order;
+    for (const auto& e : s.unit.getRequestLog())
+        if (e.isCommand)
+            order.push_back (e.command);
+    ASSERT_EQ (order.size(), 13u);
+    const auto at = [&] (juce::uint32 command) { return std::find (order.begin(), order.end(), command) - order.begin(); };
+    // At most the read already on its way goes first.
+    EXPECT_LE (at (TREV_SET_PARAM_NORMALISED), 1);
+    EXPECT_EQ (at (TREV_SET_PARAM_VALUE), at (TREV_SET_PARAM_NORMALISED) + 1) << "the second set follows the first";
+    EXPECT_EQ (order.back(), (juce::uint32) TREV_GET_PARAM_TEXT) << "a read queued after the sets stays after them";
+    EXPECT_EQ (panel->values.size(), 13u) << "every reply reached its handler";
 }
 
 TEST_F (PanelOnSim, AChangeWithoutACachedValueIsSentButNotRecorded)

@@ -81,11 +81,14 @@ int countCommand (const sim::SimulatedUnit& unit, int command)
 } // namespace
 
 //==============================================================================
-TEST (DeviceManagerThreadOnSim, InitializationReadsTheVocabularyAndTheNextConnectUsesTheCache)
+TEST (DeviceManagerThreadOnSim, InitializationReadsTheVocabularyAndItsCacheFileHoldsIt)
 {
     juce::File cache;
     {
         ThreadSim s;
+        // The definitions are held for the unit's firmware (the editor says
+        // which when it takes the unit over); the cache file is named by it.
+        s.effects.setFirmwareVersion (12, 0);
         ASSERT_TRUE (s.connect (120000));
         EXPECT_EQ (s.countEvents (DME_INITIALIZATION_STARTED), 1);
         EXPECT_EQ (s.countEvents (DME_INITIALIZATION_FINISHED), 1);
@@ -134,14 +137,16 @@ TEST (DeviceManagerThreadOnSim, InitializationReadsTheVocabularyAndTheNextConnec
         ASSERT_TRUE (file.copyFileTo (cache.getChildFile (file.getFileName())));
     }
 
-    ThreadSim again;
-    again.cacheFolder.deleteRecursively();
-    again.cacheFolder = cache;
-    ASSERT_TRUE (again.connect (60000));
-    EXPECT_TRUE (again.effects.hasDefinitions());
-    EXPECT_EQ (countCommand (again.unit, TREV_GET_PARAM_STRINGS), 0);
-    EXPECT_EQ (again.countEvents (DME_QUERY_ALL_PARAM_DEFS_STARTED), 0);
-    again.cacheFolder = again.cacheFolder.getNonexistentSibling();   // the fixture removes its own folder
+    // The file holds what was read: a manager that loads it has the definitions.
+    TQ5EffectManager loaded;
+    EXPECT_TRUE (loaded.loadDefinitionsCache (cache.getFullPathName(), 17, 12, 0));
+    EXPECT_TRUE (loaded.hasDefinitions());
+    for (int type = 1; type <= 60; ++type)
+    {
+        if (firstBlockOfType (type) < 0 || sim::SimParameterDefinitions::get().ofType (type).empty())
+            continue;
+        EXPECT_NE (loaded.findEffectDefinition (type), nullptr) << "type " << type;
+    }
     cache.deleteRecursively();
 }
 

@@ -1,0 +1,155 @@
+#include "platform/GuardedXml.h"
+
+#include <cstring>
+
+bool GuardedXml::isStrictUtf8 (const char* text, size_t size) noexcept
+{
+    const auto* p = reinterpret_cast<const juce::uint8*> (text);
+    const auto* end = p + size;
+    auto continuation = [] (juce::uint8 c, juce::uint8 low = 0x80, juce::uint8 high = 0xbf) {
+        return c >= low && c <= high;
+    };
+
+    while (p < end)
+    {
+        const auto c = *p;
+        if (c == 0)
+            return false;
+        if (c < 0x80)
+        {
+            ++p;
+            continue;
+        }
+
+        int length = 0;
+        juce::uint8 low = 0x80, high = 0xbf; // the range of the second byte
+        if (c >= 0xc2 && c <= 0xdf)       length = 2;
+        else if (c == 0xe0)               { length = 3; low = 0xa0; }
+        else if (c == 0xed)               { length = 3; high = 0x9f; }
+        else if (c >= 0xe1 && c <= 0xef)  length = 3;
+        else if (c == 0xf0)               { length = 4; low = 0x90; }
+        else if (c == 0xf4)               { length = 4; high = 0x8f; }
+        else if (c >= 0xf1 && c <= 0xf3)  length = 4;
+        else
+            return false;
+
+        if (end - p < length || ! continuation (p[1], low, high))
+            return false;
+        for (int i = 2; i < length; ++i)
+            if (! continuation (p[i]))
+                return false;
+        p += length;
+    }
+    return true;
+}
+
+GuardedXml::Refusal GuardedXml::checkMarkup (const juce::String& text)
+{
+    // A document type declaration is where entities come from; refusing it
+    // (and a stray entity declaration) leaves only the five predefined ones.
+    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return Refusal::declaration;
+
+    auto body = text.trimStart();
+    if (body.startsWith ("<?xml"))
+    {
+        const int end = body.indexOf ("?>");
+        if (end < 0)
+            return Refusal::unterminated;
+        body = body.substring (end + 2);
+    }
+    if (body.contains ("<?"))
+        return Refusal::processingInstruction;
+
+    // A comment or CDATA section that never ends makes the parser scan to
+    // the end once per nesting level; none of our documents needs one open.
+    struct Pair { const char* open; const char* close; };
+    for (auto pair : { Pair { "<!--", "-->" }, Pair { "<![CDATA[", "]]>" } })
+        for (int at = body.indexOf (pair.open); at >= 0; at = body.indexOf (at + 1, pair.open))
+        {
+            const int end = body.indexOf (at + (int) std::strlen (pair.open), pair.close);
+            if (end < 0)
+                return Refusal::unterminated;
+            at = end;
+        }
+    return Refusal::none;
+}
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> parseChecked (const juce::String& text, GuardedXml::Refusal* refusal)
+{
+    auto set = [refusal] (GuardedXml::Refusal r) { if (refusal != nullptr) *refusal = r; };
+    const auto markup = GuardedXml::checkMarkup (text);
+    if (markup != GuardedXml::Refusal::none)
+    {
+        set (markup);
+        return nullptr;
+    }
+    juce::XmlDocument document (text);
+    auto root = document.getDocumentElement();
+    set (root != nullptr ? GuardedXml::Refusal::none : GuardedXml::Refusal::notXml);
+    return root;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> GuardedXml::parse (const void* data, size_t size, size_t maxBytes, Refusal* refusal)
+{
+    auto set = [refusal] (Refusal r) { if (refusal != nullptr) *refusal = r; };
+    auto* bytes = static_cast<const char*> (data);
+    if (bytes != nullptr && size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    if (size > maxBytes || size > (size_t) std::numeric_limits<int>::max() / 2)
+    {
+        set (Refusal::tooLarge);
+        return nullptr;
+    }
+    if (bytes == nullptr || size == 0)
+    {
+        set (Refusal::notXml);
+        return nullptr;
+    }
+    if (! isStrictUtf8 (bytes, size))
+    {
+        set (Refusal::notUtf8);
+        return nullptr;
+    }
+    return parseChecked (juce::String::fromUTF8 (bytes, (int) size), refusal);
+}
+
+std::unique_ptr<juce::XmlElement> GuardedXml::parse (const juce::String& text, size_t maxBytes, Refusal* refusal)
+{
+    if (text.getNumBytesAsUTF8() > maxBytes)
+    {
+        if (refusal != nullptr)
+            *refusal = Refusal::tooLarge;
+        return nullptr;
+    }
+    // A juce::String may have been made from unchecked bytes elsewhere.
+    const auto* utf8 = text.toRawUTF8();
+    if (! isStrictUtf8 (utf8, std::strlen (utf8)))
+    {
+        if (refusal != nullptr)
+            *refusal = Refusal::notUtf8;
+        return nullptr;
+    }
+    return parseChecked (text, refusal);
+}
+
+juce::String GuardedXml::describe (Refusal refusal)
+{
+    switch (refusal)
+    {
+        case Refusal::none:                  return {};
+        case Refusal::tooLarge:              return "it is too large";
+        case Refusal::notUtf8:               return "it is not UTF-8 text";
+        case Refusal::declaration:           return "it declares a document type or entities";
+        case Refusal::processingInstruction: return "it holds a processing instruction";
+        case Refusal::unterminated:          return "a declaration, comment or section is not closed";
+        case Refusal::notXml:                return "it is not XML";
+    }
+    return {};
+}
