@@ -435,6 +435,11 @@ void MainAppWindow::timerCallback()
     // 7. Poll periods, 8. deferred actions.
     writePollPeriods (dialogShown);
     runDeferredActions (dialogShown);
+
+    // 9. What changed in the settings reaches their file 3 s after the last
+    // change, so a crash does not lose a chosen port or option.
+    if (auto* settings = services.settings)
+        settings->writeWhenDue();
 }
 
 void MainAppWindow::setConnected (bool flag)

@@ -3,6 +3,7 @@
 
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 
 #include <cmath>
@@ -182,11 +183,23 @@ void GlobalConfiguration::readSettings (const juce::PropertySet& file)
 
 void GlobalConfiguration::save()
 {
+    if (takeMemberChanges())
+        saveColourAssignments();
+}
+
+void GlobalConfiguration::writeWhenDue()
+{
+    if (takeMemberChanges() && writePending
+        && (juce::uint32) (platform::getMillisecondCounter() - lastChangeMs) >= (juce::uint32) saveDelayMs)
+        flush();
+}
+
+bool GlobalConfiguration::takeMemberChanges()
+{
     auto* file = getProperties();
     if (file == nullptr)
-        return;
+        return false;
 
-    const auto before = renderSettings();
     saveOrder.clearQuick();
     KeyWriter out { *file, saveOrder };
     writeSettings (out);
@@ -197,13 +210,15 @@ void GlobalConfiguration::save()
         writePending = false;
         stopTimer();
     }
-    else if (after != before || ! writePending)
+    else if (after != lastTaken || ! writePending)
     {
         // The delay counts from the last change.
         writePending = true;
+        lastChangeMs = platform::getMillisecondCounter();
         startTimer (saveDelayMs);
     }
-    saveColourAssignments();
+    lastTaken = after;
+    return true;
 }
 
 void GlobalConfiguration::writeSettings (KeyWriter& out) const
@@ -298,7 +313,12 @@ bool GlobalConfiguration::flush()
 
 void GlobalConfiguration::timerCallback()
 {
-    flush();
+    // The delay is measured on the program's clock; the timer only wakes.
+    const auto waited = (int) (platform::getMillisecondCounter() - lastChangeMs);
+    if (waited >= 0 && waited < saveDelayMs)
+        startTimer (saveDelayMs - waited);
+    else
+        flush();
 }
 
 //==============================================================================
