@@ -232,6 +232,7 @@ public:
 
     /** The setting PROMPT_EDITED: ask before changing away from an edited preset. */
     void setPromptEdited (bool on) noexcept { promptEdited = on; }
+    bool isPromptEdited() const noexcept { return promptEdited; }
 
     /** A cabinet name with its resolution code (0 standard, 1 high, 2 full, 255 unknown). */
     struct CabinetName
