@@ -7,6 +7,7 @@
 #include "editor/EffectEditorContent.h"
 #include "grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
+#include "platform/SerialPortList.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "support/MessageLoop.h"
@@ -85,4 +86,57 @@ TEST_F (FirstRun, UndoAndRedoFromTheMenuAndTheKeysGiveTheUnitTheOldValueThenTheN
     EXPECT_TRUE (unitHas (before)) << "Ctrl+Z";
     pressKey (juce::KeyPress ('y', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_TRUE (unitHas (after)) << "Ctrl+Y";
+}
+
+TEST_F (FirstRun, TheStripSaysConnectedOnlyOnceTheUnitToldItsVersionAndDisconnectedAsSoonAsThePortGoes)
+{
+    // A unit that does not answer yet: the ports open, the version query waits.
+    unit.dropNextReplies (1000000);
+    start();
+    ASSERT_TRUE (waitUntil ([&] { return window().isConnected(); }, 15000));
+    EXPECT_EQ (connectionText(), "Disconnected!");
+    testsupport::pumpFor (1500);
+    EXPECT_TRUE (window().isConnected());
+    EXPECT_EQ (connectionText(), "Disconnected!") << "open ports alone are not a unit";
+
+    // It answers the query's next send.
+    unit.dropNextReplies (0);
+    ASSERT_TRUE (waitUntil ([&] { return connectionText() == "Connected!"; }, 25000));
+    EXPECT_TRUE (app->getDeviceManager()->isDeviceInfoValid());
+
+    // The pty goes away, as a unit unplugged.
+    server.stop();
+    EXPECT_TRUE (waitUntil ([&] { return connectionText() == "Disconnected!"; }, 3000));
+}
+
+TEST_F (FirstRun, ShowAvailableDevicesWorksWhileDisconnectedAndOpensByItselfForTwoUnits)
+{
+    // No port chosen yet: the devices dialog is how a new user finds the unit.
+    start ([] {
+        juce::StringPairArray noPort;
+        noPort.set ("MIDI_IN", "");
+        noPort.set ("MIDI_OUT", "");
+        return noPort;
+    }());
+    testsupport::pumpFor (500);
+    ASSERT_FALSE (window().isConnected());
+    auto* devices = content().getPanel (MainContentComponent::Slot::devices);
+    ASSERT_NE (devices, nullptr);
+    EXPECT_FALSE (devices->isShowing());
+    EXPECT_TRUE (menuItemEnabled (1312));
+    ASSERT_TRUE (invokeFromMenu (1312));
+    EXPECT_TRUE (waitUntil ([&] { return devices->isShowing(); }, 3000));
+}
+
+TEST_F (FirstRun, TwoUnitsInThePortListOpenTheDevicesDialogAtStartUp)
+{
+    sim::SimulatedUnit second;
+    sim::PtyServer secondServer { second };
+    ASSERT_TRUE (secondServer.start());
+    platform::SerialPortList::addExtraPort (secondServer.getSlavePath(), "TQ5 simulator 2");
+    start();
+    auto* devices = content().getPanel (MainContentComponent::Slot::devices);
+    ASSERT_NE (devices, nullptr);
+    EXPECT_TRUE (waitUntil ([&] { return devices->isShowing(); }, 3000));
+    platform::SerialPortList::removeExtraPort (secondServer.getSlavePath());
 }

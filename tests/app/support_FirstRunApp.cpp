@@ -14,6 +14,12 @@ namespace firstrun
 {
 void FirstRun::SetUp()
 {
+    // The application's managers are made once per process: one application
+    // per test process, as ctest runs each test.
+    static int applications = 0;
+    if (applications++ > 0)
+        GTEST_SKIP() << "one started application per process: run this test on its own";
+
     path = server.start() ? server.getSlavePath() : juce::String();
     ASSERT_TRUE (path.isNotEmpty()) << server.getLastError();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
