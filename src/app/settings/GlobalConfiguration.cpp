@@ -60,6 +60,11 @@ juce::String GlobalConfiguration::documentsFolderText()
 //==============================================================================
 void GlobalConfiguration::KeyWriter::text (const char* key, const juce::String& value)
 {
+    if (values != nullptr)
+    {
+        values->add (value);
+        return;
+    }
     properties.setValue (key, value);
     order.addIfNotAlreadyThere (key);
 }
@@ -189,8 +194,23 @@ void GlobalConfiguration::save()
 
 void GlobalConfiguration::writeWhenDue()
 {
-    if (takeMemberChanges() && writePending
-        && (juce::uint32) (platform::getMillisecondCounter() - lastChangeMs) >= (juce::uint32) saveDelayMs)
+    auto* file = getProperties();
+    if (file == nullptr)
+        return;
+
+    // The members' values alone first: only a change is put into the settings
+    // and rendered, so an unchanged tick costs a list of short strings.
+    juce::StringArray values;
+    values.ensureStorageAllocated (lastValues.size());
+    KeyWriter look { *file, saveOrder, &values };
+    writeSettings (look);
+    if (values != lastValues)
+    {
+        lastValues = std::move (values);
+        takeMemberChanges();
+    }
+
+    if (writePending && (juce::uint32) (platform::getMillisecondCounter() - lastChangeMs) >= (juce::uint32) saveDelayMs)
         flush();
 }
 

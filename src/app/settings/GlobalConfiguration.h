@@ -74,6 +74,8 @@ public:
     {
         juce::PropertySet& properties;
         juce::StringArray& order;
+        /** When given, the values are only listed here, in save order. */
+        juce::StringArray* values = nullptr;
 
         void text (const char* key, const juce::String& value);
         void integer (const char* key, int value);
@@ -195,6 +197,7 @@ private:
     juce::StringArray saveOrder;
     juce::String lastWritten;
     juce::String lastTaken;       // the settings as the last takeMemberChanges left them
+    juce::StringArray lastValues; // the members' values as writeWhenDue last listed them
     juce::uint32 lastChangeMs = 0;
     bool writePending = false;
 
