@@ -31,8 +31,11 @@ FirmwareVerdict checkFirmwareCompatibility (bool versionRead, const DeviceInfo& 
 
     if (row == nullptr)
     {
-        verdict.title = "Incompatible Firmware Version";
-        verdict.message = "The connected device is not compatible with " + editor;
+        // Another model: its firmware is not what is wrong.
+        verdict.titleTextId = 131;
+        verdict.messageTextId = 132;
+        verdict.title = "Unsupported Device";
+        verdict.message = juce::String ("The connected device is not a model that %s supports.").replace ("%s", editor);
         return verdict;
     }
 

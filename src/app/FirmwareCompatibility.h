@@ -15,6 +15,10 @@ struct FirmwareVerdict
     bool compatible = false;
     juce::String title;     // empty when compatible
     juce::String message;
+    /** The language-file texts of the title and the message when the verdict
+        has them (-1: none); title and message are their built-in texts, with
+        "%s" in the message replaced by editorVersionText(). */
+    int titleTextId = -1, messageTextId = -1;
 };
 
 /** The check run once per connection when "Query device version" ends.

@@ -51,6 +51,7 @@ constexpr int languagePauseRefused = 105;
 constexpr int languageQuitRefused = 106;
 constexpr int languagePausedLarge = 103;
 constexpr int languagePausedSmall = 104;
+constexpr int languageRefusedUnitPortsKept = 133;
 
 juce::String builtInText (int id)
 {
@@ -152,9 +153,9 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
     if (services.settings != nullptr && services.settings->mainWindowState.isNotEmpty())
         restoreWindowStateFromString (services.settings->mainWindowState);
 
-    // 9. The recent presets, 10. more than one unit.
+    // 9. The recent presets; 10. more than one unit is looked for on the first
+    // tick, once start-up has given the window its commands.
     fillRecentPresets();
-    checkForMultipleUnits();
 
     // 11. Shown, and ticking.
     setVisible (true);
@@ -383,8 +384,14 @@ void MainAppWindow::timerCallback()
     const bool gap = lastTickTime != 0 && std::llabs (wall - lastTickTime) > wallClockGapMs;
     lastTickTime = wall;
 
-    // 2. A background update check that has finished.
+    // 2. A background update check that has finished; once the transport has
+    // first listed the ports, more than one unit.
     collectBackgroundUpdate();
+    if (! unitsCounted && services.midi != nullptr && ! services.midi->getPorts().getInputList().isEmpty())
+    {
+        unitsCounted = true;
+        checkForMultipleUnits();
+    }
 
     // 3. Whether the content shows a dialog.
     const bool dialogShown = content->updateCurrentModalDialog();
@@ -450,6 +457,11 @@ void MainAppWindow::timerCallback()
     // 7. Poll periods, 8. deferred actions.
     writePollPeriods (dialogShown);
     runDeferredActions (dialogShown);
+
+    // 9. What changed in the settings reaches their file 3 s after the last
+    // change, so a crash does not lose a chosen port or option.
+    if (auto* settings = services.settings)
+        settings->writeWhenDue();
 }
 
 void MainAppWindow::setConnected (bool flag)
@@ -503,6 +515,20 @@ void MainAppWindow::openConfiguredPorts()
     auto* settings = services.settings;
     if (midi == nullptr)
         return;
+
+    // A refused unit is not asked again on the same ports; a port chosen
+    // anew, or Connect in the devices dialog, tries once more.
+    if (isUnitRefused())
+    {
+        if (settings != nullptr && settings->midiIn == refusedIn && settings->midiOut == refusedOut
+            && ! settings->openPortsByIndex)
+        {
+            lastPortAttempt = platform::getMillisecondCounter();
+            return;
+        }
+        refusedIn.clear();
+        refusedOut.clear();
+    }
 
     ++portOpenAttempts;
     const bool inputWanted = settings != nullptr && isPortNameWanted (settings->midiIn);
@@ -598,6 +624,8 @@ void MainAppWindow::reopenInputPort()
     auto* midi = services.midi;
     if (midi == nullptr)
         return;
+    refusedIn.clear();
+    refusedOut.clear();
     if (midi->isThreadRunning())
         midi->stop();
     midi->getPorts().closeInput();
@@ -614,6 +642,8 @@ void MainAppWindow::reopenOutputPort()
     auto* midi = services.midi;
     if (midi == nullptr)
         return;
+    refusedIn.clear();
+    refusedOut.clear();
     if (midi->isThreadRunning())
         midi->stop();
     midi->getPorts().closeOutput();
@@ -636,6 +666,24 @@ void MainAppWindow::clearPortsAfterConflict()
     reopenOutputPort();
 }
 
+void MainAppWindow::refuseUnitOnPorts()
+{
+    auto* midi = services.midi;
+    if (midi == nullptr || services.settings == nullptr)
+        return;
+
+    refusedIn = services.settings->midiIn;
+    refusedOut = services.settings->midiOut;
+    if (! isUnitRefused())
+        return;
+    if (midi->isThreadRunning())
+        midi->stop();
+    midi->getPorts().closeInput();
+    midi->getPorts().closeOutput();
+    if (services.deviceLockHolder != nullptr)
+        releaseDeviceLock (*services.deviceLockHolder);
+}
+
 void MainAppWindow::checkForMultipleUnits()
 {
     auto* midi = services.midi;
@@ -643,8 +691,9 @@ void MainAppWindow::checkForMultipleUnits()
         return;
 
     int units = 0;
+    // A serial port is listed by its path: its description names the unit.
     for (const auto& entry : midi->getPorts().getInputList())
-        if (entry.name.contains ("TQ5"))
+        if (entry.name.contains ("TQ5") || entry.description.contains ("TQ5"))
             ++units;
 
     if (units > 1 && ! content->isDevicesDialogShowing())
@@ -788,7 +837,14 @@ bool MainAppWindow::checkFirmwareCompatibility()
                                                        services.firmwareRequirements != nullptr ? services.firmwareRequirements
                                                                                                 : firmwareRequirement);
     if (! verdict.compatible)
-        platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, verdict.title, verdict.message);
+    {
+        const auto title = verdict.titleTextId >= 0 ? languageText (verdict.titleTextId) : verdict.title;
+        auto message = verdict.messageTextId >= 0 ? languageText (verdict.messageTextId).replace ("%s", editorVersionText())
+                                                  : verdict.message;
+        // The ports stay chosen; the user is told how to try the unit again.
+        message << "\n\n" << languageText (languageRefusedUnitPortsKept);
+        platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, title, message);
+    }
     return verdict.compatible;
 }
 
@@ -896,7 +952,7 @@ void MainAppWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
             {
                 awaitingVersion = false;
                 checkFirmwareCompatibility();
-                clearPortsAfterConflict();
+                refuseUnitOnPorts();
             }
             break;
 
@@ -924,7 +980,7 @@ void MainAppWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
             }
             else
             {
-                clearPortsAfterConflict();
+                refuseUnitOnPorts();
             }
             break;
 

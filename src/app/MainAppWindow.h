@@ -118,6 +118,12 @@ public:
     void reopenInputPort();
     void reopenOutputPort();
     void clearPortsAfterConflict();
+    /** The unit on the chosen ports was refused (not answering, another model,
+        too old a firmware): the ports close but stay chosen, and are not
+        opened again while MIDI_IN and MIDI_OUT name them, until the user
+        chooses a port or Connect in the devices dialog. */
+    void refuseUnitOnPorts();
+    bool isUnitRefused() const noexcept { return refusedIn.isNotEmpty() || refusedOut.isNotEmpty(); }
     void checkForMultipleUnits();
 
     /** Asks for the pause state to change on a coming tick (command 1404). */
@@ -213,6 +219,8 @@ private:
     bool connected = false;
     juce::uint32 lastPortAttempt = 0;
     int portRetryInterval = portRetryMs;
+    juce::String refusedIn, refusedOut;   // the ports of a refused unit, not opened again
+    bool unitsCounted = false;            // more than one unit was looked for in the first port list
     juce::int64 lastTickTime = 0;
     bool pauseRequested = false;
     bool communicationBlocked = false;

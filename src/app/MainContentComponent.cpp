@@ -12,6 +12,7 @@
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/panels/UndoManagerClient.h"
+#include "editor/EffectEditorContent.h"
 #include "skin/SkinAttributes.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
@@ -463,7 +464,19 @@ juce::Component* MainContentComponent::getVisibleDialogOtherThan (Slot except) c
     return nullptr;
 }
 
-UndoManagerClient* MainContentComponent::getFocusedUndoClient() const
+namespace
+{
+juce::UndoManager* undoManagerOf (juce::Component& panel)
+{
+    if (auto* client = dynamic_cast<UndoManagerClient*> (&panel))
+        return &client->getUndoManager();
+    if (auto* editor = dynamic_cast<EffectEditorContent*> (&panel))
+        return &editor->getUndoManager();
+    return nullptr;
+}
+} // namespace
+
+juce::UndoManager* MainContentComponent::getFocusedUndoManager() const
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
 
@@ -477,11 +490,19 @@ UndoManagerClient* MainContentComponent::getFocusedUndoClient() const
         if (c != focused && ! c->isParentOf (focused))
             continue;
 
-        if (auto* client = dynamic_cast<UndoManagerClient*> (c))
-            return client;
+        if (auto* undo = undoManagerOf (*c))
+            return undo;
     }
 
-    return nullptr;
+    // The focus in another window, or in a dialog of this one, keeps Undo
+    // away from the editor it covers.
+    if (isDialogVisible())
+        return nullptr;
+    if (focused != nullptr && focused->getTopLevelComponent() != getTopLevelComponent())
+        return nullptr;
+
+    auto* editor = getPanel (Slot::effectEditor);
+    return editor != nullptr && editor->isShowing() ? undoManagerOf (*editor) : nullptr;
 }
 
 void MainContentComponent::closePanel (juce::Component& panel, bool& refused)

@@ -156,9 +156,14 @@ public:
     juce::Component* getVisibleDialogOtherThan (Slot except) const;
     bool isDialogVisible() const { return getVisibleDialog() != nullptr; }
 
-    /** The first showing panel of the undo list that holds the keyboard
-        focus (or contains the component that does) and keeps an undo manager. */
-    UndoManagerClient* getFocusedUndoClient() const;
+    /** The undo manager Undo and Redo act on: that of the first showing
+        panel of the undo list that holds the keyboard focus (or contains the
+        component that does) and keeps one (an UndoManagerClient, or the
+        effect editor). With the focus on none of them (on a main panel, the
+        window itself, or nowhere) and no dialog showing, the effect editor's
+        while it shows: a knob turned with the mouse leaves the focus where a
+        click put it. Null when none applies. */
+    juce::UndoManager* getFocusedUndoManager() const;
 
     /** Hides the visible tool panels (Quick Build, scene manager, switch
         editors; with the flag the performance controls, which end the call);

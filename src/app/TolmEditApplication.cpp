@@ -141,6 +141,8 @@ void TolmEditApplication::initialise (const juce::String&)
         settings->load();
         if (settings->showTooltips)
             setTooltipsEnabled (true);
+        if (deviceManager != nullptr)
+            deviceManager->setPromptEdited (settings->promptEdited);
     }
 
     // 8. The language file's tables and language.

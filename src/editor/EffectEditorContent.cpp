@@ -585,6 +585,9 @@ void EffectEditorContent::buildBlockEditor (juce::uint16 b)
     }
 
     resetGlobalLinkControl (b);
+    // No page is built without a block, so the library box goes with the header here.
+    if (b == 0)
+        showLibraryControls (0);
 
     const bool empty = connected && b == 0;
     for (auto* label : { labelInstructions.get(), labelPresetNumber.get(), labelPresetName.get() })

@@ -16,7 +16,7 @@ TEST (FirmwareCompatibility, ComparesTheMajorNumberAsReportedAgainstTheModelsRow
         { 17, 12, 3, true, "" },
         { 17, 0x40 + 0, 0, true, "" },   // a beta build counts as newer than every release
         { 17, 0, 99, false, "TQ5-Edit version 1.07.18 requires TQ5 firmware version 1.00 or later.\nPlease update the connected device." },
-        { 16, 12, 0, false, "The connected device is not compatible with TQ5-Edit version 1.07.18" },
+        { 16, 12, 0, false, "The connected device is not a model that TQ5-Edit version 1.07.18 supports." },
     };
     for (const auto& c : cases)
     {
@@ -27,7 +27,7 @@ TEST (FirmwareCompatibility, ComparesTheMajorNumberAsReportedAgainstTheModelsRow
         const auto verdict = checkFirmwareCompatibility (true, info, firmwareRequirement);
         EXPECT_EQ (verdict.compatible, c.compatible) << c.model << " " << c.major << "." << c.minor;
         EXPECT_EQ (verdict.message, c.message) << c.model << " " << c.major << "." << c.minor;
-        EXPECT_EQ (verdict.title, c.compatible ? "" : "Incompatible Firmware Version");
+        EXPECT_EQ (verdict.title, c.compatible ? "" : c.model == 17 ? "Incompatible Firmware Version" : "Unsupported Device");
     }
 
     const auto unknown = checkFirmwareCompatibility (false, {}, firmwareRequirement);

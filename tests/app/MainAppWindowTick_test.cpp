@@ -68,7 +68,7 @@ TEST_F (WindowSim, OpensThePortsQueriesTheVersionInitialisesAndPollsTheStatus)
     EXPECT_EQ (settings->pollCopyMs(), 100);
 }
 
-TEST_F (WindowSim, AnIncompatibleOrSilentUnitGetsItsAlertAndThePortsAreForgotten)
+TEST_F (WindowSim, ARefusedUnitGetsItsAlertAndKeepsItsPortsWithoutBeingAskedAgainUntilAPortIsChosen)
 {
     struct Case
     {
@@ -77,6 +77,8 @@ TEST_F (WindowSim, AnIncompatibleOrSilentUnitGetsItsAlertAndThePortsAreForgotten
         const char* title;
         const char* message;
     };
+    const juce::String kept = "\n\nThe selected port stays chosen. The editor does not ask this unit again until you choose a port in "
+                              "Preferences, or Connect in \"Show Available Devices...\".";
     const Case cases[] = {
         { "firmware 0.99", [] (sim::SimulatedUnit& u) { u.setFirmware (0, 99); }, "Incompatible Firmware Version",
           "TQ5-Edit version 1.07.18 requires TQ5 firmware version 1.00 or later.\nPlease update the connected device." },
@@ -86,7 +88,7 @@ TEST_F (WindowSim, AnIncompatibleOrSilentUnitGetsItsAlertAndThePortsAreForgotten
               identity.model = 16;
               u.setIdentity (identity);
           },
-          "Incompatible Firmware Version", "The connected device is not compatible with TQ5-Edit version 1.07.18" },
+          "Unsupported Device", "The connected device is not a model that TQ5-Edit version 1.07.18 supports." },
         { "silent unit", [] (sim::SimulatedUnit& u) { u.dropNextReplies (1000000); }, "Unknown device",
           "The version information could not be queried." },
     };
@@ -100,21 +102,32 @@ TEST_F (WindowSim, AnIncompatibleOrSilentUnitGetsItsAlertAndThePortsAreForgotten
         ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled (c.title).empty(); }, 1500, 100));
         const auto shown = alertsTitled (c.title);
         ASSERT_EQ (shown.size(), 1u);
-        EXPECT_EQ (shown[0].message, c.message);
+        EXPECT_EQ (shown[0].message, c.message + kept);
         EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
-        EXPECT_TRUE (settings->midiIn.isEmpty());
-        EXPECT_TRUE (settings->midiOut.isEmpty());
+        EXPECT_EQ (settings->midiIn, path);
+        EXPECT_EQ (settings->midiOut, path);
         EXPECT_FALSE (manager->isInitialized());
-        tick (40);
+
+        // The ports close and stay closed: far past the retry interval, no
+        // new version query and no second alert.
+        const int queries = unit.countRequests (OP_QUERY_VERSION);
+        tick (40, 100);
         EXPECT_FALSE (window->isConnected());
         EXPECT_FALSE (midi.isInputOpen());
+        EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), queries);
+        EXPECT_EQ (alertsTitled (c.title).size(), 1u);
 
-        // The next case: a fresh unit and configured ports again.
-        window.reset();
-        alerts.clear();
+        // Choosing the port again in Preferences asks the unit again.
         unit.dropNextReplies (0);
         unit.setIdentity ({});
-        settings->midiIn = settings->midiOut = path;
+        window->reopenInputPort();
+        window->reopenOutputPort();
+        ASSERT_TRUE (connectAndInitialise());
+
+        // The next case: a fresh window.
+        window.reset();
+        midi.closePorts();
+        alerts.clear();
     }
 }
 
@@ -445,8 +458,12 @@ TEST_F (WindowSim, TwoUnitsOnTheInputsOpenTheAvailableDevicesDialog)
     platform::SerialPortList::addExtraPort (second.getFullPathName());
     midi.rescanDevices();
     makeWindow();
-    testsupport::pumpUntil ([&] { return ! target.invoked.empty(); }, 500);
-    EXPECT_EQ (target.invoked, (std::vector<int> { MainAppWindow::showAvailableDevicesCommand }));
+    // The first tick looks, once start-up has given the window its commands.
+    EXPECT_TRUE (performed.empty());
+    tick();
+    EXPECT_EQ (performed, (std::vector<int> { MainAppWindow::showAvailableDevicesCommand }));
+    tick (10);
+    EXPECT_EQ (performed.size(), 1u) << "looked for once";
     platform::SerialPortList::removeExtraPort (first.getFullPathName());
     platform::SerialPortList::removeExtraPort (second.getFullPathName());
 

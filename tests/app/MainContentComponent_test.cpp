@@ -264,33 +264,43 @@ TEST (MainContentComponent, HideToolPanelsTellsWhetherAnythingWasHidden)
     EXPECT_FALSE (perform.isVisible());
 }
 
-TEST (MainContentComponent, UndoGoesToTheShowingPanelThatHoldsTheFocus)
+TEST (MainContentComponent, UndoGoesToTheShowingPanelThatHoldsTheFocusElseToTheEditor)
 {
     MainContentComponent content;
     auto& editor = fill<FakeUndoPanel> (content, Slot::effectEditor);
     auto& sequencer = fill<FakeUndoPanel> (content, Slot::sequencer);
     auto& tuner = fill (content, Slot::tuner);   // no undo manager
     tuner.setWantsKeyboardFocus (true);
+    juce::Component elsewhere;   // a main panel without an undo manager
+    elsewhere.setWantsKeyboardFocus (true);
+    elsewhere.setBounds (0, 0, 20, 20);
+    content.addAndMakeVisible (elsewhere);
 
     content.addToDesktop (0);
     content.setVisible (true);
     testsupport::pumpFor (50);
 
-    EXPECT_EQ (content.getFocusedUndoClient(), nullptr);   // nothing focused
+    // A knob turned with the mouse leaves the focus nowhere or on the window:
+    // Undo is the editor's.
+    EXPECT_EQ (content.getFocusedUndoManager(), &editor.getUndoManager());   // nothing focused
+    elsewhere.grabKeyboardFocus();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return elsewhere.hasKeyboardFocus (false); }, 1000));
+    EXPECT_EQ (content.getFocusedUndoManager(), &editor.getUndoManager());
 
     editor.field.grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor.field.hasKeyboardFocus (false); }, 1000));
-    EXPECT_EQ (content.getFocusedUndoClient(), static_cast<UndoManagerClient*> (&editor));
+    EXPECT_EQ (content.getFocusedUndoManager(), &editor.getUndoManager());
 
     sequencer.setVisible (true);
     sequencer.field.grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return sequencer.field.hasKeyboardFocus (false); }, 1000));
-    EXPECT_EQ (content.getFocusedUndoClient(), static_cast<UndoManagerClient*> (&sequencer));
+    EXPECT_EQ (content.getFocusedUndoManager(), &sequencer.getUndoManager());
 
+    // A dialog without an undo manager keeps Undo from the editor it covers.
     tuner.setVisible (true);
     tuner.grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return tuner.hasKeyboardFocus (false); }, 1000));
-    EXPECT_EQ (content.getFocusedUndoClient(), nullptr);
+    EXPECT_EQ (content.getFocusedUndoManager(), nullptr);
 
     content.removeFromDesktop();
 }

@@ -13,7 +13,7 @@ bool usableWhileDisconnected (int id) noexcept
 {
     switch (id)
     {
-        case 1316: case 1400: case 1401: case 1402: case 1900: case 2300:
+        case 1312: case 1316: case 1400: case 1401: case 1402: case 1900: case 2300:
         case 2301: case 2302: case 2303: case 2548: case 2549:
             return true;
         default:

@@ -1,7 +1,6 @@
 #include "app/commands/MainContentCommandContext.h"
 
 #include "app/MainContentComponent.h"
-#include "device/state/panels/UndoManagerClient.h"
 #include "editor/strip/ControlUnitContent.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/unit/GridUnitContent.h"
@@ -99,8 +98,7 @@ bool MainContentCommandContext::isPerformanceShown()
 
 juce::UndoManager* MainContentCommandContext::getFocusedUndoManager()
 {
-    auto* client = content.getFocusedUndoClient();
-    return client != nullptr ? &client->getUndoManager() : nullptr;
+    return content.getFocusedUndoManager();
 }
 
 juce::Component* MainContentCommandContext::getContentComponent() { return &content; }

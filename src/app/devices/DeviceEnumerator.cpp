@@ -338,8 +338,27 @@ void DeviceEnumerator::onTest()
     if (probeThread == nullptr)
         return;
     probeMode = DeviceEnumeratorThread::testMode;
+    testedInput = device.inputName;
+    testedOutput = device.outputName;
     probeThread->start (DeviceEnumeratorThread::testMode, device.inputName, device.outputName);
     startTimer (timerIntervalMs);
+}
+
+void DeviceEnumerator::showTestResult (const DeviceEnumeratorThread::TestResult& test)
+{
+    const auto ports = testedInput == testedOutput ? testedInput : testedInput + " / " + testedOutput;
+    juce::String text;
+    if (! test.portsOpened)
+        text = "Test: " + ports + " could not be opened.";
+    else if (test.answers == 0)
+        text = "Test: no unit answered on " + ports + ".";
+    else
+        text = "Test: the unit on " + ports + " answered " + juce::String (test.answers) + " of "
+               + juce::String (DeviceEnumeratorThread::testProbeCount) + " queries (model "
+               + juce::String ((int) test.model) + ").";
+    platform::AlertService::get().showAlert (test.answers > 0 ? platform::AlertService::Icon::info
+                                                              : platform::AlertService::Icon::warning,
+                                             text);
 }
 
 void DeviceEnumerator::showTestButton (bool show)
@@ -390,7 +409,11 @@ void DeviceEnumerator::finishThread()
         probeThread->copyFoundDevices (found);
         setDevices (found);
     }
+    DeviceEnumeratorThread::TestResult test;
+    const bool tested = probeMode == DeviceEnumeratorThread::testMode && ! stopped && probeThread->getTestResult (test);
     probeThread.reset();
+    if (tested)
+        showTestResult (test);
 
     if (probeMode == DeviceEnumeratorThread::scanMode)
     {

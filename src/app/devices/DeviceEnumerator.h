@@ -153,6 +153,8 @@ private:
     void finishThread();
     void deliverPendingResult();
     void showTestButton (bool show);
+    /** Says what a finished test found on the selected row's ports. */
+    void showTestResult (const DeviceEnumeratorThread::TestResult& test);
 
     const SkinManager* const skin;
     MidiProcessing* const link;
@@ -177,6 +179,7 @@ private:
 
     std::unique_ptr<DeviceEnumeratorThread> probeThread;
     int probeMode = 0;
+    juce::String testedInput, testedOutput;   // the ports of the running test
     bool scanWhenStopped = false;
 
     std::unique_ptr<VYXLabelComponent> titleLabel, descriptionLabel;

@@ -5,7 +5,6 @@
 #include "app/TrevApplication.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
-#include "device/state/panels/UndoManagerClient.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
@@ -80,8 +79,7 @@ void MainWindowPreferences::hideToolPanels() { window.getMainContent()->hideTool
 
 juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
 {
-    auto* client = window.getMainContent()->getFocusedUndoClient();
-    return client != nullptr ? &client->getUndoManager() : nullptr;
+    return window.getMainContent()->getFocusedUndoManager();
 }
 
 void MainWindowPreferences::requestFirmwareTool() { window.getMainContent()->requestFirmwareTool ({}); }

@@ -36,6 +36,7 @@ PreferencesDialog::PreferencesDialog (PreferencesServices servicesToUse)
 
 PreferencesDialog::~PreferencesDialog()
 {
+    watchWindowKeys (false);
     if (services.deviceManager != nullptr)
         services.deviceManager->removeChangeListener (this);
 
@@ -263,6 +264,29 @@ void PreferencesDialog::showDialog()
     setWantsKeyboardFocus (true);
     if (isShowing())
         grabKeyboardFocus();
+    watchWindowKeys (true);
+}
+
+void PreferencesDialog::watchWindowKeys (bool watch)
+{
+    if (watchedWindow != nullptr)
+        watchedWindow->removeKeyListener (&windowEscape);
+    watchedWindow = nullptr;
+
+    auto* window = getTopLevelComponent();
+    if (watch && window != nullptr && window != this)
+    {
+        watchedWindow = window;
+        window->addKeyListener (&windowEscape);
+    }
+}
+
+bool PreferencesDialog::WindowEscape::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (key != juce::KeyPress::escapeKey || ! dialog.isVisible())
+        return false;
+    dialog.closeDialog();
+    return true;
 }
 
 void PreferencesDialog::closeDialog()
@@ -272,6 +296,7 @@ void PreferencesDialog::closeDialog()
 
     setWantsKeyboardFocus (false);
     setVisible (false);
+    watchWindowKeys (false);
 }
 
 void PreferencesDialog::updateConnectionStatus()

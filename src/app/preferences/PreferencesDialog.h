@@ -138,8 +138,21 @@ private:
     VYXLabelComponent* createCategoryLabel (const juce::String& text);
     void addCategory (VYXLabelComponent* label, PreferencesCategory* page);
     void handleDeviceEvent (int event);
+    void watchWindowKeys (bool watch);
+
+    /** Escape anywhere in the dialog's window closes it while it shows: the
+        focus may have gone back to the window itself (a menu or an alert
+        closed, a focused control was hidden) and never pass the dialog. */
+    struct WindowEscape final : juce::KeyListener
+    {
+        explicit WindowEscape (PreferencesDialog& d) : dialog (d) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
+        PreferencesDialog& dialog;
+    };
 
     PreferencesServices services;
+    WindowEscape windowEscape { *this };
+    juce::Component::SafePointer<juce::Component> watchedWindow;
 
     mutable juce::CriticalSection changeLock;
     int changeCode = PREFS_CHANGE_NONE;

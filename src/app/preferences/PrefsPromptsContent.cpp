@@ -154,6 +154,11 @@ void PrefsPromptsContent::buttonClicked (juce::Button* button)
 
     settings->*row->setting = button->getToggleState();
 
+    // The device manager keeps its own copy of the preset-change question's flag.
+    if (row->setting == &TrevGlobalConfiguration::promptEdited)
+        if (auto* manager = services().deviceManager)
+            manager->setPromptEdited (settings->promptEdited);
+
     if (juce::String (row->widget) == "checkShowTooltips")
         if (auto* commands = services().commands)
             commands->invokeDirectly (CMD_TOOLTIP_STATUS);

@@ -3,8 +3,9 @@
 
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,6 +61,11 @@ juce::String GlobalConfiguration::documentsFolderText()
 //==============================================================================
 void GlobalConfiguration::KeyWriter::text (const char* key, const juce::String& value)
 {
+    if (values != nullptr)
+    {
+        values->add (value);
+        return;
+    }
     properties.setValue (key, value);
     order.addIfNotAlreadyThere (key);
 }
@@ -206,11 +212,38 @@ void GlobalConfiguration::readSettings (const juce::PropertySet& file)
 
 void GlobalConfiguration::save()
 {
+    if (takeMemberChanges())
+        saveColourAssignments();
+}
+
+void GlobalConfiguration::writeWhenDue()
+{
     auto* file = getProperties();
     if (file == nullptr)
         return;
 
-    const auto before = renderSettings();
+    // The members' values alone first: only a change is put into the settings
+    // and rendered, so an unchanged tick costs a list of short strings.
+    juce::StringArray values;
+    values.ensureStorageAllocated (lastValues.size());
+    KeyWriter look { *file, saveOrder, &values };
+    writeSettings (look);
+    if (values != lastValues)
+    {
+        lastValues = std::move (values);
+        takeMemberChanges();
+    }
+
+    if (writePending && (juce::uint32) (platform::getMillisecondCounter() - lastChangeMs) >= (juce::uint32) saveDelayMs)
+        flush();
+}
+
+bool GlobalConfiguration::takeMemberChanges()
+{
+    auto* file = getProperties();
+    if (file == nullptr)
+        return false;
+
     saveOrder.clearQuick();
     KeyWriter out { *file, saveOrder };
     writeSettings (out);
@@ -221,13 +254,15 @@ void GlobalConfiguration::save()
         writePending = false;
         stopTimer();
     }
-    else if (after != before || ! writePending)
+    else if (after != lastTaken || ! writePending)
     {
         // The delay counts from the last change.
         writePending = true;
+        lastChangeMs = platform::getMillisecondCounter();
         startTimer (saveDelayMs);
     }
-    saveColourAssignments();
+    lastTaken = after;
+    return true;
 }
 
 void GlobalConfiguration::writeSettings (KeyWriter& out) const
@@ -329,7 +364,12 @@ bool GlobalConfiguration::flush()
 
 void GlobalConfiguration::timerCallback()
 {
-    flush();
+    // The delay is measured on the program's clock; the timer only wakes.
+    const auto waited = (int) (platform::getMillisecondCounter() - lastChangeMs);
+    if (waited >= 0 && waited < saveDelayMs)
+        startTimer (saveDelayMs - waited);
+    else
+        flush();
 }
 
 //==============================================================================

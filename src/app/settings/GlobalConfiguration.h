@@ -54,6 +54,13 @@ public:
         assignments; the settings file follows 3,000 ms after a change. */
     virtual void save();
 
+    /** Takes the members' changes into the settings (a change restarts the
+        delay) and writes the file once saveDelayMs have passed on the
+        program's clock since the last change. Cheap when nothing changed;
+        the main window calls it on every tick, so a chosen port or a toggled
+        option is on disk seconds later, not only at quit. */
+    void writeWhenDue();
+
     /** Writes a pending change of the settings file now. True when nothing
         is pending afterwards. */
     bool flush();
@@ -67,6 +74,8 @@ public:
     {
         juce::PropertySet& properties;
         juce::StringArray& order;
+        /** When given, the values are only listed here, in save order. */
+        juce::StringArray* values = nullptr;
 
         void text (const char* key, const juce::String& value);
         void integer (const char* key, int value);
@@ -186,6 +195,8 @@ protected:
 
 private:
     void timerCallback() override;
+    /** Puts every key into the settings; false without a usable settings file. */
+    bool takeMemberChanges();
     bool writeSettingsFile();
     juce::String renderSettings() const;
 
@@ -194,6 +205,9 @@ private:
     juce::StringArray saveOrder;
     juce::String lastWritten;
     juce::String writeError;
+    juce::String lastTaken;       // the settings as the last takeMemberChanges left them
+    juce::StringArray lastValues; // the members' values as writeWhenDue last listed them
+    juce::uint32 lastChangeMs = 0;
     bool writePending = false;
 
     JUCE_DECLARE_NON_COPYABLE (GlobalConfiguration)

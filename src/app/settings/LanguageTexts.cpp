@@ -139,6 +139,9 @@ const LanguageFile::TextRow keys[] = {
     { 128, "PROMPT_KP_SHOWAS_HELP" },
     { 129, "PROMPT_BYPASS_MODIFIER_WARNING" },
     { 130, "PROMPT_NAM_DROP_BUSY" },
+    { 131, "PROMPT_UNSUPPORTED_DEVICE_TITLE" },
+    { 132, "PROMPT_UNSUPPORTED_DEVICE" },
+    { 133, "PROMPT_REFUSED_UNIT_PORTS_KEPT" },
     { -1, nullptr },
 };
 
@@ -274,6 +277,10 @@ const LanguageFile::TextRow defaults[] = {
     { 128, "" },
     { 129, "This block's Bypass parameter is currently controlled by a modifier. Scene bypass states will have no effect until this modifier is removed." },
     { 130, "" },
+    { 131, "Unsupported Device" },
+    { 132, "The connected device is not a model that %s supports." },
+    { 133, "The selected port stays chosen. The editor does not ask this unit again until you choose a port in "
+           "Preferences, or Connect in \"Show Available Devices...\"." },
     { -1, nullptr },
 };
 } // namespace LanguageTexts

@@ -927,12 +927,21 @@ void ControlUnitContent::setConnectionState (bool isConnected)
         setControlsEnabled (false);
     }
 
+    updateConnectionLabel();
+}
+
+void ControlUnitContent::updateConnectionLabel()
+{
+    // Open ports alone say nothing: the unit counts as there once it has told
+    // its version, and as gone as soon as an operation ends by a time-out.
+    auto* dm = deviceManager();
+    const bool answering = connected && dm != nullptr && dm->isUnitAnswering();
     if (svgConnected != nullptr && svgDisconnected != nullptr)
     {
-        svgConnected->setVisible (connected);
-        svgDisconnected->setVisible (! connected);
+        svgConnected->setVisible (answering);
+        svgDisconnected->setVisible (! answering);
         if (labelConnectedStatus != nullptr)
-            labelConnectedStatus->setText (connected ? "Connected!" : "Disconnected!", juce::dontSendNotification);
+            labelConnectedStatus->setText (answering ? "Connected!" : "Disconnected!", juce::dontSendNotification);
     }
 }
 

@@ -128,6 +128,9 @@ public:
     // Updates (run by poll and by the strip itself).
 
     void setConnectionState (bool connected);
+    /** "Connected!" while connected and the unit answers (its version told,
+        no operation since ended by a time-out), else "Disconnected!". */
+    void updateConnectionLabel();
     void refreshPresetAndScene();
     void updateSceneButtons();
     void updateToolButtons();

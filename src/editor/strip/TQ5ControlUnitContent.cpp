@@ -67,6 +67,7 @@ void TQ5ControlUnitContent::queueGenericCommand (juce::uint32 command)
 
 void TQ5ControlUnitContent::poll()
 {
+    updateConnectionLabel();
     const auto t = platform::getMillisecondCounter();
     auto* host = services.host;
     auto* dm = deviceManager();

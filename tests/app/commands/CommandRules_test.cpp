@@ -32,7 +32,7 @@ TEST (CommandRules, TheGlobalRulesLeaveOnlyTheirCommands)
     };
     const Case cases[] = {
         { "disconnected", [] (CommandState& s) { s.connected = false; },
-          { 1316, 1400, 1401, 1402, 1900, 2300, 2301, 2302, 2303, 2548, 2549 } },
+          { 1312, 1316, 1400, 1401, 1402, 1900, 2300, 2301, 2302, 2303, 2548, 2549 } },
         { "paused", [] (CommandState& s) { s.paused = true; }, { 1401, 1402, 1404 } },
         { "paused and disconnected", [] (CommandState& s) { s.paused = true; s.connected = false; }, { 1401, 1402, 1404 } },
         { "a long operation runs", [] (CommandState& s) { s.commandsIdle = false; s.paused = true; }, { 1404 } },

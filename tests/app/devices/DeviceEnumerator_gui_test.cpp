@@ -288,7 +288,7 @@ TEST_F (DevicesDialog, CancelDuringAScanSendsNoProbeAfterThePortsAreHandedBack)
     EXPECT_TRUE (dialog->getDevices().empty());
 }
 
-TEST_F (DevicesDialog, TestPingsTheSelectedPairThreeTimes)
+TEST_F (DevicesDialog, TestPingsTheSelectedPairThreeTimesAndSaysWhatAnswered)
 {
     openAndScan();
     ASSERT_EQ (dialog->getDevices().size(), 2u);
@@ -311,6 +311,21 @@ TEST_F (DevicesDialog, TestPingsTheSelectedPairThreeTimes)
     EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
     // The list stays as the scan left it.
     EXPECT_EQ (dialog->getDevices().size(), 2u);
+
+    // What the test found is said for the selected row's ports.
+    const auto& tested = dialog->getDevices()[1];
+    const auto ports = tested.inputName == tested.outputName ? tested.inputName : tested.inputName + " / " + tested.outputName;
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Test: the unit on " + ports + " answered 3 of 3 queries (model 17).");
+
+    // A unit that stopped answering is said to be silent.
+    alerts.clear();
+    units.unit (1).dropNextReplies (1000);
+    click (dialog->getTestButton());
+    ASSERT_TRUE (scanEnds());
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Test: no unit answered on " + ports + ".");
+    EXPECT_EQ (alerts.shown()[0].icon, platform::AlertService::Icon::warning);
 }
 
 TEST_F (DevicesDialog, NoUnitLeavesTheListEmpty)

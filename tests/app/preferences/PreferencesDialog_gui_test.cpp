@@ -176,6 +176,62 @@ TEST (PreferencesDialog, EscapeAndTheCloseButtonClose)
     EXPECT_FALSE (f.dialog->isVisible());
 }
 
+TEST (PreferencesDialog, EscapeThroughTheWindowClosesItAfterAnyOfItsButtonsWasClicked)
+{
+    DialogFixture f;
+    juce::Component window;
+    window.setSize (1280, 932);
+    window.addChildComponent (*f.dialog);
+    f.dialog->setBounds (window.getLocalBounds());
+    window.setWantsKeyboardFocus (true);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    testsupport::pumpFor (50);
+
+    const auto clickAt = [&window] (juce::Component& c)
+    {
+        const auto at = window.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+        auto* peer = window.getPeer();
+        const auto t = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, t);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, t + 10);
+        testsupport::pumpFor (20);
+    };
+
+    struct Case { const char* page; const char* widget; };
+    const Case cases[] = {
+        { "Options", "checkShowTooltips" },
+        { "General", "btnKnobControl" },
+        { "General", "btnResetPort" },
+        { "Refresh", "blockDefsRefreshBtn" },
+        { "Cabinet Import", "btnIrProcessing" },
+    };
+    for (int variant = 0; variant < 2; ++variant)
+        for (const auto& c : cases)
+        {
+            f.dialog->showDialog();
+            for (int i = 0; i < f.dialog->getNumCategories(); ++i)
+                if (f.dialog->getPage (i)->getPageName() == c.page)
+                    f.dialog->selectCategory (i);
+            testsupport::pumpFor (20);
+            auto* widget = f.page (c.page)->findWidget (c.widget);
+            ASSERT_NE (widget, nullptr) << c.widget;
+            clickAt (*widget);
+            ASSERT_TRUE (f.dialog->isVisible()) << c.widget;
+            // Where the click left the focus, or back on the window itself, as
+            // the window's focus gain does after a menu or an alert closed.
+            if (variant == 1)
+                window.grabKeyboardFocus();
+            window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+            testsupport::pumpFor (20);
+            EXPECT_FALSE (f.dialog->isVisible()) << "Escape after a click on " << c.widget << (variant == 1 ? ", the focus back on the window" : "");
+        }
+    window.removeChildComponent (f.dialog.get());
+    window.removeFromDesktop();
+}
+
 TEST (PreferencesDialog, ShowingTwiceBuildsOnceAndKeepsTheChosenCategory)
 {
     DialogFixture f;
@@ -380,6 +436,62 @@ TEST (PreferencesDialog, OptionsBoxesStoreTheirSettingsAndTheTooltipBoxRunsToolt
     EXPECT_FALSE (edited->isEnabled());
     f.deliver (4);
     EXPECT_TRUE (edited->isEnabled());
+}
+
+TEST (PreferencesDialog, EveryOptionsBoxReachesWhatItControls)
+{
+    using Flag = bool TrevGlobalConfiguration::*;
+    struct Case
+    {
+        const char* widget;
+        Flag setting;
+        /** What reads the option besides the settings, when something keeps its own copy. */
+        std::function<bool (DialogFixture&)> consumer;
+    };
+    const Case cases[] = {
+        { "checkPromptQMLoad", &TrevGlobalConfiguration::promptManagerLoad, {} },
+        { "checkPromptQMSave", &TrevGlobalConfiguration::promptManagerSave, {} },
+        { "checkShowTooltips", &TrevGlobalConfiguration::showTooltips,
+          [] (DialogFixture& f) { return ! f.commands.invoked.empty() && f.commands.invoked.back() == 1408; } },
+        { "checkExportStripGlobals", &TrevGlobalConfiguration::exportStripGlobals, {} },
+        { "checkSnapshotStripGlobals", &TrevGlobalConfiguration::snapshotStripGlobals, {} },
+        { "checkSearchNumberAndName", &TrevGlobalConfiguration::searchNumberAndName, {} },
+        { "checkCheckForUpdate", &TrevGlobalConfiguration::checkForUpdate, {} },
+        { "checkPromptEdited", &TrevGlobalConfiguration::promptEdited,
+          [] (DialogFixture& f) { return f.deviceManager->isPromptEdited() == f.settings.promptEdited; } },
+        { "checkDefaultAllBanks", &TrevGlobalConfiguration::defaultAllBanks, {} },
+        { "checkPromptKpMlm", &TrevGlobalConfiguration::promptKpMlm, {} },
+        { "checkDefaultAmpIdeal", &TrevGlobalConfiguration::defaultAmpIdeal, {} },
+        { "checkRefreshScratchpads", &TrevGlobalConfiguration::refreshScratchpads, {} },
+        { "checkReadPresetsAtStartup", &TrevGlobalConfiguration::readPresetsAtStartup, {} },
+        { "checkReadCabsAtStartup", &TrevGlobalConfiguration::readCabsAtStartup, {} },
+    };
+
+    DialogFixture f;
+    f.dialog->showDialog();
+    auto* page = f.page ("Options");
+    ASSERT_NE (page, nullptr);
+    int boxes = 0;
+    for (const auto& c : cases)
+    {
+        auto* box = dynamic_cast<juce::Button*> (page->findWidget (c.widget));
+        if (box == nullptr)
+            continue;   // left out of the shipped skin
+        ++boxes;
+        for (int click = 0; click < 2; ++click)
+        {
+            const bool before = f.settings.*c.setting;
+            box->triggerClick();
+            testsupport::pumpFor (10);
+            EXPECT_NE (f.settings.*c.setting, before) << c.widget;
+            EXPECT_EQ (box->getToggleState(), f.settings.*c.setting) << c.widget;
+            if (c.consumer)
+            {
+                EXPECT_TRUE (c.consumer (f)) << c.widget << " after click " << click;
+            }
+        }
+    }
+    EXPECT_EQ (boxes, 12);
 }
 
 TEST (PreferencesDialog, ALanguageFileTextReplacesABoxTextAndItsWidthFollows)

@@ -1,6 +1,7 @@
 #include "app/settings/TQ5GlobalConfiguration.h"
 
 #include "platform/AlertService.h"
+#include "platform/Clock.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageLoop.h"
 
@@ -428,6 +429,50 @@ TEST_F (Settings, FileIsWrittenThreeSecondsAfterTheLastChange)
 
     // Saving unchanged settings writes nothing.
     config.save();
+    EXPECT_FALSE (config.hasPendingWrite());
+}
+
+TEST_F (Settings, AChangedMemberReachesTheFileThreeSecondsAfterTheLastChangeOnTheProgramsClock)
+{
+    platform::ManualClock clock;
+    Config config;
+    config.load();
+    config.save();
+    ASSERT_TRUE (config.flush());
+    const auto written = [&] { return env.settingsFile().loadFileAsString(); };
+
+    // Nothing changed: the tick's call writes nothing, however long it waits.
+    config.writeWhenDue();
+    clock.advance (10000);
+    config.writeWhenDue();
+    EXPECT_FALSE (config.hasPendingWrite());
+
+    // A port chosen, then an option toggled 2 s later: the delay counts from the toggle.
+    config.midiIn = "/dev/ttyTQ5";
+    config.writeWhenDue();
+    EXPECT_TRUE (config.hasPendingWrite());
+    clock.advance (2000);
+    config.writeWhenDue();
+    config.promptEdited = ! config.promptEdited;
+    config.writeWhenDue();
+    clock.advance (2999);
+    config.writeWhenDue();
+    EXPECT_FALSE (written().contains ("/dev/ttyTQ5")) << "written before 3,000 ms had passed since the last change";
+    clock.advance (1);
+    config.writeWhenDue();
+    EXPECT_FALSE (config.hasPendingWrite());
+    EXPECT_TRUE (written().contains ("/dev/ttyTQ5"));
+
+    Config reloaded;
+    reloaded.load();
+    EXPECT_EQ (reloaded.midiIn, "/dev/ttyTQ5");
+    EXPECT_EQ (reloaded.promptEdited, config.promptEdited);
+
+    // A change undone before the delay ends leaves nothing to write.
+    config.midiOut = "elsewhere";
+    config.writeWhenDue();
+    config.midiOut = reloaded.midiOut;
+    config.writeWhenDue();
     EXPECT_FALSE (config.hasPendingWrite());
 }
 

@@ -78,6 +78,14 @@ TEST (EffectEditorLibrary, DropDownIsHiddenForGlobalFootControllerAndShunts)
         EXPECT_EQ (rig.editor->getLibraryDropDown()->isVisible(), c.shown) << c.block;
         EXPECT_EQ (rig.editor->getLibraryArrow()->isVisible(), c.shown) << c.block;
     }
+
+    // Back to no block (a refresh, a lost unit): the box does not stay over the scene names.
+    rig.editor->selectBlock (amp, true);
+    rig.editor->showLibraryControls (amp);
+    ASSERT_TRUE (rig.editor->getLibraryDropDown()->isVisible());
+    rig.editor->selectBlock (0, true);
+    EXPECT_FALSE (rig.editor->getLibraryDropDown()->isVisible());
+    EXPECT_FALSE (rig.editor->getLibraryArrow()->isVisible());
 }
 
 TEST (EffectEditorLibrary, SaveOnAnUnsavedBlockAsksForANameAndLinksTheNewItemInTheMatchColour)

@@ -25,6 +25,7 @@ bool DeviceEnumeratorThread::start (int newMode, const juce::String& newInputFil
     {
         const juce::ScopedLock sl (foundLock);
         found.clear();
+        testResult = {};
     }
     setProgress (0.0);
     return startThread();
@@ -194,13 +195,31 @@ void DeviceEnumeratorThread::runTest()
         return;
     if (! waitForSerialPort())
         return;
+    {
+        const juce::ScopedLock sl (foundLock);
+        testResult.portsOpened = true;
+    }
 
     for (int i = 0; i < testProbeCount && ! threadShouldExit(); ++i)
     {
         juce::uint8 model = 0;
-        probeModel (model);
+        if (probeModel (model))
+        {
+            const juce::ScopedLock sl (foundLock);
+            ++testResult.answers;
+            testResult.model = model;
+        }
         pause (testProbeGapMs);
     }
+}
+
+bool DeviceEnumeratorThread::getTestResult (TestResult& out) const
+{
+    if (isThreadRunning())
+        return false;
+    const juce::ScopedLock sl (foundLock);
+    out = testResult;
+    return true;
 }
 
 bool DeviceEnumeratorThread::openPair (int inputIndex, int outputIndex, const PortEntry& input, const PortEntry& output)

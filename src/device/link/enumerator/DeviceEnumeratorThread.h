@@ -28,7 +28,8 @@ class MidiProcessing;
     the number of pairs counted over inputs x outputs.
 
     Mode 1 (test) opens the two ports named by the filters and sends the
-    model query three times, 500 ms apart; the replies are not used.
+    model query three times, 500 ms apart, counting the answers and keeping
+    the model of the last (getTestResult, once the thread has ended).
 
     Every request is one SysExTransaction queued on the transport and looked
     at in 100 ms steps. Asked to stop (requestStop), the thread hands back
@@ -68,6 +69,16 @@ public:
 
     /** False while the thread runs; otherwise appends copies of the found devices. */
     bool copyFoundDevices (std::vector<FoundDevice>& out) const;
+
+    /** What a test found: the answers of its model queries and the model
+        byte of the last one; false while the thread runs. */
+    struct TestResult
+    {
+        bool portsOpened = false;
+        int answers = 0;
+        juce::uint8 model = 0;
+    };
+    bool getTestResult (TestResult& out) const;
 
     /** The progress (0..1) while the thread runs, else 0. Any thread. */
     double getProgress() const;
@@ -120,6 +131,7 @@ private:
 
     mutable juce::CriticalSection foundLock;
     std::vector<FoundDevice> found;
+    TestResult testResult;   // under foundLock
 
     mutable juce::CriticalSection progressLock;
     double progress = 0.0;

@@ -30,6 +30,18 @@ juce::CriticalSection& instanceLock()
 MidiProcessing* instance = nullptr;
 bool instanceCreating = false;
 bool instanceDestroyed = false;
+
+/** Whether the system's MIDI ports can be listed. On Linux they come from the
+    ALSA sequencer, and opening it where its device does not exist prints two
+    errors on the terminal on every scan: such a system has no MIDI ports. */
+bool systemMidiPortsExist()
+{
+#if JUCE_LINUX
+    return juce::File ("/dev/snd/seq").exists();
+#else
+    return true;
+#endif
+}
 } // namespace
 
 MidiProcessing::MidiProcessing() : juce::Thread ("MidiProcessing")
@@ -415,10 +427,13 @@ void MidiProcessing::listPorts (bool includeSerial, bool full)
     {
         midiInputEntries.clear();
         midiOutputEntries.clear();
-        for (const auto& device : juce::MidiInput::getAvailableDevices())
-            midiInputEntries.add ({ device.name, device.name, device.identifier, PORT_KIND_MIDI });
-        for (const auto& device : juce::MidiOutput::getAvailableDevices())
-            midiOutputEntries.add ({ device.name, device.name, device.identifier, PORT_KIND_MIDI });
+        if (systemMidiPortsExist())
+        {
+            for (const auto& device : juce::MidiInput::getAvailableDevices())
+                midiInputEntries.add ({ device.name, device.name, device.identifier, PORT_KIND_MIDI });
+            for (const auto& device : juce::MidiOutput::getAvailableDevices())
+                midiOutputEntries.add ({ device.name, device.name, device.identifier, PORT_KIND_MIDI });
+        }
         lastFullScanTime = platform::getMillisecondCounter();
     }
 

@@ -110,6 +110,7 @@ void TrevDeviceManager::adoptIdentity (const DeviceInfo& info, const SystemInfo&
 {
     deviceInfo = info;
     deviceInfoValid = true;
+    unitAnswering = true;
     modelKnown = true;
     queriedModel = info.model;
     codec.setModel (info.model);

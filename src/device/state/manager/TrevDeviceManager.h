@@ -182,6 +182,10 @@ public:
     bool getDeviceInfo (DeviceInfo& out, bool stripBeta = false) const;
     bool getSysInfo (SystemInfo& out) const;
     bool isDeviceInfoValid() const noexcept { return deviceInfoValid; }
+    /** Whether the unit told its version since the ports opened and no
+        operation has ended by a time-out since its last answer: what the
+        window shows as "Connected!". */
+    bool isUnitAnswering() const noexcept { return deviceInfoValid && unitAnswering; }
     bool isSysInfoValid() const noexcept { return sysInfoValid; }
     /** Both a version reply and a system-information reply were read. */
     bool isIdentified() const noexcept { return deviceInfoValid && sysInfoValid; }
@@ -232,6 +236,7 @@ public:
 
     /** The setting PROMPT_EDITED: ask before changing away from an edited preset. */
     void setPromptEdited (bool on) noexcept { promptEdited = on; }
+    bool isPromptEdited() const noexcept { return promptEdited; }
 
     /** A cabinet name with its resolution code (0 standard, 1 high, 2 full, 255 unknown). */
     struct CabinetName
@@ -479,6 +484,7 @@ protected:
 
     juce::String deviceName;
     bool deviceInfoValid = false;
+    bool unitAnswering = false;   // a reply came since the last operation that ended by a time-out
     DeviceInfo deviceInfo;
     bool modelKnown = false;
     juce::uint8 queriedModel = 0;

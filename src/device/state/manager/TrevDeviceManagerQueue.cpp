@@ -275,10 +275,11 @@ void TrevDeviceManager::runAbortPass()
 
 void TrevDeviceManager::showFailureAlert (const juce::String& operationName, VyxStepCode step) const
 {
+    // The operation's name is in the user's words; the step's is the program's own.
+    juce::ignoreUnused (step);
     auto message = juce::String ("Communication time-out:") + "\n\n"
                    + "Unable to complete the following communication request: "
-                   + (operationName.isEmpty() ? juce::String ("<no user-readable name>") : operationName) + " : "
-                   + getStepAlertText ((juce::int32) step) + "\n\n"
+                   + (operationName.isEmpty() ? juce::String ("an operation without a name") : operationName) + ".\n\n"
                    + "Please check the selected ports in the Settings / Preferences dialog and try again.";
     // A failure with a cause of its own (a refused transfer, an undecodable
     // dump) also says what it was, so the user is not sent to the ports.
@@ -362,6 +363,9 @@ void TrevDeviceManager::checkRequest (PresetStateMachine& op, VyxStepCode step)
     if (state == SYSEX_PENDING || ! isProcessed (t))
         return;
 
+    if (state == SYSEX_COMPLETE)
+        unitAnswering = true;
+
     if (state == SYSEX_COMPLETE || state == SYSEX_CANCELLED)
     {
         const bool decodeFailed = (t.getRequesterFlags() & flagDecodeFailed) != 0;
@@ -403,7 +407,10 @@ void TrevDeviceManager::checkRequest (PresetStateMachine& op, VyxStepCode step)
     if (op.getAttempts() < maxSends)
         return;
     if (op.isCurrentStepRequired())
+    {
+        unitAnswering = false;
         op.finish (OperationResult::failed);
+    }
     else
         op.advance();
 }

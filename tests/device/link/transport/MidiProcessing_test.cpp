@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -493,4 +496,30 @@ TEST (MidiProcessingThreads, ManyRequestersRunCleanly)
     responder.join();
     engine.stop();
     EXPECT_EQ (complete.load(), threads * perThread);
+}
+
+TEST (MidiProcessingPorts, ListingThePortsWithoutAMidiSequencerPrintsNothing)
+{
+    if (juce::File ("/dev/snd/seq").exists())
+        GTEST_SKIP() << "this system has a MIDI sequencer";
+
+    // The terminal's error output, caught in a file while the ports are listed.
+    const auto caught = juce::File::createTempFile (".stderr");
+    fflush (stderr);
+    const int saved = ::dup (2);
+    const int file = ::open (caught.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE (file, 0);
+    ::dup2 (file, 2);
+    {
+        MidiProcessing midi;
+        midi.rescanDevices();
+        midi.rescanDevices();
+    }
+    fflush (stderr);
+    ::dup2 (saved, 2);
+    ::close (saved);
+    ::close (file);
+    const auto text = caught.loadFileAsString();
+    caught.deleteFile();
+    EXPECT_TRUE (text.isEmpty()) << text;
 }

@@ -64,7 +64,7 @@ TEST (DeviceManagerSim, UnansweredVersionQueryFailsAfterThreeSendsWithTheAlert)
     EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
     EXPECT_EQ (shown[0].message,
                "Communication time-out:\n\nUnable to complete the following communication request: "
-               "Query device version : query_device_version\n\n"
+               "Query device version.\n\n"
                "Please check the selected ports in the Settings / Preferences dialog and try again.");
     s.tickUntilIdle();
     EXPECT_EQ (s.events.back(), DME_IDLE);
@@ -307,7 +307,7 @@ TEST (DeviceManagerSim, PresetDumpThatCannotBeDecodedFailsTheExport)
     EXPECT_EQ (s.manager.getPresetDump().getSize(), 0u);   // no stale or partial data
     EXPECT_EQ (s.unit.countRequests (OP_REQUEST_PRESET), 2);   // a bad dump is not asked for again
     ASSERT_EQ (s.alerts.shown().size(), 1u);
-    EXPECT_TRUE (s.alerts.shown()[0].message.contains ("File Export to Sysex : patch_dump"));
+    EXPECT_TRUE (s.alerts.shown()[0].message.contains ("File Export to Sysex."));
     EXPECT_TRUE (s.alerts.shown()[0].message.contains ("could not be read"));
 }
 TEST (DeviceManagerSim, CabinetDumpThatCannotBeDecodedFailsTheExport)
@@ -332,6 +332,6 @@ TEST (DeviceManagerSim, CabinetDumpThatCannotBeDecodedFailsTheExport)
     EXPECT_EQ (s.manager.opExportUserCab.getResult(), OperationResult::failed);
     EXPECT_EQ (s.manager.getCabDump().getSize(), 0u);
     ASSERT_EQ (s.alerts.shown().size(), 1u);
-    EXPECT_TRUE (s.alerts.shown()[0].message.contains ("Export User Cab : cab_dump"));
+    EXPECT_TRUE (s.alerts.shown()[0].message.contains ("Export User Cab."));
 }
 } // namespace

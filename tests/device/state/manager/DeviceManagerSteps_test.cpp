@@ -63,7 +63,7 @@ TEST (DeviceManagerSteps, DownloadTakesTheSendersEndState)
             continue;
         }
         ASSERT_EQ (shown.size(), 1u) << (int) c.end;
-        EXPECT_TRUE (shown[0].message.contains ("Download : multimsg_timer_check"));
+        EXPECT_TRUE (shown[0].message.contains ("request: Download."));
         const auto detail = c.detail != nullptr ? juce::String (c.detail) : deviceResultText (c.code);
         EXPECT_TRUE (shown[0].message.contains (detail)) << shown[0].message;
         EXPECT_EQ (s.countEvents (DME_DOWNLOAD_FINISHED), 0);

@@ -137,7 +137,7 @@ TEST_F (DeviceManagerE2E, SilentVersionQuerySendsThreeTimesThenAlerts)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].message,
                "Communication time-out:\n\nUnable to complete the following communication request: "
-               "Query device version : query_device_version\n\n"
+               "Query device version.\n\n"
                "Please check the selected ports in the Settings / Preferences dialog and try again.");
     EXPECT_EQ (events.back(), DME_IDLE);
 }

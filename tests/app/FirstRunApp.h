@@ -1,0 +1,74 @@
+#pragma once
+
+// The editor as a new user meets it: the application object itself, started
+// in this process through its own initialise (the container, the main window,
+// its content and panels, the command target and the menus), with a settings
+// file that names the simulated unit's pty as its port. Time is real: the
+// window's own 33 ms timer runs the tick while the test pumps the message loop.
+
+#include "app/MainAppWindow.h"
+#include "app/MainContentComponent.h"
+#include "app/TolmEditApplication.h"
+#include "platform/AlertService.h"
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
+
+#include "settings/SettingsEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class ControlUnitContent;
+class EffectEditorContent;
+class GridUnitContent;
+
+namespace firstrun
+{
+/** The application with its alerts and questions answered from a script. */
+class ScriptedApplication final : public TolmEditApplication
+{
+public:
+    platform::ScriptedAlertService alerts;
+
+protected:
+    platform::AlertService& alertService() override { return alerts; }
+};
+
+struct FirstRun : ::testing::Test
+{
+    void SetUp() override;
+    void TearDown() override;
+
+    /** Writes the settings file (the unit's port, no update check, and the
+        extra keys given), then makes and initialises the application. */
+    void start (const juce::StringPairArray& extraSettings = {});
+
+    /** Pumps the message loop (the window's tick with it) until done or timeoutMs. */
+    bool waitUntil (const std::function<bool()>& done, int timeoutMs = 20000);
+    /** Until the window is connected, the unit identified and initialised, and the queue idle. */
+    bool waitForInitialisedUnit (int timeoutMs = 30000);
+
+    MainAppWindow& window() const { return *app->getMainWindow(); }
+    MainContentComponent& content() const { return *window().getMainContent(); }
+    EffectEditorContent* editor() const;
+    GridUnitContent* grid() const;
+    ControlUnitContent* strip() const;
+    /** The text of the strip's connection label ("Connected!" / "Disconnected!"). */
+    juce::String connectionText() const;
+
+    /** The menu bar's item of a command, as the menu shows it (enabled state included). */
+    bool menuItemEnabled (int commandId) const;
+    /** Invokes a command as a click on its menu item does. */
+    bool invokeFromMenu (int commandId);
+    /** Presses a key in the main window, as the display delivers it. */
+    void pressKey (const juce::KeyPress& key);
+
+    SettingsEnvironment home;
+    sim::SimulatedUnit unit;
+    sim::PtyServer server { unit };
+    juce::String path;
+    std::unique_ptr<ScriptedApplication> app;
+};
+} // namespace firstrun

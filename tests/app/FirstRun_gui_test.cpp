@@ -1,0 +1,142 @@
+// What a new user meets in the first minutes: the editor started through its
+// own initialise against the simulated unit on a pty, the unit chosen in the
+// settings file, a block selected, a knob turned, Undo and Redo.
+
+#include "FirstRunApp.h"
+
+#include "editor/EffectEditorContent.h"
+#include "grid/GridRouting.h"
+#include "grid/unit/GridUnitContent.h"
+#include "platform/SerialPortList.h"
+#include "device/state/manager/TQ5DeviceManager.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "support/MessageLoop.h"
+#include "widgets/VYXRotaryKnob.h"
+
+using firstrun::FirstRun;
+
+namespace
+{
+constexpr juce::uint16 amp = 58;
+constexpr int undoCommand = 2542, redoCommand = 2543;
+
+/** The first knob with a range on any page of the block the editor shows. */
+VYXRotaryKnob* firstKnobWithARange (EffectEditorContent& editor)
+{
+    for (int page = 0; page < EffectEditorContent::pageTabCount; ++page)
+    {
+        editor.showPageIndex (page);
+        for (auto* control : editor.getPageControls())
+            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
+                if (knob->getParameterId() != 0xFFFF && knob->getRangeMax() > knob->getRangeMin())
+                    return knob;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F (FirstRun, UndoAndRedoFromTheMenuAndTheKeysGiveTheUnitTheOldValueThenTheNewOne)
+{
+    unit.frontPanelClearGrid();
+    unit.frontPanelSetGridCell (grid::positionOf (1, 2), amp, 0);
+    start();
+    ASSERT_TRUE (waitForInitialisedUnit());
+
+    // The parameter definitions, read as Preferences, Refresh, Block Definitions reads them.
+    auto* manager = app->getDeviceManager();
+    manager->queueQueryAllParamDefinitions();
+    ASSERT_TRUE (waitUntil ([&] { return ! manager->opQueryAllParamDefinitions.isActive() && manager->getQueueLength() == 0; }, 60000));
+
+    ASSERT_TRUE (waitUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
+    grid()->selectCellAt (1, 2);
+    ASSERT_TRUE (waitUntil ([&] { return editor()->getShownBlockId() == amp; }));
+    auto* knob = firstKnobWithARange (*editor());
+    ASSERT_NE (knob, nullptr);
+    const int p = knob->getParameterId();
+    // The knob's value read from the unit, so that the turn can be undone.
+    ASSERT_TRUE (waitUntil ([&] {
+        ParamValue v;
+        return app->getEffectManager()->getParameterInfo (amp, p, 0, v);
+    }));
+    const float before = unit.getParameter (amp, p);
+    const float position = knob->getPosition() < 0.5f ? 0.9f : 0.1f;
+
+    EXPECT_FALSE (menuItemEnabled (undoCommand)) << "nothing to undo yet";
+    // A drag with the mouse: the focus stays where the click left it, on the window.
+    window().grabKeyboardFocus();
+    knob->setPosition (position);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    const auto unitHas = [&] (float value) {
+        return waitUntil ([&] { return std::abs (unit.getParameter (amp, p) - value) < 1e-2f; }, 5000);
+    };
+    ASSERT_TRUE (waitUntil ([&] { return std::abs (unit.getParameter (amp, p) - before) > 0.1f; }, 5000));
+    ASSERT_TRUE (waitUntil ([&] { return manager->getQueueLength() == 0; }, 5000));
+    testsupport::pumpFor (300);
+    const float after = unit.getParameter (amp, p);
+
+    ASSERT_TRUE (menuItemEnabled (undoCommand));
+    EXPECT_FALSE (menuItemEnabled (redoCommand));
+    ASSERT_TRUE (invokeFromMenu (undoCommand));
+    EXPECT_TRUE (unitHas (before)) << "Block, Undo gives the unit the value from before the turn";
+    ASSERT_TRUE (menuItemEnabled (redoCommand));
+    ASSERT_TRUE (invokeFromMenu (redoCommand));
+    EXPECT_TRUE (unitHas (after)) << "Block, Redo gives it the new value again";
+
+    pressKey (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_TRUE (unitHas (before)) << "Ctrl+Z";
+    pressKey (juce::KeyPress ('y', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_TRUE (unitHas (after)) << "Ctrl+Y";
+}
+
+TEST_F (FirstRun, TheStripSaysConnectedOnlyOnceTheUnitToldItsVersionAndDisconnectedAsSoonAsThePortGoes)
+{
+    // A unit that does not answer yet: the ports open, the version query waits.
+    unit.dropNextReplies (1000000);
+    start();
+    ASSERT_TRUE (waitUntil ([&] { return window().isConnected(); }, 15000));
+    EXPECT_EQ (connectionText(), "Disconnected!");
+    testsupport::pumpFor (1500);
+    EXPECT_TRUE (window().isConnected());
+    EXPECT_EQ (connectionText(), "Disconnected!") << "open ports alone are not a unit";
+
+    // It answers the query's next send.
+    unit.dropNextReplies (0);
+    ASSERT_TRUE (waitUntil ([&] { return connectionText() == "Connected!"; }, 25000));
+    EXPECT_TRUE (app->getDeviceManager()->isDeviceInfoValid());
+
+    // The pty goes away, as a unit unplugged.
+    server.stop();
+    EXPECT_TRUE (waitUntil ([&] { return connectionText() == "Disconnected!"; }, 3000));
+}
+
+TEST_F (FirstRun, ShowAvailableDevicesWorksWhileDisconnectedAndOpensByItselfForTwoUnits)
+{
+    // No port chosen yet: the devices dialog is how a new user finds the unit.
+    start ([] {
+        juce::StringPairArray noPort;
+        noPort.set ("MIDI_IN", "");
+        noPort.set ("MIDI_OUT", "");
+        return noPort;
+    }());
+    testsupport::pumpFor (500);
+    ASSERT_FALSE (window().isConnected());
+    auto* devices = content().getPanel (MainContentComponent::Slot::devices);
+    ASSERT_NE (devices, nullptr);
+    EXPECT_FALSE (devices->isShowing());
+    EXPECT_TRUE (menuItemEnabled (1312));
+    ASSERT_TRUE (invokeFromMenu (1312));
+    EXPECT_TRUE (waitUntil ([&] { return devices->isShowing(); }, 3000));
+}
+
+TEST_F (FirstRun, TwoUnitsInThePortListOpenTheDevicesDialogAtStartUp)
+{
+    sim::SimulatedUnit second;
+    sim::PtyServer secondServer { second };
+    ASSERT_TRUE (secondServer.start());
+    platform::SerialPortList::addExtraPort (secondServer.getSlavePath(), "TQ5 simulator 2");
+    start();
+    auto* devices = content().getPanel (MainContentComponent::Slot::devices);
+    ASSERT_NE (devices, nullptr);
+    EXPECT_TRUE (waitUntil ([&] { return devices->isShowing(); }, 3000));
+    platform::SerialPortList::removeExtraPort (secondServer.getSlavePath());
+}
