@@ -3,7 +3,10 @@
 // every watched block ask again. Part of EffectEditorContent.
 #include "editor/EffectEditorContent.h"
 
+#include "editor/remote/MidiRemoteLayout.h"
 #include "widgets/VYXEffectParam.h"
+
+#include <algorithm>
 
 std::vector<VYXEffectParam*> EffectEditorContent::polledControls() const
 {
@@ -15,5 +18,21 @@ std::vector<VYXEffectParam*> EffectEditorContent::polledControls() const
 
 void EffectEditorContent::remotePageChanged()
 {
+    // The re-reads still due for the tabs no longer shown would go out one
+    // at a time ahead of the new tab's: they are dropped, so the new tab is
+    // read first.
+    if (midiRemotePanel != nullptr)
+    {
+        const int shown = midiRemotePanel->getCurrentTabIndex();
+        readsDue.removeIf ([&] (const DueRead& due) {
+            for (int page = 0; page < MidiRemoteLayout::pageCount; ++page)
+            {
+                const auto& controls = midiRemotePanel->getPageControls (page);
+                if (page != shown && std::find (controls.begin(), controls.end(), due.control) != controls.end())
+                    return true;
+            }
+            return false;
+        });
+    }
     getWatchedBlocks().resetAll();
 }

@@ -205,10 +205,15 @@ TEST_F (MainWindowPanels, TheGlobalBlocksMidiRemotePageShowsThePanelWhoseCurrent
     ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 134 + amp); }, 90));
     EXPECT_FALSE (valueAsked (ID_GLOBAL, 390 + amp));
 
-    // ... and after a change of tab its channel row, at once.
+    // ... and after a change of tab its channel row, at once: the bypass
+    // rows still due are not read first (one may already be on its way).
     panel->setCurrentTabIndex (MidiRemoteLayout::channel);
     unit.clearRequestLog();
     ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 390 + amp); }, 90));
+    int bypassRowsAsked = 0;
+    for (int block = 0; block < 390 - 134; ++block)
+        bypassRowsAsked += valueAsked (ID_GLOBAL, 134 + block) ? 1 : 0;
+    EXPECT_LE (bypassRowsAsked, 1);
 
     // Another page deletes the panel; coming back makes a new one.
     ASSERT_TRUE (editor()->showPageIndex (0));

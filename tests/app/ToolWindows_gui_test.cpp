@@ -394,15 +394,21 @@ TEST_F (ToolWindows, SwitchingUsbOutOffClearsItsMetersAtOnceAndItsBitOfTheSavedG
     ASSERT_NE (toggle, nullptr);
     EXPECT_EQ (toggle->getButton()->getTooltip(), "Show the USB OUT meters. Turn off to reduce the communication with the device.");
     EXPECT_TRUE (toggle->getToggleState());
+    // A slow unit: rounds of all four groups wait in the queue at the switch.
+    unit.setReplyDelay (40);
+    ASSERT_TRUE (tickUntil ([&] { return midi.getQueueLength() >= 16; }, 30));
     toggle->getButton()->triggerClick();
     ASSERT_TRUE (tickUntil ([&] { return ! meters()->getPanel().getGroup (3).enabled; }, 5));
     for (int id : { 20, 21, 22, 23 })
         EXPECT_EQ (levelOf (id), 0.0f) << id;
     EXPECT_EQ (settings->metersEnabledSections, 7);
-    // What was queued before goes out; nothing after.
-    tick (6);
+    // Its levels still queued never go out (the one in flight had gone);
+    // the other groups' go on.
+    tick (1);
     unit.clearRequestLog();
-    tick (6);
+    unit.setReplyDelay (5);
+    realMsPerTick = 20;
+    tick (20);
     EXPECT_FALSE (meterRequests().empty());
     for (int id : meterRequests())
         EXPECT_LT (id, 20);
@@ -561,7 +567,12 @@ TEST_F (ToolWindows, TheLedFollowsTheUnitsEditedFlag)
     unit.frontPanelSavePreset (unit.getCurrentPreset());
     ASSERT_FALSE (unit.isEdited());
     ASSERT_TRUE (tickUntil ([&] { return leveling()->getPanel().isStatusValid(); }));
-    tick (40);
+    // The status thread's record catches up with the save in its own time.
+    ASSERT_TRUE (tickUntil ([&] {
+        DeviceStatus status;
+        return manager->getStatus (status) && ! status.isEdited();
+    }));
+    tick (2);
     EXPECT_FALSE (led->isEnabled());
     unit.frontPanelRenamePreset ("Levelled");
     ASSERT_TRUE (tickUntil ([&] { return led->isEnabled(); }));

@@ -296,6 +296,8 @@ void MetersPanel::setGroupEnabled (int index, bool enabled)
     group.enabled = enabled;
     if (group.toggle != nullptr)
         group.toggle->setToggleState (enabled);
+    if (! enabled)
+        cancelQueuedLevels (index);
     resetMeters (group);
     repaint();
     if (auto* settings = services.settings)
@@ -305,6 +307,30 @@ void MetersPanel::setGroupEnabled (int index, bool enabled)
         else
             settings->metersEnabledSections &= ~(1 << index);
     }
+}
+
+void MetersPanel::forgetAnsweredRequests()
+{
+    // Only what is still on this panel's pending list is its own: a finished
+    // request is deleted and its address may be reused.
+    const auto& pending = getPendingRequests();
+    for (auto& list : queuedLevels)
+        list.removeIf ([&] (SysExTransaction* t) { return ! pending.contains (t); });
+}
+
+void MetersPanel::cancelQueuedLevels (int index)
+{
+    // A switched-off group's levels not yet sent stay off the link: the
+    // toggle is there to reduce the traffic, and their replies would be
+    // dropped anyway. The one in flight runs on.
+    forgetAnsweredRequests();
+    auto& list = queuedLevels[(size_t) index];
+    if (auto* midi = getServices().midi; midi != nullptr && ! list.isEmpty())
+    {
+        midi->cancelTransactions (list);
+        midi->purgeCancelledTransactions();
+    }
+    list.clearQuick();
 }
 
 void MetersPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -322,6 +348,7 @@ void MetersPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 void MetersPanel::poll()
 {
     const auto now = platform::getMillisecondCounter();
+    forgetAnsweredRequests();
     if (isShowing())
     {
         auto* midi = getServices().midi;
@@ -331,8 +358,9 @@ void MetersPanel::poll()
         if (interval != 0 && clockDistance (now, lastRequest) > interval && queued < queueLimit)
         {
             const bool trevModel = isTrevCommandModel (getModelByte());
-            for (auto& group : groups)
+            for (size_t g = 0; g < groups.size(); ++g)
             {
+                auto& group = groups[g];
                 if (! group->enabled)
                     continue;
                 for (auto& pair : group->pairs)
@@ -348,7 +376,8 @@ void MetersPanel::poll()
                         r.length = 0;
                         juce::MidiMessage message;
                         if (getCodec().buildCommandMessage (message, r))
-                            queueRequest (message);
+                            if (auto* t = queueRequest (message))
+                                queuedLevels[g].add (t);
                     }
             }
             lastRequest = now;

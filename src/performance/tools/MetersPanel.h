@@ -28,7 +28,8 @@ class VYXMeter;
     enabled groups (command 76, the meter id as the parameter), at most once
     every 33 x r ms and only while fewer than 50 transactions are queued; the
     replies set the meters. Which groups are on is bit i of the setting
-    METERS_ENABLED_SECTIONS.
+    METERS_ENABLED_SECTIONS; switching a group off cancels its requests
+    still waiting in the queue.
 
     Message thread only.
 */
@@ -120,6 +121,8 @@ private:
     void readSkin();
     void layOut();
     void setGroupEnabled (int index, bool enabled);
+    void forgetAnsweredRequests();
+    void cancelQueuedLevels (int index);
     void resetMeters (MeterGroup& group);
     void showLevel (juce::uint32 id, float gain);
     void expireClipMarks (juce::uint32 now);
@@ -130,6 +133,8 @@ private:
     LabelProperties titleLook, meterLook;
     ToggleProperties toggleLook;
     juce::uint32 lastRequest = 0;
+    /** Each group's level requests still on the pending list. */
+    std::array<juce::Array<SysExTransaction*>, groupCount> queuedLevels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetersPanel)
 };
