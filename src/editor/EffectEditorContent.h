@@ -583,6 +583,8 @@ protected:
     bool editorEnabled = true;
     TimedFlag blockValuesRequest { 3000 };
     juce::StringArray channelLabels;
+    /** The last block values came before the names or the block's state: ask again. */
+    bool channelLabelsUnread = false;
     std::array<juce::uint32, 3> cycleStart {};
     std::array<int, 3> cycleRuns {};
     int tenTapCount = 0;

@@ -265,12 +265,17 @@ void EffectEditorContent::handleBlockValues (juce::uint16 blockId, const juce::A
 
     const auto definition = services.comm.effectManager->findParameterDefinition (blockId, (juce::uint16) typeParameter);
     BlockState state;
-    if (definition == nullptr || ! services.deviceManager->getBlockState (blockId, state))
+    const auto names = definition != nullptr ? definition->getValueStrings() : juce::StringArray();
+    if (names.isEmpty() || ! services.deviceManager->getBlockState (blockId, state) || state.getChannelCount() <= 0)
+    {
+        // The type's names or the block's state are not read yet: the values
+        // are asked for again once the tracker's time-out has passed.
+        channelLabelsUnread = true;
+        blockValuesRequest.set();
         return;
-    const auto names = definition->getValueStrings();
+    }
+    channelLabelsUnread = false;
     const auto channels = state.getChannelCount();
-    if (names.isEmpty() || channels <= 0)
-        return;
 
     // The reply holds the block's channels one after the other, each the
     // same number of values long.

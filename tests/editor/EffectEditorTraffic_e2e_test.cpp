@@ -741,6 +741,8 @@ TEST_F (EditorSim, ChannelLabelsNameEachChannelsTypeFromTheUnitsBlockValues)
         expected.push_back (c % 2 == 0 ? juce::String() : def->valueStrings[0]);
     }
     sim.unit.frontPanelSetChannel (amp, 0);
+    BlockState polled;
+    ASSERT_TRUE (sim.tickUntil ([&] { return sim.manager.getBlockState (amp, polled); }, 3000));
 
     editor->selectBlock (amp, true);
     auto labels = [&] {
