@@ -323,6 +323,11 @@ public:
     /** The first change count a block reports after the page was built is
         the count its values were read at, not a change. */
     void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
+    /** All values of a block: one channel label per channel of the block,
+        the name its type parameter's value has on that channel (empty where
+        the value names none). */
+    void handleBlockValues (juce::uint16 blockId, const juce::Array<juce::int32>& values);
+    void onBlockData (juce::uint16 block, const BlockDump& data, const juce::MemoryBlock& rawReplies) override;
 
     /** Preference code 1: KNOB_TRACKING 2 gives mode 1, anything else mode 0. */
     void applyKnobTracking (int setting);
@@ -578,6 +583,8 @@ protected:
     bool editorEnabled = true;
     TimedFlag blockValuesRequest { 3000 };
     juce::StringArray channelLabels;
+    /** The last block values came before the names or the block's state: ask again. */
+    bool channelLabelsUnread = false;
     std::array<juce::uint32, 3> cycleStart {};
     std::array<int, 3> cycleRuns {};
     int tenTapCount = 0;

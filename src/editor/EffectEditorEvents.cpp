@@ -26,7 +26,9 @@
 
 namespace
 {
-constexpr int typePitch = 23, typeMultiDelay = 14, typeCab = 11, typeLooper = 50;
+constexpr int typePitch = 23, typeMultiDelay = 14, typePlexDelay = 15, typeCab = 11, typeLooper = 50;
+constexpr int multiDelayPresets = 114, plexDelayPresets = 90;
+constexpr juce::uint16 firstShuntBlock = 1024, lastShuntBlock = 1087;
 constexpr int pitchTonic = 107;
 constexpr int queueGate = 50;
 constexpr juce::uint16 noParameter = 0xFFFF;
@@ -236,6 +238,55 @@ void EffectEditorContent::onGraphData (juce::uint16 block, juce::uint16 paramete
     {
         graph->setTraceData ((int) parameter, lastGraphPoints.getRawDataPointer(), lastGraphPoints.size());
         applyControlVisibility (graph);
+    }
+}
+
+void EffectEditorContent::onBlockData (juce::uint16 block, const BlockDump& data, const juce::MemoryBlock&)
+{
+    handleBlockValues (block, data.values);
+}
+
+void EffectEditorContent::handleBlockValues (juce::uint16 blockId, const juce::Array<juce::int32>& values)
+{
+    blockValuesRequest.clear();
+    channelLabels.clear();
+
+    const int type = effectTypeOfBlock (blockId);
+    const bool isShunt = blockId >= firstShuntBlock && blockId <= lastShuntBlock;
+    int typeParameter = -1;
+    if (type == typeMultiDelay)
+        typeParameter = multiDelayPresets;
+    else if (type == typePlexDelay)
+        typeParameter = plexDelayPresets;
+    else if (blockId != 0 && ! isShunt)
+        typeParameter = typeParamOfBlock (blockId);
+    if (typeParameter < 0 || services.comm.effectManager == nullptr || services.deviceManager == nullptr)
+        return;
+
+    const auto definition = services.comm.effectManager->findParameterDefinition (blockId, (juce::uint16) typeParameter);
+    BlockState state;
+    const auto names = definition != nullptr ? definition->getValueStrings() : juce::StringArray();
+    if (names.isEmpty() || ! services.deviceManager->getBlockState (blockId, state) || state.getChannelCount() <= 0)
+    {
+        // The type's names or the block's state are not read yet: the values
+        // are asked for again once the tracker's time-out has passed.
+        channelLabelsUnread = true;
+        blockValuesRequest.set();
+        return;
+    }
+    channelLabelsUnread = false;
+    const auto channels = state.getChannelCount();
+
+    // The reply holds the block's channels one after the other, each the
+    // same number of values long.
+    const auto perChannel = values.size() / channels;
+    for (int n = 0; n < channels; ++n)
+    {
+        const auto k = typeParameter + n * perChannel;
+        const auto index = perChannel > 0 && k < values.size() ? values[k] : -1;
+        // A channel whose value names no type keeps its place with an empty
+        // label, so the labels after it stay on their own channels.
+        channelLabels.add (index >= 0 && index < names.size() ? names[index] : juce::String());
     }
 }
 

@@ -355,7 +355,8 @@ void EffectEditorContent::pollParameters()
     // The block values are sent by sendDueReads, which keeps their long reply
     // out of the way of the user's sets.
     if (channelCountOfType (shownType) > 1 && ! blockValuesDue
-        && counters.shouldRequest ((juce::int16) B, &blockValuesRequest))
+        && (counters.shouldRequest ((juce::int16) B, &blockValuesRequest)
+            || (channelLabelsUnread && ! blockValuesRequest.isSet())))
         blockValuesDue = true;
 
     // With counting on, a changed block's controls are read through the due
@@ -513,6 +514,7 @@ void EffectEditorContent::resetPollState()
     cycleStart.fill (0);
     blockValuesRequest.clear();
     channelLabels.clear();
+    channelLabelsUnread = false;
     changeSent = false;
     tenTapCount = 0;
 

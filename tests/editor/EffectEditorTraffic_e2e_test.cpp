@@ -723,3 +723,48 @@ TEST_F (EditorSim, APinnedCabinetPickerClosesWhenItsBlockIsNoLongerShownAndSends
     EXPECT_TRUE (setsOf (amp, 4).empty());
     EXPECT_TRUE (setsOf (cab, 0).empty());
 }
+
+TEST_F (EditorSim, ChannelLabelsNameEachChannelsTypeFromTheUnitsBlockValues)
+{
+    // The amp's type on each channel: the first model where the unit's block
+    // values hold 0, none where they hold the top of the 16-bit range (no
+    // index of the model list). Alternating, so a label read from the wrong
+    // channel's values shows.
+    const int typeParameter = typeParamOfBlock (amp);
+    const auto* def = sim::SimParameterDefinitions::get().find (amp, typeParameter);
+    ASSERT_NE (def, nullptr);
+    ASSERT_GT (def->valueStrings.size(), 1);
+    const auto state = sim.unit.makeBlockState (amp);
+    const int channels = (int) readLittleInt32 (state.data() + 24);
+    ASSERT_GE (channels, 2);
+    std::vector<juce::String> expected;
+    for (int c = 0; c < channels; ++c)
+    {
+        sim.unit.frontPanelSetChannel (amp, c);
+        sim.unit.frontPanelSetParameter (amp, typeParameter, c % 2 == 0 ? def->maximum : def->minimum);
+        expected.push_back (c % 2 == 0 ? juce::String() : def->valueStrings[0]);
+    }
+    sim.unit.frontPanelSetChannel (amp, 0);
+    BlockState polled;
+    ASSERT_TRUE (sim.tickUntil ([&] { return sim.manager.getBlockState (amp, polled); }, 3000));
+
+    editor->selectBlock (amp, true);
+    auto labels = [&] {
+        std::vector<juce::String> out;
+        for (int c = 0; c < channels; ++c)
+        {
+            juce::String text;
+            editor->getChannelLabel (amp, c, text);
+            out.push_back (text);
+        }
+        return out;
+    };
+    ASSERT_TRUE (sim.tickUntil ([&] { return labels() == expected; }, 8000))
+        << labels()[0] << " / " << labels()[1];
+    EXPECT_GE (sim.unit.countRequests (OP_REQUEST_BLOCK), 1);
+
+    // A label belongs to the shown block only.
+    juce::String other;
+    editor->getChannelLabel ((juce::uint16) firstBlockOfType (12), 1, other);
+    EXPECT_TRUE (other.isEmpty());
+}

@@ -371,7 +371,7 @@ TEST_F (LibrarySim, SetInMultiplePresetsAsksFirstWhenThePresetIsEdited)
     EXPECT_EQ (picker.opens, 0);
 }
 
-TEST_F (LibrarySim, AConfirmedImportStillWaitingIsDroppedWhenTheUnitGoesAndNothingOfItIsSentOnReconnect)
+TEST_F (LibrarySim, AConfirmedImportStillWaitingIsDroppedWhenTheUnitGoesOrAnotherPresetLoadsAndNothingOfItIsSent)
 {
     // A parameter of a block on the unit whose value the editor has not read.
     const sim::SimParameterDefinition* chosen = nullptr;
@@ -404,23 +404,48 @@ TEST_F (LibrarySim, AConfirmedImportStillWaitingIsDroppedWhenTheUnitGoesAndNothi
     const auto file = temp.folder.getChildFile ("second-amp.xml");
     ASSERT_TRUE (file.replaceWithText (text));
 
+    for (const bool presetChange : { false, true })
     {
-        // The unit does not answer the reads of that block, so the import waits.
+        SCOPED_TRACE (presetChange ? "another preset loads" : "the unit goes and comes back");
+        // The unit refuses the reads of that block, so the import waits (a
+        // refusal, not silence: the status poll is not held up behind it).
         sim.setReplyFilter ([block] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies) {
-            TrevCommand q;
+            TrevCommand q, r;
             if (request.getSysExDataSize() > 4 && request.getSysExData()[4] == OP_COMMAND && parseCommandMessage (request, q)
-                && (int) q.block == block && (q.command == TREV_GET_PARAM_TEXT || q.command == TREV_GET_PARAM_VALUE))
-                replies.clear();
+                && (int) q.block == block && (q.command == TREV_GET_PARAM_TEXT || q.command == TREV_GET_PARAM_VALUE)
+                && ! replies.empty() && parseCommandMessage (replies.front(), r))
+            {
+                r.status = 15;
+                juce::uint8 frame[1200];
+                const int n = writeCommandMessage (frame, r, 17);
+                replies = { juce::MidiMessage (frame, n) };
+            }
         });
         sim.alerts.queueAnswer (0);
         ASSERT_TRUE (editor->runParamImportScript (file));
         ASSERT_TRUE (editor->isImportPending()) << (sim.alerts.shown().empty() ? juce::String() : sim.alerts.shown().back().message);
         sim.tickUntil ([] { return false; }, 300);
 
-        // The link drops and comes back (another unit may be on it now).
-        editor->setConnected (false);
-        editor->setConnected (true);
-        EXPECT_FALSE (editor->isImportPending());
+        if (presetChange)
+        {
+            // Another preset is chosen on the unit: the import was for the one loaded before.
+            DeviceStatus before;
+            ASSERT_TRUE (sim.manager.getStatus (before));
+            const auto next = before.getPresetNumber() + 1;
+            sim.unit.frontPanelChangePreset (next);
+            DeviceStatus now;
+            ASSERT_TRUE (sim.tickUntil ([&] { return sim.manager.getStatus (now) && now.getPresetNumber() == next; }, 5000))
+                << now.getPresetNumber();
+            sim.tickUntil ([] { return false; }, 200);
+            EXPECT_FALSE (editor->isImportPending());
+        }
+        else
+        {
+            // The link drops and comes back (another unit may be on it now).
+            editor->setConnected (false);
+            editor->setConnected (true);
+            EXPECT_FALSE (editor->isImportPending());
+        }
 
         // The unit answers again: nothing of the old import goes out.
         sim.setReplyFilter (nullptr);
@@ -429,4 +454,20 @@ TEST_F (LibrarySim, AConfirmedImportStillWaitingIsDroppedWhenTheUnitGoesAndNothi
             EXPECT_NE (s.block, block);
         sim.unit.clearRequestLog();
     }
+}
+
+TEST_F (LibrarySim, CopyChannelEndingTakesTheLibraryMatchAway)
+{
+    editor->beginLibrarySave (false);
+    ASSERT_TRUE (sim.tickUntil ([this] { return dialog->isVisible(); }));
+    dialog->getNameEditor()->setText ("Clean", false);
+    dialog->notifySaveClicked();
+    ASSERT_EQ (library.getNumItems(), 1);
+    ASSERT_TRUE (sim.tickUntil ([this] { return libraryColour() == editor->getLibraryMatchColour(); }, 2000));
+    ASSERT_TRUE (settle());
+
+    // Channel A copied over B: the block is no longer the item that was saved.
+    ASSERT_TRUE (sim.manager.queueCopyChannel (amp, 0, 1));
+    EXPECT_TRUE (sim.tickUntil ([this] { return libraryColour() == editor->getLibraryChangeColour(); }, 5000));
+    EXPECT_EQ (sim.unit.countRequests (OP_COMMAND, TREV_COPY_CHANNEL), 1);
 }
