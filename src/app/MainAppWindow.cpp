@@ -52,6 +52,8 @@ constexpr int languageQuitRefused = 106;
 constexpr int languagePausedLarge = 103;
 constexpr int languagePausedSmall = 104;
 constexpr int languageRefusedUnitPortsKept = 133;
+constexpr int languageCommunicationTimeout = 134;
+constexpr int languageCommunicationTimeoutUnnamed = 135;
 
 juce::String builtInText (int id)
 {
@@ -147,7 +149,11 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
     }
 
     if (services.deviceManager != nullptr)
+    {
         services.deviceManager->addChangeListener (this);
+        services.deviceManager->setFailurePresenter ([this] (const TrevDeviceManager::FailureReport& report)
+                                                     { showCommunicationFailure (report.operationName, report.detail); });
+    }
 
     // 8. Where the window was last time.
     if (services.settings != nullptr && services.settings->mainWindowState.isNotEmpty())
@@ -170,7 +176,10 @@ MainAppWindow::~MainAppWindow()
     clearContentComponent();
     content.reset();
     if (services.deviceManager != nullptr)
+    {
+        services.deviceManager->setFailurePresenter (nullptr);
         services.deviceManager->removeChangeListener (this);
+    }
     if (services.commandManager != nullptr)
     {
         removeKeyListener (services.commandManager->getKeyMappings());
@@ -213,6 +222,15 @@ juce::String MainAppWindow::languageText (int id) const
     if (services.languageFile != nullptr)
         services.languageFile->getText (id, text);
     return text;
+}
+
+void MainAppWindow::showCommunicationFailure (const juce::String& operationName, const juce::String& detail) const
+{
+    const auto name = operationName.isNotEmpty() ? operationName : languageText (languageCommunicationTimeoutUnnamed);
+    auto message = languageText (languageCommunicationTimeout).replace ("%s", name);
+    if (detail.isNotEmpty())
+        message << "\n\n" << detail;
+    platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, message);
 }
 
 namespace

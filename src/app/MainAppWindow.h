@@ -204,6 +204,8 @@ private:
     void collectBackgroundUpdate();
     void setPauseButton (bool on);
     juce::String languageText (int id) const;
+    /** An operation that ended by a time-out, told in the user's language. */
+    void showCommunicationFailure (const juce::String& operationName, const juce::String& detail) const;
     UpdateChecks& updates() noexcept;
 
     VyxLookAndFeel* look = nullptr;

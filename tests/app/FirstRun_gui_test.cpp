@@ -4,6 +4,7 @@
 
 #include "FirstRunApp.h"
 
+#include "app/settings/LanguageFile.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
@@ -139,4 +140,39 @@ TEST_F (FirstRun, TwoUnitsInThePortListOpenTheDevicesDialogAtStartUp)
     ASSERT_NE (devices, nullptr);
     EXPECT_TRUE (waitUntil ([&] { return devices->isShowing(); }, 3000));
     platform::SerialPortList::removeExtraPort (secondServer.getSlavePath());
+}
+
+TEST_F (FirstRun, ASilentUnitsTimeOutIsToldInTheWordsOfTheLanguageFile)
+{
+    // A translation beside the program that words the time-out its own way.
+    const auto languageFile = LanguageFile::programFolder().getChildFile (LanguageFile::fileNameOf (1));
+    ASSERT_FALSE (languageFile.exists()) << "a language file is already beside the test program";
+    {
+        juce::XmlElement doc ("PROPERTIES");
+        auto* value = doc.createNewChildElement ("VALUE");
+        value->setAttribute ("name", "PROMPT_COMMUNICATION_TIMEOUT");
+        value->setAttribute ("val", "The unit did not answer: %s.");
+        ASSERT_TRUE (languageFile.replaceWithText (doc.toString()));
+    }
+    struct Remove
+    {
+        juce::File file;
+        ~Remove() { file.deleteFile(); }
+    } remove { languageFile };
+
+    unit.dropNextReplies (1000000);
+    start();
+    const auto timeOutShown = [&] {
+        for (const auto& box : app->alerts.shown())
+            if (box.message.startsWith ("The unit did not answer"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE (waitUntil (timeOutShown, 40000));
+    juce::StringArray messages;
+    for (const auto& box : app->alerts.shown())
+        messages.add (box.message);
+    EXPECT_TRUE (messages.contains ("The unit did not answer: Query device version.")) << messages.joinIntoString ("\n--\n");
+    for (const auto& message : messages)
+        EXPECT_FALSE (message.contains ("query_device_version")) << message;
 }

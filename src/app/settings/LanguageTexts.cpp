@@ -142,6 +142,8 @@ const LanguageFile::TextRow keys[] = {
     { 131, "PROMPT_UNSUPPORTED_DEVICE_TITLE" },
     { 132, "PROMPT_UNSUPPORTED_DEVICE" },
     { 133, "PROMPT_REFUSED_UNIT_PORTS_KEPT" },
+    { 134, "PROMPT_COMMUNICATION_TIMEOUT" },
+    { 135, "PROMPT_COMMUNICATION_TIMEOUT_UNNAMED" },
     { -1, nullptr },
 };
 
@@ -281,6 +283,9 @@ const LanguageFile::TextRow defaults[] = {
     { 132, "The connected device is not a model that %s supports." },
     { 133, "The selected port stays chosen. The editor does not ask this unit again until you choose a port in "
            "Preferences, or Connect in \"Show Available Devices...\"." },
+    { 134, "Communication time-out:\n\nUnable to complete the following communication request: %s.\n\n"
+           "Please check the selected ports in the Settings / Preferences dialog and try again." },
+    { 135, "an operation without a name" },
     { -1, nullptr },
 };
 } // namespace LanguageTexts

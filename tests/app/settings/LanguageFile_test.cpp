@@ -44,7 +44,7 @@ TEST (LanguageFile, LooksUpOverridesDefaultsAndUnknownIds)
         { 6, true, "Ja" },                                          // overridden
         { 7, false, "" },                                           // overridden with nothing
         { 103, true, "Communications paused.\nClick to resume..." }, // default
-        { 134, false, "caller's" },                                 // no such id
+        { 136, false, "caller's" },                                 // no such id
         { -1, false, "caller's" },
     };
     for (const auto& c : cases)
@@ -110,15 +110,15 @@ TEST (LanguageFile, TablesHoldEveryIdOnceAndTheShellsTexts)
         defaultIds.push_back (row->id);
 
     EXPECT_EQ (keyIds, defaultIds);
-    ASSERT_EQ (keyIds.size(), 134u);
-    EXPECT_EQ (std::set<int> (keyIds.begin(), keyIds.end()).size(), 134u);
+    ASSERT_EQ (keyIds.size(), 136u);
+    EXPECT_EQ (std::set<int> (keyIds.begin(), keyIds.end()).size(), 136u);
     EXPECT_EQ (*std::min_element (keyIds.begin(), keyIds.end()), 0);
-    EXPECT_EQ (*std::max_element (keyIds.begin(), keyIds.end()), 133);
+    EXPECT_EQ (*std::max_element (keyIds.begin(), keyIds.end()), 135);
 
     // The texts this program's shell shows itself all have a default.
     const int shellIds[] = { 4, 5, 6, 7, 17, 22, 23, 24, 31, 44, 45, 46, 48, 49, 50, 51, 52, 53, 55, 78, 79, 82,
                              83, 84, 85, 86, 87, 88, 91, 92, 93, 94, 95, 96, 97, 98, 99, 103, 104, 105, 106, 117,
-                             118, 119, 120, 125, 131, 132, 133 };
+                             118, 119, 120, 125, 131, 132, 133, 134, 135 };
     testsupport::TempFolder temp;
     LanguageFile file (temp.folder);
     file.setTables (LanguageTexts::keys, LanguageTexts::defaults);

@@ -108,6 +108,19 @@ public:
         model are taken. */
     void setPresetTranslation (std::function<bool (juce::MemoryBlock&, juce::uint8)> translation) { presetTranslation = std::move (translation); }
 
+    /** What an operation that ended by a time-out tells the user: its name in
+        the user's words, and the cause of its own when it has one. */
+    struct FailureReport
+    {
+        juce::String operationName;
+        juce::String detail;
+    };
+    /** Who shows a time-out to the user (the application's window, in the
+        user's language); without one the manager shows its own English text. */
+    void setFailurePresenter (std::function<void (const FailureReport&)> presenter) { failurePresenter = std::move (presenter); }
+    /** The manager's own English text of a time-out. */
+    static juce::String describeFailure (const FailureReport& report);
+
     /** Appends the rows of a table (ended by model -1) to the models this
         editor works with; start-up hands in the application's table. */
     void appendSupportedModels (const DeviceModelRequirement* rows);
@@ -468,6 +481,7 @@ protected:
     DeviceJobRunner* jobRunner = nullptr;
     PollingPublishArea* pollingArea = nullptr;
     std::function<bool (juce::MemoryBlock&, juce::uint8)> presetTranslation;
+    std::function<void (const FailureReport&)> failurePresenter;
 
     bool requeryVersion = false;
     std::array<juce::uint8, 210> effectsPool {};

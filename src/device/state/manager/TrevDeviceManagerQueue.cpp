@@ -273,19 +273,28 @@ void TrevDeviceManager::runAbortPass()
     }
 }
 
+juce::String TrevDeviceManager::describeFailure (const FailureReport& report)
+{
+    auto message = juce::String ("Communication time-out:") + "\n\n"
+                   + "Unable to complete the following communication request: "
+                   + (report.operationName.isEmpty() ? juce::String ("an operation without a name") : report.operationName) + ".\n\n"
+                   + "Please check the selected ports in the Settings / Preferences dialog and try again.";
+    // A failure with a cause of its own (a refused transfer, an undecodable
+    // dump) also says what it was, so the user is not sent to the ports.
+    if (report.detail.isNotEmpty())
+        message += "\n\n" + report.detail;
+    return message;
+}
+
 void TrevDeviceManager::showFailureAlert (const juce::String& operationName, VyxStepCode step) const
 {
     // The operation's name is in the user's words; the step's is the program's own.
     juce::ignoreUnused (step);
-    auto message = juce::String ("Communication time-out:") + "\n\n"
-                   + "Unable to complete the following communication request: "
-                   + (operationName.isEmpty() ? juce::String ("an operation without a name") : operationName) + ".\n\n"
-                   + "Please check the selected ports in the Settings / Preferences dialog and try again.";
-    // A failure with a cause of its own (a refused transfer, an undecodable
-    // dump) also says what it was, so the user is not sent to the ports.
-    if (lastFailureDetail.isNotEmpty())
-        message += "\n\n" + lastFailureDetail;
-    platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, message);
+    const FailureReport report { operationName, lastFailureDetail };
+    if (failurePresenter)
+        failurePresenter (report);
+    else
+        platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, describeFailure (report));
 }
 
 //==============================================================================
