@@ -26,7 +26,6 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
-#include "sim/SimParameterDefinitions.h"
 #include "widgets/VYXMeter.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXRotaryKnob.h"
@@ -46,14 +45,14 @@ struct ToolWindows : WindowSim
 {
     void SetUp() override
     {
+        // The definitions come from the unit, read where the editor reads them.
+        effectManager = &effects;
         WindowSim::SetUp();
         layouts.registerNameTables();
         if (fixtureLayout.isEmpty())
             loadEmbeddedLayoutDocuments (layouts);
         else
             layouts.loadLayouts (readCheckedConfigXmlText (fixtureLayout, "fixture").get());
-        for (int block : { (int) amp, (int) output1, (int) output2 })
-            sim::SimParameterDefinitions::get().storeBlockInto (effects, block, false);
 
         unit.frontPanelClearGrid();
         unit.frontPanelSetGridCell (grid::positionOf (1, 2), amp, 0);
@@ -643,6 +642,20 @@ struct TwoPageLeveling : ToolWindows
     }
 };
 } // namespace
+
+TEST_F (TwoPageLeveling, OpenedBeforeTheUnitIsKnownItsPageIsBuiltAgainWhenTheDefinitionsReadEnds)
+{
+    // Opened while the definitions the end of "Initialization" asked for are read.
+    unit.setFirmware (12, 0);
+    ASSERT_TRUE (tickUntil ([&] { return manager->opQueryAllParamDefinitions.isActive(); }, 1500));
+    showLeveling();
+    ASSERT_TRUE (connectAndInitialise());
+    auto& panel = leveling()->getPanel();
+    ASSERT_EQ (panel.getControls().size(), 2u);
+    auto* dropDown = dynamic_cast<QvDropDownCtrl*> (panel.getControls()[1]);
+    ASSERT_NE (dropDown, nullptr);
+    EXPECT_GT (dropDown->getItemCount(), 1);
+}
 
 TEST_F (TwoPageLeveling, ReopeningAfterAFirmwareChangeBuildsThePageOfTheNewFirmwareAndAListItemGoesAsItsValue)
 {

@@ -43,10 +43,15 @@ LevelingPanel::LevelingPanel (const Services& s) : QvComponentComm (s.comm), ser
     setBounds (panelBounds);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     setWantsKeyboardFocus (true);
+    // The definitions read ending gives the controls their ranges and lists.
+    if (auto* manager = getServices().deviceManager)
+        manager->addChangeListener (this);
 }
 
 LevelingPanel::~LevelingPanel()
 {
+    if (auto* manager = getServices().deviceManager)
+        manager->removeChangeListener (this);
     clearControls();
     if (saveButton != nullptr)
         saveButton->removeChangeListener (this);
@@ -364,6 +369,15 @@ void LevelingPanel::onModifierValue (juce::uint16 block, juce::uint16 parameter,
 
 void LevelingPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (auto* manager = getServices().deviceManager; manager != nullptr && source == manager)
+    {
+        // Controls built while the definitions were unknown have no range
+        // or list: the shown page is built again from the definitions read.
+        bool fromStep = false, starting = false;
+        if (manager->getEvent (fromStep, starting) == definitionsReadEvent && ! starting && isShowing())
+            buildControls();
+        return;
+    }
     if (saveButton != nullptr && source == static_cast<juce::ChangeBroadcaster*> (saveButton.get()))
     {
         if (saveButton->getChangeCode() == VYXPaintedButton::clickCode)

@@ -33,7 +33,9 @@ class VYXPaintedButton;
     33 x r ms) current; texts and modifiers are asked only while fewer than
     50 transactions are queued, the meters always. Controls of blocks the
     preset does not place are disabled, and an unplaced output's meters show
-    0. Ctrl+S and the button save the preset (command 1118).
+    0. Ctrl+S and the button save the preset (command 1118). When the
+    definitions read finishes while the window shows, the controls are built
+    again, so those built before it get their ranges and lists.
 
     The content of PresetLevelingWindow, which owns it. Message thread only.
 */
@@ -48,6 +50,8 @@ public:
     static constexpr int saveCommand = 1118;
     static constexpr int queueLimit = 50;
     static constexpr int titleBand = 28;
+    /** The device event of the definitions read finishing. */
+    static constexpr int definitionsReadEvent = 16;
 
     struct Services
     {
