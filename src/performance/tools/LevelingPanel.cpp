@@ -242,7 +242,6 @@ void LevelingPanel::poll()
                 sendTextRequests (now);
                 lastTextRequest = now;
             }
-            updateEnabledStates();
         }
         if (modifierPeriod != 0 && clockDistance (now, lastModifierRequest) > modifierPeriod && queued < queueLimit)
         {
@@ -254,6 +253,9 @@ void LevelingPanel::poll()
             lastMeterRequest = now;
             sendMeterRequests();
         }
+        // The controls follow the status of every tick: placed blocks and
+        // a valid status can change between two text rounds.
+        updateEnabledStates();
         if (statusValid && saveLed != nullptr)
             saveLed->setEnabled (status.isEdited());
     }
