@@ -226,15 +226,7 @@ void ModifierDialog::buildControls()
         minor = info.firmwareMinor;
     }
 
-    juce::Array<EffectPage*> pages;
-    variant->collectPages (0, pages);
-    const EffectPage* page = nullptr;
-    for (auto* p : pages)
-        if (p->isValidFor (major, minor))
-        {
-            page = p;
-            break;
-        }
+    const EffectPage* page = variant->findPageFor (0, major, minor);
     const PageLayout* layout = page != nullptr ? services.layoutManager->findPageLayout (page->layout) : nullptr;
     if (layout == nullptr)
         return;

@@ -9,6 +9,14 @@ void EffectVariant::collectPages (juce::int32 pageNumber, juce::Array<EffectPage
             list.add (page);
 }
 
+const EffectPage* EffectVariant::findPageFor (juce::int32 pageNumber, juce::uint32 major, juce::uint32 minor) const
+{
+    for (auto* page : pages)
+        if (page->pageNumber == pageNumber && page->isValidFor (major, minor))
+            return page;
+    return nullptr;
+}
+
 void EffectVariant::addPage (EffectPage* page)
 {
     if (page != nullptr)

@@ -13,6 +13,10 @@ public:
     /** Appends, in order, every page whose page number equals pageNumber. */
     void collectPages (juce::int32 pageNumber, juce::Array<EffectPage*>& list) const;
 
+    /** The first page with this page number that the firmware admits,
+        nullptr when none does. */
+    const EffectPage* findPageFor (juce::int32 pageNumber, juce::uint32 major, juce::uint32 minor) const;
+
     /** The page at index (document order), nullptr when out of range. */
     EffectPage* pageAt (juce::int32 index) const noexcept { return pages[index]; }
     int pageCount() const noexcept { return pages.size(); }

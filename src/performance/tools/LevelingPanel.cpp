@@ -160,15 +160,7 @@ void LevelingPanel::buildControls()
     auto* variant = set != nullptr ? set->findVariant ("LevelingPanel") : nullptr;
     if (variant == nullptr)
         return;
-    juce::Array<EffectPage*> pages;
-    variant->collectPages (0, pages);
-    const EffectPage* page = nullptr;
-    for (auto* p : pages)
-        if (p->isValidFor (major, minor))
-        {
-            page = p;
-            break;
-        }
+    const EffectPage* page = variant->findPageFor (0, major, minor);
     const auto* layout = page != nullptr ? services.layouts->findPageLayout (page->layout) : nullptr;
     if (layout == nullptr)
         return;
