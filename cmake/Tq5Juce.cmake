@@ -266,6 +266,43 @@ tq5_juce_replace(_tq5_caret
 file(WRITE "${_tq5_patched_dir}/juce_CaretComponent.cpp.new" "${_tq5_caret}")
 configure_file("${_tq5_patched_dir}/juce_CaretComponent.cpp.new" "${_tq5_patched_dir}/juce_CaretComponent.cpp" COPYONLY)
 
+# Destroying a window waits for the X server, which reads the expose events
+# of the windows it uncovered into Xlib's queue. The message loop wakes only
+# when the connection has bytes to read, so without a compositor a closed menu
+# or alert stayed on the screen until some other event (a mouse move) came.
+# The patched copy hands those expose events to their windows at once; each
+# only asks for a repaint of the area.
+file(READ "${_tq5_gui_dir}/native/x11/juce_linux_XWindowSystem.cpp" _tq5_xws)
+string(REPLACE "\r\n" "\n" _tq5_xws "${_tq5_xws}")
+tq5_juce_replace(_tq5_xws
+"   #if JUCE_USE_XSHM
+    if (XSHMHelpers::isShmAvailable (display))
+        shmPaintsPendingMap.erase (windowH);
+   #endif
+}"
+"   #if JUCE_USE_XSHM
+    if (XSHMHelpers::isShmAvailable (display))
+        shmPaintsPendingMap.erase (windowH);
+   #endif
+
+    for (int i = ComponentPeer::getNumPeers(); --i >= 0;)
+    {
+        auto* uncovered = dynamic_cast<LinuxComponentPeer*> (ComponentPeer::getPeer (i));
+
+        if (uncovered == nullptr || uncovered == peer)
+            continue;
+
+        XEvent exposed;
+
+        while (X11Symbols::getInstance()->xCheckTypedWindowEvent (display, (::Window) uncovered->getNativeHandle(),
+                                                                  Expose, &exposed) == True)
+            handleExposeEvent (uncovered, exposed.xexpose);
+    }
+}"
+    "a destroyed window's uncovered neighbours handle their expose events at once")
+file(WRITE "${_tq5_patched_dir}/juce_linux_XWindowSystem.cpp.new" "${_tq5_xws}")
+configure_file("${_tq5_patched_dir}/juce_linux_XWindowSystem.cpp.new" "${_tq5_patched_dir}/juce_linux_XWindowSystem.cpp" COPYONLY)
+
 file(READ "${_tq5_gui_dir}/juce_gui_basics.cpp" _tq5_gui_unity)
 tq5_juce_replace(_tq5_gui_unity "#include \"native/juce_linux_Windowing.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_linux_Windowing.cpp\"" "gui unity")
@@ -275,6 +312,8 @@ tq5_juce_replace(_tq5_gui_unity "#include \"keyboard/juce_CaretComponent.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_CaretComponent.cpp\"" "gui unity caret")
 tq5_juce_replace(_tq5_gui_unity "#include \"windows/juce_TooltipWindow.cpp\""
                  "#include \"${_tq5_patched_dir}/juce_TooltipWindow.cpp\"" "gui unity tooltip")
+tq5_juce_replace(_tq5_gui_unity "#include \"native/x11/juce_linux_XWindowSystem.cpp\""
+                 "#include \"${_tq5_patched_dir}/juce_linux_XWindowSystem.cpp\"" "gui unity x window system")
 file(WRITE "${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_gui_unity}")
 configure_file("${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_patched_dir}/juce_gui_basics.cpp" COPYONLY)
 set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_gui_basics.cpp")
