@@ -203,6 +203,8 @@ void VyxLookAndFeel::readAlertWindowSkin (const juce::XmlElement& section)
     setColour (juce::AlertWindow::backgroundColourId, hexColour (section, "backgroundColor"));
     setColour (juce::AlertWindow::textColourId, hexColour (section, "fontColor"));
     setColour (juce::AlertWindow::outlineColourId, hexColour (section, "borderColor"));
+    alertIconColour = hexColour (section, "iconColor");
+    alertWarningIconColour = hexColour (section, "warningIconColor");
     readSizedFont (section, "font", "fontSize", alertFont, alertFontSize);
     readSizedFont (section, "msgFont", "msgFontSize", messageFont, messageFontSize);
 }

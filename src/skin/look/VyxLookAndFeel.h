@@ -113,6 +113,7 @@ public:
 
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
     void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
@@ -201,6 +202,7 @@ private:
     float alertFontSize = 0.0f;
     juce::Font messageFont;
     float messageFontSize = 0.0f;
+    juce::Colour alertIconColour, alertWarningIconColour;
 
     TitleBarButtonImages closeImages, maximizeImages, minimizeImages;
     juce::Colour titleGradientTop, titleGradientBottom;
