@@ -120,6 +120,8 @@ public:
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColour) override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
     juce::Font getPopupMenuFont() override;
     void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar,
                                 juce::MenuBarComponent&) override;
@@ -173,6 +175,9 @@ public:
     static juce::String trimShortcutText (const juce::String& shortcutKeyText);
 
 private:
+    /** Room between a menu item's shortcut and the menu's right edge. */
+    static constexpr int shortcutRightMargin = 10;
+
     void readPopupMenuSkin (const juce::XmlElement&);
     void readMenuBarSkin (const juce::XmlElement&, MenuBarStyle&);
     void readAlertWindowSkin (const juce::XmlElement&);

@@ -148,7 +148,31 @@ void VyxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle
                                         const juce::Drawable* icon, const juce::Colour* textColour)
 {
     juce::LookAndFeel_V2::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text,
-                                             trimShortcutText (shortcutKeyText), icon, textColour);
+                                             {}, icon, textColour);
+    const auto shortcut = trimShortcutText (shortcutKeyText);
+    if (isSeparator || shortcut.isEmpty())
+        return;
+
+    // The shortcut keeps clear of the menu's border (the toolkit's own item
+    // runs it up to the edge), in the item's colour and a smaller size.
+    auto colour = isHighlighted ? findColour (juce::PopupMenu::highlightedTextColourId)
+                                : textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId);
+    if (! isActive)
+        colour = colour.withMultipliedAlpha (0.3f);
+    auto font = getPopupMenuFont();
+    font.setHeight (juce::jmin (font.getHeight(), (float) area.getHeight() / 1.3f) * 0.75f);
+    font.setHorizontalScale (0.95f);
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (shortcut, area.reduced (1).withTrimmedRight (shortcutRightMargin), juce::Justification::centredRight, true);
+}
+
+void VyxLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                int& idealWidth, int& idealHeight)
+{
+    juce::LookAndFeel_V2::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    if (! isSeparator)
+        idealWidth += shortcutRightMargin;
 }
 
 void VyxLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int, int, bool, juce::MenuBarComponent&)
