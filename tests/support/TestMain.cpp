@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 namespace
 {
 juce::JUCEApplicationBase* noApplication() { return nullptr; }
@@ -11,6 +13,13 @@ juce::JUCEApplicationBase* noApplication() { return nullptr; }
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+
+    // Without a display the toolkit falls back to display :0. An X server
+    // another program started there may go away during the run, and Xlib
+    // ends a program whose server has gone; a display that cannot exist
+    // keeps the window-less suites off every server, as on a build machine.
+    if (const auto* display = std::getenv ("DISPLAY"); display == nullptr || *display == 0)
+        setenv ("DISPLAY", ":65535", 1);
 
     // Behave as the standalone program does: JUCE then installs its X error
     // handlers, which log and carry on where the default ones abort.
