@@ -59,6 +59,15 @@ TEST (SlotCellFillOnSim, PresetCellsShowTheUnitsNamesAfterARefreshAndItsCurrentP
     EXPECT_EQ (tab.slots.getNumItems(), 512);
     EXPECT_EQ (tab.slots.getItem (5)->name, "Spaced Lead");
     EXPECT_EQ (tab.slots.firstChangedIndex(), -1);
+
+    // This unit has neither a Plenix bank nor NAM slots: both tabs are empty,
+    // and an empty NAM list is the length the unit reports.
+    ManageTabState plenix, nam;
+    fillCabCells (plenix, plenixCabsTab, services);
+    fillNamCells (nam, services);
+    EXPECT_TRUE (plenix.cells.isEmpty());
+    EXPECT_TRUE (nam.cells.isEmpty());
+    EXPECT_TRUE (reported.empty());
 }
 
 TEST (SlotCellFillOnSim, UserCabCellsCarryBadgesOnlyFromFirmwareThatReportsThem)
