@@ -65,6 +65,14 @@ bool holdsNamModel (const juce::String& name)
     return trimmed.isNotEmpty() && trimmed != "<EMPTY>";
 }
 
+/** A tab about to be filled has no cells and no jump points; the device manager, or null. */
+TrevDeviceManager* startFill (ManageTabState& tab, const SlotFillServices& services)
+{
+    tab.cells.clear();
+    tab.jumpPoints.clearQuick();
+    return services.deviceManager;
+}
+
 int expectedPresetCount (TrevDeviceManager& manager)
 {
     DeviceInfo info;
@@ -83,9 +91,7 @@ bool areCabResolutionsKnown (TrevDeviceManager& manager)
 
 int fillPresetCells (ManageTabState& tab, const SlotFillServices& services)
 {
-    freeCells (tab);
-    tab.jumpPoints.clearQuick();
-    auto* manager = services.deviceManager;
+    auto* manager = startFill (tab, services);
     if (manager == nullptr)
         return -1;
 
@@ -107,10 +113,8 @@ int fillPresetCells (ManageTabState& tab, const SlotFillServices& services)
 
 int fillCabCells (ManageTabState& tab, int tabNumber, const SlotFillServices& services)
 {
-    auto* manager = services.deviceManager;
-    const bool resolutionsKnown = manager != nullptr && areCabResolutionsKnown (*manager);
-    freeCells (tab);
-    tab.jumpPoints.clearQuick();
+    const bool resolutionsKnown = services.deviceManager != nullptr && areCabResolutionsKnown (*services.deviceManager);
+    auto* manager = startFill (tab, services);
     if (manager == nullptr)
         return -1;
 
@@ -139,9 +143,7 @@ int fillCabCells (ManageTabState& tab, int tabNumber, const SlotFillServices& se
 
 int fillNamCells (ManageTabState& tab, const SlotFillServices& services)
 {
-    freeCells (tab);
-    tab.jumpPoints.clearQuick();
-    auto* manager = services.deviceManager;
+    auto* manager = startFill (tab, services);
     if (manager == nullptr)
         return -1;
 
