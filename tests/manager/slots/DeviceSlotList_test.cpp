@@ -140,9 +140,12 @@ TEST (DeviceSlotList, SwapExchangesTheRecordsAndMarksOnlyTheUnclearedOne)
     EXPECT_TRUE (list.getItem (1)->name.isEmpty());
     EXPECT_EQ (flagsOf (list, 1), (juce::uint32) SlotCleared);
 
-    // Swapped with itself, a slot stays as it is.
-    ASSERT_TRUE (list.swap (1, 1));
-    EXPECT_EQ (flagsOf (list, 1), (juce::uint32) SlotCleared);
+    // Swapped with itself, a slot stays as it is: nothing changed, so no mark.
+    list.reset (1, 3);
+    list.setName (2, "Room", false);
+    ASSERT_TRUE (list.swap (2, 2));
+    EXPECT_EQ (flagsOf (list, 2), 0u);
+    EXPECT_EQ (list.getItem (2)->name, "Room");
 }
 
 TEST (DeviceSlotList, CopyFromTakesEveryFieldAndMarksDataUnlessCleared)
