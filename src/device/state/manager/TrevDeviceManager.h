@@ -408,6 +408,24 @@ public:
         return true;
     }
     virtual bool isWritableCabinetBank (int bank) = 0;
+    /** Appends the ids of the writable cabinet banks of the kinds asked for
+        (standard user banks, Plenix banks, the scratchpad); the base has none. */
+    virtual void listWritableCabinetBanks (bool withUser, bool withPlenix, bool withScratchpad, juce::Array<int>& list) const
+    {
+        juce::ignoreUnused (withUser, withPlenix, withScratchpad, list);
+    }
+    /** Appends the cached names (trimmed, "<EMPTY>" for an empty one), the
+        resolution codes and the cabinet numbers (bank x 1024 + slot) of a
+        bank's slots; returns the number of slots. The base knows no bank. */
+    virtual int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const
+    {
+        juce::ignoreUnused (bank, names, codes, numbers);
+        return 0;
+    }
+    /** Whether the unit has a Plenix cabinet bank (the memory manager's Plenix tab). */
+    virtual bool supportsPlenixCabs() { return false; }
+    /** The unit's number of NAM model slots; 0 for a unit without them. */
+    virtual int getNumNamSlots() { return 0; }
     virtual bool getCabinetBankName (int bank, bool shortName, juce::String& text) = 0;
     virtual bool buildCabinetImport (int bank, int slot, const juce::MemoryBlock& data, bool updateName, juce::MemoryBlock& image) = 0;
     virtual bool queueExportUserCab (int bank, int slot) = 0;
