@@ -24,10 +24,9 @@ void TolmManageThread::exportEach (const std::function<juce::String (int, int, c
         if (job == nullptr)
             continue;
         setProgress ((double) n / (double) count, text (n, count, *job));
-        // The manager reads these results only after the thread has ended,
-        // so the flag is set without the lock.
+        // isJobDone may look at the flag while the thread runs.
         if (read (*job))
-            job->done = true;
+            setDone (*job);
         if (threadShouldExit())
             return;
     }

@@ -19,11 +19,12 @@ TolmManageThreadOwner::~TolmManageThreadOwner()
 
 bool TolmManageThreadOwner::waitForEnd (TolmManageThread& worker, int timeoutMs)
 {
-    // Short steps: the message thread is the one waiting. The bound counts
-    // steps, not clock readings, so it holds under a test clock too.
-    for (juce::int64 steps = (juce::int64) juce::jmax (0, timeoutMs) * 10; worker.isThreadRunning(); --steps)
+    // Short steps, since the message thread is the one waiting; the bound is
+    // wall-clock time, so a slow machine does not stretch it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMs));
+    while (worker.isThreadRunning())
     {
-        if (steps <= 0)
+        if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for (std::chrono::microseconds (100));
     }

@@ -32,7 +32,8 @@ void TolmManageThread::writePresets()
             continue;
         if (writePreset (*job, n))
             setDone (*job);
-        setStepProgress (presetSteps * (n + 1), presetSteps * numJobs(), {});
+        setStepProgress (presetSteps * (n + 1), presetSteps * numJobs(),
+                         juce::String::formatted ("Writing preset %d", displayNumber (job->value)));
     }
 }
 
@@ -105,7 +106,6 @@ void TolmManageThread::writeCabs()
         if (writeCab (*job, clearsEmpty, steps))
             setDone (*job);
         steps = cabSteps * (n + 1);
-        setStepProgress (steps, cabSteps * numJobs(), {});
     }
 }
 
