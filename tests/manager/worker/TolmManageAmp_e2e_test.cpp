@@ -144,3 +144,27 @@ TEST_F (AmpWorker, ASoftResetTheUnitRefusesFailsThePreset)
     EXPECT_FALSE (worker.isJobDone (0));
     EXPECT_EQ (countCommands (TREV_SAVE_PRESET), 0);
 }
+
+TEST_F (AmpWorker, APresetStoppedBeforeItsSaveIsNotDone)
+{
+    connect();
+    storeAmpPreset (2);
+    sim.unit.clearRequestLog();
+    auto& worker = newWorker();
+    worker.addJob (0, preset);
+    // Told to stop once both channels are done and the amp's channel is put
+    // back (the third channel select), just before the save.
+    int selects = 0;
+    sim.setReplyFilter ([&worker, &selects] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&)
+    {
+        TrevCommand q;
+        if (parseCommandMessage (request, q) && q.command == TREV_SET_CHANNEL && ++selects == 3)
+            worker.signalThreadShouldExit();
+    });
+    ASSERT_TRUE (worker.startJob (TolmManageJobKind::UpdateAmpChannels));
+    ASSERT_TRUE (runToEnd());
+    sim.setReplyFilter (nullptr);
+    EXPECT_FALSE (worker.isJobDone (0));
+    EXPECT_EQ (countCommands (TREV_SAVE_PRESET), 0);
+    EXPECT_EQ (countCommands (TREV_RESET_BLOCK), 2);
+}
