@@ -31,6 +31,8 @@ set(layers
     # NAM model files: plain data over the link's framing, below the device state.
     "files/nam|model/|device/state/|grid/|footcontroller/|${windows}"
     # The songs and set lists: the layers beneath and the shell's settings, no window.
+    # The manager's worker: the device state, the block library and NAM files; no window.
+    "manager/worker|app/|widgets|skin|controls|editor|manager/[A-Za-z0-9_]+\\.h|manager/picker/|manager/slots/|files/[A-Za-z0-9_]+\\.h|files/ir/|grid/edits/|grid/view/|grid/unit/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|performance|online|firmware_tool"
     "performance/songs|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|app/files/|grid/|footcontroller/|widgets|skin|controls|editor|manager|files|performance/scenes/|performance/perform/|performance/tools/|online|firmware_tool")
 # Window layers: they may use the GUI modules, but not the folders above them.
 set(window_layers
@@ -54,7 +56,7 @@ set(window_layers
     "performance/tools|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|editor/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|online/|firmware_tool/")
 # Subfolders that form a layer of their own above their folder's (the grid's
 # widgets in view/ are a window layer and may use the GUI modules).
-set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import" "editor/scale")
+set(own_layers "manager/worker" "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import" "editor/scale")
 
 # Folders of a window layer whose code is headless and lies lower: every
 # layer above the link may include them (the link and the platform may not).

@@ -79,7 +79,7 @@ bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
             putName (bytes, 32, cabinetNames[(size_t) bank][(size_t) slot]);
             std::memcpy (r.payload, bytes, 32);
             r.length = 32;
-            r.value = 0; // standard resolution
+            r.value = cabinetFlagsOf (bank, slot);
             return true;
         }
 

@@ -211,6 +211,9 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
     entry.handled = true;
 
+    if (answerNamTransfer (frame, entry, frames))
+        return;
+
     switch (opcode)
     {
         case OP_QUERY_MODEL:
@@ -324,7 +327,8 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     const bool modelled = answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
-                          || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange);
+                          || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)
+                          || answerMemoryCommand (exchange);
     // Commands the simulated unit does not model are accepted unchanged.
     if (! modelled)
         entry.handled = false;
@@ -661,6 +665,8 @@ bool SimulatedUnit::bypassOf (int blockId) const
 
 int SimulatedUnit::channelCountOf (int blockId) const
 {
+    if (const auto found = channelCountOverrides.find (blockId); found != channelCountOverrides.end())
+        return found->second;
     const auto type = effectTypeOfBlock (blockId);
     return type <= 0 ? 0 : channelCountOfType (type);
 }

@@ -199,6 +199,19 @@ public:
     std::array<juce::uint8, blockStateBytes> makeBlockState (int blockId) const;
 
     //==========================================================================
+    // Memory beyond presets and cabinets (SimUnitMemory.cpp).
+    /** NAM model slots the unit stores (0, the default: none, and the NAM
+        messages and command 166 are answered as by a unit without them). */
+    void setNamSlotCount (int slots);
+    int getNamSlotCount() const;
+    /** The 16,384 words stored in NAM slot n; empty when never written. */
+    std::vector<juce::uint32> getNamSlotImage (int slot) const;
+    /** Soft resets of the amp (command 165, parameter 16301) per channel. */
+    int getSoftResetCount (int channel) const;
+    /** The number of channels the block's state reports (negative: its type's own). */
+    void setBlockChannelCount (int blockId, int count);
+
+    //==========================================================================
     // Fault knobs (see SimFaultKnobs).
     void setFaultKnobs (const SimFaultKnobs& knobs);
     SimFaultKnobs getFaultKnobs() const;
@@ -350,6 +363,21 @@ private:
     static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;
     static int cabBankOfNumber (int cabNumber, int& slot) noexcept;
 
+    // The memory beyond presets and cabinets (SimUnitMemory.cpp).
+    bool answerMemoryCommand (CommandExchange& x);
+    /** The NAM requests and uploads; false (not answered) on a unit without NAM slots. */
+    bool answerNamTransfer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    /** What command 75 reports of a stored cabinet: 0x30 for a high-resolution block, else 0. */
+    juce::uint32 cabinetFlagsOf (int bank, int slot) const;
+
+    struct NamUpload
+    {
+        bool open = false;
+        int slot = 0;
+        int announced = 0;
+        std::vector<juce::uint32> words;
+    };
+
     mutable std::mutex stateLock;
 
     SimFrameAssembler assembler;
@@ -383,6 +411,12 @@ private:
     std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot
 
     UploadInProgress upload;
+
+    int namSlots = 0;
+    std::map<int, std::vector<juce::uint32>> namImages;   // by slot
+    NamUpload namUpload;
+    std::map<int, int> softResets;                         // by amp channel
+    std::map<int, int> channelCountOverrides;              // by block id
 
     std::vector<SimRequestLogEntry> requestLog;
     size_t requestsSeen = 0;

@@ -65,7 +65,7 @@ public:
         the manager's own list. A name read for display is trimmed, an empty one shown as "<EMPTY>". */
     bool getCabinetName (int bank, int slot, juce::String& name, int& code) const;
     int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const override;
-    void setCabinetName (int bank, int slot, const juce::String& name, int code);
+    void setCabinetName (int bank, int slot, const juce::String& name, int code) override;
     int findEmptyCabinetSlot (int bank, int firstSlot) const;
     int classifyCabinetCode (juce::uint32 value) override;
     bool buildCabinetImport (int bank, int slot, const juce::MemoryBlock& data, bool updateName, juce::MemoryBlock& image) override;

@@ -369,6 +369,8 @@ public:
     bool sendNamModel (const juce::MemoryBlock& sysexStream) override;
     bool setNamMetadata (const NamModelRecord& record) override;
     virtual bool setNamModel (int index, const NamModelRecord& record);
+    /** Replaces the NAM slots' metadata list (one record per slot, the unit's order). */
+    void setNamModels (const std::vector<NamModelRecord>& list);
     void clearNamModels();
 
     //==========================================================================
@@ -430,6 +432,15 @@ public:
     virtual bool buildCabinetImport (int bank, int slot, const juce::MemoryBlock& data, bool updateName, juce::MemoryBlock& image) = 0;
     virtual bool queueExportUserCab (int bank, int slot) = 0;
     virtual int classifyCabinetCode (juce::uint32 value) = 0;
+    /** Stores a cabinet's name and resolution code in the cabinet-name cache
+        of its bank (worker threads call it once the unit has confirmed the
+        cabinet); banks the unit has no list for are ignored. */
+    virtual void setCabinetName (int bank, int slot, const juce::String& name, int code) = 0;
+    /** Whether a cleared cabinet slot is emptied with the clear command
+        rather than by writing the empty block into it. */
+    virtual bool clearsEmptyCabSlots() { return false; }
+    /** Whether a cabinet of the bank is read with the banked request. */
+    virtual bool usesBankCabRequests (int bank) { juce::ignoreUnused (bank); return false; }
     virtual void processReplies();
     virtual void fillEffectsPool();
     virtual bool handleSysInfoReply (SysExTransaction& transaction);
