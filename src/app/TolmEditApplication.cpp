@@ -13,21 +13,23 @@
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/devices/DeviceEnumerator.h"
-#include "app/settings/LanguageFile.h"
-#include "app/settings/LanguageTexts.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/threads/DeviceManagerThreads.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/threads/DeviceManagerThreads.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/FileChooserService.h"
+#include "platform/gui/JuceFileChooserService.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 
 namespace
 {
@@ -121,7 +123,7 @@ void TolmEditApplication::initialise (const juce::String&)
 
     // 4. Every window from here on takes its look from the skin; any that
     // exists already is told.
-    getLookAndFeel().loadSkin (skinManager);
+    getLookAndFeel().loadSkin (skinManager, makeTitleBarButtonFromSkin);
     juce::Desktop::getInstance().setDefaultLookAndFeel (&getLookAndFeel());
     for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
         if (auto* c = juce::Desktop::getInstance().getComponent (i))

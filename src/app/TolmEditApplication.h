@@ -7,7 +7,7 @@
 #include "app/devices/AvailableDevicesOwner.h"
 #include "app/TrevApplication.h"
 #include "app/preferences/MainWindowPreferences.h"
-#include "platform/AlertService.h"
+#include "platform/gui/JuceAlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

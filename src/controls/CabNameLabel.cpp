@@ -1,7 +1,7 @@
 #include "controls/CabNameLabel.h"
 
-#include "app/settings/GlobalConfiguration.h"
-#include "app/settings/LanguageFile.h"
+#include "settings/GlobalConfiguration.h"
+#include "settings/LanguageFile.h"
 #include "device/link/framing/LinkUtilities.h"
 #include "device/link/messages/CabDumpImage.h"
 #include "platform/AlertService.h"
