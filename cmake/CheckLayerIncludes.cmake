@@ -2,8 +2,9 @@
 # (section "Layers"): a file may include only files of its own library or of
 # a library above it in the table, and a headless library's files include no
 # GUI module of JUCE. Every library that src/CMakeLists.txt makes must have a
-# row with its folder, every row must be such a library, and every source
-# file must fall in a row (its longest folder).
+# row with its folder and kind (a GUI row is built with GUI, a headless one
+# without), every row must be such a library, and every source file must
+# fall in a row (its longest folder).
 # Run as a test: cmake -DSOURCE_DIR=<project> -P CheckLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.22)
 if(NOT SOURCE_DIR)
@@ -44,17 +45,25 @@ endif()
 
 # Every library of the source tree has its row, and every row its library.
 file(READ "${SOURCE_DIR}/src/CMakeLists.txt" cmake_text)
-string(REGEX MATCHALL "tq5_folder_library\\([ \t]*tq5_[a-z0-9_]+[ \t]+[^ \t)]+" made "${cmake_text}")
+string(REGEX MATCHALL "tq5_folder_library\\([^)]*\\)" made "${cmake_text}")
 set(made_folders "")
 foreach(call IN LISTS made)
-    string(REGEX REPLACE "^tq5_folder_library\\([ \t]*(tq5_[a-z0-9_]+)[ \t]+([^ \t)]+)$" "\\1;\\2" parts "${call}")
+    string(REGEX REPLACE "^tq5_folder_library\\([ \t]*(tq5_[a-z0-9_]+)[ \t]+([^ \t)]+).*$" "\\1;\\2" parts "${call}")
     list(GET parts 0 library)
     list(GET parts 1 folder)
     list(APPEND made_folders "${folder}")
+    # A GUI library links JUCE's GUI modules; the others only the core.
+    if(call MATCHES "[ \t]GUI[ \t)]")
+        set(linked "GUI")
+    else()
+        set(linked "headless")
+    endif()
     if(NOT DEFINED rank_of_${folder})
         string(APPEND faults "  src/CMakeLists.txt: ${library} (src/${folder}) has no row in the README's layer table\n")
     elseif(NOT library_of_${folder} STREQUAL library)
         string(APPEND faults "  README.md: the row of src/${folder} names ${library_of_${folder}}, the build makes ${library}\n")
+    elseif(NOT kind_of_${folder} STREQUAL linked)
+        string(APPEND faults "  src/CMakeLists.txt: ${library} is built ${linked}, its row says ${kind_of_${folder}}\n")
     endif()
 endforeach()
 foreach(folder IN LISTS folders)
