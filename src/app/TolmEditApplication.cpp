@@ -71,6 +71,12 @@ TolmEditApplication::~TolmEditApplication()
         target->setJobHandover (nullptr);
     // A window left by a start that never reached shutdown goes before the
     // managers it shows; the container then empties itself as a member.
+    releaseWindows();
+    menuIconsBuilt = false;
+}
+
+void TolmEditApplication::releaseWindows()
+{
     if (auto* target = singletons.commandTarget)
     {
         target->setMainWindow (nullptr);
@@ -83,12 +89,13 @@ TolmEditApplication::~TolmEditApplication()
     fileCommands.reset();
     windowHandlers.reset();
     contentCommands.reset();
-    preferences.reset();
     devicesOwner.reset();
     devicesDialog = nullptr;
+    if (mainWindow != nullptr)
+        mainWindow->setMainMenuBarModel (nullptr);
+    preferences.reset();
     mainWindow.reset();
     menuBarModel.reset();
-    menuIconsBuilt = false;
 }
 
 juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
@@ -265,25 +272,7 @@ void TolmEditApplication::shutdown()
     // with the application object.
     // The target lets go of the window and its content before they go.
     getCommandManager().setFirstCommandTarget (nullptr);
-    if (auto* target = singletons.commandTarget)
-    {
-        target->setMainWindow (nullptr);
-        target->setContent (nullptr);
-        target->setHandlers (nullptr);
-        target->setCommunicationBlocked = nullptr;
-    }
-    commandHandlers.reset();
-    presetCommands.reset();
-    fileCommands.reset();
-    windowHandlers.reset();
-    contentCommands.reset();
-    devicesOwner.reset();
-    devicesDialog = nullptr;
-    if (mainWindow != nullptr)
-        mainWindow->setMainMenuBarModel (nullptr);
-    preferences.reset();
-    mainWindow.reset();
-    menuBarModel.reset();
+    releaseWindows();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 
     // 2-3. The workers, then the ports.
