@@ -1,6 +1,6 @@
 // The block-file reader over arbitrary bytes: it must never hold more chunk
 // bytes than the image had, and what it reads must write and read back.
-#include "grid/BlockData.h"
+#include "model/grid/BlockData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "device/state/panels/ParamBatchSetter.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/modifier/ModifierDialog.h"
-#include "grid/BlockData.h"
+#include "model/grid/BlockData.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"

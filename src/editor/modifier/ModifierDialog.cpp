@@ -1,6 +1,6 @@
 #include "editor/modifier/ModifierDialog.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"

@@ -1,6 +1,6 @@
 #include "grid/quickbuild/QuickBuildPanel.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "grid/view/QvBlockComponent.h"
 #include "model/vocabulary/BlockVocabulary.h"

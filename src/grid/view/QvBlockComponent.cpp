@@ -1,6 +1,6 @@
 #include "grid/view/QvBlockComponent.h"
 
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 #include "platform/AlertService.h"
 #include "skin/ImageDepot.h"
 

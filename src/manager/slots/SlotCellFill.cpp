@@ -1,6 +1,6 @@
 #include "manager/slots/SlotCellFill.h"
 
-#include "app/settings/ColorAssignmentTable.h"
+#include "settings/ColorAssignmentTable.h"
 #include "controls/TrevControlManager.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/manager/TrevDeviceManager.h"

@@ -3,7 +3,7 @@
 #include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "device/state/manager/DeviceStatus.h"
-#include "grid/BlockData.h"
+#include "model/grid/BlockData.h"
 #include "manager/worker/TolmManageJob.h"
 
 #include <juce_core/juce_core.h>

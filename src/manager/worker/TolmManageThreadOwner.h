@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 #include "manager/worker/TolmManageThread.h"
 
 #include <memory>

@@ -17,9 +17,9 @@ class EffectLayoutManager;
 
     The application shell calls readCheckedConfigXml for each of
     layoutDocumentNames in order during start-up, on the message thread, and
-    hands each accepted root to EffectLayoutManager::loadLayouts. Until the
-    documents travel in the skin archive they are read from a folder
-    (loadLayoutDocuments); alerts go through platform::AlertService.
+    hands each accepted root to EffectLayoutManager::loadLayouts (the
+    program's are compiled in); loadLayoutDocuments reads them from a folder
+    (the tests read the sources'). Alerts go through platform::AlertService.
 */
 
 /** "__block_layout.xml", "__amp_layout.xml", "__amp_layout_v08p00.xml", in reading order. */

@@ -1,6 +1,6 @@
 #include "manager/slots/SlotCellFill.h"
 
-#include "app/settings/ColorAssignmentTable.h"
+#include "settings/ColorAssignmentTable.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "model/definitions/TQ5EffectManager.h"
 

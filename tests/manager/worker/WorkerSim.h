@@ -10,7 +10,7 @@
 
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 #include "manager/worker/TQ5TolmManageThread.h"
 #include "manager/worker/TolmManageThreadOwner.h"
 #include "model/layouts/LayoutDocuments.h"
