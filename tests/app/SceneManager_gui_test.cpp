@@ -786,10 +786,11 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
     showScenes();
     ASSERT_TRUE (channelsKnown());
     tick (10);
-    // Nineteen waiting on a slow unit: one row's twelve queries may join
-    // them in a pass, not eight rows' ninety-six.
+    // Waiting on a slow unit just below the gate: one row's twelve queries
+    // may join them in a pass, not eight rows' ninety-six.
+    // A few below the gate (the polling thread may add one of its own).
     holdQueue (0);
-    while (midi.getQueueLength() < 19)
+    while (midi.getQueueLength() < 17)
         filler->requestParameterValue (1, 0);
     const auto rowsPending = [&] {
         std::set<const void*> all;

@@ -12,7 +12,6 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "skin/SkinAttributes.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
 #include "widgets/VYXLabelComponent.h"
 
 #include <cstdlib>
@@ -111,9 +110,12 @@ void SceneControl::buildWidget (const juce::XmlElement& element)
     const auto name = element.getStringAttribute ("name");
     if (name == "btnScene")
     {
-        btnScene.reset (createPaintedButtonFromSkin (services.skin, &element, false));
+        PaintedButtonProperties look;
+        VYXPaintedButton::readSkinSettings (services.skin, &element, look);
+        btnScene.reset (VYXPaintedButton::createFromSettings (look));
         if (btnScene == nullptr)
             return;
+        btnScene->setWantsKeyboardFocus (true);
         btnScene->juce::Component::setName (name);
         btnScene->setClickingTogglesState (false);
         btnScene->addChangeListener (this);

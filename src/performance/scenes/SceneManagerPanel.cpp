@@ -44,6 +44,13 @@ const juce::Rectangle<int> SceneManagerPanel::defaultBounds { 0, 522, 1280, 410 
 SceneManagerPanel::SceneManagerPanel (const SceneServices& s) : QvComponentComm (s.comm), services (s)
 {
     lastStatus.clear();
+    // The rows exist whatever the skin gives; the skin builds and places them.
+    for (int i = 0; i < rowCount; ++i)
+    {
+        rows[(size_t) i] = std::make_unique<SceneControl> (services);
+        rows[(size_t) i]->setSceneIndex (i);
+        addAndMakeVisible (*rows[(size_t) i]);
+    }
     buildFromSkin();
     setUnscaledBounds (defaultBounds.getX(), defaultBounds.getY(), defaultBounds.getWidth(), defaultBounds.getHeight());
     setBounds (defaultBounds);
@@ -94,10 +101,13 @@ void SceneManagerPanel::buildWidget (const juce::XmlElement& element)
     else if (name == "btnTracking" || name == "btnReset")
     {
         auto& button = name == "btnTracking" ? btnTracking : btnReset;
-        button.reset (createPaintedButtonFromSkin (services.skin, &element, false));
+        PaintedButtonProperties look;
+        VYXPaintedButton::readSkinSettings (services.skin, &element, look);
+        button.reset (VYXPaintedButton::createFromSettings (look));
         if (button == nullptr)
             return;
         button->juce::Component::setName (name);
+        button->setWantsKeyboardFocus (true);
         button->setClickingTogglesState (false);
         button->addChangeListener (this);
         addAndMakeVisible (*button);
@@ -123,12 +133,10 @@ void SceneManagerPanel::buildRows (const juce::XmlElement& element, const juce::
     const int offset = skinInteger (element, "y_offset");
     for (int i = 0; i < rowCount; ++i)
     {
-        auto row = std::make_unique<SceneControl> (services);
-        row->buildFromSkin (rowTemplate);
-        row->setSceneIndex (i);
-        row->setTopLeftPosition (x, y + i * offset);
-        addAndMakeVisible (*row);
-        rows[(size_t) i] = std::move (row);
+        auto& row = *rows[(size_t) i];
+        row.buildFromSkin (rowTemplate);
+        row.setSceneIndex (i);
+        row.setTopLeftPosition (x, y + i * offset);
     }
 }
 
