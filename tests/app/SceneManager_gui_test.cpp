@@ -749,12 +749,14 @@ TEST_F (SceneManagerSim, WithTwentyQueuedNamesAndMarksStillUpdateButNoRowAsks)
     s.midi = &midi;
     filler = std::make_unique<QvComponentComm> (s);
     filler->setModelByte (17);
-    // Before every tick the queue is topped up to well over twenty; the
-    // unit answers at once, so the status still gets through between ticks.
+    // Before every tick the queue is topped up to twice the gate; the unit
+    // answers each request in 10 ms, so a tick never drains it below the
+    // gate and the status still gets through behind the filler.
+    unit.setReplyDelay (10);
     int lowest = 1000;
     const auto heldTick = [&] {
         filler->serviceRequests();
-        while (midi.getQueueLength() < 24)
+        while (midi.getQueueLength() < 40)
             filler->requestParameterValue (1, 0);
         lowest = juce::jmin (lowest, midi.getQueueLength());
     };
@@ -765,14 +767,14 @@ TEST_F (SceneManagerSim, WithTwentyQueuedNamesAndMarksStillUpdateButNoRowAsks)
         for (int r = 0; r < 8; ++r)
             pending += panel()->getRow (r)->getPendingRequests().size();
         return pending == 0;
-    }, 300));
+    }, 1500));
     unit.frontPanelChangeScene (6);
     unit.frontPanelRenameScene (1, "Verse");
     unit.clearRequestLog();
     const bool updated = tickUntil ([&] {
         heldTick();
         return panel()->getRow (6)->isCurrent() && panel()->getRow (1)->getNameLabel()->getText() == "Verse";
-    }, 300);
+    }, 1500);
     ASSERT_TRUE (updated);
     EXPECT_GE (lowest, 20);
     EXPECT_TRUE (panel()->getRow (6)->getSceneButton()->getToggleState());

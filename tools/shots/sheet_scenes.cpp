@@ -113,13 +113,6 @@ void runScenes (ShotContext& shots, int major, int minor, const Shoot& shoot)
         TQ5EffectManager effects;
         for (int block : { amp, cab, drive, delay, ringMod, (int) ID_OUTPUT1 })
             sim::SimParameterDefinitions::get().storeBlockInto (effects, block, false);
-        // A unit whose definitions let a modifier drive Cab 1's bypass: its button shows the mark.
-        if (auto definition = effects.findParameterDefinition ((juce::uint16) cab, (juce::uint16) bypassParamOfBlock (cab)))
-        {
-            auto values = definition->getValues();
-            values.flags |= 1;
-            definition->setValues (values);
-        }
         TrevDeviceManager::Services s;
         s.midi = &midi;
         s.busyCounter = &settings.getBusyCounter();
@@ -171,7 +164,23 @@ void runScenes (ShotContext& shots, int major, int minor, const Shoot& shoot)
             else if (! pumpUntil ([&] { return window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0; }, 15000))
                 shots.fail ("the simulated unit did not connect");
             else
+            {
+                // The definitions read that follows the initialisation ends first; then a
+                // unit whose definitions let a modifier drive Cab 1's bypass: its button shows the mark.
+                int definitions = -1;
+                for (int waited = 0; waited < 30000 && unit.countRequests (OP_COMMAND, 28) != definitions; waited += 1000)
+                {
+                    definitions = unit.countRequests (OP_COMMAND, 28);
+                    pump (1000);
+                }
+                if (auto definition = effects.findParameterDefinition ((juce::uint16) cab, (juce::uint16) bypassParamOfBlock (cab)))
+                {
+                    auto values = definition->getValues();
+                    values.flags |= 1;
+                    definition->setValues (values);
+                }
                 shoot (shots, *panel, unit, alerts);
+            }
             window.setTickRunning (false);
         }
         threads.stopThreads();
