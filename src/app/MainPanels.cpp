@@ -3,6 +3,7 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/SceneManagerPanels.h"
 #include "app/TrevApplication.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TargetTileCommands.h"
@@ -314,6 +315,8 @@ void MainControlStripHost::setNameMasking (bool masked)
 {
     if (auto* editor = dynamic_cast<EffectEditorContent*> (panel ((int) MainContentComponent::Slot::effectEditor)))
         editor->setNameMasking (masked);
+    if (auto* scenes = dynamic_cast<SceneManagerPanel*> (panel ((int) MainContentComponent::Slot::sceneManager)))
+        scenes->setNameMasking (masked);
 }
 
 namespace
@@ -396,6 +399,13 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     leveling.layouts = m.layouts;
     leveling.controls = m.controls;
     leveling.settings = m.settings;
+    auto& scenes = s.scenes;
+    scenes.comm = e.comm;
+    scenes.skin = m.skin;
+    scenes.controls = m.controls;
+    scenes.settings = m.settings;
+    scenes.language = m.language;
+    scenes.layouts = m.layouts;
     return s;
 }
 
@@ -468,6 +478,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
                        std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
 
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
+    installSceneManager (*content, services.scenes, services.commandTarget);
 
     window.readPanels();
 }

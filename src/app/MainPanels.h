@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ContentPanel.h"
+#include "performance/scenes/SceneServices.h"
 #include "app/MainPanel.h"
 #include "app/ToolWindowPanels.h"
 #include "app/preferences/ToolPanel.h"
@@ -313,6 +314,7 @@ struct MainPanelServices
     ControlUnitContent::Services strip;     // its host comes from installMainPanels
     PickerWindowComponent::Services picker; // the shared picker window's
     ToolWindowServices tools;               // the meters and levelling windows; commands and picker from installMainPanels
+    SceneServices scenes;                   // the scene manager; commands, modifier dialog and grid from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
@@ -341,7 +343,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup and tool-window slots of the window's content, joins
+/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup, scene-manager and tool-window slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

@@ -766,6 +766,8 @@ std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::blockStat
     putInt32 (s.data() + 28, (juce::uint32) (type == EFFECT_TYPE_SHUNT ? 0 : parameterCountOfBlock (blockId)));
 
     putInt32 (s.data() + 72, (juce::uint32) (it != blocks.end() ? it->second.globalLink : 0));
+    if (const auto word = blockStateLastWords.find (blockId); word != blockStateLastWords.end())
+        putInt32 (s.data() + 76, word->second);
 
     juce::String name;
     blockDisplayName (blockId, name);

@@ -147,6 +147,14 @@ public:
         of its run (SimSongParameters): two characters a value, 0 after the end. */
     void frontPanelSetSongName (int firstId, const juce::String& name);
     void frontPanelSavePreset (int location);
+    /** Scene operations as the unit's own scene pages make them: a block's
+        channel and bypass state in any scene, a modifier attached to a
+        parameter, and the last word (bytes 76..79) of a block's state
+        record, which the unit keeps for its own use (0 by default). */
+    void frontPanelSetSceneChannel (int blockId, int scene, int channel);
+    void frontPanelSetSceneBypass (int blockId, int scene, bool bypassed);
+    void frontPanelAttachModifier (int blockId, int parameterId, int modifierBlock);
+    void setBlockStateLastWord (int blockId, juce::uint32 value);
     /** What the unit measures for a block's graph trace (0..3): command 34
         reports a number that changes with every new curve, command 35 the
         128 points of the curve. */
@@ -184,6 +192,8 @@ public:
     SimGridCell getGridCell (int position) const;
     int getChannel (int blockId) const;
     bool isBypassed (int blockId) const;
+    int getSceneChannel (int blockId, int scene) const;
+    bool isBypassedInScene (int blockId, int scene) const;
     float getParameter (int blockId, int parameterId) const; // channel = the block's current channel
     float getParameterInChannel (int blockId, int channel, int parameterId) const;
     /** The modifier block attached to a parameter of the edited preset, 0 none. */
@@ -379,6 +389,7 @@ private:
     };
 
     mutable std::mutex stateLock;
+    std::map<int, juce::uint32> blockStateLastWords;   // bytes 76..79 of a block's state record
 
     SimFrameAssembler assembler;
     SimIdentity identity;
