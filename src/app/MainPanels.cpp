@@ -74,6 +74,18 @@ void GridPanel::selectBlock (BlockId blockId, bool requestValues)
 //==============================================================================
 bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDialog() != nullptr; }
 
+bool MainEffectEditorHost::isPerformViewShown() const
+{
+    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    return panel != nullptr && panel->isVisible();
+}
+
+juce::Component* MainEffectEditorHost::getVisiblePerformPanel()
+{
+    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    return panel != nullptr && panel->isVisible() ? panel : nullptr;
+}
+
 bool MainEffectEditorHost::isEditorCovered() const
 {
     using Slot = MainContentComponent::Slot;
@@ -396,6 +408,15 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     leveling.layouts = m.layouts;
     leveling.controls = m.controls;
     leveling.settings = m.settings;
+    auto& perform = s.perform;
+    perform.comm = e.comm;
+    perform.skin = m.skin;
+    perform.controls = m.controls;
+    perform.imageDepot = m.imageDepot;
+    perform.layouts = m.layouts;
+    perform.settings = m.settings;
+    perform.blockLibrary = m.blockLibrary;
+    perform.language = m.language;
     return s;
 }
 
@@ -468,6 +489,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
                        std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
 
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
+    installPerformControls (*content, services.perform, services.commandTarget);
 
     window.readPanels();
 }
