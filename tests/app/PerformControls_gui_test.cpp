@@ -414,6 +414,21 @@ TEST_F (PerformControls, FirmwareBefore302ShowsTheRefusalAndNothingElse)
     EXPECT_EQ (countCommand (27, perform), 0);
 }
 
+TEST_F (PerformControls, AFinishedBlockPasteAsksForBlock201AndRereadsEverySlot)
+{
+    connectAndShow();
+    ASSERT_TRUE (settled());
+    unit.clearRequestLog();
+    manager->postEvent (PerformCtrlsPanel::blockPasteEvent, false, false);
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }, 60));
+    ASSERT_TRUE (settled());
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_GE (countCommand (27, perform, i), 1) << i;
+        EXPECT_GE (countCommand (27, globalBlock, globalBase + i), 1) << i;
+    }
+}
+
 //==============================================================================
 // Dragging slots.
 
