@@ -572,17 +572,28 @@ TEST_F (PerformControls, ClearingAGroupWritesTenEmptySlotsThenWaitsTwoSecondsWit
         return countCommand (27, perform) + countCommand (26, perform) + countCommand (131, perform)
                + countCommand (27, globalBlock) + countCommand (26, globalBlock);
     };
-    tick (6);   // 198 ms: what was on the link before has gone out
+    // What was asked before the click drains; nothing new is asked.
+    const auto clicked = platform::getMillisecondCounter();
+    const auto drained = [&]
+    {
+        bool empty = panel()->getPendingRequests().isEmpty();
+        for (const bool g : { false, true })
+            for (int i = 0; i < 10; ++i)
+                empty = empty && slot (g, i)->getPendingRequests().isEmpty();
+        return empty;
+    };
+    ASSERT_TRUE (tickUntil (drained, 40));
     EXPECT_TRUE (panel()->isWaitCursorShown());
     EXPECT_EQ (alertsTitled ("TQ5-Edit").size(), 1u);
     const auto kindSets = [&] { int n = 0; for (auto& s : setsOf (perform)) n += s.first < 10 && s.second == 0.0f ? 1 : 0; return n; };
     EXPECT_EQ (kindSets(), 20);   // each slot's kind zeroed first and written last
     const auto readsBefore = slotReads();
-    tick (50);   // 1,848 ms of the 2,000
+    ASSERT_TRUE (tickUntil ([&] { return platform::getMillisecondCounter() - clicked >= 1900; }, 80));
     EXPECT_EQ (slotReads(), readsBefore);
+    EXPECT_TRUE (drained());
     EXPECT_TRUE (panel()->isWaitingForWrites());
     EXPECT_TRUE (panel()->isWaitCursorShown());
-    tick (8);
+    tick (5);
     EXPECT_FALSE (panel()->isWaitingForWrites());
     EXPECT_FALSE (panel()->isWaitCursorShown());
     ASSERT_TRUE (settled());
