@@ -75,6 +75,18 @@ void GridPanel::selectBlock (BlockId blockId, bool requestValues)
 //==============================================================================
 bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDialog() != nullptr; }
 
+bool MainEffectEditorHost::isPerformViewShown() const
+{
+    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    return panel != nullptr && panel->isVisible();
+}
+
+juce::Component* MainEffectEditorHost::getVisiblePerformPanel()
+{
+    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    return panel != nullptr && panel->isVisible() ? panel : nullptr;
+}
+
 bool MainEffectEditorHost::isEditorCovered() const
 {
     using Slot = MainContentComponent::Slot;
@@ -406,6 +418,15 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     scenes.settings = m.settings;
     scenes.language = m.language;
     scenes.layouts = m.layouts;
+    auto& perform = s.perform;
+    perform.comm = e.comm;
+    perform.skin = m.skin;
+    perform.controls = m.controls;
+    perform.imageDepot = m.imageDepot;
+    perform.layouts = m.layouts;
+    perform.settings = m.settings;
+    perform.blockLibrary = m.blockLibrary;
+    perform.language = m.language;
     return s;
 }
 
@@ -479,6 +500,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
 
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
     installSceneManager (*content, services.scenes, services.commandTarget);
+    installPerformControls (*content, services.perform, services.commandTarget);
 
     window.readPanels();
 }

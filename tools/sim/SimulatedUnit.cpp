@@ -324,7 +324,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     commandNoReply = false;
     commandPushed.clear();
-    const bool modelled = answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
+    const bool modelled = answerPerformCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)
@@ -1077,6 +1077,7 @@ void SimulatedUnit::clearFaults()
     std::lock_guard<std::mutex> lock (stateLock);
     knobs = {};
     routing.refuseNextInserts (0, 0);
+    performRefusal = {};
 }
 
 //==============================================================================

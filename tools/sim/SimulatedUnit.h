@@ -245,6 +245,10 @@ public:
     /** The next `count` inserts are answered with `status` (2 no room, 7 not
         enough CPU) and place nothing. */
     void refuseNextInserts (int count, int status);
+    /** The next `count` value sets (command 9) of one performance slot's
+        parameters (block 201, or block 1 when global) are refused with
+        `status` and store nothing (SimUnitPerform.cpp). */
+    void refusePerformSlotSets (bool global, int slot, int count, int status);
     void clearFaults();
 
     //==========================================================================
@@ -335,6 +339,7 @@ private:
     bool answerNameCabinetCommand (CommandExchange& x);
     bool answerGraphRefreshCommand (CommandExchange& x);
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
+    bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
     bool firmwareFrom (int major, int minor) const noexcept;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
@@ -414,6 +419,10 @@ private:
     // leaves them here for answerCommand; stateLock held.
     bool commandNoReply = false;
     std::vector<juce::MemoryBlock> commandPushed;
+    struct PerformRefusal
+    {
+        int block = 0, slot = -1, count = 0, status = 0;
+    } performRefusal;   // refusePerformSlotSets
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
     std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
     std::map<int, int> meterSweeps;      // requests answered so far by each moving level
