@@ -466,25 +466,14 @@ TEST (SkinManagerFiles, ChecksTheDocumentLikeTheEmbeddedOneAndNeverSaves)
 
 namespace
 {
-class SkinRegistry : public ::testing::Test
+class SkinRegistry : public SkinResources
 {
 protected:
-    void load (const std::vector<FixtureEntry>& entries)
-    {
-        archiveBytes = zipBytes (entries);
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (archiveBytes, false), true);
-        ASSERT_TRUE (skinManager.loadResources (*archive).wasOk());
-    }
-
     bool decoded (const char* name) const
     {
         const auto info = skinManager.findResource (name);
         return info.has_value() && info->decoded;
     }
-
-    juce::MemoryBlock archiveBytes;
-    std::unique_ptr<juce::ZipFile> archive;
-    SkinManager skinManager;
 };
 
 TEST_F (SkinRegistry, LoadingRegistersNamesKindsAndSizesAndDecodesOnFirstUse)
