@@ -5,6 +5,8 @@
 
 #include <LayoutData.h>
 
+#include <system_error>
+
 namespace
 {
 static_assert (std::size (layoutDocumentNames) == 3, "one parsed document per name");
@@ -46,12 +48,21 @@ int loadEmbeddedLayoutDocuments (EffectLayoutManager& manager)
 }
 
 EmbeddedLayoutReading::EmbeddedLayoutReading()
-    : parser ([this]
-              {
-                  for (size_t i = 0; i < parsed.size(); ++i)
-                      parsed[i] = parseEmbeddedDocument (layoutDocumentNames[i]);
-              })
 {
+    // Without a thread to spare, loadInto parses them itself.
+    try
+    {
+        parser = std::thread ([this] { parseAll(); });
+    }
+    catch (const std::system_error&)
+    {
+    }
+}
+
+void EmbeddedLayoutReading::parseAll()
+{
+    for (size_t i = 0; i < parsed.size(); ++i)
+        parsed[i] = parseEmbeddedDocument (layoutDocumentNames[i]);
 }
 
 EmbeddedLayoutReading::~EmbeddedLayoutReading() { finishParsing(); }
@@ -64,9 +75,13 @@ void EmbeddedLayoutReading::finishParsing()
 
 int EmbeddedLayoutReading::loadInto (EffectLayoutManager& manager)
 {
-    if (! parser.joinable())
+    if (loaded)
         return 0;
-    finishParsing();
+    loaded = true;
+    if (parser.joinable())
+        finishParsing();
+    else
+        parseAll();
     int accepted = 0;
     for (size_t i = 0; i < parsed.size(); ++i)
         accepted += keepChecked (manager, std::move (parsed[i]), layoutDocumentNames[i]) ? 1 : 0;

@@ -21,8 +21,9 @@ int loadEmbeddedLayoutDocuments (EffectLayoutManager& manager);
     bytes of every embedded document and parses them (nothing shared is
     touched there); loadInto waits for it and then, on the message thread,
     runs the header check with its alerts and hands the accepted documents
-    to the manager, exactly as loadEmbeddedLayoutDocuments does. The
-    destructor waits for a thread still running.
+    to the manager, exactly as loadEmbeddedLayoutDocuments does (parsing
+    them itself when no thread could be started). The destructor waits for a
+    thread still running.
 */
 class EmbeddedLayoutReading
 {
@@ -34,9 +35,11 @@ public:
     int loadInto (EffectLayoutManager& manager);
 
 private:
+    void parseAll();
     void finishParsing();
 
     std::array<std::unique_ptr<juce::XmlElement>, 3> parsed;
+    bool loaded = false;
     std::thread parser;
 
     JUCE_DECLARE_NON_COPYABLE (EmbeddedLayoutReading)

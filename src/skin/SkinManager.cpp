@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #if JUCE_LINUX
@@ -701,7 +702,17 @@ void SkinManager::decodeAhead (const juce::StringArray& names)
     const auto helpers = (size_t) juce::jlimit (0, maxHelpers, juce::SystemStats::getNumCpus() - 1);
     std::vector<std::thread> pool;
     for (size_t i = 0; i < helpers && i + 1 < work.size(); ++i)
-        pool.emplace_back (decodeWaiting);
+    {
+        // Without a thread to spare the caller decodes the rest itself.
+        try
+        {
+            pool.emplace_back (decodeWaiting);
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
     decodeWaiting();
     for (auto& thread : pool)
         thread.join();
