@@ -115,6 +115,10 @@ void TolmEditApplication::initialise (const juce::String&)
     platform::AlertService::install (&alertService());
     platform::FileChooserService::install (&fileChoosers);
 
+    // The layout documents are parsed beside the skin's load; step 10 checks
+    // and keeps them.
+    EmbeddedLayoutReading layoutReading;
+
     // 1. The skin archive carried in the program.
     const auto bytes = skinArchiveBytes();
     auto archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (bytes, false), true);
@@ -127,6 +131,12 @@ void TolmEditApplication::initialise (const juce::String&)
         systemRequestedQuit();
         return;
     }
+
+    // The pictures and typefaces the first window asks for, decoded side by
+    // side before it is built; the grid's block pictures and drag cursors
+    // wait for the first block shown.
+    if (skinManager != nullptr && skinManager->getSkinXml() != nullptr)
+        skinManager->decodeAhead (skinManager->namedResources (*skinManager->getSkinXml(), { "BlockIcons", "MouseCursors" }));
 
     // 4. Every window from here on takes its look from the skin; any that
     // exists already is told.
@@ -175,7 +185,7 @@ void TolmEditApplication::initialise (const juce::String&)
     if (layoutManager != nullptr)
     {
         layoutManager->registerNameTables();
-        loadEmbeddedLayoutDocuments (*layoutManager);
+        layoutReading.loadInto (*layoutManager);
     }
 
     // 11. The main window, last.

@@ -81,36 +81,43 @@ bool layoutDocumentText (const void* data, size_t size, juce::String& text)
 
 bool isReadableLayoutText (const juce::String& text)
 {
-    auto body = text.trimStart();
-    if (body.startsWith ("<?"))
+    // Walked in place: a layout document is a few hundred kilobytes, and
+    // this runs on every one at start-up.
+    auto body = text.getCharPointer();
+    while (body.isWhitespace())
+        ++body;
+    const char* rest = body.getAddress();
+    if (std::strncmp (rest, "<?", 2) == 0)
     {
-        const auto end = body.indexOf ("?>");
-        if (end < 0)
+        const auto* end = std::strstr (rest, "?>");
+        if (end == nullptr)
             return false;
-        body = body.substring (end + 2);
+        rest = end + 2;
     }
-    return ! body.contains ("<?");
+    return std::strstr (rest, "<?") == nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> parseLayoutDocument (const void* data, size_t size)
+{
+    juce::String text;
+    if (! layoutDocumentText (data, size, text))
+        return {};
+    return juce::parseXML (text);
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName)
 {
-    juce::String text;
-    if (! layoutDocumentText (data, size, text))
-    {
-        refuse (entryName, {});
-        return {};
-    }
-    return readCheckedConfigXmlText (text, entryName);
+    return checkParsedLayoutDocument (parseLayoutDocument (data, size), entryName);
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName)
 {
-    if (! isReadableLayoutText (text))
-    {
-        refuse (entryName, {});
-        return {};
-    }
-    auto root = juce::parseXML (text);
+    return checkParsedLayoutDocument (isReadableLayoutText (text) ? juce::parseXML (text) : nullptr, entryName);
+}
+
+std::unique_ptr<juce::XmlElement> checkParsedLayoutDocument (std::unique_ptr<juce::XmlElement> root,
+                                                             const juce::String& entryName)
+{
     if (root == nullptr)
     {
         refuse (entryName, {});
@@ -156,7 +163,7 @@ int loadLayoutDocuments (EffectLayoutManager& manager, const juce::File& folder)
     for (auto* name : layoutDocumentNames)
         if (auto root = readCheckedConfigXml (folder, name))
         {
-            manager.loadLayouts (root.get());
+            manager.keepLayouts (std::move (root));
             ++accepted;
         }
     return accepted;
