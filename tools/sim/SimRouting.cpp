@@ -1,7 +1,7 @@
 #include "sim/SimRouting.h"
 
-#include "device/link/framing/TrevCommand.h"
-#include "device/link/messages/DeviceMessages.h"
+#include "sim/SimCodec.h"
+
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <vector>
@@ -99,7 +99,7 @@ int SimRouting::answer (SimGrid& grid, const TrevCommand& q, juce::String& note,
         default:
             break;
     }
-    if (q.command != trevSwapBlocks.model17)
+    if (q.command != TREV_SWAP_BLOCKS)
         return -1;
     if (q.length < 3)
     {

@@ -5,10 +5,9 @@
 #include <array>
 #include <functional>
 
-struct TrevCommand;
-
 namespace sim
 {
+struct TrevCommand;
 
 /** One cell of the unit's 4 x 12 routing grid: position = row + 4 x column. */
 struct SimGridCell

@@ -14,10 +14,9 @@
 #include <mutex>
 #include <vector>
 
-struct TrevCommand;
-
 namespace sim
 {
+struct TrevCommand;
 
 struct SimParameterDefinition;
 
