@@ -29,6 +29,7 @@ struct SimRequestLogEntry
     int replyFrames = 0;             // frames of the reply (0 when dropped or unanswered)
     int replyBytes = 0;              // bytes of those frames (noise and lead frames not counted)
     bool dropped = false;            // a fault knob swallowed the reply
+    bool byFaultKnob = false;        // the refusal was a fault knob's, not the unit's own
     juce::String note;               // what changed, or why it was refused
 
     /** One line: "0x01 cmd 46 blk 0 par 0 val 0x00000000 len 0 -> 1 frame". */

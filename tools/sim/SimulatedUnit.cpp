@@ -1,6 +1,7 @@
 #include "sim/SimulatedUnit.h"
 
 #include "sim/SimParameterDefinitions.h"
+#include "sim/SimRefusalWatch.h"
 #include "sim/SimUnitSupport.h"
 
 #include "model/vocabulary/BlockVocabulary.h"
@@ -102,6 +103,8 @@ std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size
         {
             SimRequestLogEntry entry;
             replies.push_back (handleFrame (frame, entry));
+            if (entry.refused && ! entry.byFaultKnob && ! refusalsExpected)
+                noteUnexpectedRefusal (entry.describe());
             // A long-running program keeps the most recent requests only.
             if (requestLog.size() >= maxLogEntries)
                 requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
@@ -354,6 +357,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
     {
         --knobs.failRequests;
         entry.refused = true;
+        entry.byFaultKnob = true;
         entry.note = "refused by fault knob";
         reply.frames.clear();
         if (entry.opcode == OP_COMMAND)
@@ -1115,6 +1119,12 @@ void SimulatedUnit::setRequestCallback (std::function<void (const SimRequestLogE
 {
     std::lock_guard<std::mutex> lock (stateLock);
     requestCallback = std::move (callback);
+}
+
+void SimulatedUnit::expectRefusals (bool expected)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    refusalsExpected = expected;
 }
 
 } // namespace sim

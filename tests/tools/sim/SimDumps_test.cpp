@@ -115,6 +115,7 @@ TEST (SimDumps, PresetDumpIsHeaderEightDataMessagesAndEnd)
 TEST (SimDumps, CabinetDumpOfUserAndScratchpadSlots)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     unit.setCabinetName (2, 5, "Room Mic");
 
     juce::MidiMessage request;
@@ -183,6 +184,7 @@ TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
     for (const auto& c : cases)
     {
         sim::SimulatedUnit unit;
+        unit.expectRefusals(); // it sends what a unit refuses
         const auto image = namedImage ("Uploaded");
         const auto messages = presetMessages (c.bank, c.number, image, c.breakChecksum);
         std::vector<int> answered;
@@ -214,6 +216,7 @@ TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
 TEST (SimDumps, UploadMessagesOutOfOrderAreRefused)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto messages = presetMessages (0, 1, namedImage ("X"));
     // Data without a header, then an end without a header.
     EXPECT_EQ (upload (unit, { messages[1], messages.back() }),
@@ -236,6 +239,7 @@ TEST (SimDumps, UploadMessagesOutOfOrderAreRefused)
 TEST (SimDumps, CabinetUploadToUserBankSetsItsName)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     std::vector<juce::uint32> words (512, 0x01020304u);
     const char name[32] = "Imported IR                   \x80";
     std::memcpy (words.data(), name, 32);
@@ -359,6 +363,7 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
     {
         SCOPED_TRACE (c.what);
         sim::SimulatedUnit unit;
+        unit.expectRefusals(); // it sends what a unit refuses
         const auto replies = unit.request (deviceMessage (c.opcode, c.payload));
         ASSERT_EQ (replies.size(), 1u);
         SysExResponse r;
