@@ -312,14 +312,6 @@ bool readBlockHeader (const juce::uint8* data, int size, BlockHeader& out) noexc
     return true;
 }
 
-bool readCaptureHeader (const juce::uint8* data, int size, int& wordCount) noexcept
-{
-    if (! opcodeIs (data, size, OP_CAPTURE_HEADER) || payloadSize (size) < 3)
-        return false;
-    wordCount = (int) ((juce::uint32) data[7] | ((juce::uint32) data[8] << 7) | ((juce::uint32) data[6] << 14));
-    return true;
-}
-
 bool readPresetData (const juce::uint8* data, int size, std::vector<juce::uint32>& values)
 {
     return opcodeIs (data, size, OP_PRESET_DATA) && readItems (data, size, presetValuesPerMessage, 3, values);
@@ -335,16 +327,11 @@ bool readBlockData (const juce::uint8* data, int size, std::vector<juce::uint32>
     return opcodeIs (data, size, OP_BLOCK_DATA) && readItems (data, size, blockValuesPerMessage, 3, values);
 }
 
-bool readCaptureData (const juce::uint8* data, int size, std::vector<juce::uint32>& words)
-{
-    return opcodeIs (data, size, OP_CAPTURE_DATA) && readItems (data, size, captureWordsPerMessage, 5, words);
-}
-
 bool readEnd (const juce::uint8* data, int size, juce::uint32& checksum) noexcept
 {
     if (size <= 5 || ! hasMakerHeader (data, size))
         return false;
-    const auto septets = data[5] == OP_PRESET_END ? 3 : (data[5] == OP_CAB_END || data[5] == OP_CAPTURE_END) ? 5 : -1;
+    const auto septets = data[5] == OP_PRESET_END ? 3 : data[5] == OP_CAB_END ? 5 : -1;
     if (septets < 0 || payloadSize (size) < septets)
         return false;
     checksum = getSeptets (data, size, 6, septets);

@@ -234,19 +234,17 @@ std::vector<juce::MemoryBlock> cabDump (juce::uint8 model, int cabNumber, const 
 std::vector<juce::MemoryBlock> blockDump (juce::uint8 model, int blockId, const std::vector<juce::uint16>& values);
 std::vector<juce::MemoryBlock> captureDump (juce::uint8 model, int announcedWords, const std::vector<juce::uint32>& words);
 
-/** Readers of the dump messages; false when the message is not of its
-    opcode or is too short for its fields. Data readers append the items they
+/** Readers of the dump messages the unit takes (uploads); false when the
+    message is not of its opcode or is too short for its fields. Data readers append the items they
     carry (a message cut short of its count is refused). */
 bool readPresetHeader (const juce::uint8* data, int size, PresetHeader& out) noexcept;
 bool readCabHeader (const juce::uint8* data, int size, CabHeader& out) noexcept;
 bool readBlockHeader (const juce::uint8* data, int size, BlockHeader& out) noexcept;
-bool readCaptureHeader (const juce::uint8* data, int size, int& wordCount) noexcept;
 bool readPresetData (const juce::uint8* data, int size, std::vector<juce::uint32>& values);
 bool readCabData (const juce::uint8* data, int size, std::vector<juce::uint32>& words);
 bool readBlockData (const juce::uint8* data, int size, std::vector<juce::uint32>& values);
-bool readCaptureData (const juce::uint8* data, int size, std::vector<juce::uint32>& words);
 /** The checksum an end message carries (three septets for presets, five for
-    cabinets and captures). */
+    cabinets). */
 bool readEnd (const juce::uint8* data, int size, juce::uint32& checksum) noexcept;
 
 /** The bit pattern of a float, and back. */

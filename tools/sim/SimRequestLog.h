@@ -17,7 +17,7 @@ struct SimRequestLogEntry
     juce::uint8 model = 0;
     juce::uint8 opcode = 0;
 
-    // Command messages (opcode 0x01), as parseCommandMessage read them.
+    // Command messages (opcode 0x01), as the unit's codec read them (SimCodec).
     bool isCommand = false;
     juce::uint32 command = 0, block = 0, parameter = 0, value = 0, status = 0;
     int payloadLength = 0;
