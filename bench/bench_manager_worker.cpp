@@ -36,7 +36,6 @@ struct Link
         midi.getPorts().waitForSerialOpen (2000);
         info.model = 17;
         info.firmwareMajor = 12;
-        currentDeviceModel = 17;
         SystemInfo system;
         system.value1 = 1024;
         system.value2 = 1024;

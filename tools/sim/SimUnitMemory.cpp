@@ -2,7 +2,6 @@
 
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>
@@ -146,7 +145,7 @@ bool SimulatedUnit::answerNamTransfer (const juce::MemoryBlock& frame, SimReques
 
     const auto* d = static_cast<const juce::uint8*> (frame.getData());
     const int size = (int) frame.getSize();
-    const int payload = size - sysExFrameOverhead;
+    const int payload = size - wire::frameOverhead;
     auto refuse = [&] (int result, const juce::String& why)
     {
         entry.refused = true;

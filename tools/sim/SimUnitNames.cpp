@@ -3,7 +3,6 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>

@@ -3,8 +3,6 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/framing/TrevCommand.h"
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 /*  The performance slots: ten per preset (block 201) and ten global (block

@@ -14,10 +14,9 @@
 #include <mutex>
 #include <vector>
 
-struct TrevCommand;
-
 namespace sim
 {
+struct TrevCommand;
 
 struct SimParameterDefinition;
 
@@ -269,6 +268,11 @@ public:
     /** Called on the feeding thread for every request, after the lock is released. */
     void setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback);
 
+    /** Every refusal the unit makes, other than a fault knob's, is noted for the
+        test support, which fails the running test with it (SimRefusalWatch.h).
+        A test that sends what a unit refuses on purpose says so here. */
+    void expectRefusals (bool expected = true);
+
 private:
     // The records above, built with stateLock already held by the caller.
     std::array<juce::uint8, statusBytes> deviceStatusLocked() const;
@@ -442,6 +446,7 @@ private:
     size_t requestsSeen = 0;
     mutable std::condition_variable requestArrived;
     std::function<void (const SimRequestLogEntry&)> requestCallback;
+    bool refusalsExpected = false;
 
     JUCE_DECLARE_NON_COPYABLE (SimulatedUnit)
 };

@@ -366,6 +366,10 @@ void ModifierDialog::poll()
 
 void ModifierDialog::requestGraphs (bool force)
 {
+    // Without a modifier block there is no graph to ask for: a request for
+    // block 0 is one the unit refuses.
+    if (modifierBlock == 0)
+        return;
     for (auto* control : controls)
         if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
             for (int t = 0; t < QvGraphCtrl::traceCount; ++t)

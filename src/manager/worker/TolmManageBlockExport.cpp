@@ -156,7 +156,7 @@ bool TolmManageThread::requestBlockData (int blockId, juce::MemoryBlock& bytes)
     for (int attempt = 0; attempt < blockReadTries && ! threadShouldExit() && services.midi != nullptr; ++attempt)
     {
         SysExTransaction transaction (commandTimeoutMs);
-        if (! setBlockRequest (&transaction, (juce::uint16) blockId) || ! services.midi->queueTransaction (&transaction))
+        if (! setBlockRequest (&transaction, (juce::uint16) blockId, deviceInfo.model) || ! services.midi->queueTransaction (&transaction))
             return false;
         BlockDump dump;
         if (waitForReply (&transaction) == SYSEX_COMPLETE && decodeBlockReply (&transaction, dump))

@@ -71,7 +71,7 @@ void TolmManageThread::exportPresets()
                         location.number = job.value % 128;
                     }
                     return readDump (services.midi, wait,
-                                     [&] (SysExTransaction& t) { return setPresetRequest (&t, &location); },
+                                     [&] (SysExTransaction& t) { return setPresetRequest (&t, &location, deviceInfo.model); },
                                      [] (SysExTransaction& t) { PresetDump dump; return decodePresetDump (&t, dump); },
                                      job.data);
                 });
@@ -93,7 +93,7 @@ void TolmManageThread::exportCabs()
                         location.bank = bank;
                         location.slot = slot;
                         return readDump (services.midi, wait,
-                                         [&] (SysExTransaction& t) { return setCabByBankRequest (&t, &location); },
+                                         [&] (SysExTransaction& t) { return setCabByBankRequest (&t, &location, deviceInfo.model); },
                                          [] (SysExTransaction& t) { BankedCabDump dump; return decodeBankedCabDump (&t, dump); },
                                          job.data);
                     }
@@ -104,7 +104,7 @@ void TolmManageThread::exportCabs()
                         return false;
                     const juce::int32 number = slot + (bank == 2 ? 2048 : 3072);
                     return readDump (services.midi, wait,
-                                     [&] (SysExTransaction& t) { return setCabRequest (&t, number); },
+                                     [&] (SysExTransaction& t) { return setCabRequest (&t, number, deviceInfo.model); },
                                      [] (SysExTransaction& t) { CabDump dump; return decodeCabDump (&t, dump); },
                                      job.data);
                 });
@@ -122,7 +122,7 @@ void TolmManageThread::exportNamModels()
                         return false;
                     juce::MemoryBlock stream;
                     if (! readDump (services.midi, wait,
-                                    [&] (SysExTransaction& t) { return setNamRequest (&t, job.value / 1024, job.value % 1024); },
+                                    [&] (SysExTransaction& t) { return setNamRequest (&t, job.value / 1024, job.value % 1024, deviceInfo.model); },
                                     [] (SysExTransaction&) { return true; }, stream))
                         return false;
                     // Only a stream that reads back as a model is kept.

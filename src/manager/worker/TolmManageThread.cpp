@@ -306,7 +306,7 @@ bool TolmManageThread::clearCabSlot (int bank, int slot)
 {
     juce::MidiMessage first;
     const juce::uint8 payload[3] { (juce::uint8) (bank & 0x7F), (juce::uint8) (slot & 0x7F), (juce::uint8) ((slot >> 7) & 0x7F) };
-    const int state = request ([&] (juce::MidiMessage& m) { return buildSysExMessage (m, OP_CLEAR_CAB_BY_BANK, payload, 3) > 0; },
+    const int state = request ([&] (juce::MidiMessage& m) { return buildSysExMessage (m, OP_CLEAR_CAB_BY_BANK, payload, 3, deviceInfo.model) > 0; },
                                commandTimeoutMs, &first);
     if (state != SYSEX_COMPLETE)
         return false;

@@ -65,7 +65,8 @@ BlockLibraryResult TrevBlockLibraryManager::convertBlockData (const BlockLibrary
             out.add (w);
     }
 
-    const auto model = (juce::uint8) (ctx.model != 0 ? ctx.model : currentDeviceModel.load());
+    // Without a connected unit the block is built for the model this library serves.
+    const auto model = (juce::uint8) (ctx.model != 0 ? ctx.model : thisModel);
     buildBlockImage (blockId, out, model, chunk);
     return blockLibraryOkay;
 }

@@ -98,6 +98,7 @@ TrevCommand command (sim::SimulatedUnit& unit, juce::uint32 number, juce::uint32
 TEST (SimMemory, WithoutNamSlotsTheNamMessagesAreNotRecognised)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto results = send (unit, namStream (5, imageNamed ("Model")));
     ASSERT_EQ (results.size(), 130u);
     for (auto r : results)
@@ -143,6 +144,7 @@ TEST (SimMemory, AWholeNamStreamIsStoredAndReadBackAsTheSameStream)
 TEST (SimMemory, ASlotNeverWrittenReadsAsAnEmptyImage)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     unit.setNamSlotCount (64);
     const auto replies = unit.request (deviceMessage (0x1C, { 0, 9, 0 }));
     ASSERT_EQ (replies.size(), 130u);
@@ -177,6 +179,7 @@ TEST (SimMemory, ABrokenNamStreamIsNeverStored)
     for (const auto& c : cases)
     {
         sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
         unit.setNamSlotCount (64);
         const auto results = send (unit, c.messages);
         ASSERT_FALSE (results.empty()) << c.what;
@@ -241,6 +244,7 @@ TEST (SimMemory, TheSoftResetIsCountedPerChannelFromFirmwareTen)
     for (const auto c : { Case { 10, 0, 1 }, Case { 12, 0, 1 }, Case { 9, RESULT_COMMAND_NOT_SUPPORTED, 0 } })
     {
         sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
         unit.setFirmware (c.major, 0);
         unit.frontPanelSetChannel (58, 1);
         const auto before = unit.getParameter (58, 1);
