@@ -136,6 +136,7 @@ TEST_F (AmpWorker, SoftResetAmpChannelsResetsEveryChannelOnceAndChangesNoValue)
 
 TEST_F (AmpWorker, ASoftResetTheUnitRefusesFailsThePreset)
 {
+    sim.unit.expectRefusals(); // the refusal is what the test is about
     sim.unit.setFirmware (9, 0);
     connect();
     storeAmpPreset (2);
