@@ -302,11 +302,19 @@ KpLayoutReadResult readLayoutFile (const juce::File& file, KpLayoutArray& layout
         result.message = unableToOpen;
         return result;
     }
-    const auto* bytes = static_cast<const char*> (data->getData());
-    if (kpXmlNestingDepth (bytes, data->getSize(), kplayoutfile::maxNesting) > kplayoutfile::maxNesting)
+    return readLayoutData (data->getData(), data->getSize(), layouts, editor);
+}
+
+KpLayoutReadResult readLayoutData (const void* data, size_t size, KpLayoutArray& layouts, const KpFileDevice& editor)
+{
+    KpLayoutReadResult result;
+    result.message = size > kplayoutfile::maxFileBytes ? unableToOpen : badFile;
+    const auto* bytes = static_cast<const char*> (data);
+    if (size > kplayoutfile::maxFileBytes
+        || kpXmlNestingDepth (bytes, size, kplayoutfile::maxNesting) > kplayoutfile::maxNesting)
         return result;
 
-    const auto root = GuardedXml::parse (bytes, data->getSize(), kplayoutfile::maxFileBytes);
+    const auto root = GuardedXml::parse (bytes, size, kplayoutfile::maxFileBytes);
     if (root == nullptr)
     {
         result.message = unableToOpen;
@@ -325,9 +333,15 @@ KpLayoutReadResult readLayoutFile (const juce::File& file, KpLayoutArray& layout
     }
     else if (version == 2)
     {
+        // The unit has nine layouts; further ones are ignored, as switches past the twelfth are,
+        // so a file of many tiny elements cannot make a record of every one.
         int number = 0;
         for (auto* e : root->getChildWithTagNameIterator ("KP-Layout"))
+        {
+            if (number == KpParameterMap::layoutCount)
+                break;
             read.add (readLayout (*e, true, ++number, result.notImported));
+        }
     }
     else
     {

@@ -51,6 +51,9 @@ juce::String writeLayoutFile (const juce::File& file, const KpLayoutArray& layou
     from the file's unit to the editor's. */
 KpLayoutReadResult readLayoutFile (const juce::File& file, KpLayoutArray& layouts, const KpFileDevice& editor);
 
+/** As readLayoutFile, over a file's bytes already in memory (size and nesting still checked). */
+KpLayoutReadResult readLayoutData (const void* data, size_t size, KpLayoutArray& layouts, const KpFileDevice& editor);
+
 /** Converts the block index of every valid category-4 function from the
     file's unit model and firmware to the editor's; nothing when they match.
     A model with no effect list (any but 16, 17, 18) places no block: -1. */

@@ -257,6 +257,20 @@ TEST (KpLayoutFile, ExtraSwitchesAndParamsAreIgnored)
     EXPECT_EQ (layout.switches[0].perPresetOverride, -1);   // no element: none
 }
 
+TEST (KpLayoutFile, LayoutsPastTheNinthAreIgnored)
+{
+    juce::String layouts;
+    for (int l = 0; l < 12; ++l)
+        layouts << "<KP-Layout valid=\"1\" name=\"L" << (l + 1) << "\"/>";
+    testsupport::TempFolder temp;
+    const auto file = temp.folder.getChildFile ("twelve.kplayout");
+    writeBytes (file, "<KP-Layouts version=\"2\">" + layouts + "</KP-Layouts>");
+    KpLayoutArray read;
+    ASSERT_EQ (readLayoutFile (file, read, thisUnit).message, "");
+    ASSERT_EQ (read.size(), 9);
+    EXPECT_EQ (read.get (8).name, "L9");
+}
+
 TEST (KpLayoutFile, FilesThatCannotBeRead)
 {
     testsupport::TempFolder temp;
