@@ -49,6 +49,23 @@ struct SplitRun
     int tapFirst, holdFirst, count, width;
 };
 
+/** The field of a switch that one of the runs holds at `id`; none outside them. */
+template <size_t N, typename MakeField>
+KpParameterItem decodeRuns (const SplitRun (&runs)[N], int id, MakeField makeField) noexcept
+{
+    for (const auto& run : runs)
+        for (const bool tap : { true, false })
+        {
+            const int first = tap ? run.tapFirst : run.holdFirst;
+            if (within (id, first, run.count * run.width))
+            {
+                const int offset = id - first;
+                return makeField (run.kind, tap, offset / run.width, run.width > 1 ? offset % run.width : -1);
+            }
+        }
+    return {};
+}
+
 KpParameterItem decodeFootController (int id) noexcept
 {
     // Runs of one id per slot, and of 6 parameters or 11 characters per slot.
@@ -59,16 +76,8 @@ KpParameterItem decodeFootController (int id) noexcept
         { Kind::param, 324, 1296, slots, 6 },
         { Kind::custom, 2241, 3429, slots, 11 },
     };
-    for (const auto& run : runs)
-        for (const bool tap : { true, false })
-        {
-            const int first = tap ? run.tapFirst : run.holdFirst;
-            if (within (id, first, run.count * run.width))
-            {
-                const int offset = id - first;
-                return layoutField (run.kind, tap, offset / run.width, run.width > 1 ? offset % run.width : -1);
-            }
-        }
+    if (const auto item = decodeRuns (runs, id, layoutField); ! item.isNone())
+        return item;
 
     for (const bool tap : { true, false })
         for (int k = 1; k <= 3; ++k)
@@ -130,16 +139,8 @@ KpParameterItem decodePresetKp (int id) noexcept
         { Kind::param, 72, 288, presets, 6 },
         { Kind::custom, 432, 696, presets, 11 },
     };
-    for (const auto& run : runs)
-        for (const bool tap : { true, false })
-        {
-            const int first = tap ? run.tapFirst : run.holdFirst;
-            if (within (id, first, run.count * run.width))
-            {
-                const int offset = id - first;
-                return presetField (run.kind, tap, offset / run.width, run.width > 1 ? offset % run.width : -1);
-            }
-        }
+    if (const auto item = decodeRuns (runs, id, presetField); ! item.isNone())
+        return item;
 
     for (const bool tap : { true, false })
         for (int k = 1; k <= 3; ++k)
