@@ -817,6 +817,9 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
 
 TEST_F (SceneManagerSim, TrackingShowsASelectedBlockInColumnZeroAndIgnoresShuntsAndEmptyCells)
 {
+    // Selecting the shunt has the effect editor ask for its values, which a
+    // shunt has none of: the unit refuses that refresh.
+    unit.expectRefusals();
     placeBlocks ({ amp, cab, ID_SHUNT, delay });
     ASSERT_TRUE (connectAndInitialise());
     showScenes();
