@@ -59,8 +59,25 @@ list(REMOVE_DUPLICATES _tq5_patched_modules)
 foreach(_tq5_file IN LISTS _tq5_patched_files)
     configure_file("${_tq5_stage_dir}/${_tq5_file}" "${_tq5_patched_dir}/${_tq5_file}" COPYONLY)
 endforeach()
+# The unity copy names each patched file by its full path: found only by the
+# include search, a patched file that appears later would leave the unity
+# source unchanged, and a compiler cache that looks only at the files a
+# compile read before would hand back the unpatched object.
 foreach(_tq5_module IN LISTS _tq5_patched_modules)
-    configure_file("${JUCE_MODULES_DIR}/${_tq5_module}/${_tq5_module}.cpp"
+    file(READ "${JUCE_MODULES_DIR}/${_tq5_module}/${_tq5_module}.cpp" _tq5_unity)
+    foreach(_tq5_file IN LISTS _tq5_patched_files)
+        string(REGEX REPLACE "^${_tq5_module}/" "" _tq5_inner "${_tq5_file}")
+        if(_tq5_inner STREQUAL _tq5_file)
+            continue()
+        endif()
+        string(FIND "${_tq5_unity}" "#include \"${_tq5_inner}\"" _tq5_at)
+        if(_tq5_at EQUAL -1)
+            message(FATAL_ERROR "${_tq5_module}.cpp does not include ${_tq5_inner}; check the JUCE version")
+        endif()
+        string(REPLACE "#include \"${_tq5_inner}\"" "#include \"${_tq5_patched_dir}/${_tq5_file}\"" _tq5_unity "${_tq5_unity}")
+    endforeach()
+    file(WRITE "${_tq5_stage_dir}/${_tq5_module}/${_tq5_module}.cpp" "${_tq5_unity}")
+    configure_file("${_tq5_stage_dir}/${_tq5_module}/${_tq5_module}.cpp"
                    "${_tq5_patched_dir}/${_tq5_module}/${_tq5_module}.cpp" COPYONLY)
     set_property(TARGET ${_tq5_module} PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/${_tq5_module}/${_tq5_module}.cpp")
 endforeach()

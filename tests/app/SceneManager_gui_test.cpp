@@ -246,6 +246,9 @@ TEST_F (SceneManagerSim, Command2407ShowsThePanelOverTheLowerContentAndHidesItAg
 
 TEST_F (SceneManagerSim, FirmwareBefore102IsRefusedWithTheGatesTextAndThePanelStaysHidden)
 {
+    // Below firmware 1.04 command 0 is the block refresh, and the unit refuses
+    // the command 0 a performance slot sends for the control it shows.
+    unit.expectRefusals();
     unit.setFirmware (1, 1);
     ASSERT_TRUE (connectAndInitialise());
     ASSERT_TRUE (target->invoke (SceneManagerPanel::toggleCommand));
@@ -814,6 +817,9 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
 
 TEST_F (SceneManagerSim, TrackingShowsASelectedBlockInColumnZeroAndIgnoresShuntsAndEmptyCells)
 {
+    // Selecting the shunt has the effect editor ask for its values, which a
+    // shunt has none of: the unit refuses that refresh.
+    unit.expectRefusals();
     placeBlocks ({ amp, cab, ID_SHUNT, delay });
     ASSERT_TRUE (connectAndInitialise());
     showScenes();

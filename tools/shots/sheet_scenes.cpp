@@ -7,6 +7,7 @@
 
 #include "MenuShots.h"
 #include "ShotSheet.h"
+#include "WindowShotRig.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
@@ -103,43 +104,16 @@ void runScenes (ShotContext& shots, int major, int minor, const Shoot& shoot)
     const auto path = server.getSlavePath();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     {
-        MidiProcessing midi;
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        TQ5GlobalConfiguration settings;
-        settings.midiIn = settings.midiOut = path;
-        settings.checkForUpdate = false;
-        DeviceLockHolder lock;
-        TQ5EffectManager effects;
-        for (int block : { amp, cab, drive, delay, ringMod, (int) ID_OUTPUT1 })
-            sim::SimParameterDefinitions::get().storeBlockInto (effects, block, false);
-        TrevDeviceManager::Services s;
-        s.midi = &midi;
-        s.busyCounter = &settings.getBusyCounter();
-        s.pollingIntervals = &settings.getPollingIntervals();
-        s.deviceLockHolder = &lock;
-        s.effectManager = &effects;
-        TQ5DeviceManager manager (s);
-        manager.appendSupportedModels (supportedModels);
-        DeviceManagerThread::Services ts;
-        ts.midi = &midi;
-        ts.intervals = &settings.getPollingIntervals();
-        DeviceManagerThreads threads (manager, ts);
-        manager.setJobRunner (&threads);
-
-        MainAppWindow::Services ws;
-        ws.midi = &midi;
-        ws.deviceManager = &manager;
-        ws.settings = &settings;
-        ws.deviceLockHolder = &lock;
-        ws.skinManager = &shots.skin();
-        ws.firmwareRequirements = firmwareRequirement;
-        TQ5EffectLayoutManager layouts;
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        TQ5ImageDepot depot;
-        TQ5ControlManager controls ({ &shots.skin(), &effects, &layouts, &settings, &manager, &depot });
-        controls.loadGenericControls (&shots.skin());
+        WindowShotRig rig (shots, path, { amp, cab, drive, delay, ringMod, (int) ID_OUTPUT1 }, true);
+        auto& midi = rig.midi;
+        auto& settings = rig.settings;
+        auto& effects = rig.effects;
+        auto& manager = rig.manager;
+        auto& threads = rig.threads;
+        auto& layouts = rig.layouts;
+        auto& depot = rig.depot;
+        auto& controls = rig.controls;
+        auto& ws = rig.ws;
         const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                        .getNonexistentChildFile ("tq5-shots-library", {}, false);
         TQ5BlockLibraryManager library;

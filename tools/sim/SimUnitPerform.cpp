@@ -51,6 +51,7 @@ bool SimulatedUnit::answerPerformCommand (CommandExchange& x)
     {
         --performRefusal.count;
         x.refuse (performRefusal.status, "performance slot set refused by fault knob");
+        entry.byFaultKnob = true;
         return true;
     }
 

@@ -89,7 +89,6 @@ TEST_F (PerformFixture, CommandZeroOnAParameterASlotHoldsIsNotedAndAnsweredWithS
 
 TEST_F (PerformFixture, RefusedSlotSetsStoreNothingAndOtherSlotsAreTaken)
 {
-    unit.expectRefusals(); // the refusals are the knob's
     unit.refusePerformSlotSets (false, 2, 2, 5);
     EXPECT_EQ (command (ID_PERFORMANCE, 2, 9, 1.0f).status, 5u);
     EXPECT_EQ (command (ID_PERFORMANCE, 12, 9, 58.0f).status, 5u);
