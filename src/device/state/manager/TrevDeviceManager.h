@@ -529,6 +529,9 @@ protected:
 
     juce::String deviceName;
     bool deviceInfoValid = false;
+    /** The identity was dropped and the unit has not said what it is since:
+        polled results are not taken meanwhile. */
+    bool awaitingIdentity = false;
     bool unitAnswering = false;   // a reply came since the last operation that ended by a time-out
     DeviceInfo deviceInfo;
     bool modelKnown = false;
