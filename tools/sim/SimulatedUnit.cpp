@@ -598,9 +598,25 @@ std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) con
     return words;
 }
 
+juce::uint16 SimulatedUnit::dumpWordOf (const SimParameterDefinition& d, float value) noexcept
+{
+    // Lists and whole numbers travel as themselves (a list index, a cabinet
+    // number), continuous values as their normalised value x 65535.
+    if (d.kind != SimParameterDefinition::kindContinuous)
+        return (juce::uint16) juce::jlimit (0L, 65535L, std::lround (d.clamp (value)));
+    return (juce::uint16) std::lround (d.toNormalised (value) * 65535.0f);
+}
+
+float SimulatedUnit::valueOfDumpWord (const SimParameterDefinition& d, juce::uint32 word) noexcept
+{
+    if (d.kind != SimParameterDefinition::kindContinuous)
+        return d.clamp ((float) word);
+    return d.fromNormalised ((float) word / 65535.0f);
+}
+
 std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
 {
-    // Channel after channel, each the block's parameters in id order as 0..65535.
+    // Channel after channel, each the block's parameters in id order.
     const auto& defs = SimParameterDefinitions::get();
     const auto perChannel = defs.valuesPerChannel (blockId);
     const auto channels = juce::jmax (1, channelCountOf (blockId));
@@ -610,8 +626,7 @@ std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
         for (int p = 0; p < perChannel; ++p)
         {
             const auto* d = defs.find (blockId, p);
-            out.push_back (d == nullptr ? (juce::uint16) 0
-                                        : (juce::uint16) std::lround (d->toNormalised (valueOf (blockId, c, p)) * 65535.0f));
+            out.push_back (d == nullptr ? (juce::uint16) 0 : dumpWordOf (*d, valueOf (blockId, c, p)));
         }
     return out;
 }
@@ -627,7 +642,7 @@ void SimulatedUnit::applyBlockDumpValues (int blockId, const std::vector<juce::u
     {
         const auto c = (int) (i / (size_t) perChannel), p = (int) (i % (size_t) perChannel);
         if (const auto* d = defs.find (blockId, p))
-            setValue (blockId, c, p, d->fromNormalised ((float) (dumpValues[i] & 0xFFFF) / 65535.0f));
+            setValue (blockId, c, p, valueOfDumpWord (*d, dumpValues[i] & 0xFFFF));
     }
 }
 
