@@ -598,18 +598,24 @@ std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) con
     return words;
 }
 
-juce::uint16 SimulatedUnit::dumpWordOf (const SimParameterDefinition& d, float value) noexcept
+bool SimulatedUnit::dumpsPlainValues (int blockId) noexcept
 {
-    // Lists and whole numbers travel as themselves (a list index, a cabinet
-    // number), continuous values as their normalised value x 65535.
-    if (d.kind != SimParameterDefinition::kindContinuous)
+    const auto type = effectTypeOfBlock (blockId);
+    return type == EFFECT_TYPE_CAB || type == 55;
+}
+
+juce::uint16 SimulatedUnit::dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept
+{
+    // A cabinet slot's lists and whole numbers (bank, cabinet number, mode,
+    // mute) travel as themselves; every other value as its normalised value x 65535.
+    if (dumpsPlainValues (blockId) && d.kind != SimParameterDefinition::kindContinuous)
         return (juce::uint16) juce::jlimit (0L, 65535L, std::lround (d.clamp (value)));
     return (juce::uint16) std::lround (d.toNormalised (value) * 65535.0f);
 }
 
-float SimulatedUnit::valueOfDumpWord (const SimParameterDefinition& d, juce::uint32 word) noexcept
+float SimulatedUnit::valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept
 {
-    if (d.kind != SimParameterDefinition::kindContinuous)
+    if (dumpsPlainValues (blockId) && d.kind != SimParameterDefinition::kindContinuous)
         return d.clamp ((float) word);
     return d.fromNormalised ((float) word / 65535.0f);
 }
@@ -626,7 +632,7 @@ std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
         for (int p = 0; p < perChannel; ++p)
         {
             const auto* d = defs.find (blockId, p);
-            out.push_back (d == nullptr ? (juce::uint16) 0 : dumpWordOf (*d, valueOf (blockId, c, p)));
+            out.push_back (d == nullptr ? (juce::uint16) 0 : dumpWordOf (blockId, *d, valueOf (blockId, c, p)));
         }
     return out;
 }
@@ -642,7 +648,7 @@ void SimulatedUnit::applyBlockDumpValues (int blockId, const std::vector<juce::u
     {
         const auto c = (int) (i / (size_t) perChannel), p = (int) (i % (size_t) perChannel);
         if (const auto* d = defs.find (blockId, p))
-            setValue (blockId, c, p, valueOfDumpWord (*d, dumpValues[i] & 0xFFFF));
+            setValue (blockId, c, p, valueOfDumpWord (blockId, *d, dumpValues[i] & 0xFFFF));
     }
 }
 

@@ -381,9 +381,11 @@ private:
     bool isKnownBlock (int blockId) const;
     static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;
     static int cabBankOfNumber (int cabNumber, int& slot) noexcept;
-    /** One value of a block dump and back: lists and whole numbers as themselves, continuous values normalised x 65535. */
-    static juce::uint16 dumpWordOf (const SimParameterDefinition& d, float value) noexcept;
-    static float valueOfDumpWord (const SimParameterDefinition& d, juce::uint32 word) noexcept;
+    /** One value of a block dump and back: in Cab and IR Player blocks lists
+        and whole numbers as themselves, any other value normalised x 65535. */
+    static bool dumpsPlainValues (int blockId) noexcept;
+    static juce::uint16 dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept;
+    static float valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept;
 
     // The memory beyond presets and cabinets (SimUnitMemory.cpp).
     bool answerMemoryCommand (CommandExchange& x);

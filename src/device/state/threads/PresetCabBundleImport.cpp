@@ -102,10 +102,14 @@ bool PresetCabBundleThread::importPreset()
         if (item.selected && ! pointCabinet (item))
             return false;
 
+    // Only a model the unit has a slot for was written; pointing a block at
+    // any other (or at a NAM Player this unit does not have) would fail the
+    // whole preset.
     setProgressText ("Updating the preset's NAM model locations...");
+    const int namSlots = manager->getNumNamSlots();
     for (const auto& item : map.nams)
     {
-        if (! item.selected)
+        if (! item.selected || item.slot < 0 || item.slot >= namSlots)
             continue;
         int saved = 0;
         if (threadShouldExit() || ! getBlockChannel (item.namId, saved) || ! setBlockChannel (item.namId, item.channel))

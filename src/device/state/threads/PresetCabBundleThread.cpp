@@ -239,13 +239,8 @@ void PresetCabBundleThread::exportBlock (int blockId, bool& ok, bool velkorUnit)
         else
         {
             setProgressText ("Preset Bundle: Read NAM Player channel " + channelLetter (c));
-            NamData item;
-            if (base < values.size() && readNamSlot (valueAt (base), item))
-            {
-                item.namId = blockId;
-                item.channel = c;
-                map.nams.push_back (std::move (item));
-            }
+            if (base < values.size())
+                exportNamSlot (blockId, c, valueAt (base));
         }
     }
 }
@@ -311,6 +306,17 @@ bool PresetCabBundleThread::readUserCab (const juce::Array<juce::int32>& values,
     }
     if (read)
         out.data.swapWith (replies);
+    return true;
+}
+
+bool PresetCabBundleThread::exportNamSlot (int namId, int channel, int slot)
+{
+    NamData item;
+    if (! readNamSlot (slot, item))
+        return false;
+    item.namId = namId;
+    item.channel = channel;
+    map.nams.push_back (std::move (item));
     return true;
 }
 

@@ -53,8 +53,13 @@ public:
     /** Whether the unit takes a preset of the bundle's model. */
     static bool isPresetModelCompatible (int connected, int bundle) noexcept;
 
-    /** A NAM item for the slot (export), true when one was made. */
+    /** A NAM item for the slot (export), true when one was made: a shared
+        copy of an item of the map for the same slot, or the model read. */
     bool readNamSlot (int slot, NamData& out);
+    /** What the export does for a NAM Player channel: readNamSlot, and the
+        item with the block and channel appended to the map. This thread, or
+        while the thread does not run. */
+    bool exportNamSlot (int namId, int channel, int slot);
 
     bool hasParameter (int, int) override { return false; }
     void readCabinetNames (bool, bool) override {}
