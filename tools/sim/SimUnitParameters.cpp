@@ -58,7 +58,6 @@ void SimulatedUnit::storeEditedValue (CommandExchange& x, const SimParameterDefi
 bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
-    const auto& defs = SimParameterDefinitions::get();
 
     switch (q.command)
     {
@@ -66,7 +65,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         case TREV_SET_PARAM_14:
         case TREV_SET_PARAM_NORMALISED:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -91,7 +90,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         {
             // A step moves the value from where it is; the value sent with
             // it is not read.
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -108,7 +107,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         case TREV_SET_PARAM_16:
         {
             // An execute control runs its action; its stored value does not move.
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -124,7 +123,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         {
             // Senders differ on the value that goes with a reset (0.0 or
             // 1.0); the unit takes either, and refuses anything else.
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
@@ -144,7 +143,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         case TREV_GET_PARAM_TEXT:
         case TREV_GET_PARAM_VALUE:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -162,7 +161,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
         case TREV_GET_PARAM_STRINGS:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -178,7 +177,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
         case TREV_GET_BLOCK_STRING:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = findDefinition (block, parameter);
             const auto index = (int) q.value;
             if (d == nullptr || ! d->hasValueStrings())
             {
@@ -231,6 +230,14 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         default:
             return false;
     }
+}
+
+const SimParameterDefinition* SimulatedUnit::findDefinition (int block, int parameter) const
+{
+    // The Cab block's Velkor types came with firmware 7.
+    if (effectTypeOfBlock (block) == EFFECT_TYPE_CAB && parameter >= 85 && parameter <= 88 && ! firmwareFrom (7, 0))
+        return nullptr;
+    return SimParameterDefinitions::get().find (block, parameter);
 }
 
 bool SimulatedUnit::firmwareFrom (int major, int minor) const noexcept

@@ -345,6 +345,8 @@ private:
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
     bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
     bool firmwareFrom (int major, int minor) const noexcept;
+    /** A parameter's definition as this firmware knows it (the Velkor types from 7.00). */
+    const SimParameterDefinition* findDefinition (int block, int parameter) const;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
         and a set of any of its ids answer with the whole name as their text. */
