@@ -9,6 +9,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -195,6 +196,22 @@ void PresetCabBundleThread::exportBlock (int blockId, bool& ok, bool velkorUnit)
     const int perChannel = juce::jmax (0, (int) state.readInt32 (28));
     auto valueAt = [&] (int index) { return index >= 0 && index < values.size() ? (int) values[index] : 0; };
 
+    // One channel's slots: each slot's parameters, the item appended when one is made.
+    auto readSlots = [&] (int c, int base, int slots, bool velkor, const std::function<SlotParameters (int)>& parametersOf)
+    {
+        for (int slot = 0; slot < slots && ok && ! threadShouldExit(); ++slot)
+        {
+            CabData item;
+            if (readUserCab (values, base, slot, parametersOf (slot), velkor, item))
+            {
+                item.cabId = blockId;
+                item.channel = c;
+                item.slotIndex = slot;
+                map.cabs.push_back (std::move (item));
+            }
+        }
+    };
+
     for (int c = 0; c < channels && ok && ! threadShouldExit(); ++c)
     {
         const int base = c * perChannel;
@@ -202,39 +219,25 @@ void PresetCabBundleThread::exportBlock (int blockId, bool& ok, bool velkorUnit)
         {
             setProgressText ("Preset Bundle: Read Cab channel " + channelLetter (c));
             const bool velkor = velkorUnit && valueAt (base + cabinetModeParameter) != 0;
-            for (int slot = 0; slot < 4 && ok && ! threadShouldExit(); ++slot)
+            readSlots (c, base, 4, velkor, [velkor] (int slot)
             {
                 SlotParameters p;
                 p.bank = velkor ? -1 : slot;
                 p.number = velkor ? firstVelkorParameter + slot : 4 + slot;
                 p.mute = cabMuteParameter + slot;
-                CabData item;
-                if (readUserCab (values, base, slot, p, velkor, item))
-                {
-                    item.cabId = blockId;
-                    item.channel = c;
-                    item.slotIndex = slot;
-                    map.cabs.push_back (std::move (item));
-                }
-            }
+                return p;
+            });
         }
         else if (type == typeIrPlayer)
         {
             setProgressText ("Preset Bundle: Read IR Player channel " + channelLetter (c));
-            for (int slot = 0; slot < 2 && ok && ! threadShouldExit(); ++slot)
+            readSlots (c, base, 2, false, [] (int slot)
             {
                 SlotParameters p;
                 p.bank = slot == 0 ? 0 : 11;
                 p.number = slot == 0 ? 1 : 12;
-                CabData item;
-                if (readUserCab (values, base, slot, p, false, item))
-                {
-                    item.cabId = blockId;
-                    item.channel = c;
-                    item.slotIndex = slot;
-                    map.cabs.push_back (std::move (item));
-                }
-            }
+                return p;
+            });
         }
         else
         {

@@ -404,3 +404,26 @@ TEST_F (PresetBundleE2E, NamModelsOfAUnitWithSlotsAreReadOnceAndWrittenToTheirTa
     EXPECT_EQ (rig.countRequests (OP_COMMAND, 166), 1);
     EXPECT_TRUE (rig.manager->getBundleNotWritten().isEmpty());
 }
+
+TEST_F (PresetBundleE2E, TheImportIsQueuedOnceWithTheManagersOwnCopyOfTheMap)
+{
+    BundleRig rig;
+    placeCab (rig.unit, {});
+    ASSERT_TRUE (rig.connect());
+
+    PresetBundleMap map;
+    map.deviceId = 17;
+    map.importPreset = true;
+    map.preset.location = 33;
+    map.preset.data = bundletest::presetSysEx (17, "Queued");
+    rig.events.clear();
+    ASSERT_TRUE (rig.manager->queueBundleImport (map));
+    EXPECT_FALSE (rig.manager->queueBundleImport (map));
+    // The caller's map may change at once: the manager holds its own.
+    map.preset.location = 34;
+    map.preset.data.reset();
+    ASSERT_TRUE (rig.tickUntil ([&] { return rig.count (DME_IMPORT_BUNDLE_FINISHED) > 0 && rig.idle(); }));
+    EXPECT_EQ (rig.manager->getBundleMap().preset.location, 33);
+    EXPECT_EQ (rig.unit.getPresetName (33), "Queued");
+    EXPECT_FALSE (rig.manager->isBundleWorkerAlive());
+}
