@@ -6,6 +6,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -234,9 +235,23 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
 const SimParameterDefinition* SimulatedUnit::findDefinition (int block, int parameter) const
 {
-    // The Cab block's Velkor types came with firmware 7.
+    // The Cab block's Velkor types name their cabinets from firmware 7; before
+    // it they are plain numbers without value texts.
     if (effectTypeOfBlock (block) == EFFECT_TYPE_CAB && parameter >= 85 && parameter <= 88 && ! firmwareFrom (7, 0))
-        return nullptr;
+    {
+        static const auto plain = []
+        {
+            std::array<SimParameterDefinition, 4> list;
+            for (int i = 0; i < 4; ++i)
+            {
+                list[(size_t) i].id = 85 + i;
+                list[(size_t) i].kind = SimParameterDefinition::kindInteger;
+                list[(size_t) i].maximum = 127.0f;
+            }
+            return list;
+        }();
+        return &plain[(size_t) (parameter - 85)];
+    }
     return SimParameterDefinitions::get().find (block, parameter);
 }
 

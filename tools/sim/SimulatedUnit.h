@@ -345,7 +345,8 @@ private:
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
     bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
     bool firmwareFrom (int major, int minor) const noexcept;
-    /** A parameter's definition as this firmware knows it (the Velkor types from 7.00). */
+    /** A parameter's definition as this firmware knows it (the Velkor types
+        with their value texts from 7.00, plain numbers before). */
     const SimParameterDefinition* findDefinition (int block, int parameter) const;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id

@@ -403,20 +403,25 @@ TEST (SimDumps, CabSlotValuesTravelAsThemselvesAndVelkorTypesComeWithFirmwareSev
     ASSERT_EQ (continuous->kind, sim::SimParameterDefinition::kindContinuous);
     EXPECT_EQ (dump.values[perChannel + 8], (int) std::lround (continuous->toNormalised (2.5f) * 65535.0f));
 
-    // Command 9 on a Velkor type: unknown before firmware 7, kept from it.
+    // A Velkor type's value text: a number before firmware 7, the cabinet's name from it.
     TrevCommandCodec codec;
     codec.setModel (17);
     for (const int major : { 6, 7 })
     {
         unit.setFirmware (major, 0);
-        unit.expectRefusals (major < 7);
         juce::MidiMessage m;
         codec.buildCommand (m, ID_CAB1, 85, 9, trevValueFromFloat (3.0f));
+        ASSERT_EQ (unit.request (m).size(), 1u);
+        codec.buildCommand (m, ID_CAB1, 85, 26, 0);
         const auto answer = unit.request (m);
         ASSERT_EQ (answer.size(), 1u);
         TrevCommand r;
         ASSERT_TRUE (parseCommandMessage (answer[0], r));
-        EXPECT_EQ (r.status == 0, major >= 7) << major;
+        EXPECT_EQ (r.status, 0u);
+        juce::String text;
+        for (int i = 0; i < juce::jmin (32, (int) r.length) && r.payload[i] != 0; ++i)
+            text += juce::String::charToString ((juce::juce_wchar) r.payload[i]);
+        EXPECT_EQ (text, major >= 7 ? "VK 4x12 Modern" : "3") << major;
     }
     EXPECT_EQ (unit.getParameter (ID_CAB1, 85), 3.0f);
     const auto* velkor = sim::SimParameterDefinitions::get().find (ID_CAB1, 85);
