@@ -118,6 +118,7 @@ TEST_F (PresetBundleE2E, ExportReadsThePresetAndEachUserCabinetOnce)
 TEST_F (PresetBundleE2E, AVelkorChannelGivesNoBankAndItsValueTextsName)
 {
     BundleRig rig (7);
+    rig.unit.frontPanelRenamePreset ("   ");
     placeCab (rig.unit, {});
     rig.unit.frontPanelSetChannel (cab, 2);
     rig.unit.frontPanelSetParameter (cab, 31, 1.0f);
@@ -132,6 +133,10 @@ TEST_F (PresetBundleE2E, AVelkorChannelGivesNoBankAndItsValueTextsName)
 
     ASSERT_TRUE (rig.runExport());
     const auto& map = rig.manager->getBundleMap();
+    // A preset without a name is stored under ".syx".
+    EXPECT_TRUE (map.preset.name.isEmpty());
+    EXPECT_EQ (map.preset.file, ".syx");
+    EXPECT_FALSE (map.preset.data.isEmpty());
     ASSERT_EQ (map.cabs.size(), 8u);
     const auto& c1 = map.cabs[4];
     EXPECT_EQ (std::make_tuple (c1.channel, c1.slotIndex, c1.bank, c1.number), std::make_tuple (2, 0, -1, 3));
