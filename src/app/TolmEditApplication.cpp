@@ -161,7 +161,17 @@ void TolmEditApplication::initialise (const juce::String&)
         if (settings->showTooltips)
             setTooltipsEnabled (true);
         if (deviceManager != nullptr)
+        {
             deviceManager->setPromptEdited (settings->promptEdited);
+            deviceManager->setBundleSettingsSource ([s = settings]
+            {
+                TrevDeviceManager::BundleSettings b;
+                b.presetNumberBase = s->commSettings.presetNumberOffset;
+                b.irProcessingMode = s->irProcessingMode;
+                b.irOutputFormat = s->irOutputFormat;
+                return b;
+            });
+        }
     }
 
     // 8. The language file's tables and language.
@@ -253,13 +263,15 @@ void TolmEditApplication::stopDeviceThreads()
         return;
 
     // Every thread is told first, so they end side by side; then each is
-    // waited for within its limit. The bundle thread comes with the bundles.
+    // waited for within its limit.
     threads->signalPollingExit();
     if (auto* job = threads->getJobThread())
         job->signalThreadShouldExit();
 
     waitForWorkerEnd ("The polling thread", pollingStopMs, [threads] (int ms) { return threads->stopPolling (ms); });
     waitForWorkerEnd ("The device job thread", jobStopMs, [threads] (int ms) { return threads->stopJob (ms); });
+    if (auto* dm = deviceManager)
+        waitForWorkerEnd ("The preset bundle thread", bundleStopMs, [dm] (int ms) { return dm->stopBundleWorker (ms); });
 }
 
 void TolmEditApplication::stopMidiProcessing()

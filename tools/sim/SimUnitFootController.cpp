@@ -37,7 +37,7 @@ const SimParameterDefinition* SimulatedUnit::definitionOf (int blockId, int para
 {
     const auto item = SimFootController::classify (blockId, parameterId);
     if (item.kind == Kind::notMine)
-        return SimParameterDefinitions::get().find (blockId, parameterId);
+        return findDefinition (blockId, parameterId);
     if (item.kind == Kind::none)
         return nullptr;
     int category = 0;

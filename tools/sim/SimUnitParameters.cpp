@@ -7,6 +7,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -232,6 +233,28 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         default:
             return false;
     }
+}
+
+const SimParameterDefinition* SimulatedUnit::findDefinition (int block, int parameter) const
+{
+    // The Cab block's Velkor types name their cabinets from firmware 7; before
+    // it they are plain numbers without value texts.
+    if (effectTypeOfBlock (block) == EFFECT_TYPE_CAB && parameter >= 85 && parameter <= 88 && ! firmwareFrom (7, 0))
+    {
+        static const auto plain = []
+        {
+            std::array<SimParameterDefinition, 4> list;
+            for (int i = 0; i < 4; ++i)
+            {
+                list[(size_t) i].id = 85 + i;
+                list[(size_t) i].kind = SimParameterDefinition::kindInteger;
+                list[(size_t) i].maximum = 127.0f;
+            }
+            return list;
+        }();
+        return &plain[(size_t) (parameter - 85)];
+    }
+    return SimParameterDefinitions::get().find (block, parameter);
 }
 
 bool SimulatedUnit::firmwareFrom (int major, int minor) const noexcept

@@ -599,9 +599,31 @@ std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) con
     return words;
 }
 
+bool SimulatedUnit::dumpsPlainValues (int blockId) noexcept
+{
+    const auto type = effectTypeOfBlock (blockId);
+    return type == EFFECT_TYPE_CAB || type == 55;
+}
+
+juce::uint16 SimulatedUnit::dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept
+{
+    // A cabinet slot's lists and whole numbers (bank, cabinet number, mode,
+    // mute) travel as themselves; every other value as its normalised value x 65535.
+    if (dumpsPlainValues (blockId) && d.kind != SimParameterDefinition::kindContinuous)
+        return (juce::uint16) juce::jlimit (0L, 65535L, std::lround (d.clamp (value)));
+    return (juce::uint16) std::lround (d.toNormalised (value) * 65535.0f);
+}
+
+float SimulatedUnit::valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept
+{
+    if (dumpsPlainValues (blockId) && d.kind != SimParameterDefinition::kindContinuous)
+        return d.clamp ((float) word);
+    return d.fromNormalised ((float) word / 65535.0f);
+}
+
 std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
 {
-    // Channel after channel, each the block's parameters in id order as 0..65535.
+    // Channel after channel, each the block's parameters in id order.
     const auto& defs = SimParameterDefinitions::get();
     const auto perChannel = defs.valuesPerChannel (blockId);
     const auto channels = juce::jmax (1, channelCountOf (blockId));
@@ -611,8 +633,7 @@ std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
         for (int p = 0; p < perChannel; ++p)
         {
             const auto* d = defs.find (blockId, p);
-            out.push_back (d == nullptr ? (juce::uint16) 0
-                                        : (juce::uint16) std::lround (d->toNormalised (valueOf (blockId, c, p)) * 65535.0f));
+            out.push_back (d == nullptr ? (juce::uint16) 0 : dumpWordOf (blockId, *d, valueOf (blockId, c, p)));
         }
     return out;
 }
@@ -628,7 +649,7 @@ void SimulatedUnit::applyBlockDumpValues (int blockId, const std::vector<juce::u
     {
         const auto c = (int) (i / (size_t) perChannel), p = (int) (i % (size_t) perChannel);
         if (const auto* d = defs.find (blockId, p))
-            setValue (blockId, c, p, d->fromNormalised ((float) (dumpValues[i] & 0xFFFF) / 65535.0f));
+            setValue (blockId, c, p, valueOfDumpWord (blockId, *d, dumpValues[i] & 0xFFFF));
     }
 }
 

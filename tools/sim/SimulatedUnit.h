@@ -361,7 +361,7 @@ private:
     bool answerFootControllerCommand (CommandExchange& x);
     /** The definition of a parameter as the unit holds it now: the foot
         controller's (whose function lists follow the switch's category)
-        or the authored table's. nullptr when the unit has no such
+        or, for every other block, `findDefinition`'s. nullptr when the unit has no such
         parameter. The pointer is valid until the next call; stateLock held. */
     const SimParameterDefinition* definitionOf (int blockId, int parameterId) const;
     /** A foot-controller text read back as one (a run's first id) and the
@@ -370,6 +370,9 @@ private:
     juce::String kpRunText (int blockId, int firstId, int length) const;
     juce::String kpLcdText (int footswitch) const;
     bool firmwareFrom (int major, int minor) const noexcept;
+    /** A parameter's definition as this firmware knows it (the Velkor types
+        with their value texts from 7.00, plain numbers before). */
+    const SimParameterDefinition* findDefinition (int block, int parameter) const;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
         and a set of any of its ids answer with the whole name as their text. */
@@ -406,6 +409,11 @@ private:
     bool isKnownBlock (int blockId) const;
     static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;
     static int cabBankOfNumber (int cabNumber, int& slot) noexcept;
+    /** One value of a block dump and back: in Cab and IR Player blocks lists
+        and whole numbers as themselves, any other value normalised x 65535. */
+    static bool dumpsPlainValues (int blockId) noexcept;
+    static juce::uint16 dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept;
+    static float valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept;
 
     // The memory beyond presets and cabinets (SimUnitMemory.cpp).
     bool answerMemoryCommand (CommandExchange& x);

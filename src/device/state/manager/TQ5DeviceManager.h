@@ -66,6 +66,9 @@ public:
         the manager's own list. A name read for display is trimmed, an empty one shown as "<EMPTY>". */
     bool getCabinetName (int bank, int slot, juce::String& name, int& code) const;
     int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const override;
+    bool getCabName (int bank, int number, juce::String& name, int& kind) const override { return getCabinetName (bank, number, name, kind); }
+    /** From firmware 7 (the beta bit ignored), while connected and identified. */
+    bool supportsVelkorCabs() override;
     void setCabinetName (int bank, int slot, const juce::String& name, int code) override;
     int findEmptyCabinetSlot (int bank, int firstSlot) const;
     int classifyCabinetCode (juce::uint32 value) override;

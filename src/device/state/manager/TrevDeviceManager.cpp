@@ -1,5 +1,7 @@
 #include "device/state/manager/TrevDeviceManager.h"
 
+#include "device/state/threads/PresetCabBundleThread.h"
+
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/SyxFileType.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -31,6 +33,8 @@ TrevDeviceManager::~TrevDeviceManager()
 {
     if (jobRunner != nullptr && jobStarted)
         jobRunner->stopJob (4000);
+    // The owner stops the bundle worker within its limit first; this ends one left over.
+    stopBundleWorker (-1);
 
     // Walked as a copy: deleteTransaction takes each one off the queue.
     const auto pending = replyQueue;
