@@ -517,3 +517,37 @@ TEST (TolmManageDialog, TheSplitterPlacesTheBrowserPaneAndTheList)
     EXPECT_EQ (pane->getWidth(), 0);
     EXPECT_EQ (rig.list().getX(), 25 + 8);
 }
+
+TEST (TolmManageDialog, TheTooltipWindowWearsThePopupLookOnlyWhileTheManagerShows)
+{
+    ManagerRig rig (ownSkin());
+    juce::TooltipWindow tooltips (nullptr, 1250);
+    juce::LookAndFeel_V4 other;
+    TolmManageDialog::Services s;
+    s.deviceManager = &rig.manager;
+    s.skin = &rig.skin;
+    s.settings = &rig.settings;
+    s.tooltipWindow = [&tooltips] { return &tooltips; };
+    {
+        TQ5TolmManageDialog d (s);
+        auto* popup = d.getPopupLookAndFeel();
+        ASSERT_NE (popup, nullptr);
+        EXPECT_NE (&tooltips.getLookAndFeel(), popup);
+        d.openTab (&rig.listener, presetsTab);
+        EXPECT_EQ (&tooltips.getLookAndFeel(), popup);
+        d.closeManager();
+        EXPECT_NE (&tooltips.getLookAndFeel(), popup);
+
+        // A look the tooltips were given meanwhile is not taken away on hiding.
+        d.openTab (&rig.listener, presetsTab);
+        tooltips.setLookAndFeel (&other);
+        d.closeManager();
+        EXPECT_EQ (&tooltips.getLookAndFeel(), &other);
+        tooltips.setLookAndFeel (nullptr);
+
+        // Nor does the manager leave its look behind when it goes while shown.
+        d.openTab (&rig.listener, presetsTab);
+        EXPECT_EQ (&tooltips.getLookAndFeel(), popup);
+    }
+    EXPECT_EQ (&tooltips.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+}
