@@ -124,7 +124,7 @@ void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::Simulat
         // As after the search is committed: the clear button shows while there is text.
         manager.updateClearButton (false);
         shots.save ("manager-search", manager.createComponentSnapshot (manager.getLocalBounds()),
-                    "A search for \"lead\": the matching names in blue, their count, the arrows and the clear button");
+                    "A search for \"lead\": the matching names in blue, their count and the arrows");
         manager.clearSearch();
     }
 

@@ -233,6 +233,20 @@ TEST (TolmManageDialog, OurOwnSectionHasNoNamTabButton)
         ASSERT_NE (w, nullptr) << l.widget;
         EXPECT_TRUE (w->getTitle().startsWith (l.title)) << l.widget << ": " << w->getTitle();
     }
+    // The clear button shows only while the search box holds text.
+    auto* clear = d.findWidget ("btnSearchClear");
+    auto* box = dynamic_cast<TolmFxReadout*> (d.findWidget ("editSearch"));
+    d.updateClearButton (false);
+    EXPECT_FALSE (clear->isVisible());
+    box->setDisplayText ("ab");
+    d.updateClearButton (false);
+    EXPECT_TRUE (clear->isVisible()) << clear->getBounds().toString();
+    d.updateClearButton (true);
+    EXPECT_FALSE (clear->isVisible());
+    d.clearSearch();
+    EXPECT_FALSE (clear->isVisible());
+    EXPECT_EQ (box->getDisplayText(), "");
+
     // With this unit's answers, two.
     rig.manager.plenix = false;
     d.openTab (&rig.listener, presetsTab);
