@@ -6,6 +6,7 @@
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
 #include "app/MainWindowHandlers.h"
+#include "app/MemoryManagerPanels.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
 #include "controls/PickerWindow.h"
@@ -88,6 +89,7 @@ void TolmEditApplication::releaseWindows()
     presetCommands.reset();
     fileCommands.reset();
     windowHandlers.reset();
+    managerCommands.reset();
     contentCommands.reset();
     devicesOwner.reset();
     devicesDialog = nullptr;
@@ -244,8 +246,10 @@ void TolmEditApplication::wireCommands()
     // owner carries 1312; the window commands of the preferences the other
     // window and tool-panel commands.
     windowHandlers = std::make_unique<MainWindowHandlers> (*mainWindow);
+    managerCommands = std::make_unique<MemoryManagerCommands> (*mainWindow->getMainContent(), *target);
     commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> {
-        presetCommands.get(), fileCommands.get(), windowHandlers.get(), devicesOwner.get(), &preferences->getHandlers() });
+        presetCommands.get(), fileCommands.get(), windowHandlers.get(), devicesOwner.get(), &preferences->getHandlers(),
+        managerCommands.get() });
     target->setHandlers (commandHandlers.get());
     // While the devices dialog probes the ports, the window's tick leaves them alone.
     target->setCommunicationBlocked = [window = mainWindow.get()] (bool blocked) { window->setCommunicationBlocked (blocked); };
