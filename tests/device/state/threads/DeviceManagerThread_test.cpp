@@ -218,6 +218,42 @@ TEST (DeviceManagerThreadOnSim, PausedPollingAsksNothingAndExitClearsThePublishA
     EXPECT_EQ (s.threads.getPollingThread(), nullptr);
 }
 
+TEST (DeviceManagerThreadOnSim, ARestartOfThePollingLoopDoesNotWaitForTheOldOneToEnd)
+{
+    // The old loop's status poll is held unanswered by the unit; the restart
+    // starts the new loop at once and leaves the old one to end beside it.
+    ThreadSim s;
+    s.readDefinitions = false;
+    ASSERT_TRUE (s.connect());
+    auto* old = s.threads.getPollingThread();
+    ASSERT_NE (old, nullptr);
+
+    std::atomic<bool> holding { false }, release { false };
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&)
+    {
+        TrevCommand r;
+        if (! readCommand (request, r) || r.command != TREV_GET_STATUS || release.load())
+            return;
+        holding = true;
+        for (int i = 0; i < 3000 && ! release.load(); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        holding = false;
+    });
+    ASSERT_TRUE (s.tickUntil ([&] { return holding.load(); }, 5000));
+
+    s.threads.restartPolling();
+    EXPECT_TRUE (holding.load()) << "the restart waited for the old loop's poll";
+    auto* fresh = s.threads.getPollingThread();
+    ASSERT_NE (fresh, nullptr);
+    EXPECT_NE (fresh, old);
+    EXPECT_TRUE (fresh->isThreadRunning());
+
+    release = true;
+    s.setReplyFilter (nullptr);
+    ASSERT_TRUE (s.threads.stopPolling (4000)) << "the new loop and the old one both end";
+    EXPECT_EQ (s.threads.getPollingThread(), nullptr);
+}
+
 //==============================================================================
 TEST (DeviceManagerThreadOnSim, PresetNameThatNeverArrivesBecomesUnknownAndTheJobGoesOn)
 {
