@@ -492,6 +492,11 @@ void MidiProcessing::takeOutbound (juce::MidiBuffer& out)
     outboundBuffer.clear();
 }
 
+bool MidiProcessing::waitForOutbound (int timeoutMs)
+{
+    return outboundReady.wait ((double) timeoutMs);
+}
+
 void MidiProcessing::addInbound (const juce::MidiMessage& message)
 {
     {
@@ -569,6 +574,11 @@ void MidiProcessing::endInFlight (SysExTransaction* transaction)
         const juce::ScopedLock sl (queueLock);
         current = nullptr;
     }
+    handBack (transaction);
+}
+
+void MidiProcessing::handBack (SysExTransaction* transaction)
+{
     transaction->setInQueue (false);
     notifyTransactionDone();
 }
@@ -581,8 +591,11 @@ void MidiProcessing::sendRequest (SysExTransaction& transaction)
         ports.sendMessage (transaction.request);
         return;
     }
-    const juce::ScopedLock sl (outboundLock);
-    outboundBuffer.addEvent (transaction.request, 0);
+    {
+        const juce::ScopedLock sl (outboundLock);
+        outboundBuffer.addEvent (transaction.request, 0);
+    }
+    outboundReady.signal();
 }
 
 void MidiProcessing::processIo()
@@ -603,6 +616,7 @@ void MidiProcessing::processIo()
             handleMessage (metadata.getMessage());
     lateReplies.releaseHeld (false, current.load());
 
+    SysExTransaction* ended = nullptr;
     if (auto* t = current.load())
     {
         if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
@@ -620,12 +634,25 @@ void MidiProcessing::processIo()
             lateReplies.remember (*t);
 
         if (s == SYSEX_COMPLETE || timedOut)
-            endInFlight (t);
+        {
+            const juce::ScopedLock sl (queueLock);
+            current = nullptr;
+            ended = t;
+        }
     }
 
-    if (current.load() != nullptr)
-        return;
+    if (current.load() == nullptr)
+        sendNext();
 
+    // The ended transaction goes back to its requester only now: a request
+    // queued behind it is on its way already, and the requester, woken by the
+    // hand-back, queues its next without the engine waiting on the queue.
+    if (ended != nullptr)
+        handBack (ended);
+}
+
+void MidiProcessing::sendNext()
+{
     SysExTransaction* next = nullptr;
     {
         const juce::ScopedLock sl (queueLock);
