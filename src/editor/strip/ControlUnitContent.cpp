@@ -16,11 +16,12 @@
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXMeter.h"
+#include "model/vocabulary/CommandId.h"
 
 namespace
 {
-constexpr int aboutCommand = 2301;
-constexpr int firstSceneCommand = 1109;   // "Select Scene 1"; scene n is 1108 + n
+constexpr int aboutCommand = CMD_ABOUT;
+constexpr int firstSceneCommand = CMD_SELECT_SCENE_1;   // scene n is this + n - 1
 
 /** The painted buttons that invoke one command, with their tooltip command (0: none). */
 struct CommandButton
@@ -30,10 +31,10 @@ struct CommandButton
     int tooltip;
 };
 constexpr CommandButton commandButtons[] = {
-    { "btnTuner", 1301, 1301 },       { "btnSnapshot", 1000, 1000 },   { "btnSave", 1118, 1118 },
-    { "btnControllers", 2404, 0 },    { "btnQuickBuild", 2405, 2405 }, { "btnBlockInfo", 2512, 2512 },
-    { "btnSetup", 2403, 0 },          { "btnPerform", 2514, 0 },       { "btnPerPresetKp", 2513, 0 },
-    { "btnSetlists", 2547, 0 },       { "btnFootControl", 2406, 0 },   { "btnSceneManager", 2407, 0 },
+    { "btnTuner", CMD_TUNER, CMD_TUNER },       { "btnSnapshot", CMD_SAVE_SNAPSHOT, CMD_SAVE_SNAPSHOT },   { "btnSave", CMD_SAVE_PRESET, CMD_SAVE_PRESET },
+    { "btnControllers", CMD_CONTROLLERS, 0 },    { "btnQuickBuild", CMD_QUICK_BUILD, CMD_QUICK_BUILD }, { "btnBlockInfo", CMD_BLOCK_INFORMATION, CMD_BLOCK_INFORMATION },
+    { "btnSetup", CMD_SETUP, 0 },          { "btnPerform", CMD_PERFORMANCE_CONTROLS, 0 },       { "btnPerPresetKp", CMD_KP_PER_PRESET, 0 },
+    { "btnSetlists", CMD_KP_SETS_SONGS, 0 },       { "btnFootControl", CMD_KP_EDIT, 0 },   { "btnSceneManager", CMD_SCENE_MANAGER, 0 },
 };
 
 juce::String digits() { return "0123456789"; }
@@ -272,12 +273,12 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
     else if (name == "btnPresetUp")
     {
         if (auto* b = makeDrawableButton (w, btnPresetUp))
-            setTooltipCommand (*b, 1123);
+            setTooltipCommand (*b, CMD_NEXT_PRESET);
     }
     else if (name == "btnPresetDown")
     {
         if (auto* b = makeDrawableButton (w, btnPresetDown))
-            setTooltipCommand (*b, 1124);
+            setTooltipCommand (*b, CMD_PREVIOUS_PRESET);
     }
     else if (name == "btnSceneUp")
         makeDrawableButton (w, btnSceneUp);
@@ -333,22 +334,22 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
     else if (name == "editPresetNumber")
     {
         if (auto* r = makeReadout (w, editPresetNumber, 4, digits(), true))
-            setTooltipCommand (*r, 1122);
+            setTooltipCommand (*r, CMD_CHANGE_PRESET);
     }
     else if (name == "editPresetName")
     {
         if (auto* r = makeReadout (w, editPresetName, 31, ReadoutProperties::printableAscii(), false))
-            setTooltipCommand (*r, 1108);
+            setTooltipCommand (*r, CMD_RENAME_PRESET);
     }
     else if (name == "editSceneNumber")
     {
         if (auto* r = makeReadout (w, editSceneNumber, 3, "sS012345678", true))
-            setTooltipCommand (*r, 2402);
+            setTooltipCommand (*r, CMD_CHANGE_SCENE);
     }
     else if (name == "editSceneName")
     {
         if (auto* r = makeReadout (w, editSceneName, 31, ReadoutProperties::printableAscii(), false))
-            setTooltipCommand (*r, 2401);
+            setTooltipCommand (*r, CMD_RENAME_SCENE);
     }
     else if (name == "editTempo")
     {
@@ -491,9 +492,9 @@ void ControlUnitContent::buttonClicked (juce::Button* b)
     if (b == nullptr)
         return;
     if (b == btnPresetUp.get())
-        invoke (1123);
+        invoke (CMD_NEXT_PRESET);
     else if (b == btnPresetDown.get())
-        invoke (1124);
+        invoke (CMD_PREVIOUS_PRESET);
     else if (b == btnSceneUp.get())
         stepScene (true);
     else if (b == btnSceneDown.get())
@@ -617,16 +618,16 @@ void ControlUnitContent::widgetChanged (juce::ChangeBroadcaster* source)
     if (is (btnSave))
     {
         if (code == VYXPaintedButton::clickCode)
-            invoke (1118);
+            invoke (CMD_SAVE_PRESET);
         else if (code == VYXPaintedButton::rightPressCode)
             showSaveMenu();
         return;
     }
 
     const std::pair<const std::unique_ptr<VYXPaintedButton>*, int> commands[] = {
-        { &btnTuner, 1301 },       { &btnSnapshot, 1000 }, { &btnControllers, 2404 }, { &btnQuickBuild, 2405 },
-        { &btnBlockInfo, 2512 },   { &btnSetup, 2403 },    { &btnPerform, 2514 },     { &btnFootControl, 2406 },
-        { &btnSceneManager, 2407 }, { &btnPerPresetKp, 2513 }, { &btnSetlists, 2547 },
+        { &btnTuner, CMD_TUNER },       { &btnSnapshot, CMD_SAVE_SNAPSHOT }, { &btnControllers, CMD_CONTROLLERS }, { &btnQuickBuild, CMD_QUICK_BUILD },
+        { &btnBlockInfo, CMD_BLOCK_INFORMATION },   { &btnSetup, CMD_SETUP },    { &btnPerform, CMD_PERFORMANCE_CONTROLS },     { &btnFootControl, CMD_KP_EDIT },
+        { &btnSceneManager, CMD_SCENE_MANAGER }, { &btnPerPresetKp, CMD_KP_PER_PRESET }, { &btnSetlists, CMD_KP_SETS_SONGS },
     };
     for (const auto& [button, command] : commands)
         if (is (*button))
