@@ -218,6 +218,13 @@ void ControlUnitContent::createSceneButtons (const juce::XmlElement& w)
 void ControlUnitContent::readWidget (const juce::XmlElement& w)
 {
     const auto name = w.getStringAttribute ("name");
+    readPictureWidget (w, name) || readButtonWidget (w, name) || readLabelWidget (w, name)
+        || readReadoutWidget (w, name) || readIndicatorWidget (w, name) || readCommandButtonWidget (w, name);
+}
+
+/** The pictures, slots, fields, the snapshot bubble and the drop colour. */
+bool ControlUnitContent::readPictureWidget (const juce::XmlElement& w, const juce::String& name)
+{
     auto* skin = services.skinManager;
 
     const auto drawable = [&] (std::unique_ptr<juce::Drawable>& slot, bool visible, bool child)
@@ -268,7 +275,15 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
     }
     else if (name == "fileDropTarget")
         dropColour = skinColour (w, "color", juce::Colour (dropColour)).getARGB();
-    else if (name == "btnLogo")
+    else
+        return false;
+    return true;
+}
+
+/** The strip's own buttons and the scene buttons. */
+bool ControlUnitContent::readButtonWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    if (name == "btnLogo")
         makeDrawableButton (w, btnLogo);
     else if (name == "btnPresetUp")
     {
@@ -299,7 +314,15 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         makePaintedButton (w, btnCpuInfo, false);
     else if (name == "btnScene")
         createSceneButtons (w);
-    else if (name == "labelLogo")
+    else
+        return false;
+    return true;
+}
+
+/** The logo, CPU, connection, scene, snapshot, edited and amp labels. */
+bool ControlUnitContent::readLabelWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    if (name == "labelLogo")
         makeLabel (w, labelLogo, true, true);
     else if (name == "labelCpu")
         makeLabel (w, labelCpu, true, false);
@@ -331,7 +354,15 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         if (auto* label = makeLabel (w, name == "labelInfoAmp1" ? labelInfoAmp1 : labelInfoAmp2, true, true))
             label->juce::Component::setName ("AmpInfoPopopLauncher");
     }
-    else if (name == "editPresetNumber")
+    else
+        return false;
+    return true;
+}
+
+/** The preset and scene number and name fields and the tempo. */
+bool ControlUnitContent::readReadoutWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    if (name == "editPresetNumber")
     {
         if (auto* r = makeReadout (w, editPresetNumber, 4, digits(), true))
             setTooltipCommand (*r, CMD_CHANGE_PRESET);
@@ -356,7 +387,16 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         if (auto* r = makeReadout (w, editTempo, 3, digits(), false))
             r->setNumericInput (false, false, false, 0.0f, 0.0f);
     }
-    else if (name == "ledSave" || name == "ledTempo")
+    else
+        return false;
+    return true;
+}
+
+/** The save and tempo LEDs and the CPU meter. */
+bool ControlUnitContent::readIndicatorWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    auto* skin = services.skinManager;
+    if (name == "ledSave" || name == "ledTempo")
     {
         auto& slot = name == "ledSave" ? ledSave : ledTempo;
         if (slot != nullptr)
@@ -384,27 +424,33 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         }
     }
     else
-    {
-        for (const auto& row : commandButtons)
-            if (name == row.name)
-            {
-                std::unique_ptr<VYXPaintedButton>* slot = nullptr;
-                if (name == "btnTuner") slot = &btnTuner;
-                else if (name == "btnSnapshot") slot = &btnSnapshot;
-                else if (name == "btnSave") slot = &btnSave;
-                else if (name == "btnControllers") slot = &btnControllers;
-                else if (name == "btnQuickBuild") slot = &btnQuickBuild;
-                else if (name == "btnBlockInfo") slot = &btnBlockInfo;
-                else if (name == "btnSetup") slot = &btnSetup;
-                else if (name == "btnPerform") slot = &btnPerform;
-                else if (name == "btnPerPresetKp") slot = &btnPerPresetKp;
-                else if (name == "btnSetlists") slot = &btnSetlists;
-                else if (name == "btnFootControl") slot = &btnFootControl;
-                else slot = &btnSceneManager;
-                if (auto* b = makePaintedButton (w, *slot, true))
-                    setTooltipCommand (*b, row.tooltip);
-            }
-    }
+        return false;
+    return true;
+}
+
+/** The buttons that run a command (tuner, snapshot, save, the panels). */
+bool ControlUnitContent::readCommandButtonWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    for (const auto& row : commandButtons)
+        if (name == row.name)
+        {
+            std::unique_ptr<VYXPaintedButton>* slot = nullptr;
+            if (name == "btnTuner") slot = &btnTuner;
+            else if (name == "btnSnapshot") slot = &btnSnapshot;
+            else if (name == "btnSave") slot = &btnSave;
+            else if (name == "btnControllers") slot = &btnControllers;
+            else if (name == "btnQuickBuild") slot = &btnQuickBuild;
+            else if (name == "btnBlockInfo") slot = &btnBlockInfo;
+            else if (name == "btnSetup") slot = &btnSetup;
+            else if (name == "btnPerform") slot = &btnPerform;
+            else if (name == "btnPerPresetKp") slot = &btnPerPresetKp;
+            else if (name == "btnSetlists") slot = &btnSetlists;
+            else if (name == "btnFootControl") slot = &btnFootControl;
+            else slot = &btnSceneManager;
+            if (auto* b = makePaintedButton (w, *slot, true))
+                setTooltipCommand (*b, row.tooltip);
+        }
+    return false;
 }
 
 juce::Component* ControlUnitContent::findWidget (const juce::String& name) const
