@@ -29,8 +29,8 @@ bool usableWhileDisconnected (int id) noexcept
 
 bool usableOverDialogs (int id) noexcept
 {
-    return isIn (id, CMD_TUNER, CMD_EXPORT_FACTORY_CAB_LIST) || id == CMD_EXPORT_PRESET_SCENE_LIST || id == CMD_PREFERENCES
-           || id == CMD_FULL_SCREEN || id == CMD_NORMAL_SIZE || id == CMD_PAUSE_COMMUNICATIONS
+    return isIn (id, CMD_TUNER, CMD_EXPORT_FACTORY_CAB_LIST) || id == CMD_EXPORT_PRESET_SCENE_LIST
+           || id == CMD_PREFERENCES || id == CMD_FULL_SCREEN || id == CMD_NORMAL_SIZE || id == CMD_PAUSE_COMMUNICATIONS
            || id == CMD_MANAGE_PLENIX_CABS;
 }
 

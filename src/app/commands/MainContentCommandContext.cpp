@@ -45,7 +45,8 @@ bool performEditorCommand (EffectEditorContent& editor, int commandId)
 {
     if (commandId >= CMD_PERFORM_PRESET_TOP_A && commandId <= CMD_PERFORM_GLOBAL_BOTTOM_E)
     {
-        editor.assignToPerformSlot ((commandId - CMD_PERFORM_PRESET_TOP_A) % 10, commandId >= CMD_PERFORM_GLOBAL_TOP_A, -1, -1);
+        editor.assignToPerformSlot ((commandId - CMD_PERFORM_PRESET_TOP_A) % 10, commandId >= CMD_PERFORM_GLOBAL_TOP_A,
+                                    -1, -1);
         return true;
     }
     switch (commandId)

@@ -351,8 +351,10 @@ Performed queueOn (TrevDeviceManager* dm, Queue&& queue)
 TrevCommandTarget::Performed TrevCommandTarget::performCommand (int id, int argument)
 {
     using Step = Performed (TrevCommandTarget::*) (int, int, const CommandState&);
-    static constexpr Step steps[] = { &TrevCommandTarget::performRangeCommand, &TrevCommandTarget::performOwnCommand,
-                                      &TrevCommandTarget::performHandlerCommand, &TrevCommandTarget::performPanelCommand };
+    static constexpr Step steps[] = { &TrevCommandTarget::performRangeCommand,
+                                      &TrevCommandTarget::performOwnCommand,
+                                      &TrevCommandTarget::performHandlerCommand,
+                                      &TrevCommandTarget::performPanelCommand };
 
     const auto state = gatherState();
     for (auto step : steps)
@@ -492,7 +494,8 @@ TrevCommandTarget::Performed TrevCommandTarget::nextChannel (const CommandState&
     auto* dm = services.deviceManager;
     const int block = selectedBlock (state);
     BlockState bs;
-    if (dm != nullptr && block != 0 && ! isShuntBlock (block) && dm->getBlockState (block, bs) && bs.getChannelCount() >= 1)
+    if (dm != nullptr && block != 0 && ! isShuntBlock (block) && dm->getBlockState (block, bs)
+        && bs.getChannelCount() >= 1)
         dm->queueSetChannel (block, (int) ((bs.getChannel() + 1) % bs.getChannelCount()), false);
     return tookIt (dm != nullptr);
 }

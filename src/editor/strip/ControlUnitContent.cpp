@@ -31,10 +31,18 @@ struct CommandButton
     int tooltip;
 };
 constexpr CommandButton commandButtons[] = {
-    { "btnTuner", CMD_TUNER, CMD_TUNER },       { "btnSnapshot", CMD_SAVE_SNAPSHOT, CMD_SAVE_SNAPSHOT },   { "btnSave", CMD_SAVE_PRESET, CMD_SAVE_PRESET },
-    { "btnControllers", CMD_CONTROLLERS, 0 },    { "btnQuickBuild", CMD_QUICK_BUILD, CMD_QUICK_BUILD }, { "btnBlockInfo", CMD_BLOCK_INFORMATION, CMD_BLOCK_INFORMATION },
-    { "btnSetup", CMD_SETUP, 0 },          { "btnPerform", CMD_PERFORMANCE_CONTROLS, 0 },       { "btnPerPresetKp", CMD_KP_PER_PRESET, 0 },
-    { "btnSetlists", CMD_KP_SETS_SONGS, 0 },       { "btnFootControl", CMD_KP_EDIT, 0 },   { "btnSceneManager", CMD_SCENE_MANAGER, 0 },
+    { "btnTuner", CMD_TUNER, CMD_TUNER },
+    { "btnSnapshot", CMD_SAVE_SNAPSHOT, CMD_SAVE_SNAPSHOT },
+    { "btnSave", CMD_SAVE_PRESET, CMD_SAVE_PRESET },
+    { "btnControllers", CMD_CONTROLLERS, 0 },
+    { "btnQuickBuild", CMD_QUICK_BUILD, CMD_QUICK_BUILD },
+    { "btnBlockInfo", CMD_BLOCK_INFORMATION, CMD_BLOCK_INFORMATION },
+    { "btnSetup", CMD_SETUP, 0 },
+    { "btnPerform", CMD_PERFORMANCE_CONTROLS, 0 },
+    { "btnPerPresetKp", CMD_KP_PER_PRESET, 0 },
+    { "btnSetlists", CMD_KP_SETS_SONGS, 0 },
+    { "btnFootControl", CMD_KP_EDIT, 0 },
+    { "btnSceneManager", CMD_SCENE_MANAGER, 0 },
 };
 
 juce::String digits() { return "0123456789"; }
