@@ -1,5 +1,6 @@
 #include "sim/SimulatedUnit.h"
 
+#include "sim/SimFootController.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
@@ -20,6 +21,7 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
     setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
     if (x.block == ID_GLOBAL)
         replyWithSongName (x);
+    replyWithFootControllerText (x);
 }
 
 float SimulatedUnit::stepOf (const SimParameterDefinition& d, bool fine) noexcept
@@ -98,7 +100,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
 const SimParameterDefinition* SimulatedUnit::definitionOrRefusal (CommandExchange& x, bool namesTheBlock)
 {
-    const auto* d = SimParameterDefinitions::get().find (x.block, x.parameter);
+    const auto* d = definitionOf (x.block, x.parameter);
     if (d == nullptr)
         x.refuse (namesTheBlock && ! isKnownBlock (x.block) ? RESULT_INVALID_EFFECT_ID : RESULT_INVALID_PARAMETER_ID,
                   "unknown parameter");
@@ -193,7 +195,7 @@ void SimulatedUnit::answerParameterDefinition (CommandExchange& x)
 
 void SimulatedUnit::answerValueString (CommandExchange& x)
 {
-    const auto* d = SimParameterDefinitions::get().find (x.block, x.parameter);
+    const auto* d = definitionOf (x.block, x.parameter);
     const auto index = (int) x.q.value;
     if (d == nullptr || ! d->hasValueStrings())
     {
@@ -296,7 +298,6 @@ bool SimulatedUnit::answerGraphRefreshCommand (CommandExchange& x)
 bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
-    const auto& defs = SimParameterDefinitions::get();
 
     switch (q.command)
     {
@@ -310,7 +311,7 @@ bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
                 x.refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
                 return true;
             }
-            if (defs.find (block, parameter) == nullptr)
+            if (definitionOf (block, parameter) == nullptr)
             {
                 x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 return true;

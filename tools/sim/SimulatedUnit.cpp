@@ -1,5 +1,6 @@
 #include "sim/SimulatedUnit.h"
 
+#include "sim/SimFootController.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimRefusalWatch.h"
 #include "sim/SimUnitSupport.h"
@@ -325,7 +326,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     commandNoReply = false;
     commandPushed.clear();
-    const bool modelled = answerPerformCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
+    const bool modelled = answerPerformCommand (exchange) || answerFootControllerCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)
@@ -633,6 +634,9 @@ void SimulatedUnit::applyBlockDumpValues (int blockId, const std::vector<juce::u
 
 juce::uint64 SimulatedUnit::valueKey (int blockId, int channel, int parameterId) noexcept
 {
+    // The unit keeps the EZ switch once; 2235 shows the same value as 2234.
+    if (blockId == ID_FOOTCONTROLLER && parameterId == SimFootController::ezSwitchInfoId)
+        parameterId = SimFootController::ezSwitchId;
     return ((juce::uint64) (juce::uint32) blockId << 32) | ((juce::uint64) (channel & 0xFFFF) << 16)
            | (juce::uint64) (parameterId & 0xFFFF);
 }
@@ -642,6 +646,9 @@ float SimulatedUnit::valueOf (int blockId, int channel, int parameterId) const
     const auto it = values.find (valueKey (blockId, channel, parameterId));
     if (it != values.end())
         return it->second;
+    if (const auto kp = SimFootController::classify (blockId, parameterId);
+        kp.kind != SimKpItem::Kind::notMine && kp.kind != SimKpItem::Kind::none)
+        return SimFootController::defaultOf (kp);
     if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
         return d->defaultValue;
     return 0.0f;
@@ -881,7 +888,7 @@ void SimulatedUnit::frontPanelSetBypass (int blockId, bool bypassed)
 void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float value)
 {
     std::lock_guard<std::mutex> lock (stateLock);
-    if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
+    if (const auto* d = definitionOf (blockId, parameterId))
     {
         setValue (blockId, channelOf (blockId), parameterId, d->clamp (value));
         // Global and foot-controller settings live outside the preset, as with sets.

@@ -202,12 +202,12 @@ bool TQ5DeviceManager::getKpFunctionLabel (int category, int action, int index, 
     return true;
 }
 
-const void* TQ5DeviceManager::getKpFunctionCategory (int category)
+const KpFunctionTable* TQ5DeviceManager::getKpFunctionCategory (int category)
 {
     KpFunctionGeneration generation;
     if (! getKpGeneration (generation))
         return nullptr;
-    return lookupKpFunctionCategory (generation, category);
+    return lookupKpFunctionTable (generation, category);
 }
 
 //==============================================================================

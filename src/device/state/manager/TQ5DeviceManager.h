@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/manager/TQ5KpFunctionCatalogue.h"
 #include "device/state/manager/TQ5KpFunctionLabels.h"
 #include "device/state/manager/TrevDeviceManager.h"
 
@@ -31,7 +32,7 @@ public:
     bool getKpModeParameters (int& block1, int& parameter1, int& block2, int& parameter2) override;
     bool supportsLayoutViewLinks (juce::String& message) override;
     bool getKpFunctionLabel (int category, int action, int index, juce::String& text) override;
-    const void* getKpFunctionCategory (int category) override;
+    const KpFunctionTable* getKpFunctionCategory (int category) override;
     bool supportsSceneManager (juce::String& message) override;
     bool supportsSceneSwap (juce::String& message) override;
     bool supportsPerformView (juce::String& message) override;

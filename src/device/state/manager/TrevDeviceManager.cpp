@@ -95,6 +95,7 @@ void TrevDeviceManager::clearDeviceInfo()
     modelKnown = false;
     queriedModel = 0;
     deviceInfoValid = false;
+    awaitingIdentity = true;
     sysInfoValid = false;
     sysInfo = {};
     clearNamModels();
@@ -110,6 +111,7 @@ void TrevDeviceManager::adoptIdentity (const DeviceInfo& info, const SystemInfo&
 {
     deviceInfo = info;
     deviceInfoValid = true;
+    awaitingIdentity = false;
     unitAnswering = true;
     modelKnown = true;
     queriedModel = info.model;
@@ -412,7 +414,11 @@ void TrevDeviceManager::setBlockPollingEnabled (bool enabled)
 
 void TrevDeviceManager::copyPollingResults()
 {
-    if (! isPollingResultsEnabled() || pollingArea == nullptr)
+    // Once the identity is dropped (a reconnect, another unit), what the
+    // polling loop still holds is of a unit the editor no longer knows:
+    // panels polling on it would address their requests to a model nobody
+    // has confirmed. Nothing is taken until the unit has said what it is.
+    if (! isPollingResultsEnabled() || pollingArea == nullptr || awaitingIdentity)
         return;
 
     // The polling thread may be mid-publish: take its lock only when free, so

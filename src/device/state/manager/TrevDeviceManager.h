@@ -21,6 +21,7 @@
 #include <vector>
 
 class MidiProcessing;
+struct KpFunctionTable;
 class DeviceLockHolder;
 class SysExTransaction;
 class EffectManager;
@@ -383,7 +384,8 @@ public:
     virtual bool getKpModeParameters (int&, int&, int&, int&) { return false; }
     virtual bool supportsLayoutViewLinks (juce::String& message) { message = "Layout View Links are not supported by this firmware."; return false; }
     virtual bool getKpFunctionLabel (int category, int action, int index, juce::String& text) { juce::ignoreUnused (category, action, index); text.clear(); return false; }
-    virtual const void* getKpFunctionCategory (int) { return nullptr; }
+    /** The foot-switch function catalogue of a category for the unit's firmware; none when unknown. */
+    virtual const KpFunctionTable* getKpFunctionCategory (int) { return nullptr; }
     virtual bool supportsSceneManager (juce::String& message) { message = "Scene Manager is not supported."; return false; }
     virtual bool supportsSceneSwap (juce::String& message) { message = "Scene Swap is not supported by this firmware."; return false; }
     virtual bool supportsPerformView (juce::String& message) { message = "Performance View is not supported by this firmware."; return false; }
@@ -527,6 +529,9 @@ protected:
 
     juce::String deviceName;
     bool deviceInfoValid = false;
+    /** The identity was dropped and the unit has not said what it is since:
+        polled results are not taken meanwhile. */
+    bool awaitingIdentity = false;
     bool unitAnswering = false;   // a reply came since the last operation that ended by a time-out
     DeviceInfo deviceInfo;
     bool modelKnown = false;

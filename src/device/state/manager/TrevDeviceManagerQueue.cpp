@@ -472,6 +472,7 @@ void TrevDeviceManager::processReplies()
                 if (t->getReply (0, reply) && parseVersionReply (reply, deviceInfo))
                 {
                     deviceInfoValid = true;
+                    awaitingIdentity = false;
                     codec.setModel (deviceInfo.model);
                 }
                 break;
