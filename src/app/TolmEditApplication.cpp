@@ -37,6 +37,8 @@ namespace
 platform::JuceFileChooserService fileChoosers;
 }
 
+platform::FileChooserService& TolmEditApplication::fileChooserService() { return fileChoosers; }
+
 TolmEditApplication::TolmEditApplication (TQ5SingletonContainer::Observer* containerObserver)
     : singletons (containerObserver)
 {
@@ -115,7 +117,7 @@ bool TolmEditApplication::loadApplicationResourcesStep (juce::ZipFile& archive)
 void TolmEditApplication::initialise (const juce::String&)
 {
     platform::AlertService::install (&alertService());
-    platform::FileChooserService::install (&fileChoosers);
+    platform::FileChooserService::install (&fileChooserService());
 
     // The layout documents are parsed beside the skin's load; step 10 checks
     // and keeps them.

@@ -7,6 +7,7 @@
 #include "app/devices/AvailableDevicesOwner.h"
 #include "app/TrevApplication.h"
 #include "app/preferences/MainWindowPreferences.h"
+#include "platform/FileChooserService.h"
 #include "platform/gui/JuceAlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,6 +49,8 @@ protected:
 
     /** The service every alert and question goes through. */
     virtual platform::AlertService& alertService() { return alerts; }
+    /** The service every file chooser goes through. */
+    virtual platform::FileChooserService& fileChooserService();
 
 private:
     bool loadApplicationResourcesStep (juce::ZipFile& archive);

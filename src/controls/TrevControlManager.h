@@ -150,6 +150,23 @@ protected:
     std::unique_ptr<CabLabelDevice> cabSource;
 
 private:
+    /** What a layout entry says of its control, with its parameter's definition. */
+    struct ControlSpec;
+    /** The widget made for an entry, with the kinds that get more after binding. */
+    struct MadeControl;
+
+    ControlSpec describeControl (juce::uint16 argumentBlock, const EditorControl& entry, const PageLayout* page,
+                                 bool mixer) const;
+    // One maker per kind of widget; each answers false for a type of another kind.
+    bool makeValueWidget (const ControlSpec& spec, MadeControl& made) const;
+    bool makeLabelWidget (const ControlSpec& spec, MadeControl& made) const;
+    bool makeReadoutWidget (const ControlSpec& spec, MadeControl& made) const;
+    void shapeLabel (const ControlSpec& spec, VYXLabelComponent& label) const;
+    void fillChoiceList (const ControlSpec& spec, MadeControl& made, PickerWindow* picker);
+    void bindControl (const ControlSpec& spec, MadeControl& made) const;
+    void applyUserSettings (const ControlSpec& spec, MadeControl& made) const;
+    void finishGraphAndList (const ControlSpec& spec, MadeControl& made) const;
+
     JUCE_DECLARE_NON_COPYABLE (TrevControlManager)
 };
 

@@ -350,6 +350,18 @@ private:
     bool answerPresetSceneCommand (CommandExchange& x);
     bool answerPresetInfoCommand (CommandExchange& x);
     bool answerParameterCommand (CommandExchange& x);
+    // The parameter commands one by one (SimUnitParameters.cpp).
+    /** The definition the command names; null, refused, when there is
+        none (a block the unit does not know is named as such when asked). */
+    const SimParameterDefinition* definitionOrRefusal (CommandExchange& x, bool namesTheBlock);
+    void answerParameterSet (CommandExchange& x);
+    void answerParameterStep (CommandExchange& x);
+    void answerParameterExecute (CommandExchange& x);
+    void answerParameterReset (CommandExchange& x);
+    void answerParameterGet (CommandExchange& x);
+    void answerParameterDefinition (CommandExchange& x);
+    void answerValueString (CommandExchange& x);
+    void answerGraph (CommandExchange& x);
     bool answerModifierCommand (CommandExchange& x);
     bool answerBlockCommand (CommandExchange& x);
     bool answerNameCabinetCommand (CommandExchange& x);

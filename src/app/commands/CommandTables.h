@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "skin/CommandTableMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -77,11 +77,6 @@ ToolPanel* MainWindowPreferences::getToolPanel (int commandId)
 
 void MainWindowPreferences::hideToolPanels() { window.getMainContent()->hideToolPanels (true); }
 
-juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
-{
-    return window.getMainContent()->getFocusedUndoManager();
-}
-
 void MainWindowPreferences::requestFirmwareTool() { window.getMainContent()->requestFirmwareTool ({}); }
 
 GridUnitContent* MainWindowPreferences::getGrid() const

@@ -45,7 +45,6 @@ private:
     void setTooltipsEnabled (bool enabled) override;
     ToolPanel* getToolPanel (int commandId) override;
     void hideToolPanels() override;
-    juce::UndoManager* getActiveUndoManager() override;
     void requestFirmwareTool() override;
     bool provides (int commandId) override;
     void showPresetLeveling (int modelByte) override;

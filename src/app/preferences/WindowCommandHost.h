@@ -51,8 +51,6 @@ public:
     /** The block the effect editor shows (0 none). */
     virtual int getEditorBlock() { return 0; }
     virtual void selectNoEditorBlock() {}
-    /** The undo history of the content's active panel. */
-    virtual juce::UndoManager* getActiveUndoManager() { return nullptr; }
     /** Shows the songs and set lists dialog (its own preparation). */
     virtual void showSongsDialog() {}
 

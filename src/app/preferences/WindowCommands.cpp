@@ -27,8 +27,6 @@ bool WindowCommands::handles (int commandId) noexcept
         case CMD_SCENE_MANAGER:
         case CMD_KP_PER_PRESET:
         case CMD_PERFORMANCE_CONTROLS:
-        case CMD_UNDO:
-        case CMD_REDO:
         case CMD_KP_SETS_SONGS:
         case CMD_TOLM_BOT:
         case CMD_TUNER:
@@ -116,12 +114,6 @@ bool WindowCommands::perform (int commandId)
         case CMD_KP_PER_PRESET:
         case CMD_PERFORMANCE_CONTROLS:
             toggleToolPanel (commandId);
-            return true;
-
-        case CMD_UNDO:
-        case CMD_REDO:
-            if (auto* undo = host.getActiveUndoManager())
-                commandId == CMD_UNDO ? undo->undo() : undo->redo();
             return true;
 
         case CMD_KP_SETS_SONGS:

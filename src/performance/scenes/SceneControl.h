@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "model/definitions/TimedFlag.h"
 #include "performance/scenes/SceneServices.h"
 
@@ -71,7 +72,7 @@ class SceneControl : public juce::Component,
 {
 public:
     static constexpr int columnCount = 4;
-    static constexpr int selectSceneCommand = 1109;   // + scene index
+    static constexpr int selectSceneCommand = CMD_SELECT_SCENE_1;   // + scene index
     static constexpr int copyEvent = 53, swapEvent = 55;
     static constexpr int maxNameLength = 31;
 
