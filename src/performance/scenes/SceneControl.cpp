@@ -235,6 +235,13 @@ void SceneControl::poll (bool statusValid)
     serviceRequests();
 }
 
+void SceneControl::pollHeldBack (bool statusValid)
+{
+    if (statusValid && isShowing())
+        fillChannelLists();
+    serviceRequests();
+}
+
 void SceneControl::fillChannelLists()
 {
     auto* manager = getServices().deviceManager;

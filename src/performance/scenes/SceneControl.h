@@ -103,6 +103,10 @@ public:
         query round when due (only with a valid status while showing), then
         the replies. */
     void poll (bool statusValid);
+    /** The tick of a row the queue gate holds back: the channel lists still
+        follow the block states (nothing is asked of the unit for them), and
+        the replies are serviced; no query round. */
+    void pollHeldBack (bool statusValid);
 
     /** Gives a column its block (0: none): the record, the bypass button's
         enabling and modifier mark, an empty channel list and clear flags. */

@@ -291,7 +291,7 @@ void SceneManagerPanel::pollRows()
         if (midi == nullptr || midi->getQueueLength() < queueGate)
             row->poll (statusValid);
         else
-            row->serviceRequests();
+            row->pollHeldBack (statusValid);
     }
 }
 
