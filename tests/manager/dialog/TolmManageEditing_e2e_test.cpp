@@ -467,3 +467,44 @@ TEST_F (EditingOnSim, TheUnitsRemoteMuteIsNotTouchedByAReadOnThisModel)
     for (const auto& entry : s.unit.getRequestLog())
         EXPECT_FALSE (entry.isCommand && entry.command == 9 && entry.block == 1 && entry.parameter == 114);
 }
+
+TEST_F (EditingOnSim, TheRemoteMuteGoesOnlyToUnitsThatHaveIt)
+{
+    struct Case
+    {
+        juce::uint8 model;
+        juce::uint32 major, minor;
+        bool sent;
+    };
+    const Case cases[] = {
+        { 16, 1, 13, false }, { 16, 1, 14, true }, { 16, 0x41, 14, true }, { 16, 0x42, 0, true },
+        { 16, 0x41, 13, false }, { 18, 1, 0, true }, { 17, 12, 0, false },
+    };
+    s.unit.expectRefusals();   // the simulated unit is a model 17 and refuses another model's messages
+    SystemInfo system;
+    for (const auto& c : cases)
+    {
+        DeviceInfo info;
+        info.model = c.model;
+        info.firmwareMajor = c.major;
+        info.firmwareMinor = c.minor;
+        s.manager.adoptIdentity (info, system);
+        s.unit.clearRequestLog();
+        s.manager.setRemoteMute (true);
+        s.manager.setRemoteMute (false);
+        s.tickUntil ([] { return false; }, 300);
+        std::vector<juce::uint32> values;
+        for (const auto& entry : s.unit.getRequestLog())
+            if (entry.isCommand && entry.command == 9 && entry.block == 1 && entry.parameter == 114)
+                values.push_back (entry.value);
+        EXPECT_EQ (values.size(), c.sent ? 2u : 0u) << (int) c.model << " " << c.major << "." << c.minor;
+        if (values.size() == 2)
+        {
+            float on = 0, off = 1;
+            std::memcpy (&on, &values[0], sizeof on);
+            std::memcpy (&off, &values[1], sizeof off);
+            EXPECT_EQ (on, 1.0f);
+            EXPECT_EQ (off, 0.0f);
+        }
+    }
+}
