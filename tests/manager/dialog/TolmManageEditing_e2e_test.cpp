@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace managetest;
 
 namespace
@@ -507,4 +509,35 @@ TEST_F (EditingOnSim, TheRemoteMuteGoesOnlyToUnitsThatHaveIt)
             EXPECT_EQ (off, 0.0f);
         }
     }
+}
+
+TEST_F (EditingOnSim, AuditionSendsTheCabToTheScratchpadAndReadsItFirstOnlyWithoutData)
+{
+    s.unit.setCabinetName (2, 4, "Room Four");
+    ASSERT_TRUE (s.manager.queueRefreshCabinetNames (false));
+    ASSERT_TRUE (s.tickUntil ([&] { return s.idle() && ! s.manager.isOperationRunning(); }, 60000));
+    dialog->openTab (&listener, userCabsTab);
+    ASSERT_EQ (nameOf (4), "Room Four");
+
+    // With the slot's data in the list: one upload to the scratchpad, nothing read.
+    juce::MemoryBlock block (8192, true);
+    std::memcpy (block.getData(), "Auditioned", 10);
+    ASSERT_TRUE (slots().setData (4, block, false));
+    s.unit.clearRequestLog();
+    select ({ 4 });
+    dialog->auditionSelectedSlot();
+    s.tickUntil ([&] { return s.unit.countRequests (OP_CAB_HEADER) == 1 && s.idle() && ! s.manager.isOperationRunning(); }, 30000);
+    EXPECT_EQ (s.unit.countRequests (OP_CAB_HEADER), 1);
+    EXPECT_EQ (s.unit.countRequests (OP_REQUEST_CAB) + s.unit.countRequests (OP_REQUEST_CAB_BY_BANK), 0);
+
+    // Without data: the slot is read from the unit first.
+    dialog->revertSlots (false, false);
+    ASSERT_FALSE (slots().hasData (4));
+    s.unit.clearRequestLog();
+    dialog->auditionSelectedSlot();
+    ASSERT_TRUE (settle());
+    s.tickUntil ([&] { return s.unit.countRequests (OP_CAB_HEADER) == 1 && s.idle() && ! s.manager.isOperationRunning(); }, 30000);
+    EXPECT_EQ (s.unit.countRequests (OP_REQUEST_CAB) + s.unit.countRequests (OP_REQUEST_CAB_BY_BANK), 1);
+    EXPECT_EQ (s.unit.countRequests (OP_CAB_HEADER), 1);
+    EXPECT_EQ (slots().firstChangedIndex(), -1);
 }
