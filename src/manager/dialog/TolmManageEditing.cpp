@@ -173,18 +173,26 @@ void TolmManageDialog::putItemInto (int slot, const DeviceSlotItem& item)
 }
 
 //==============================================================================
+namespace
+{
+bool cellShowsEmpty (const VyxScrollableListCtrl* list, int slot)
+{
+    auto* cell = list != nullptr ? list->getCell (slot) : nullptr;
+    if (cell == nullptr)
+        return false;
+    juce::String number, name;
+    cell->getTexts (number, name);
+    return name.trim() == emptyName;
+}
+} // namespace
+
 bool TolmManageDialog::isCabSlotEmpty (int slot) const
 {
     const auto& tab = tabs[(size_t) currentTab];
     if ((currentTab != userCabsTab && currentTab != plenixCabsTab) || slot < 0 || slot >= tab.slots.getNumItems())
         return false;
-    if (auto* cell = deviceList != nullptr ? deviceList->getCell (slot) : nullptr)
-    {
-        juce::String number, name;
-        cell->getTexts (number, name);
-        if (name.trim() == emptyName)
-            return true;
-    }
+    if (cellShowsEmpty (deviceList.get(), slot))
+        return true;
     const auto* item = tab.slots.getItem (slot);
     if ((item->flags & SlotCleared) != 0)
         return true;
@@ -203,13 +211,8 @@ bool TolmManageDialog::isNamSlotEmpty (int slot) const
     const auto& tab = tabs[(size_t) currentTab];
     if (currentTab != namModelsTab || slot < 0 || slot >= tab.slots.getNumItems())
         return false;
-    if (auto* cell = deviceList != nullptr ? deviceList->getCell (slot) : nullptr)
-    {
-        juce::String number, name;
-        cell->getTexts (number, name);
-        if (name.trim() == emptyName)
-            return true;
-    }
+    if (cellShowsEmpty (deviceList.get(), slot))
+        return true;
     const auto* item = tab.slots.getItem (slot);
     auto model = std::make_unique<NamModelData>();
     juce::uint8 bank = 0;
@@ -450,20 +453,8 @@ void TolmManageDialog::completeSwap()
         const int a = pending.sources[i], b = pending.target + i;
         if (a >= size || b >= size || a == b || ! tab.slots.swap (a, b))
             continue;
-        for (auto slot : { a, b })
-        {
-            auto* item = tab.slots.getItem (slot);
-            if (auto* cell = deviceList != nullptr ? deviceList->getCell (slot) : nullptr)
-            {
-                juce::String number, name;
-                cell->getTexts (number, name);
-                cell->setTexts (number, item->name);
-                cell->setTextBackground (item->hasColour, juce::Colour (item->colour));
-                setChangeMark (slot, SlotChangeMark::Pending);
-                setNameColour (*cell);
-                updateCabResolutionBadge (*cell, slot);
-            }
-        }
+        refreshCell (a);
+        refreshCell (b);
     }
 }
 
@@ -485,18 +476,12 @@ void TolmManageDialog::completeAlphabetize()
     pending.active = false;
     if (pending.sources.isEmpty() || ! tab.slots.alphabetize (pending.sources.getFirst(), pending.sources.size()))
         return;
+    // The cells keep their numbers (the tab's records give the same ones).
     for (auto slot : pending.sources)
     {
-        auto* item = tab.slots.getItem (slot);
-        auto* cell = deviceList != nullptr ? deviceList->getCell (slot) : nullptr;
-        if (item == nullptr || cell == nullptr || (item->flags & (SlotDataChanged | SlotRenamed)) == 0)
-            continue;
-        const auto number = slot < tab.cells.size() ? tab.cells[slot]->text : juce::String();
-        cell->setTexts (number, item->name);
-        cell->setTextBackground (item->hasColour, juce::Colour (item->colour));
-        setChangeMark (slot, SlotChangeMark::Pending);
-        setNameColour (*cell);
-        updateCabResolutionBadge (*cell, slot);
+        juce::uint32 flags = 0;
+        if (tab.slots.getFlags (slot, flags) && (flags & (SlotDataChanged | SlotRenamed)) != 0)
+            refreshCell (slot);
     }
 }
 
