@@ -2,6 +2,7 @@
 
 #include "app/MainContentComponent.h"
 #include "app/TrevApplication.h"
+#include "app/commands/CommandTables.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
@@ -68,6 +69,9 @@ void installMemoryManager (MainContentComponent& content, TolmManageDialog::Serv
             auto shown = menu;
             return shown.showMenu (juce::PopupMenu::Options().withTargetComponent (&at).withMinimumWidth (minimumWidth));
         };
+    if (services.slotMenus.presets == nullptr)
+        services.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable,
+                               managerItemShortcutTable() };
     if (! services.tooltipWindow)
         services.tooltipWindow = []() -> juce::TooltipWindow* {
             auto* app = TrevApplication::getTrevInstance();

@@ -2,7 +2,8 @@
 // simulated unit on a pty: the presets tab on the current preset, the user
 // cabinets with their badges and the scratchpad controls, a search, the
 // foot-controller banks, change glyphs on a few slots, the first-open
-// message, the switch-tab question and the close question during a run.
+// message, the switch-tab question and the close question during a run;
+// a move and a paste, the rename editor and each tab's slot menu.
 // The Plenix and NAM tabs are shown over a device manager that has them.
 
 #include "MenuShots.h"
@@ -12,6 +13,7 @@
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
 #include "app/MemoryManagerPanels.h"
+#include "app/commands/CommandTables.h"
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
@@ -29,6 +31,7 @@
 namespace
 {
 using menushots::pump;
+using menushots::saveMenu;
 
 bool pumpUntil (const std::function<bool()>& done, int maxMs)
 {
@@ -105,6 +108,52 @@ void markCells (TolmManageDialog& manager, std::initializer_list<int> pending, s
     list.repaint();
 }
 
+void selectCells (TolmManageDialog& manager, std::initializer_list<int> cells)
+{
+    auto& list = *manager.getDeviceList();
+    list.setCellSelected (-1, false, true, false);
+    for (int i : cells)
+        list.setCellSelected (i, true, false, false);
+}
+
+bool waitForRun (TolmManageDialog& manager)
+{
+    return pumpUntil ([&] { return manager.getManageThread() == nullptr; }, 20000);
+}
+
+/** A move by a Ctrl drag and a paste, each read from the unit first; the
+    rename editor; the presets tab's menu. The changes are reverted at the end. */
+void shootEdits (ShotContext& shots, TolmManageDialog& manager)
+{
+    auto& list = *manager.getDeviceList();
+    selectCells (manager, { 3 });
+    if (list.startDragging())
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier);
+        list.getCell (7)->itemDropped ({ "Tolm-Manage Cell", list.getCell (3), { 5, 10 } });
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+        pump (40);
+        waitForRun (manager);
+    }
+    selectCells (manager, { 10 });
+    manager.copyOrCutSelected (true);
+    waitForRun (manager);
+    selectCells (manager, { 21 });
+    manager.paste();
+    waitForRun (manager);
+    savePanel (shots, manager, "manager-move-and-paste",
+               "Preset 3 moved onto 7 with Ctrl (3 now \"<EMPTY>\") and preset 10 pasted onto 21: numbers in the pending colour, red dots");
+    saveMenu (shots, manager.buildSlotContextMenu(), "manager-menu-presets",
+              "The presets tab's slot menu with one preset selected and the clipboard full: Alphabetize off", manager.getPopupLookAndFeel());
+
+    selectCells (manager, { 25 });
+    if (manager.renameSelected())
+        savePanel (shots, manager, "manager-rename", "F2 on preset 25: the name editor open in its cell");
+    if (auto* cell = list.getCell (25))
+        cell->getRenameEditor().hideEditor (true);
+    manager.revertSlots (true, false);
+}
+
 void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::SimulatedUnit& unit, TrevGlobalConfiguration& settings,
                    platform::ScriptedAlertService& alerts)
 {
@@ -152,8 +201,14 @@ void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::Simulat
     savePanel (shots, manager, "manager-user-cabs",
                "Manage Cabs: the user bank with its resolution badges, empty slots dimmed, the scratchpad to audition to");
 
+    selectCells (manager, { 1 });
+    saveMenu (shots, manager.buildSlotContextMenu(), "manager-menu-cabs",
+              "The cabinet tabs' slot menu on a user cab: Audition to Scratchpad, no Load or preset batch items",
+              manager.getPopupLookAndFeel());
+
     // A query run, and the question of closing during it.
     manager.switchTab (presetsTab);
+    shootEdits (shots, manager);
     unit.setReplyDelay (200);
     std::vector<TolmManageJob> jobs;
     for (int i = 0; i < 60; ++i)
@@ -242,12 +297,16 @@ void shootFullUnit (ShotContext& shots, LanguageFile& language)
     s.skin = &shots.skin();
     s.settings = &settings;
     s.language = &language;
+    s.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable, managerItemShortcutTable() };
     TQ5TolmManageDialog dialog (s);
     dialog.setLookAndFeel (&shots.look());
     dialog.openTab (nullptr, plenixCabsTab);
     savePanel (shots, dialog, "manager-plenix-tab", "A unit with a Plenix bank and NAM slots: the Plenix cabinets; our skin has no NAM tab button");
     dialog.openTab (nullptr, namModelsTab);
     savePanel (shots, dialog, "manager-nam-tab", "The NAM tab: 64 models, each with its gear type under the name");
+    selectCells (dialog, { 2 });
+    saveMenu (shots, dialog.buildSlotContextMenu(), "manager-menu-nam", "The NAM tab's slot menu: no Audition to Scratchpad",
+              dialog.getPopupLookAndFeel());
     dialog.closeManager();
     dialog.setLookAndFeel (nullptr);
 }

@@ -456,6 +456,43 @@ const CommandTableEntry managerItemAuditionCommandTable[] = {
     tableEnd(),
 };
 
+// The memory manager's item menu on the NAM tab.
+const CommandTableEntry managerItemNamCommandTable[] = {
+    { 2105, "Cut", "", "Tolm-Manage", 1 },
+    { 2103, "Copy", "", "Tolm-Manage", 1 },
+    { 2104, "Paste", "", "Tolm-Manage", 1 },
+    separator(),
+    { 2102, "Clear", "", "Tolm-Manage", 1 },
+    { 2101, "Rename", "", "Tolm-Manage", 1 },
+    { 2541, "Alphabetize selected", "", "Tolm-Manage", 1 },
+    separator(),
+    { 2107, "Import...", "", "Tolm-Manage", 1 },
+    { 2108, "Export...", "", "Tolm-Manage", 1 },
+    separator(),
+    { 2100, "Select All", "", "Tolm-Manage", 1 },
+    separator(),
+    { 2109, "Revert Selected to Saved", "", "Tolm-Manage", 0 },
+    tableEnd(),
+};
+
+const CommandShortcutEntry* managerItemShortcutTable()
+{
+    static const CommandShortcutEntry table[] = {
+        { 2105, 'X', juce::ModifierKeys::ctrlModifier },
+        { 2103, 'C', juce::ModifierKeys::ctrlModifier },
+        { 2104, 'V', juce::ModifierKeys::ctrlModifier },
+        { 2101, juce::KeyPress::F2Key, 0 },
+        { 2107, 'I', juce::ModifierKeys::ctrlModifier },
+        { 2108, 'E', juce::ModifierKeys::ctrlModifier },
+        { 2100, 'A', juce::ModifierKeys::ctrlModifier },
+        { 2106, juce::KeyPress::returnKey, 0 },
+        { 2109, 'Z', juce::ModifierKeys::ctrlModifier },
+        { 2102, juce::KeyPress::deleteKey, 0 },
+        { 0, 0, 0 },
+    };
+    return table;
+}
+
 // The browser list's item menu.
 const CommandTableEntry browserItemCommandTable[] = {
     { CMD_BROWSER_MARK_FAVORITES, "Mark Selected as Favorite(s)", "", "Browser", 1 },

@@ -498,8 +498,13 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
     worker->clearJobs();
     for (const auto& job : jobs)
         worker->addJob (job.index, job.value, job.data, job.nameChanged, job.name);
+    // The unit stays quiet while the run changes presets under the player.
+    switchRemoteMute (true);
     if (! worker->startJob (kind))
+    {
+        switchRemoteMute (false);
         return false;
+    }
     manageThread = std::move (worker);
     runKind = kind;
     setControlsEnabled (false);
@@ -540,11 +545,22 @@ void TolmManageDialog::timerCallback()
     if (manageThread->isThreadRunning())
         return;
     stopTimer();
+    setControlsEnabled (true);
+    switchRemoteMute (false);
     if (progressBar != nullptr)
+    {
+        progressBar->progress = 0.0;
+        progressBar->setStatusText ({});
         progressBar->setVisible (false);
+    }
     manageRunFinished (runKind);
     manageThread.reset();
-    setControlsEnabled (true);
+}
+
+void TolmManageDialog::switchRemoteMute (bool on)
+{
+    if (services.deviceManager != nullptr)
+        services.deviceManager->setRemoteMute (on);
 }
 
 void TolmManageDialog::tick()

@@ -5,6 +5,7 @@
 #include "manager/slots/ManageTabState.h"
 #include "manager/worker/TolmManageThread.h"
 #include "manager/worker/TolmManageThreadOwner.h"
+#include "skin/CommandTableMenu.h"
 #include "skin/look/ManagePopupLookAndFeel.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXResizableComponent.h"
@@ -23,6 +24,7 @@ class MidiProcessing;
 class RectTextButton;
 class SkinManager;
 class SLCStatusLine;
+class ScrollableListCell;
 class TolmFxReadout;
 class TrevControlManager;
 class TrevDeviceManager;
@@ -76,6 +78,14 @@ public:
         virtual void tolmManageDialogSaved (int kind) = 0;
     };
 
+    struct SlotMenuTables
+    {
+        const CommandTableEntry* presets = nullptr;
+        const CommandTableEntry* cabs = nullptr;
+        const CommandTableEntry* nam = nullptr;
+        const CommandShortcutEntry* shortcuts = nullptr;
+    };
+
     /** What the manager works with; any may be absent. */
     struct Services
     {
@@ -97,6 +107,9 @@ public:
         std::function<int (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth)> showMenu;
         /** The application's tooltip window, lent the popup look while shown. */
         std::function<juce::TooltipWindow*()> tooltipWindow;
+        /** The slot menus of the presets, cabinet and NAM tabs and the key
+            labels of their items; a tab without its table shows no menu. */
+        SlotMenuTables slotMenus;
     };
 
     static constexpr int designWidth = 1280;
@@ -150,22 +163,62 @@ public:
     const TolmManageThread::Services& getWorkerServices() const noexcept { return services.worker; }
 
     //==============================================================================
-    // Hooks: what editing, menus and keys, commit, drops and imports, audition
-    // and the NAM panel do. Here they do nothing (renameSelected and
-    // showSlotContextMenu answer false: no editor opened, no focus back).
-    virtual void loadSelectedPreset() {}
-    virtual void slotsDropped (int listEvent) { juce::ignoreUnused (listEvent); }
+    // Editing the device list (TolmManageEditing.cpp). Every edit changes only
+    // the tab's slot records and marks them; an edit that needs slot data not
+    // yet read has the worker read it first (the pending operation).
+    enum class SlotChangeMark { None, Pending, Saved };
+
+    void selectAll();
+    /** Opens the name editor of the one selected cell; false when refused
+        (an empty cabinet or NAM slot) or when not exactly one is selected. */
+    virtual bool renameSelected();
+    virtual void slotRenamed();
+    void clearSelected();
+    void copyOrCutSelected (bool copy);
+    void paste();
+    /** Rows dropped on a cell (list events 3 copy, 4 move, 5 swap). */
+    virtual void slotsDropped (int listEvent);
+    void alphabetizeSelected();
+    void revertSlots (bool all, bool ask);
+    virtual void loadSelectedPreset();
+    void auditionSelectedSlot();
+    /** Checks the pending operation, asks, has what is missing read or completes it. */
+    void runPendingOperation();
+    void finishPendingOperation();
+    bool isCabSlotEmpty (int slot) const;
+    bool isNamSlotEmpty (int slot) const;
+    int countSelectedEmptyCabSlots() const;
+    void updateCabResolutionBadge (ScrollableListCell& cell, int slot);
+    /** The selected cells' slot indices, in list order. */
+    juce::Array<int> getSelectedSlots() const;
+    void setChangeMark (int slot, SlotChangeMark mark);
+    SlotChangeMark getChangeMark (int slot) const;
+
+    // The slot menu and keys (TolmManageMenu.cpp).
+    /** The menu of the current tab with its enabled items and key labels. */
+    juce::PopupMenu buildSlotContextMenu();
+    /** Shows the menu and runs the choice; false only when Rename opened the editor. */
+    virtual bool showSlotContextMenu();
+    void runSlotMenuItem (int commandId);
+
+    //==============================================================================
+    // Hooks: what the commit, export, batch runs, imports, audition from the
+    // browser and the NAM panel do. Here they do nothing.
     virtual void importDroppedFiles() {}
-    virtual bool renameSelected() { return false; }
-    virtual void slotRenamed() {}
-    virtual bool showSlotContextMenu() { return false; }
+    virtual void importBrowserSelection() {}
+    virtual void importFileFromChooser() {}
+    virtual void exportSelected() {}
+    virtual void finishExport() {}
+    virtual void resetAmpBlocks() {}
+    virtual void saveAllBlocksToLibrary() {}
     virtual void commitChanges() {}
     virtual void toggleBrowserPane() {}
     virtual void auditionSelectedBrowserItem() {}
     virtual void updateNamMetadataPanel() {}
     virtual void clearPendingAudition() {}
-    /** A worker run has ended (its results are still held). */
-    virtual void manageRunFinished (TolmManageJobKind kind) { juce::ignoreUnused (kind); }
+    /** A worker run has ended (its results are still held): a read run
+        stores what it read and completes the pending operation. */
+    virtual void manageRunFinished (TolmManageJobKind kind);
     virtual std::unique_ptr<ManageBrowserPane> createBrowserPane() { return std::make_unique<ManageBrowserPane>(); }
 
     //==============================================================================
@@ -230,6 +283,23 @@ private:
     template <typename Widget>
     Widget* install (std::unique_ptr<Widget>& slot, Widget* made, const juce::XmlElement& element,
                      const juce::String& accessibilityLabel);
+
+    // Editing (TolmManageEditing.cpp).
+    ManageTabState& tabState() { return tabs[(size_t) currentTab]; }
+    void warn (int textId, const char* fallback);
+    bool askWarning (int textId, const char* fallback);
+    void refreshCell (int slot);
+    void resetSlotAsCleared (int slot);
+    void setNameColour (ScrollableListCell& cell);
+    void putItemInto (int slot, const DeviceSlotItem& item);
+    void completeCopy (bool cut);
+    void completeDrop (bool move);
+    void completeSwap();
+    void completeAlphabetize();
+    void completeAudition();
+    void finishReadRun();
+    bool isCabTab() const noexcept { return currentTab == userCabsTab || currentTab == plenixCabsTab; }
+    void switchRemoteMute (bool on);
 
     // Events (TolmManageEvents.cpp).
     void handleDeviceListEvent (int code, bool& focusList);

@@ -204,11 +204,6 @@ void TolmManageDialog::buttonClicked (juce::Button* button)
     }
 }
 
-bool TolmManageDialog::keyPressed (const juce::KeyPress&)
-{
-    return false;
-}
-
 //==============================================================================
 void TolmManageDialog::runSearch (const juce::String& text)
 {

@@ -15,7 +15,8 @@ namespace managetest
     answered by the test and commands recorded. */
 struct ManagerRig
 {
-    explicit ManagerRig (const juce::String& skinText, bool plenix = true, bool withLanguage = false)
+    explicit ManagerRig (const juce::String& skinText, bool plenix = true, bool withLanguage = false,
+                         const TolmManageDialog::SlotMenuTables& slotMenus = {})
     {
         language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
         manager.plenix = plenix;
@@ -35,6 +36,7 @@ struct ManagerRig
             lastMenu = std::make_unique<juce::PopupMenu> (menu);
             return menuAnswer;
         };
+        s.slotMenus = slotMenus;
         dialog = std::make_unique<TQ5TolmManageDialog> (s);
         dialog->setSize (1280, 932);
     }
