@@ -458,36 +458,36 @@ const CommandTableEntry managerItemAuditionCommandTable[] = {
 
 // The memory manager's item menu on the NAM tab.
 const CommandTableEntry managerItemNamCommandTable[] = {
-    { 2105, "Cut", "", "Tolm-Manage", 1 },
-    { 2103, "Copy", "", "Tolm-Manage", 1 },
-    { 2104, "Paste", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_CUT, "Cut", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_COPY, "Copy", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_PASTE, "Paste", "", "Tolm-Manage", 1 },
     separator(),
-    { 2102, "Clear", "", "Tolm-Manage", 1 },
-    { 2101, "Rename", "", "Tolm-Manage", 1 },
-    { 2541, "Alphabetize selected", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_CLEAR, "Clear", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_RENAME, "Rename", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_ALPHABETIZE, "Alphabetize selected", "", "Tolm-Manage", 1 },
     separator(),
-    { 2107, "Import...", "", "Tolm-Manage", 1 },
-    { 2108, "Export...", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_IMPORT, "Import...", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_EXPORT, "Export...", "", "Tolm-Manage", 1 },
     separator(),
-    { 2100, "Select All", "", "Tolm-Manage", 1 },
+    { CMD_MANAGER_SELECT_ALL, "Select All", "", "Tolm-Manage", 1 },
     separator(),
-    { 2109, "Revert Selected to Saved", "", "Tolm-Manage", 0 },
+    { CMD_MANAGER_REVERT_SELECTED, "Revert Selected to Saved", "", "Tolm-Manage", 0 },
     tableEnd(),
 };
 
 const CommandShortcutEntry* managerItemShortcutTable()
 {
     static const CommandShortcutEntry table[] = {
-        { 2105, 'X', juce::ModifierKeys::ctrlModifier },
-        { 2103, 'C', juce::ModifierKeys::ctrlModifier },
-        { 2104, 'V', juce::ModifierKeys::ctrlModifier },
-        { 2101, juce::KeyPress::F2Key, 0 },
-        { 2107, 'I', juce::ModifierKeys::ctrlModifier },
-        { 2108, 'E', juce::ModifierKeys::ctrlModifier },
-        { 2100, 'A', juce::ModifierKeys::ctrlModifier },
-        { 2106, juce::KeyPress::returnKey, 0 },
-        { 2109, 'Z', juce::ModifierKeys::ctrlModifier },
-        { 2102, juce::KeyPress::deleteKey, 0 },
+        { CMD_MANAGER_CUT, 'X', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_COPY, 'C', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_PASTE, 'V', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_RENAME, juce::KeyPress::F2Key, 0 },
+        { CMD_MANAGER_IMPORT, 'I', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_EXPORT, 'E', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_SELECT_ALL, 'A', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_LOAD, juce::KeyPress::returnKey, 0 },
+        { CMD_MANAGER_REVERT_SELECTED, 'Z', juce::ModifierKeys::ctrlModifier },
+        { CMD_MANAGER_CLEAR, juce::KeyPress::deleteKey, 0 },
         { 0, 0, 0 },
     };
     return table;

@@ -2,6 +2,8 @@
 // change and its two popup menus.
 #include "manager/dialog/TolmManageDialog.h"
 
+#include "model/vocabulary/CommandId.h"
+
 #include "skin/CommandTableMenu.h"
 #include "widgets/RectTextButton.h"
 #include "widgets/VYXLabelComponent.h"
@@ -22,26 +24,26 @@ constexpr int sep = commandTableSeparator, sub = commandTableSubMenuStart, end =
 
 /** The entries of every tab's browser menu; the bank sub-menu's title is the tab's. */
 const CommandTableEntry browserMenuRows[] = {
-    { 2200, "Show / Hide" }, { sep, "" }, { 2201, "Open Folder..." }, { sub, "Bank" }, { 2202, "Open..." },
-    { 2203, "Save As..." }, { end, "" }, { 2224, "Show in Folder" }, { sep, "" }, { 2211, "Show Only Favorites" },
-    { sub, "Favorites" }, { 2207, "Mark Selected as Favorite(s)" }, { 2208, "Unmark Selected as Favorite(s)" },
-    { 2209, "Toggle Mark/Unmark Favorites" }, { 2210, "Clear Favorites" }, { end, "" }, { sep, "" },
-    { sub, "Select" }, { 2204, "All" }, { 2205, "None" }, { 2206, "Inverse" }, { end, "" },
-    { 2216, "Clear All Entries" }, { 2215, "Clear Selected Entries" }, { sep, "" },
-    { 2221, "Sort Alphabetically" }, { 2222, "Sort in Order Added" }, { 2230, "Sort by Date" },
-    { 2231, "Sort by File Name" }, { sep, "" }, { 2212, "Auto-Audition" }
+    { CMD_BROWSER_SHOW_HIDE, "Show / Hide" }, { sep, "" }, { CMD_BROWSER_OPEN_FOLDER, "Open Folder..." }, { sub, "Bank" }, { CMD_BROWSER_OPEN_BANK, "Open..." },
+    { CMD_BROWSER_SAVE_BANK_AS, "Save As..." }, { end, "" }, { CMD_BROWSER_SHOW_IN_FOLDER, "Show in Folder" }, { sep, "" }, { CMD_BROWSER_FAVORITES_ONLY, "Show Only Favorites" },
+    { sub, "Favorites" }, { CMD_BROWSER_MARK_FAVORITES, "Mark Selected as Favorite(s)" }, { CMD_BROWSER_UNMARK_FAVORITES, "Unmark Selected as Favorite(s)" },
+    { CMD_BROWSER_TOGGLE_FAVORITES, "Toggle Mark/Unmark Favorites" }, { CMD_BROWSER_CLEAR_FAVORITES, "Clear Favorites" }, { end, "" }, { sep, "" },
+    { sub, "Select" }, { CMD_BROWSER_SELECT_ALL, "All" }, { CMD_BROWSER_SELECT_NONE, "None" }, { CMD_BROWSER_SELECT_INVERSE, "Inverse" }, { end, "" },
+    { CMD_BROWSER_CLEAR_ALL_ENTRIES, "Clear All Entries" }, { CMD_BROWSER_CLEAR_SELECTED_ENTRIES, "Clear Selected Entries" }, { sep, "" },
+    { CMD_BROWSER_SORT_ALPHABETICALLY, "Sort Alphabetically" }, { CMD_BROWSER_SORT_ORDER_ADDED, "Sort in Order Added" }, { CMD_BROWSER_SORT_BY_DATE, "Sort by Date" },
+    { CMD_BROWSER_SORT_BY_FILE_NAME, "Sort by File Name" }, { sep, "" }, { CMD_BROWSER_AUTO_AUDITION, "Auto-Audition" }
 };
 
 /** What the cabinet tabs' browser menu adds. */
 const CommandTableEntry cabBrowserMenuRows[] = {
-    { sub, "Audition to" }, { 2217, "Scratchpad 1" }, { 2218, "Scratchpad 2" }, { 2219, "Scratchpad 3" },
-    { 2220, "Scratchpad 4" }, { 2497, "Scratchpad 5" }, { 2498, "Scratchpad 6" }, { 2499, "Scratchpad 7" },
-    { 2500, "Scratchpad 8" }, { 2501, "Scratchpad 9" }, { 2502, "Scratchpad 10" }, { 2503, "Scratchpad 11" },
-    { 2504, "Scratchpad 12" }, { 2505, "Scratchpad 13" }, { 2506, "Scratchpad 14" }, { 2507, "Scratchpad 15" },
-    { 2508, "Scratchpad 16" }, { end, "" }, { sep, "" },
-    { sub, "IR Processing Mode" }, { 2225, "None" }, { 2226, "Auto Trim" }, { 2227, "Min Phase" }, { end, "" },
-    { sub, "IR Output Format" }, { 2228, "Normal" }, { 2229, "Densiq" }, { end, "" },
-    { sub, "WAV Import Format" }, { 2232, "Left Only" }, { 2233, "Right Only" }, { 2234, "Both Left and Right" }, { end, "" }
+    { sub, "Audition to" }, { CMD_AUDITION_TO_SCRATCHPAD_1, "Scratchpad 1" }, { CMD_AUDITION_TO_SCRATCHPAD_2, "Scratchpad 2" }, { CMD_AUDITION_TO_SCRATCHPAD_3, "Scratchpad 3" },
+    { CMD_AUDITION_TO_SCRATCHPAD_4, "Scratchpad 4" }, { CMD_AUDITION_TO_SCRATCHPAD_5, "Scratchpad 5" }, { CMD_AUDITION_TO_SCRATCHPAD_6, "Scratchpad 6" }, { CMD_AUDITION_TO_SCRATCHPAD_7, "Scratchpad 7" },
+    { CMD_AUDITION_TO_SCRATCHPAD_8, "Scratchpad 8" }, { CMD_AUDITION_TO_SCRATCHPAD_9, "Scratchpad 9" }, { CMD_AUDITION_TO_SCRATCHPAD_10, "Scratchpad 10" }, { CMD_AUDITION_TO_SCRATCHPAD_11, "Scratchpad 11" },
+    { CMD_AUDITION_TO_SCRATCHPAD_12, "Scratchpad 12" }, { CMD_AUDITION_TO_SCRATCHPAD_13, "Scratchpad 13" }, { CMD_AUDITION_TO_SCRATCHPAD_14, "Scratchpad 14" }, { CMD_AUDITION_TO_SCRATCHPAD_15, "Scratchpad 15" },
+    { CMD_AUDITION_TO_SCRATCHPAD_16, "Scratchpad 16" }, { end, "" }, { sep, "" },
+    { sub, "IR Processing Mode" }, { CMD_IR_PROCESSING_NONE, "None" }, { CMD_IR_PROCESSING_AUTO_TRIM, "Auto Trim" }, { CMD_IR_PROCESSING_MIN_PHASE, "Min Phase" }, { end, "" },
+    { sub, "IR Output Format" }, { CMD_IR_OUTPUT_NORMAL, "Normal" }, { CMD_IR_OUTPUT_DENSIQ, "Densiq" }, { end, "" },
+    { sub, "WAV Import Format" }, { CMD_WAV_IMPORT_LEFT, "Left Only" }, { CMD_WAV_IMPORT_RIGHT, "Right Only" }, { CMD_WAV_IMPORT_BOTH, "Both Left and Right" }, { end, "" }
 };
 
 std::vector<CommandTableEntry> browserMenuTable (bool cabTab)
@@ -61,7 +63,7 @@ std::vector<CommandTableEntry> browserMenuTable (bool cabTab)
 
 int TolmManageDialog::scratchpadCommand (int scratchpad)
 {
-    return scratchpad <= 4 ? 2216 + scratchpad : 2492 + scratchpad;
+    return scratchpad <= 4 ? CMD_AUDITION_TO_SCRATCHPAD_1 - 1 + scratchpad : CMD_AUDITION_TO_SCRATCHPAD_5 - 5 + scratchpad;
 }
 
 void TolmManageDialog::layoutPanels()

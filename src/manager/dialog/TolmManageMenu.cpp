@@ -2,6 +2,8 @@
 // and its keys.
 #include "manager/dialog/TolmManageDialog.h"
 
+#include "model/vocabulary/CommandId.h"
+
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
@@ -10,20 +12,20 @@ namespace
 {
 enum SlotMenuCommand
 {
-    selectAllCommand = 2100,
-    renameCommand = 2101,
-    clearCommand = 2102,
-    copyCommand = 2103,
-    pasteCommand = 2104,
-    cutCommand = 2105,
-    loadCommand = 2106,
-    importCommand = 2107,
-    exportCommand = 2108,
-    revertCommand = 2109,
-    auditionCommand = 2538,
-    resetAmpBlocksCommand = 2539,
-    saveAllBlocksCommand = 2540,
-    alphabetizeCommand = 2541
+    selectAllCommand = CMD_MANAGER_SELECT_ALL,
+    renameCommand = CMD_MANAGER_RENAME,
+    clearCommand = CMD_MANAGER_CLEAR,
+    copyCommand = CMD_MANAGER_COPY,
+    pasteCommand = CMD_MANAGER_PASTE,
+    cutCommand = CMD_MANAGER_CUT,
+    loadCommand = CMD_MANAGER_LOAD,
+    importCommand = CMD_MANAGER_IMPORT,
+    exportCommand = CMD_MANAGER_EXPORT,
+    revertCommand = CMD_MANAGER_REVERT_SELECTED,
+    auditionCommand = CMD_MANAGER_AUDITION_TO_SCRATCHPAD,
+    resetAmpBlocksCommand = CMD_MANAGER_RESET_AMP_BLOCKS,
+    saveAllBlocksCommand = CMD_MANAGER_SAVE_ALL_BLOCKS_TO_LIBRARY,
+    alphabetizeCommand = CMD_MANAGER_ALPHABETIZE
 };
 
 juce::String shortcutText (const CommandShortcutEntry* table, int commandId)
