@@ -208,7 +208,7 @@ void PerformCtrl::handleCommandReply (SysExTransaction* transaction)
 
     QvComponentComm::handleCommandReply (transaction);
 
-    if (transaction != nullptr && transaction == awaited)
+    if (transaction != nullptr && transaction == awaited.get())
         finishAwaited (parsed && reply.status == 0 && reply.command == TREV_SET_PARAM_VALUE);
 }
 
@@ -416,8 +416,8 @@ void PerformCtrl::writeThen (const PerformSlotData& data, juce::uint16 shownBloc
     // what it carries.
     const auto block = (juce::uint32) (data.global ? ID_GLOBAL : ID_PERFORMANCE);
     const auto parameter = (juce::uint32) ((data.global ? globalBase : 0) + data.slot);
-    SysExTransaction* kindSet = nullptr;
-    for (auto* t : getPendingRequests())
+    SysExTransactionPtr kindSet;
+    for (const auto& t : getPendingRequests())
     {
         TrevCommand r;
         if (! before.contains (t) && parseCommandMessage (t->request, r) && r.command == TREV_SET_PARAM_VALUE

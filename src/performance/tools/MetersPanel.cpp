@@ -311,11 +311,11 @@ void MetersPanel::setGroupEnabled (int index, bool enabled)
 
 void MetersPanel::forgetAnsweredRequests()
 {
-    // Only what is still on this panel's pending list is its own: a finished
-    // request is deleted and its address may be reused.
+    // Only what is still on this panel's pending list is waiting; a serviced
+    // one is let go of here.
     const auto& pending = getPendingRequests();
     for (auto& list : queuedLevels)
-        list.removeIf ([&] (SysExTransaction* t) { return ! pending.contains (t); });
+        list.removeIf ([&] (const SysExTransactionPtr& t) { return ! pending.contains (t); });
 }
 
 void MetersPanel::cancelQueuedLevels (int index)
@@ -376,8 +376,8 @@ void MetersPanel::poll()
                         r.length = 0;
                         juce::MidiMessage message;
                         if (getCodec().buildCommandMessage (message, r))
-                            if (auto* t = queueRequest (message))
-                                queuedLevels[g].add (t);
+                            if (auto t = queueRequest (message))
+                                queuedLevels[g].add (std::move (t));
                     }
             }
             lastRequest = now;

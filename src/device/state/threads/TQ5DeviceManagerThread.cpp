@@ -61,7 +61,7 @@ void TQ5DeviceManagerThread::readCabinetBank (int bank)
     // flight, so the engine sends it the moment a reply lands instead of after
     // this thread has woken, read the reply and queued the next: the link does
     // not idle between slots. The unit sees the same requests in the same order.
-    std::unique_ptr<SysExTransaction> next;
+    SysExTransactionPtr next;
     if (size > 0 && ! threadShouldExit())
         next = queueSlot (0);
     for (int n = 0; n < size && ! threadShouldExit(); ++n)
