@@ -301,9 +301,9 @@ void TrevControlManager::applyItemKindBadge (SLC_ITEM* item, int kind) const
     item->ownerFlag = kind == 0;
 }
 
-VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
+std::unique_ptr<VYXLabelComponent> TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
 {
-    auto* label = new VYXLabelComponent();
+    auto label = std::make_unique<VYXLabelComponent>();
     if (settings == nullptr)
         settings = find (labels, "labelMenuArrow");
     if (settings != nullptr)
@@ -367,9 +367,13 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     QvMeterCtrl* meter = nullptr;
     QvGraphCtrl* graph = nullptr;
 
-    auto take = [&] (auto* made) {
-        widget.reset (made);
-        binding = made;
+    // The widget made for the type, held here until it is handed out; its
+    // parameter side is the binding.
+    auto take = [&] (auto made) {
+        auto* raw = made.get();
+        binding = raw;
+        widget = std::move (made);
+        return raw;
     };
 
     if (type >= firstKnob && type <= lastKnob)
@@ -377,8 +381,7 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
         if (const auto* record = find (knobs, templateName))
         {
             const bool globalMix = type <= lastGlobalMixKnob && globalMixId != -1;
-            knob = QvRotaryKnob::createFromSettings (*record, entry->name, globalMix, (juce::uint16) globalMixId);
-            take (knob);
+            knob = take (QvRotaryKnob::createFromSettings (*record, entry->name, globalMix, (juce::uint16) globalMixId));
         }
     }
     else if ((type >= 11 && type <= 13) || type == hslider)
@@ -390,18 +393,15 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     {
         if (const auto* record = find (sliderBars, templateName))
         {
-            sliderBar = VYXSliderBar::createFromSettings (*record);
-            take (sliderBar);
+            sliderBar = take (VYXSliderBar::createFromSettings (*record));
         }
     }
     else if (type >= firstPaintedButton && type <= lastPaintedButton)
     {
         if (const auto* record = find (paintedButtons, templateName))
         {
-            auto* button = VYXPaintedButton::createFromSettings (*record);
-            if (button != nullptr)
+            if (auto* button = take (VYXPaintedButton::createFromSettings (*record)))
                 button->setWantsKeyboardFocus (true);
-            take (button);
         }
     }
     else if (type == labelMenuArrow)
@@ -412,9 +412,8 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
              || type == labelSeperator || type == labelExpertHeader || type == emptyControl)
     {
         if (const auto* record = find (labels, templateName))
-            if (auto* label = VYXLabelComponent::createFromSettings (*record))
+            if (auto* label = take (VYXLabelComponent::createFromSettings (*record)))
             {
-                take (label);
                 if (type == sectionLabel)
                 {
                     // Columns need a page; without one, or without either count, the
@@ -448,9 +447,8 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     else if (type == readoutValueFloat || type == readoutValueInt || type == readoutMidiBlock)
     {
         if (const auto* record = find (readouts, templateName))
-            if (auto* readout = TolmFxReadout::createFromSettings (*record))
+            if (auto* readout = take (TolmFxReadout::createFromSettings (*record)))
             {
-                take (readout);
                 if (type == readoutMidiBlock)
                     readout->setInputRestrictions (3, "0123456789");
                 else
@@ -475,14 +473,12 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     else if (type >= firstDropDown && type <= lastDropDown)
     {
         const auto* record = find (dropDowns, templateName);
-        dropDown = QvDropDownCtrl::createFromSettings (record != nullptr ? *record : DropDownProperties());
-        take (dropDown);
+        dropDown = take (QvDropDownCtrl::createFromSettings (record != nullptr ? *record : DropDownProperties()));
     }
     else if (type >= firstMeter && type <= lastMeter)
     {
         const auto* record = find (meters, templateName);
-        meter = QvMeterCtrl::createFromSettings (record != nullptr ? *record : MeterCtrlProperties());
-        take (meter);
+        meter = take (QvMeterCtrl::createFromSettings (record != nullptr ? *record : MeterCtrlProperties()));
         if (type == meterRelHorzNoReadout)
             meter->setWantsKeyboardFocus (false);
         else if (qv != nullptr)
@@ -494,23 +490,21 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     else if (type == labelCabName)
     {
         if (const auto* record = find (labels, templateName))
-            if (auto* label = CabNameLabel::createFromSettings (*record, { cabSource.get(), services.configuration, services.languageFile, makeIrCabImportConverter }))
+            if (auto* label = take (CabNameLabel::createFromSettings (*record, { cabSource.get(), services.configuration,
+                                                                                services.languageFile, makeIrCabImportConverter })))
             {
-                take (label);
                 label->juce::Component::setName (entry->name);
             }
     }
     else if (type >= firstGraph && type <= lastGraph)
     {
         const auto* record = find (graphs, templateName);
-        graph = QvGraphCtrl::createFromSettings (record != nullptr ? *record : GraphProperties());
-        take (graph);
+        graph = take (QvGraphCtrl::createFromSettings (record != nullptr ? *record : GraphProperties()));
     }
     else if (isReadoutCtrl (type))
     {
         const auto* record = find (readoutCtrls, templateName);
-        auto* readout = QvReadoutCtrl::createFromSettings (record != nullptr ? *record : ReadoutCtrlProperties());
-        take (readout);
+        auto* readout = take (QvReadoutCtrl::createFromSettings (record != nullptr ? *record : ReadoutCtrlProperties()));
         if (auto* field = readout->getField())
         {
             if (type == readoutNameLong || type == readoutNameShort)
@@ -523,8 +517,7 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     {
         if (const auto* record = find (cabNumReadouts, templateName))
         {
-            auto* readout = CabNumReadout::createFromSettings (*record);
-            take (readout);
+            auto* readout = take (CabNumReadout::createFromSettings (*record));
             // The slot's value counts cabinets from 0, so its range is the
             // bank: a typed number past it becomes the bank's last cabinet.
             if (std::isfinite (rawMaximum) && rawMaximum >= 0.0f && rawMaximum < 65535.0f)

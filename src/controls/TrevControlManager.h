@@ -106,7 +106,7 @@ public:
 
     /** The arrow label of menus: the factory's `labelMenuArrow` look unless
         settings are given; always made. */
-    VYXLabelComponent* createMenuArrowLabel (const LabelProperties* settings = nullptr) const;
+    std::unique_ptr<VYXLabelComponent> createMenuArrowLabel (const LabelProperties* settings = nullptr) const;
 
     /** Whether the skin gave a template of that name. */
     bool hasTemplate (const juce::String& name) const;

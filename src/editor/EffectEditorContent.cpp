@@ -244,7 +244,7 @@ void EffectEditorContent::readWidget (const juce::XmlElement& w)
         // Shown by the editor only for a block that can be linked.
         GlobalBlockCtrlSettings settings;
         GlobalBlockCtrl::readSkinSettings (services.skinManager, &w, settings);
-        globalBlockCtrl.reset (GlobalBlockCtrl::create (settings));
+        globalBlockCtrl = GlobalBlockCtrl::create (settings);
         globalBlockCtrl->addChangeListener (this);
         addChildComponent (globalBlockCtrl.get());
     }

@@ -327,14 +327,15 @@ void cabControlStates (ShotContext& shots, Rig& rig)
     notes.font = juce::Font (shots.skin().getTypeface ("_klr_regular.stf"));
     notes.font.setHeight (12.0f);
     notes.colour = juce::Colour (0xffa2a5ab);
-    auto* attributed = AttributedLabel::createFromSettings (
+    auto attributedLabel = AttributedLabel::createFromSettings (
         &shots.skin(), notes,
         "[font_size=14, font_color=\"ffE8E8EA\"]Greenback 4x12[font_size=12, font_color=\"ffA2A5AB\"]\\n"
         "Mic 57 on cap edge, 2 in.\\n[font_color=\"ff30A46C\"]Densiq capture [bold=1] kept as text",
         240, 0);
+    auto* attributed = attributedLabel.get();
     attributed->setTopLeftPosition (12, y + 18);
     y += 18 + attributed->getHeight() + 12;
-    board.add (std::unique_ptr<juce::Component> (attributed));
+    board.add (std::move (attributedLabel));
 
     int vx = 280;
     caption (shots, board, "speaker position: centre", vx, 6, 249);

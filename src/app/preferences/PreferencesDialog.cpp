@@ -119,7 +119,7 @@ void PreferencesDialog::buildFromSkin()
         }
         else if (name == "btnClose")
         {
-            closeButton.reset (createDrawableButtonFromSkin (services.skin, widget, name, this, false));
+            closeButton = createDrawableButtonFromSkin (services.skin, widget, name, this, false);
             if (closeButton != nullptr)
             {
                 closeButton->setTopLeftPosition (closeButton->getPosition() + panel);

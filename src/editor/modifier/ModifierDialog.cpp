@@ -77,7 +77,7 @@ void ModifierDialog::readSkin()
             DrawableButtonProperties p;
             VYXDrawableButton::readSkinSettings (services.skinManager, w, p);
             p.bounds.translate (dialogBounds.getX(), dialogBounds.getY());
-            closeButton.reset (VYXDrawableButton::createFromSettings (p));
+            closeButton = VYXDrawableButton::createFromSettings (p);
             if (closeButton != nullptr)
             {
                 closeButton->addListener (this);

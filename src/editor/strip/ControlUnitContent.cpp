@@ -199,7 +199,7 @@ void ControlUnitContent::createSceneButtons (const juce::XmlElement& w)
         auto& slot = sceneButtons[(size_t) i];
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (VYXPaintedButton::createFromSettings (p));
+        slot = VYXPaintedButton::createFromSettings (p);
         if (slot == nullptr)
             continue;
         const int row = i / 4, column = i % 4;
@@ -360,7 +360,7 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         auto& slot = name == "ledSave" ? ledSave : ledTempo;
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (createLedFromSkin (skin, &w, name));
+        slot = createLedFromSkin (skin, &w, name);
         if (slot != nullptr)
         {
             slot->setComponentID (name);
@@ -375,7 +375,7 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         VYXMeter::readSkinSettings (&w, p);
         if (meterCpu != nullptr)
             removeChildComponent (meterCpu.get());
-        meterCpu.reset (VYXMeter::createFromSettings (p));
+        meterCpu = VYXMeter::createFromSettings (p);
         if (meterCpu != nullptr)
         {
             meterCpu->setComponentID (name);

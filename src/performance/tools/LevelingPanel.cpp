@@ -74,7 +74,7 @@ void LevelingPanel::readSkin()
         {
             PaintedButtonProperties p;
             VYXPaintedButton::readSkinSettings (services.skin, w, p);
-            saveButton.reset (VYXPaintedButton::createFromSettings (p));
+            saveButton = VYXPaintedButton::createFromSettings (p);
             if (saveButton != nullptr)
             {
                 saveBounds = saveButton->getBounds();
@@ -91,7 +91,7 @@ void LevelingPanel::readSkin()
 
     // The LED sits on the button and lights while it is enabled.
     if (saveButton != nullptr && ledElement != nullptr)
-        if ((saveLed.reset (createLedFromSkin (services.skin, ledElement, "ledSave")), saveLed != nullptr))
+        if ((saveLed = createLedFromSkin (services.skin, ledElement, "ledSave"), saveLed != nullptr))
         {
             saveLed->setEnabled (false);
             saveLed->setInterceptsMouseClicks (false, false);

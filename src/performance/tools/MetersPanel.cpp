@@ -98,7 +98,7 @@ void MetersPanel::readSkin()
         return;
     for (auto& group : groups)
     {
-        group->toggle.reset (QvToggleCtrl::createFromSettings (toggleLook));
+        group->toggle = QvToggleCtrl::createFromSettings (toggleLook);
         auto& toggle = *group->toggle;
         toggle.juce::Component::setName (group->name);
         static_cast<VYXEffectParam&> (toggle).setName (group->name);
@@ -134,7 +134,7 @@ bool MetersPanel::addMeterPair (int index, int leftId, int rightId, const juce::
         p.horizontal = false;
         p.type = VYXMeter::typeGain;
         p.preclipAt = p.clipAt = 0.95f;
-        entry.meter.reset (VYXMeter::createFromSettings (p));
+        entry.meter = VYXMeter::createFromSettings (p);
         entry.meter->setInterceptsMouseClicks (false, false);
         colourMeter (group, entry);
         addAndMakeVisible (*entry.meter);
