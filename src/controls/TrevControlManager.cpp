@@ -318,8 +318,8 @@ std::unique_ptr<VYXLabelComponent> TrevControlManager::createMenuArrowLabel (con
     return label;
 }
 
-VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
-                                                   const PageLayout* page, bool mixer, PickerWindow* picker)
+std::unique_ptr<VYXEffectParam> TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
+                                                                   const PageLayout* page, bool mixer, PickerWindow* picker)
 {
     if (entry == nullptr)
         return nullptr;
@@ -671,19 +671,20 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
         dropDown->setSelectedIndex (dropDown->getShownIndex(), false);
     }
 
-    widget.release(); // the caller owns it from here
-    return binding;
+    // The binding is the widget's parameter side: the one object is handed
+    // out through it.
+    widget.release();
+    return std::unique_ptr<VYXEffectParam> (binding);
 }
 
-juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
+std::unique_ptr<juce::DrawableComposite> createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
     std::unique_ptr<juce::Drawable> copy (skin->getDrawable (element->getStringAttribute ("image"), true));
-    auto* composite = dynamic_cast<juce::DrawableComposite*> (copy.get());
-    if (composite == nullptr)
+    if (dynamic_cast<juce::DrawableComposite*> (copy.get()) == nullptr)
         return nullptr;
-    copy.release();
+    std::unique_ptr<juce::DrawableComposite> composite (static_cast<juce::DrawableComposite*> (copy.release()));
     const auto x = (float) element->getIntAttribute ("positionX");
     const auto y = (float) element->getIntAttribute ("positionY");
     composite->setBoundingBox ({ x, y, (float) composite->getWidth(), (float) composite->getHeight() });

@@ -71,7 +71,7 @@ void templateBoard (ShotContext& shots, Rig& rig, const char* name, const juce::
         e.hasExactPosition = true;
         e.exactX = x;
         e.exactY = 28;
-        auto* binding = rig.manager.createControl (amp, &e, nullptr, false);
+        auto* binding = rig.manager.createControl (amp, &e, nullptr, false).release();   // the board owns it
         auto* component = dynamic_cast<juce::Component*> (binding);
         if (component == nullptr)
             continue;
@@ -102,10 +102,10 @@ Control* make (Rig& rig, juce::uint16 block, const char* type, const juce::Strin
     e.hasExactPosition = true;
     e.exactX = x;
     e.exactY = y;
-    auto* made = rig.manager.createControl (block, &e, nullptr, false, picker);
-    auto* control = dynamic_cast<Control*> (made);
-    if (control == nullptr)
-        delete dynamic_cast<juce::Component*> (made);
+    auto made = rig.manager.createControl (block, &e, nullptr, false, picker);
+    auto* control = dynamic_cast<Control*> (made.get());
+    if (control != nullptr)
+        made.release();   // the caller's from here
     return control;
 }
 
@@ -407,7 +407,7 @@ void layoutPage (ShotContext& shots, Rig& rig, int effectType, const juce::Strin
     {
         if (c->hasParameter)
             sim::SimParameterDefinitions::get().storeInto (rig.effects, block, c->parameterIdAsUnsigned());
-        auto* binding = rig.manager.createControl (block, c, &page, false);
+        auto* binding = rig.manager.createControl (block, c, &page, false).release();   // the board owns it
         if (auto* component = dynamic_cast<juce::Component*> (binding))
         {
             if (auto* label = dynamic_cast<CabNameLabel*> (component))

@@ -223,7 +223,7 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
     {
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (createSkinDrawable (skin, &w));
+        slot = createSkinDrawable (skin, &w);
         if (slot != nullptr && child)
         {
             slot->setInterceptsMouseClicks (false, false);

@@ -303,14 +303,11 @@ void PerformCtrl::rebuildControl()
     entry.hasExactPosition = true;
     entry.exactX = at.x;
     entry.exactY = at.y;
-    control = services.controls->createControl (0, &entry, nullptr, false, nullptr);
-    auto* component = getControlComponent();
-    if (component == nullptr)
-    {
-        delete control;
-        control = nullptr;
+    auto made = services.controls->createControl (0, &entry, nullptr, false, nullptr);
+    if (dynamic_cast<juce::Component*> (made.get()) == nullptr)
         return;
-    }
+    control = made.release();   // owned by this slot from here
+    auto* component = getControlComponent();
     control->addChangeListener (this);
     component->setMouseCursor (getMouseCursor());
     component->addMouseListener (this, true);

@@ -167,13 +167,11 @@ void LevelingPanel::buildControls()
 
     for (auto* entry : page->parameterControls)
     {
-        auto* control = services.controls->createControl (0, entry, layout, false, services.picker);
-        auto* component = asComponent (control);
+        auto made = services.controls->createControl (0, entry, layout, false, services.picker);
+        auto* component = asComponent (made.get());
         if (component == nullptr)
-        {
-            delete control;
             continue;
-        }
+        auto* control = made.release();   // the list owns it from here
         if (control->getBlockId() != 0)
             getWatchedBlocks().add ((juce::int16) control->getBlockId());
         control->addChangeListener (this);
