@@ -40,6 +40,8 @@ bool isPollReadCommand (juce::uint32 command) noexcept
 constexpr juce::uint16 noParameter = 0xFFFF;
 constexpr int performSlots = 10;
 constexpr int performTextLength = 16;
+constexpr juce::uint32 destroyWaitMs = 100;
+constexpr int destroyMaxPasses = 100;
 
 bool sameTarget (const ParamChange& a, const ParamChange& b) noexcept
 {
@@ -104,15 +106,24 @@ QvComponentComm::~QvComponentComm()
     clearPendingSet (-1);
 
     // What is still queued is cancelled, and a transport that is not running
-    // gives back what it lists. The request in flight runs to its end: the
-    // transport's own handle keeps it until it lets go.
+    // gives back what it lists. The panel then gives the transport a moment
+    // (about 100 ms; the pass count bounds it when the clock stands still) to
+    // end what it still holds, so that what comes next (closing the ports,
+    // say) does not cut a request of a panel that is gone. Whatever is still
+    // in flight after that runs to its end under the transport's own handle.
     if (auto* midi = services.midi; midi != nullptr && ! pending.isEmpty())
     {
         midi->cancelTransactions (pending);
         midi->purgeCancelledTransactions();
-        for (const auto& t : pending)
-            if (t->isInQueue())
-                midi->removeTransaction (t.get());
+        const auto start = platform::getMillisecondCounter();
+        for (int pass = 0;; ++pass)
+        {
+            pending.removeIf ([midi] (const SysExTransactionPtr& t)
+                              { return ! t->isInQueue() || midi->removeTransaction (t.get()); });
+            if (pending.isEmpty() || platform::getMillisecondCounter() - start > destroyWaitMs || pass >= destroyMaxPasses)
+                break;
+            juce::Thread::sleep (1);
+        }
     }
     pending.clear();
 }

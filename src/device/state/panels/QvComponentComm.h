@@ -61,8 +61,9 @@ struct PerformControlAssignment
 
     A panel derives from this plain class (the GUI layer adds the component).
     Every collaborator may be null; each use checks. Destroying the object
-    cancels what is queued and takes back what a stopped transport still
-    lists; a request in flight is left to the transport, whose own handle
+    cancels what is queued, takes back what a stopped transport still lists
+    and waits at most about 100 ms for the transport to end the rest; a
+    request still in flight then is left to the transport, whose own handle
     keeps it until the transport has finished with it.
 
     Threads: the message thread for everything; the device enumerator's
