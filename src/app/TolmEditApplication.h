@@ -71,6 +71,7 @@ private:
     std::unique_ptr<TrevCommandHandlers> fileCommands;
     std::unique_ptr<TrevCommandHandlers> presetCommands;
     std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the handlers below in turn
+    std::unique_ptr<TrevCommandHandlers> managerCommands;   // 1302, 1303, 2537, 1315
     std::unique_ptr<TrevCommandHandlers> windowHandlers;   // the window's own size, pause and port commands
     std::unique_ptr<MainWindowPreferences> preferences;   // deleted before the window
     // The devices dialog lives in the main content; its owner's side here.

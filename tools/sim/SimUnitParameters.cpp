@@ -1,11 +1,13 @@
 #include "sim/SimulatedUnit.h"
 
+#include "sim/SimFootController.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +22,7 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
     setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
     if (x.block == ID_GLOBAL)
         replyWithSongName (x);
+    replyWithFootControllerText (x);
 }
 
 float SimulatedUnit::stepOf (const SimParameterDefinition& d, bool fine) noexcept
@@ -58,7 +61,6 @@ void SimulatedUnit::storeEditedValue (CommandExchange& x, const SimParameterDefi
 bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
-    const auto& defs = SimParameterDefinitions::get();
 
     switch (q.command)
     {
@@ -66,7 +68,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         case TREV_SET_PARAM_14:
         case TREV_SET_PARAM_NORMALISED:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -91,7 +93,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         {
             // A step moves the value from where it is; the value sent with
             // it is not read.
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -108,7 +110,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         case TREV_SET_PARAM_16:
         {
             // An execute control runs its action; its stored value does not move.
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -124,7 +126,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         {
             // Senders differ on the value that goes with a reset (0.0 or
             // 1.0); the unit takes either, and refuses anything else.
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
@@ -144,7 +146,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         case TREV_GET_PARAM_TEXT:
         case TREV_GET_PARAM_VALUE:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -162,7 +164,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
         case TREV_GET_PARAM_STRINGS:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             if (d == nullptr)
             {
                 x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
@@ -178,7 +180,7 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
         case TREV_GET_BLOCK_STRING:
         {
-            const auto* d = defs.find (block, parameter);
+            const auto* d = definitionOf (block, parameter);
             const auto index = (int) q.value;
             if (d == nullptr || ! d->hasValueStrings())
             {
@@ -231,6 +233,28 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
         default:
             return false;
     }
+}
+
+const SimParameterDefinition* SimulatedUnit::findDefinition (int block, int parameter) const
+{
+    // The Cab block's Velkor types name their cabinets from firmware 7; before
+    // it they are plain numbers without value texts.
+    if (effectTypeOfBlock (block) == EFFECT_TYPE_CAB && parameter >= 85 && parameter <= 88 && ! firmwareFrom (7, 0))
+    {
+        static const auto plain = []
+        {
+            std::array<SimParameterDefinition, 4> list;
+            for (int i = 0; i < 4; ++i)
+            {
+                list[(size_t) i].id = 85 + i;
+                list[(size_t) i].kind = SimParameterDefinition::kindInteger;
+                list[(size_t) i].maximum = 127.0f;
+            }
+            return list;
+        }();
+        return &plain[(size_t) (parameter - 85)];
+    }
+    return SimParameterDefinitions::get().find (block, parameter);
 }
 
 bool SimulatedUnit::firmwareFrom (int major, int minor) const noexcept
@@ -297,7 +321,6 @@ bool SimulatedUnit::answerGraphRefreshCommand (CommandExchange& x)
 bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
-    const auto& defs = SimParameterDefinitions::get();
 
     switch (q.command)
     {
@@ -311,7 +334,7 @@ bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
                 x.refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
                 return true;
             }
-            if (defs.find (block, parameter) == nullptr)
+            if (definitionOf (block, parameter) == nullptr)
             {
                 x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 return true;

@@ -119,6 +119,7 @@ bool isOwnEnabled (int id, const CommandState& s)
         case 2510:
             return s.channelClipboardType != 0
                    && (s.channelClipboardType == s.effectType || (s.channelClipboardType == 2 && s.editorOnControl));
+        case 1315: return s.namModelsSupported;
         case 2542: return s.canUndo;
         case 2543: return s.canRedo;
         case 2550: return s.cellSelected && s.editorEffectType == 10;
@@ -148,7 +149,7 @@ bool isEnabled (int id, const CommandState& s)
             return true;
         if (isBrowserCommand (id))
             return s.managerShown && own;
-        if (id == 2542 || id == 2543)
+        if (id == 2542 || id == 2543 || id == 1315)
             return own;
         return false;
     }

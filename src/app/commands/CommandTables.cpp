@@ -619,6 +619,7 @@ const CommandTexts rowlessCommandTexts[] = {
     { 2401, "Rename Scene", "Click to rename scene", "" },
     { 2402, "Click to change Scene", "Click to change Scene", "Scene Navigation" },
     { 2537, "Manage Plenix Cabs", "", "" },
+    { 1315, "Manage NAM Models", "", "" },
     { 2550, "Soft Reset Amp Channel", "Soft Reset Amp Channel", "Channel" },
     { 0, nullptr, nullptr, nullptr },
 };

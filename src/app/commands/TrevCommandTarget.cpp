@@ -22,7 +22,7 @@ bool isIn (int id, int first, int last) noexcept { return id >= first && id <= l
 /** The ids appended after the tables' ones, without a duplicate check. */
 const int appendedCommandIds[] = { 2000, 2001, 2004, 2002, 2003, 1108, 2401, 2402, 1122, 1123, 1124, 1218, 1219,
                                    1117, 1500, 1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1209, 1406,
-                                   1407, 1408, 2537, 2550 };
+                                   1407, 1408, 2537, 2550, 1315 };
 
 /** The first shunt id the grid does not use; 0 when all 64 are placed. */
 int firstFreeShunt (const TrevDeviceManager* deviceManager)
@@ -122,6 +122,8 @@ CommandState TrevCommandTarget::gatherState() const
         s.paused = midi->isPaused();
         s.connected = midi->isConnected();
     }
+    if (auto* dm = services.deviceManager)
+        s.namModelsSupported = dm->supportsNamModels();
 
     int editorBlock = 0;
     if (auto* c = content)
@@ -469,6 +471,7 @@ bool TrevCommandTarget::performCommand (int id, int argument)
         case 1302: return handled (h != nullptr && h->openManagerOnPresets());
         case 1303: return handled (h != nullptr && h->openManagerOnCabs (false));
         case 2537: return handled (h != nullptr && h->openManagerOnCabs (true));
+        case 1315: return handled (h != nullptr && h->openManagerOnTab (3));
         case 1304:
             return handled (h != nullptr && h->exportPresetList());
         case 1305: return handled (h != nullptr && h->exportCabList (false));
@@ -732,4 +735,39 @@ juce::String buildCommandTooltip (TrevCommandTarget& target, int commandId)
             text << " [" << key.getTextDescription() << "]";
 
     return text.trim();
+}
+
+//==============================================================================
+void TrevCommandTarget::tolmManageDialogClosed()
+{
+    managerReopenTab = 0;
+}
+
+void TrevCommandTarget::tolmManageDialogSaved (int kind)
+{
+    auto* dm = services.deviceManager;
+    if (dm == nullptr)
+        return;
+    // The refresh's finishing event (20, 22 or 24) reopens the manager on the tab.
+    switch (kind)
+    {
+        case 0:
+            dm->queueRefreshPresetNames();
+            managerReopenTab = 1;
+            break;
+        case 1:
+        case 2:
+            dm->queueRefreshCabinetNames (false);
+            managerReopenTab = kind + 1;
+            break;
+        case 4:
+            dm->queueRefreshNamModels();
+            managerReopenTab = 4;
+            break;
+        case 3:
+            dm->queueLibraryLoad();
+            break;
+        default:
+            break;
+    }
 }

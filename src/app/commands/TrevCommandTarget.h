@@ -4,6 +4,7 @@
 #include "app/commands/CommandState.h"
 #include "app/commands/TrevCommandHandlers.h"
 #include "device/link/messages/DeviceMessages.h"
+#include "manager/dialog/TolmManageDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,7 +35,8 @@ class DeviceJobHandover;
     Created once by the singleton container; message thread only.
 */
 class TrevCommandTarget : public juce::ApplicationCommandTarget,
-                          public juce::ChangeListener
+                          public juce::ChangeListener,
+                          public TolmManageDialog::Listener
 {
 public:
     /** What the target uses; any may be null (taken from the application's
@@ -125,6 +127,13 @@ public:
 
     // juce::ChangeListener
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    /** The memory manager closed: no reopening is pending any more. */
+    void tolmManageDialogClosed() override;
+    /** The manager asks for its names to be read again (kinds 0, 1, 2, 4:
+        the refresh is queued and its end reopens the manager on that tab) or
+        for the block library to be read again (3). */
+    void tolmManageDialogSaved (int kind) override;
 
     /** What the available-devices dialog reported, read under its lock by
         the caller: 1 opened, 2 a unit chosen (with its ports and their

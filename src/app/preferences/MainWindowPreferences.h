@@ -34,7 +34,7 @@ public:
 
 private:
     bool isDialogVisible() override;
-    void closeDialogs() override;
+    bool closeDialogs() override;
     PreferencesDialog* getPreferencesDialog() override { return getDialog(); }
     juce::ResizableWindow* getMainWindow() override;
     juce::Rectangle<int> getDefaultWindowSize() override;

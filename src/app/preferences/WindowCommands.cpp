@@ -135,8 +135,9 @@ bool WindowCommands::perform (int commandId)
         case CMD_TUNER:
             if (const int model = connectedModel (deviceManager); model >= 0)
             {
-                if (host.isDialogVisible())
-                    host.closeDialogs();
+                // A memory manager that stays open keeps the tuner closed.
+                if (host.isDialogVisible() && ! host.closeDialogs())
+                    return true;
                 host.openTuner (model);
             }
             return true;
@@ -166,9 +167,10 @@ void WindowCommands::showPreferences()
     if (dialog == nullptr)
         return;
 
-    // Dialog guard: one dialog of the content at a time.
-    if (host.isDialogVisible())
-        host.closeDialogs();
+    // Dialog guard: one dialog of the content at a time; a memory manager
+    // that stays open (the user kept its changes) keeps Preferences closed.
+    if (host.isDialogVisible() && ! host.closeDialogs())
+        return;
 
     dialog->showDialog();
 }

@@ -59,12 +59,13 @@ struct TestHost : WindowCommandHost
     std::unique_ptr<AppTooltipWindow> tooltips;
 
     bool isDialogVisible() override { return dialogVisible; }
-    void closeDialogs() override
+    bool closeDialogs() override
     {
         calls.push_back ("closeDialogs");
         dialogVisible = false;
         if (dialog != nullptr)
             dialog->closeDialog();
+        return true;
     }
     PreferencesDialog* getPreferencesDialog() override { return dialog; }
     juce::ResizableWindow* getMainWindow() override { return window; }

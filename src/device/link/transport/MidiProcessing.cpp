@@ -501,6 +501,11 @@ void MidiProcessing::takeOutbound (juce::MidiBuffer& out)
     outboundBuffer.clear();
 }
 
+bool MidiProcessing::waitForOutbound (int timeoutMs)
+{
+    return outboundReady.wait ((double) timeoutMs);
+}
+
 void MidiProcessing::addInbound (const juce::MidiMessage& message)
 {
     {
@@ -580,7 +585,12 @@ void MidiProcessing::endInFlight()
         const juce::ScopedLock sl (queueLock);
         ended = std::move (current);
     }
-    ended->setInQueue (false);
+    handBack (*ended);
+}
+
+void MidiProcessing::handBack (SysExTransaction& transaction)
+{
+    transaction.setInQueue (false);
     notifyTransactionDone();
 }
 
@@ -592,8 +602,11 @@ void MidiProcessing::sendRequest (SysExTransaction& transaction)
         ports.sendMessage (transaction.request);
         return;
     }
-    const juce::ScopedLock sl (outboundLock);
-    outboundBuffer.addEvent (transaction.request, 0);
+    {
+        const juce::ScopedLock sl (outboundLock);
+        outboundBuffer.addEvent (transaction.request, 0);
+    }
+    outboundReady.signal();
 }
 
 void MidiProcessing::processIo()
@@ -614,6 +627,9 @@ void MidiProcessing::processIo()
             handleMessage (metadata.getMessage());
     lateReplies.releaseHeld (false, current.get());
 
+    // Held here until the hand-back's last write: the requester may have
+    // let go of it long ago.
+    SysExTransactionPtr ended;
     if (auto* t = current.get())
     {
         if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
@@ -631,12 +647,24 @@ void MidiProcessing::processIo()
             lateReplies.remember (*t);
 
         if (s == SYSEX_COMPLETE || timedOut)
-            endInFlight();
+        {
+            const juce::ScopedLock sl (queueLock);
+            ended = std::move (current);
+        }
     }
 
-    if (current != nullptr)
-        return;
+    if (current == nullptr)
+        sendNext();
 
+    // The ended transaction goes back to its requester only now: a request
+    // queued behind it is on its way already, and the requester, woken by the
+    // hand-back, queues its next without the engine waiting on the queue.
+    if (ended != nullptr)
+        handBack (*ended);
+}
+
+void MidiProcessing::sendNext()
+{
     SysExTransactionPtr next;
     {
         const juce::ScopedLock sl (queueLock);

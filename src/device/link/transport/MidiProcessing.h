@@ -21,9 +21,10 @@
     "MidiProcessing" that keeps exactly one transaction in flight: it sends
     the request, hands every received SysEx message to the reply matchers,
     stores the accepted ones on the transaction and ends it as complete, timed
-    out or cancelled. A message that arrives while nothing is in flight, or
-    that matches nothing, is dropped; so is a late reply that belongs to a
-    transaction that has already timed out.
+    out or cancelled. The next queued request goes out before the ended one
+    is handed back to its requester. A message that arrives while nothing is
+    in flight, or that matches nothing, is dropped; so is a late reply that
+    belongs to a transaction that has already timed out.
 
     A timer on the message thread keeps the port lists up to date (a full
     listing every 30 s, serial ports every 2 s when enabled; it looks every
@@ -117,6 +118,11 @@ public:
     // from the inbound one, for callers that supply their own carrier.
 
     void takeOutbound (juce::MidiBuffer& out);
+    /** Waits at most timeoutMs until a request has gone to the outbound
+        buffer since the last wait; true when one has. A carrier waits here
+        instead of looking at the buffer on a clock, so a request reaches it
+        the moment it is sent, as it would reach a port. */
+    bool waitForOutbound (int timeoutMs);
     void addInbound (const juce::MidiMessage& message);
 
     /** Builds the port lists (MIDI ports from JUCE on a full listing, then the
@@ -134,6 +140,8 @@ private:
     void purgeCancelled();
     int nextWaitTime();
     void endInFlight();
+    void handBack (SysExTransaction& transaction);
+    void sendNext();
     void finishRun();
     void clearPauseState();
     bool isPausedWithDeviceLocked() const;   // pauseLock held
@@ -164,6 +172,7 @@ private:
     // Port-less mode: the caller's carrier thread and the engine.
     juce::CriticalSection outboundLock;
     juce::MidiBuffer outboundBuffer;
+    juce::WaitableEvent outboundReady;   // auto-reset: signalled by every request put out
     juce::CriticalSection inboundLock;
     juce::MidiBuffer inboundBuffer;
 

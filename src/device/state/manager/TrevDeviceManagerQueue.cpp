@@ -34,6 +34,8 @@ constexpr int maxSends = 3;
 // next pass: the pass runs on the main window's tick, which never waits (a
 // job whose request is in flight ends only when that request times out).
 constexpr int jobStopWaitMs = 0;
+// The bundle worker ends within one request; an abort waits that long for it.
+constexpr int bundleAbortWaitMs = 3000;
 } // namespace
 
 void TrevDeviceManager::appendSupportedModels (const DeviceModelRequirement* rows)
@@ -244,6 +246,10 @@ void TrevDeviceManager::runAbortPass()
 
         if (op->getCurrentStep() != VyxStepCode::begin_communications || op->getStepIndex() > 0)
         {
+            // The bundle worker gets a bounded wait; one still running is
+            // tried again on a later pass.
+            if (bundleWorker != nullptr && ! stopBundleWorker (bundleAbortWaitMs))
+                continue;
             if (jobStarted && jobRunner != nullptr)
             {
                 if (! jobRunner->stopJob (jobStopWaitMs))
@@ -327,6 +333,12 @@ void TrevDeviceManager::executeStep (PresetStateMachine& op)
             if (! jobRunner->stopJob (jobStopWaitMs))
                 return;
             jobStarted = false;
+            op.hold = false;
+        }
+        if (bundleWorker != nullptr)
+        {
+            if (! stopBundleWorker (jobStopWaitMs))
+                return;
             op.hold = false;
         }
         if (currentTransaction != nullptr)
@@ -474,6 +486,7 @@ void TrevDeviceManager::processReplies()
                 if (t->getReply (0, reply) && parseVersionReply (reply, deviceInfo))
                 {
                     deviceInfoValid = true;
+                    awaitingIdentity = false;
                     codec.setModel (deviceInfo.model);
                 }
                 break;

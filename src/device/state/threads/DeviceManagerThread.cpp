@@ -255,6 +255,33 @@ int DeviceManagerThread::finishRequest (SysExTransactionPtr transaction, juce::M
     return state;
 }
 
+void DeviceManagerThread::requestEachInTurn (int count, const std::function<bool (int, juce::MidiMessage&)>& build,
+                                             const std::function<void (int)>& starting,
+                                             const std::function<void (int, int, const juce::MidiMessage&)>& take)
+{
+    auto queueOne = [&] (int i) { return queueRequest ([&] (juce::MidiMessage& m) { return build (i, m); }); };
+
+    // The unit sees the same requests in the same order as one at a time;
+    // only the wait between them goes, since the next one is queued already.
+    SysExTransactionPtr next;
+    if (count > 0 && ! threadShouldExit())
+        next = queueOne (0);
+    for (int i = 0; i < count && ! threadShouldExit(); ++i)
+    {
+        if (starting)
+            starting (i);
+        auto current = std::move (next);
+        if (i + 1 < count)
+            next = queueOne (i + 1);
+        juce::MidiMessage reply;
+        const int state = finishRequest (std::move (current), &reply, next.get());
+        take (i, state, reply);
+    }
+    // Told to exit: the request queued ahead is taken back (it was flagged
+    // for cancel while the last one was waited for) before it is destroyed.
+    finishRequest (std::move (next));
+}
+
 int DeviceManagerThread::queueAndWait (const SysExTransactionPtr& transaction, bool evenWhenExiting)
 {
     if (services.midi == nullptr || ! services.midi->queueTransaction (transaction))

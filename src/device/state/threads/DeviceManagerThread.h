@@ -163,6 +163,16 @@ public:
     int finishRequest (SysExTransactionPtr transaction, juce::MidiMessage* firstReply = nullptr,
                        SysExTransaction* queuedBehind = nullptr);
 
+    /** Requests 0 to count - 1 in that order, each with the next one queued
+        behind it, so the transport sends it the moment a reply lands. For
+        each: `starting` (may be empty) before its wait, then `take` with its
+        final state and first reply. Only for requests that are never asked
+        again: nothing is retried. An exit stops it; the request queued ahead
+        is then taken back unsent. */
+    void requestEachInTurn (int count, const std::function<bool (int, juce::MidiMessage&)>& build,
+                            const std::function<void (int)>& starting,
+                            const std::function<void (int, int, const juce::MidiMessage&)>& take);
+
     /** The working status (this thread, or after the thread has ended). */
     DeviceStatus getWorkingStatus() const;
 

@@ -157,6 +157,66 @@ TEST_F (PortlessEngine, KeepsOneTransactionInFlight)
     EXPECT_EQ (engine.getQueueLength(), 0);
 }
 
+TEST_F (PortlessEngine, TheRequestQueuedBehindGoesOutBeforeTheEndedOneIsHandedBack)
+{
+    // A requester that keeps its next request queued behind the one in
+    // flight must not cost the link its own wake-up: by the time the ended
+    // transaction is handed back (its done call comes after that), the next
+    // request is out already. Whether the first one was answered or timed out.
+    std::atomic<int> ended { 0 }, outAtFirstEnd { -1 };
+    engine.setTransactionDoneCallback ([&]
+    {
+        if (ended++ != 0)
+            return;
+        juce::MidiBuffer out;
+        engine.takeOutbound (out);
+        outAtFirstEnd = out.getNumEvents();
+    });
+
+    struct Case { const char* name; bool answered; };
+    for (const auto& c : { Case { "answered", true }, Case { "timed out", false } })
+    {
+        SCOPED_TRACE (c.name);
+        ended = 0;
+        outAtFirstEnd = -1;
+
+        owned.push_back (make (frame (OP_QUERY_VERSION), c.answered ? 3000 : 30));
+        auto& first = *owned.back();
+        engine.queueTransaction (owned.back());
+        owned.push_back (make (frame (OP_QUERY_SYS_INFO)));
+        auto& behind = *owned.back();
+        engine.queueTransaction (owned.back());
+        if (c.answered)
+        {
+            ASSERT_TRUE (engine.waitForOutbound (3000));
+            engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+        }
+        ASSERT_TRUE (waitForEnd (first));
+        EXPECT_EQ (first.getState(), c.answered ? SYSEX_COMPLETE : SYSEX_TIMED_OUT);
+        ASSERT_TRUE (waitFor ([&] { return ended.load() > 0; }));
+        EXPECT_EQ (outAtFirstEnd.load(), 2) << "the first request and the one behind it";
+
+        engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
+        ASSERT_TRUE (waitForEnd (behind));
+        EXPECT_EQ (behind.getState(), SYSEX_COMPLETE);
+        ASSERT_TRUE (waitFor ([&] { return ended.load() == 2; })) << "both done calls made before the next case";
+    }
+    engine.stop();   // before the counters the callback writes go
+}
+
+TEST_F (PortlessEngine, ACarrierWaitingForOutboundIsWokenByEachRequestSent)
+{
+    EXPECT_FALSE (engine.waitForOutbound (20)) << "nothing sent yet";
+    auto a = make (frame (OP_QUERY_VERSION));
+    engine.queueTransaction (a);
+    ASSERT_TRUE (engine.waitForOutbound (3000));
+    EXPECT_EQ (sent().size(), 1u);
+    EXPECT_FALSE (engine.waitForOutbound (20)) << "no second request went out";
+
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitForEnd (*a));
+}
+
 TEST_F (PortlessEngine, IgnoresBadChecksumAndOtherOpcodes)
 {
     auto t = make (frame (OP_QUERY_VERSION), 3000);

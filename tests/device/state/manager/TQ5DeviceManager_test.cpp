@@ -143,13 +143,24 @@ TEST (TQ5DeviceManager, FootControllerLabelsFollowTheFirmwareGeneration)
     EXPECT_FALSE (unidentified.getKpFunctionLabel (1, 0, 0, text));
     EXPECT_EQ (unidentified.getKpFunctionCategory (0), nullptr);
 
-    TQ5DeviceManager manager (noServices());
-    identify (manager, { 5, 2 });
-    auto* d = static_cast<const KpFunctionCategoryDescriptor*> (manager.getKpFunctionCategory (13));
-    ASSERT_NE (d, nullptr);
-    EXPECT_EQ (d->generation, KpFunctionGeneration::from5_02);
-    EXPECT_EQ (d->category, 13);
-    EXPECT_EQ (manager.getKpFunctionCategory (14), nullptr);
+    // Set lists, songs and sections (11-13) come with 5.04.
+    struct Generation { Firmware firmware; bool songs; };
+    for (const auto& g : { Generation { { 5, 2 }, false }, Generation { { 5, 10 }, true },
+                           Generation { { 5 | 0x40, 4 }, true }, Generation { { 4, 9 }, false } })
+    {
+        TQ5DeviceManager manager (noServices());
+        identify (manager, g.firmware);
+        const auto* table = manager.getKpFunctionCategory (13);
+        EXPECT_EQ (table != nullptr, g.songs);
+        if (table != nullptr)
+        {
+            EXPECT_EQ (table->category, 13);
+        }
+        ASSERT_NE (manager.getKpFunctionCategory (10), nullptr);
+        EXPECT_EQ (manager.getKpFunctionCategory (10)->category, 10);
+        EXPECT_EQ (manager.getKpFunctionCategory (14), nullptr);
+        EXPECT_EQ (manager.getKpFunctionCategory (-1), nullptr);
+    }
 }
 
 TEST (TQ5DeviceManager, CabinetBanks)
