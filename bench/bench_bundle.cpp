@@ -193,12 +193,12 @@ bool prepare (Rig& rig)
 /** One bare transaction, waited for on the message thread; true when complete. */
 bool bareRequest (Rig& rig, const std::function<bool (SysExTransaction&)>& set, int timeoutMs = 10000)
 {
-    SysExTransaction t (timeoutMs);
-    if (! set (t) || ! rig.midi.queueTransaction (&t))
+    const auto t = std::make_shared<SysExTransaction> (timeoutMs);
+    if (! set (*t) || ! rig.midi.queueTransaction (t))
         return false;
-    while (t.getState() == SYSEX_PENDING)
+    while (t->getState() == SYSEX_PENDING)
         pump();
-    return t.getState() == SYSEX_COMPLETE;
+    return t->getState() == SYSEX_COMPLETE;
 }
 
 bool bareCommand (Rig& rig, TrevCommandCodec&, const std::function<bool (juce::MidiMessage&)>& build)

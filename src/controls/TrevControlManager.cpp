@@ -301,9 +301,9 @@ void TrevControlManager::applyItemKindBadge (SLC_ITEM* item, int kind) const
     item->ownerFlag = kind == 0;
 }
 
-VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
+std::unique_ptr<VYXLabelComponent> TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
 {
-    auto* label = new VYXLabelComponent();
+    auto label = std::make_unique<VYXLabelComponent>();
     if (settings == nullptr)
         settings = find (labels, "labelMenuArrow");
     if (settings != nullptr)
@@ -344,16 +344,17 @@ struct TrevControlManager::MadeControl
     QvGraphCtrl* graph = nullptr;
 
     template <typename Widget>
-    Widget* take (Widget* made)
+    Widget* take (std::unique_ptr<Widget> made)
     {
-        widget.reset (made);
-        binding = made;
-        return made;
+        auto* raw = made.get();
+        binding = raw;
+        widget = std::move (made);
+        return raw;
     }
 };
 
-VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
-                                                   const PageLayout* page, bool mixer, PickerWindow* picker)
+std::unique_ptr<VYXEffectParam> TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
+                                                                   const PageLayout* page, bool mixer, PickerWindow* picker)
 {
     if (entry == nullptr)
         return nullptr;
@@ -374,8 +375,10 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     made.widget->setName (entry->name);
     finishGraphAndList (spec, made);
 
-    made.widget.release(); // the caller owns it from here
-    return made.binding;
+    // The binding is the widget's parameter side: the one object is handed
+    // out through it.
+    made.widget.release();
+    return std::unique_ptr<VYXEffectParam> (made.binding);
 }
 
 TrevControlManager::ControlSpec TrevControlManager::describeControl (juce::uint16 argumentBlock, const EditorControl& entry,
@@ -760,15 +763,14 @@ void TrevControlManager::finishGraphAndList (const ControlSpec& spec, MadeContro
     }
 }
 
-juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
+std::unique_ptr<juce::DrawableComposite> createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
     std::unique_ptr<juce::Drawable> copy (skin->getDrawable (element->getStringAttribute ("image"), true));
-    auto* composite = dynamic_cast<juce::DrawableComposite*> (copy.get());
-    if (composite == nullptr)
+    if (dynamic_cast<juce::DrawableComposite*> (copy.get()) == nullptr)
         return nullptr;
-    copy.release();
+    std::unique_ptr<juce::DrawableComposite> composite (static_cast<juce::DrawableComposite*> (copy.release()));
     const auto x = (float) element->getIntAttribute ("positionX");
     const auto y = (float) element->getIntAttribute ("positionY");
     composite->setBoundingBox ({ x, y, (float) composite->getWidth(), (float) composite->getHeight() });

@@ -804,8 +804,8 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
     const auto rowsPending = [&] {
         std::set<const void*> all;
         for (int r = 0; r < 8; ++r)
-            for (auto* t : panel()->getRow (r)->getPendingRequests())
-                all.insert (t);
+            for (const auto& t : panel()->getRow (r)->getPendingRequests())
+                all.insert (t.get());
         return all;
     };
     // Every row's round is due; the tick's call of the panel's poll, once.

@@ -208,7 +208,7 @@ void ControlUnitContent::createSceneButtons (const juce::XmlElement& w)
         auto& slot = sceneButtons[(size_t) i];
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (VYXPaintedButton::createFromSettings (p));
+        slot = VYXPaintedButton::createFromSettings (p);
         if (slot == nullptr)
             continue;
         const int row = i / 4, column = i % 4;
@@ -239,7 +239,7 @@ bool ControlUnitContent::readPictureWidget (const juce::XmlElement& w, const juc
     {
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (createSkinDrawable (skin, &w));
+        slot = createSkinDrawable (skin, &w);
         if (slot != nullptr && child)
         {
             slot->setInterceptsMouseClicks (false, false);
@@ -409,7 +409,7 @@ bool ControlUnitContent::readIndicatorWidget (const juce::XmlElement& w, const j
         auto& slot = name == "ledSave" ? ledSave : ledTempo;
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (createLedFromSkin (skin, &w, name));
+        slot = createLedFromSkin (skin, &w, name);
         if (slot != nullptr)
         {
             slot->setComponentID (name);
@@ -424,7 +424,7 @@ bool ControlUnitContent::readIndicatorWidget (const juce::XmlElement& w, const j
         VYXMeter::readSkinSettings (&w, p);
         if (meterCpu != nullptr)
             removeChildComponent (meterCpu.get());
-        meterCpu.reset (VYXMeter::createFromSettings (p));
+        meterCpu = VYXMeter::createFromSettings (p);
         if (meterCpu != nullptr)
         {
             meterCpu->setComponentID (name);

@@ -281,7 +281,7 @@ private:
     void buildWidget (const juce::XmlElement& widget);
     void buildButtonWidget (const juce::String& name, const juce::XmlElement& widget);
     template <typename Widget>
-    Widget* install (std::unique_ptr<Widget>& slot, Widget* made, const juce::XmlElement& element,
+    Widget* install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made, const juce::XmlElement& element,
                      const juce::String& accessibilityLabel);
 
     // Editing (TolmManageEditing.cpp).

@@ -209,12 +209,12 @@ void TolmManageDialog::createBrowser (const juce::XmlElement&)
 }
 
 template <typename Widget>
-Widget* TolmManageDialog::install (std::unique_ptr<Widget>& slot, Widget* made, const juce::XmlElement& element,
+Widget* TolmManageDialog::install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made, const juce::XmlElement& element,
                                    const juce::String& accessibilityLabel)
 {
     if (slot != nullptr)
         removeChildComponent (slot.get());
-    slot.reset (made);
+    slot = std::move (made);
     if (slot == nullptr)
         return nullptr;
     slot->setComponentID (element.getStringAttribute ("name"));
@@ -266,7 +266,7 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
         arrow->setBounds (skinBounds (w));
         arrow->setTooltip (w.getStringAttribute ("tooltip", next ? "Find next" : "Find previous"));
         arrow->addListener (this);
-        install (slot, arrow, w, next ? "Find next" : "Find previous");
+        install (slot, std::unique_ptr<juce::ArrowButton> (arrow), w, next ? "Find next" : "Find previous");
         arrow->setVisible (false);
     }
     else if (name == "labelSearchStatus")
@@ -306,7 +306,7 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
                         skinColour (w, "descriptionColor", juce::Colour (0xff6f6f6f)),
                         skinColour (w, "emptyColor", juce::Colour (0xff8c8c8c)), skinInteger (w, "gap", 10));
         statusSkinBounds = line->getBounds();
-        install (statusLine, line, w, {});
+        install (statusLine, std::unique_ptr<SLCStatusLine> (line), w, {});
     }
     else if (name == "dropdownJumpTo")
     {
@@ -329,7 +329,7 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
         bar->setBounds (skinBounds (w));
         bar->setColour (juce::ProgressBar::foregroundColourId, skinColour (w, "foregroundColor", juce::Colour (0xffffbc00)));
         bar->setColour (juce::ProgressBar::backgroundColourId, skinColour (w, "backgroundColor", juce::Colour (0xff25262a)));
-        install (progressBar, bar, w, {});
+        install (progressBar, std::unique_ptr<VYXProgressBar> (bar), w, {});
         bar->setVisible (false);
     }
     else if (name == "namMetadataPanel")
@@ -341,7 +341,7 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
         if (namPanelHeight >= minimumNamPanelHeight)
         {
             auto* panel = new juce::Component();
-            install (namMetadataPanel, panel, w, {});
+            install (namMetadataPanel, std::unique_ptr<juce::Component> (panel), w, {});
             panel->setVisible (false);
         }
     }
@@ -353,7 +353,7 @@ void TolmManageDialog::buildButtonWidget (const juce::String& name, const juce::
 {
     const auto* skin = services.skin;
     const auto rect = [this, skin, &w] {
-        auto* b = createRectTextButtonFromSkin (skin, &w);
+        auto b = createRectTextButtonFromSkin (skin, &w);
         if (b != nullptr)
         {
             b->addListener (this);
@@ -364,7 +364,7 @@ void TolmManageDialog::buildButtonWidget (const juce::String& name, const juce::
     const auto painted = [this, skin, &w] {
         PaintedButtonProperties p;
         VYXPaintedButton::readSkinSettings (skin, &w, p);
-        auto* b = VYXPaintedButton::createFromSettings (p);
+        auto b = VYXPaintedButton::createFromSettings (p);
         if (b != nullptr)
         {
             b->addChangeListener (this);
@@ -409,7 +409,7 @@ void TolmManageDialog::buildButtonWidget (const juce::String& name, const juce::
                             continue;
                         LabelProperties p;
                         VYXLabelComponent::readSkinSettings (skin, child, p);
-                        mark.reset (VYXLabelComponent::createFromSettings (p));
+                        mark = VYXLabelComponent::createFromSettings (p);
                         if (mark != nullptr)
                         {
                             mark->setInterceptsMouseClicks (false, false);

@@ -17,7 +17,7 @@
     through it.
 
     It owns the open ports (through its MidiPortHolder), a first-in-first-out
-    queue of SysExTransaction pointers and a background thread named
+    queue of SysExTransaction handles and a background thread named
     "MidiProcessing" that keeps exactly one transaction in flight: it sends
     the request, hands every received SysEx message to the reply matchers,
     stores the accepted ones on the transaction and ends it as complete, timed
@@ -37,8 +37,11 @@
     Threads: queueTransaction, removeTransaction, cancelTransactions,
     purgeCancelledTransactions, getQueueLength and the connection queries may
     be called from any thread; opening, closing, startProcessing, stop and
-    setPaused from the message thread. Requesters own their transactions and
-    must not delete one while it is in the queue (SysExTransaction::isInQueue).
+    setPaused from the message thread. The engine holds a handle on every
+    transaction from queueTransaction until it has let go of it (inQueue
+    cleared), so a requester may drop its own handle at any time; functions
+    that take a plain pointer or a list only look at the transactions they
+    are given and keep none of them.
 */
 class MidiProcessing : public juce::Thread, private juce::Timer
 {
@@ -56,17 +59,17 @@ public:
 
     /** Appends to the queue (flagged for cancel at once while paused) and
         wakes the thread. False for null. */
-    bool queueTransaction (SysExTransaction* transaction);
+    bool queueTransaction (SysExTransactionPtr transaction);
     /** Queues a user's edit ahead of the poll reads waiting at the end of
         the queue: after every queued transaction that is not a poll read
         (so never ahead of an earlier edit), before the poll reads after
         them. The transaction in flight is not in the queue and finishes
         first. Otherwise as queueTransaction. */
-    bool queueEdit (SysExTransaction* transaction);
+    bool queueEdit (SysExTransactionPtr transaction);
     /** Takes a transaction out and cancels it; refused (false) while the thread runs. */
     bool removeTransaction (SysExTransaction* transaction);
     /** Flags every queued one of these for cancel; the one in flight runs on. */
-    void cancelTransactions (const juce::Array<SysExTransaction*>& transactions);
+    void cancelTransactions (const juce::Array<SysExTransactionPtr>& transactions);
     /** Asks the thread to drop every flagged transaction from the queue now. */
     void purgeCancelledTransactions();
     /** Transactions waiting in the queue (the one in flight not counted). */
@@ -127,7 +130,7 @@ public:
     void listPorts (bool includeSerial, bool full);
 
 private:
-    bool enqueue (SysExTransaction* transaction, bool aheadOfPollReads);
+    bool enqueue (SysExTransactionPtr transaction, bool aheadOfPollReads);
     void run() override;
     void timerCallback() override;
     void scanDueTimes (juce::uint32 now);   // rescanLock held
@@ -136,8 +139,8 @@ private:
     void checkDevicesPresent();
     void purgeCancelled();
     int nextWaitTime();
-    void endInFlight (SysExTransaction* transaction);
-    void handBack (SysExTransaction* transaction);
+    void endInFlight();
+    void handBack (SysExTransaction& transaction);
     void sendNext();
     void finishRun();
     void clearPauseState();
@@ -154,17 +157,17 @@ private:
     // lock is a leaf: nothing else is taken while it is held. The static
     // instance lock is taken with none of these held.
 
-    // Written by the engine's thread (and by removeTransaction while it is not
-    // running) under queueLock; atomic so that the engine's unlocked reads and
-    // the queue functions' reads agree without the lock.
-    std::atomic<SysExTransaction*> current { nullptr };
+    // The transaction in flight. Written by the engine's thread (and by
+    // removeTransaction while it is not running) under queueLock; the engine
+    // reads it without the lock, every other thread only under it.
+    SysExTransactionPtr current;
     MidiPortHolder ports;
     std::atomic<bool> usePorts { true };
     VYXAudioDeviceManager legacyStatus;
 
     // The queue, and which transaction is in flight: requesters on any thread.
     mutable juce::CriticalSection queueLock;
-    juce::Array<SysExTransaction*> queue;
+    juce::Array<SysExTransactionPtr> queue;
 
     // Port-less mode: the caller's carrier thread and the engine.
     juce::CriticalSection outboundLock;

@@ -36,24 +36,17 @@ TrevDeviceManager::~TrevDeviceManager()
     // The owner stops the bundle worker within its limit first; this ends one left over.
     stopBundleWorker (-1);
 
-    // Walked as a copy: deleteTransaction takes each one off the queue.
-    const auto pending = replyQueue;
-    for (auto* t : pending)
+    // What the transport gives back ends cancelled; what it still holds it
+    // keeps alive with its own handle until it has finished with it.
+    if (services.midi != nullptr)
     {
-        if ((t->getRequesterFlags() & flagKept) != 0)
-        {
-            // The caller's own: taken off the transport, never freed here.
-            if (t->isInQueue() && services.midi != nullptr)
-                services.midi->removeTransaction (t);
-        }
-        else if (t != currentTransaction)
-        {
-            deleteTransaction (t);
-        }
+        for (const auto& t : replyQueue)
+            if (t->isInQueue())
+                services.midi->removeTransaction (t.get());
+        if (currentTransaction != nullptr && currentTransaction->isInQueue())
+            services.midi->removeTransaction (currentTransaction.get());
     }
     replyQueue.clear();
-    if (currentTransaction != nullptr && (currentTransaction->getRequesterFlags() & flagKept) == 0)
-        deleteTransaction (currentTransaction);
     currentTransaction = nullptr;
 }
 

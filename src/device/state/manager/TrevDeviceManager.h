@@ -76,7 +76,7 @@ public:
     /** Requester flags of the manager's transactions (the transport never reads them). */
     enum TransactionFlags : int
     {
-        flagKept = 1,        ///< the executor deletes the transaction itself
+        flagKept = 1,        ///< the executor holds the transaction itself (currentTransaction) and lets go of it
         flagProcessed = 2,   ///< the reply processing has taken it off the reply queue
         flagAlert = 4,       ///< a time-out is shown to the user
         flagDecodeFailed = 8 ///< the replies arrived but could not be decoded
@@ -158,13 +158,18 @@ public:
     void setInRunQueue (bool b) noexcept { inRunQueue = b; }
 
     /** Makes a transaction with the message, flags and time-out, appends it to
-        the reply queue and queues it on the transport; null without a transport. */
-    SysExTransaction* sendMessage (const juce::MidiMessage& message, int flags, int timeoutMs, int expectedReplies = 1);
+        the reply queue and queues it on the transport; null without a
+        transport. The reply queue holds it until the reply processing has
+        dealt with it; a caller that keeps the returned handle may read it
+        for as long as it holds it. */
+    SysExTransactionPtr sendMessage (const juce::MidiMessage& message, int flags, int timeoutMs, int expectedReplies = 1);
     /** As sendMessage for a transaction the caller made (kept flag set). */
-    bool queueManagedTransaction (SysExTransaction* transaction);
-    SysExTransaction* requestPresetDump (int bank, int number);
-    SysExTransaction* requestCabDump (int number);
-    /** Deletes a finished transaction; an unfinished one only once the transport let it go. */
+    bool queueManagedTransaction (const SysExTransactionPtr& transaction);
+    SysExTransactionPtr requestPresetDump (int bank, int number);
+    SysExTransactionPtr requestCabDump (int number);
+    /** Takes a finished transaction off the manager's lists; an unfinished
+        one only once the transport gave it back (false otherwise). It is
+        freed when its last holder lets go. */
     bool deleteTransaction (SysExTransaction* transaction);
 
     const BusyState& getBusyState() const noexcept { return busyState; }
@@ -555,8 +560,8 @@ protected:
     bool requeryVersion = false;
     std::array<juce::uint8, 210> effectsPool {};
     BusyState busyState;
-    SysExTransaction* currentTransaction = nullptr;
-    std::deque<SysExTransaction*> replyQueue;
+    SysExTransactionPtr currentTransaction;
+    std::deque<SysExTransactionPtr> replyQueue;
     TrevCommandCodec codec;
 
     mutable juce::CriticalSection eventLock;

@@ -159,8 +159,8 @@ public:
         without a transport, or when the message cannot be built);
         finishRequest waits for it as requestMessage does (0 for null), then
         destroys it. Every queued request must be finished. */
-    std::unique_ptr<SysExTransaction> queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
-    int finishRequest (std::unique_ptr<SysExTransaction> transaction, juce::MidiMessage* firstReply = nullptr,
+    SysExTransactionPtr queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
+    int finishRequest (SysExTransactionPtr transaction, juce::MidiMessage* firstReply = nullptr,
                        SysExTransaction* queuedBehind = nullptr);
 
     /** Requests 0 to count - 1 in that order, each with the next one queued
@@ -228,7 +228,7 @@ protected:
 
     /** Called by run for the codes of DeviceJobs. */
     virtual void runOtherJob (int code, juce::int32 argument);
-    int queueAndWait (SysExTransaction& transaction, bool evenWhenExiting);
+    int queueAndWait (const SysExTransactionPtr& transaction, bool evenWhenExiting);
 
     Services services;
     TrevCommandCodec command;

@@ -117,13 +117,13 @@ bool PresetCabBundleThread::requestDump (const std::function<bool (SysExTransact
 {
     if (services.midi == nullptr || threadShouldExit())
         return false;
-    SysExTransaction transaction (timeoutMs);
-    if (! set (transaction) || ! services.midi->queueTransaction (&transaction))
+    const auto transaction = std::make_shared<SysExTransaction> (timeoutMs);
+    if (! set (*transaction) || ! services.midi->queueTransaction (transaction))
         return false;
-    if (waitForReply (&transaction) != SYSEX_COMPLETE || ! accepts (transaction))
+    if (waitForReply (transaction.get()) != SYSEX_COMPLETE || ! accepts (*transaction))
         return false;
     replies.reset();
-    transaction.appendRepliesTo (replies);
+    transaction->appendRepliesTo (replies);
     return true;
 }
 
@@ -140,14 +140,14 @@ void PresetCabBundleThread::runExport()
     PresetLocation editBuffer;
     editBuffer.bank = 127;
     editBuffer.number = 127;
-    SysExTransaction transaction (dumpTimeoutMs);
-    if (! setPresetRequest (&transaction, &editBuffer, deviceInfo.model) || ! services.midi->queueTransaction (&transaction)
-        || waitForReply (&transaction) != SYSEX_COMPLETE)
+    const auto transaction = std::make_shared<SysExTransaction> (dumpTimeoutMs);
+    if (! setPresetRequest (transaction.get(), &editBuffer, deviceInfo.model) || ! services.midi->queueTransaction (transaction)
+        || waitForReply (transaction.get()) != SYSEX_COMPLETE)
         return;
     PresetDump dump;
-    if (decodePresetDump (&transaction, dump))
+    if (decodePresetDump (transaction.get(), dump))
     {
-        transaction.appendRepliesTo (map.preset.data);
+        transaction->appendRepliesTo (map.preset.data);
         map.preset.location = current.getPresetNumber();
         map.preset.name = current.getPresetName().trim();
         map.preset.file = juce::File::createLegalFileName (map.preset.name) + ".syx";

@@ -260,15 +260,23 @@ TEST (TQ5DeviceManager, GoingAwayFreesItsOwnRequestsOnceAndLeavesKeptOnesToTheir
     MidiProcessing midi;   // never started: every request stays queued
     TQ5DeviceManager::Services services;
     services.midi = &midi;
-    SysExTransaction kept (1000);
-    kept.request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
+    const auto kept = std::make_shared<SysExTransaction> (1000);
+    kept->request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
+    std::vector<std::weak_ptr<SysExTransaction>> own;
     {
         TQ5DeviceManager manager (services);
         const auto request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
         for (int i = 0; i < 3; ++i)
-            ASSERT_NE (manager.sendMessage (request, 0, 1000), nullptr);
-        ASSERT_TRUE (manager.queueManagedTransaction (&kept));
+        {
+            own.push_back (manager.sendMessage (request, 0, 1000));
+            ASSERT_NE (own.back().lock(), nullptr);
+        }
+        ASSERT_TRUE (manager.queueManagedTransaction (kept));
     }
-    EXPECT_FALSE (kept.isInQueue()) << "the transport no longer holds it";
+    EXPECT_FALSE (kept->isInQueue()) << "the transport no longer holds it";
+    EXPECT_EQ (kept->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (kept.use_count(), 1) << "nothing but its owner holds it";
+    for (const auto& t : own)
+        EXPECT_TRUE (t.expired()) << "given back by the transport, so freed with the manager";
     EXPECT_EQ (midi.getQueueLength(), 0);
 }
