@@ -72,6 +72,8 @@ void installMemoryManager (MainContentComponent& content, TolmManageDialog::Serv
     if (services.slotMenus.presets == nullptr)
         services.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable,
                                managerItemShortcutTable() };
+    if (! services.showBubbleMessage)
+        services.showBubbleMessage = [&content] (const juce::String& text) { content.showBubbleMessage (text, -1); };
     if (! services.tooltipWindow)
         services.tooltipWindow = []() -> juce::TooltipWindow* {
             auto* app = TrevApplication::getTrevInstance();

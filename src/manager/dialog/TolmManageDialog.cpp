@@ -507,6 +507,17 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
     }
     manageThread = std::move (worker);
     runKind = kind;
+    runFirstJobOfSlot.clear();
+    for (size_t n = 0; n < jobs.size(); ++n)
+    {
+        const int slot = jobs[n].index;
+        if (slot < 0)
+            continue;
+        if ((size_t) slot >= runFirstJobOfSlot.size())
+            runFirstJobOfSlot.resize ((size_t) slot + 1, -1);
+        if (runFirstJobOfSlot[(size_t) slot] < 0)
+            runFirstJobOfSlot[(size_t) slot] = (int) n;
+    }
     setControlsEnabled (false);
     if (progressBar != nullptr)
     {
@@ -535,15 +546,24 @@ void TolmManageDialog::timerCallback()
         stopTimer();
         return;
     }
-    juce::String text;
-    const double fraction = manageThread->getProgress (text);
-    if (progressBar != nullptr)
+    const bool marksSlots = runKind != TolmManageJobKind::None && (runKind <= TolmManageJobKind::WriteNamModels
+                                                                    || runKind >= TolmManageJobKind::UpdateAmpChannels);
+    // Read before the slots are followed: a thread seen ended has set its
+    // last done flag, so this tick's follow-up is the run's last.
+    const bool running = manageThread->isThreadRunning();
+    if (marksSlots)
+        markFinishedSlots();
+    if (running)
     {
-        progressBar->progress = fraction;
-        progressBar->setStatusText (text);
-    }
-    if (manageThread->isThreadRunning())
+        juce::String text;
+        const double fraction = manageThread->getProgress (text);
+        if (progressBar != nullptr)
+        {
+            progressBar->progress = fraction;
+            progressBar->setStatusText (text);
+        }
         return;
+    }
     stopTimer();
     setControlsEnabled (true);
     switchRemoteMute (false);
@@ -555,6 +575,7 @@ void TolmManageDialog::timerCallback()
     }
     manageRunFinished (runKind);
     manageThread.reset();
+    runFirstJobOfSlot.clear();
 }
 
 void TolmManageDialog::switchRemoteMute (bool on)

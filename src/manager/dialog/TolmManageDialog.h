@@ -110,6 +110,8 @@ public:
         /** The slot menus of the presets, cabinet and NAM tabs and the key
             labels of their items; a tab without its table shows no menu. */
         SlotMenuTables slotMenus;
+        /** The main window's bubble message (an export that completed). */
+        std::function<void (const juce::String& text)> showBubbleMessage;
     };
 
     static constexpr int designWidth = 1280;
@@ -202,16 +204,34 @@ public:
     void runSlotMenuItem (int commandId);
 
     //==============================================================================
-    // Hooks: what the commit, export, batch runs, imports, audition from the
-    // browser and the NAM panel do. Here they do nothing.
+    // The commit and the batch runs (TolmManageCommit.cpp) and the export
+    // (TolmManageExport.cpp).
+    /** SAVE: asks (or says there is nothing to save), then commits. */
+    void save();
+    /** Every cell record of the tab takes the name its cell shows, so that a
+        later revert gives the names as they were at SAVE. */
+    void syncCellNames();
+    /** One job per changed slot, then the write run of the tab; false when
+        no run started (one exists, no job could be made, the worker refused). */
+    bool startCommit();
+    /** The slot's job is done: its colour for a new name, flags 0, the Saved mark. */
+    void markSlotSaved (int slot);
+    /** The timer's follow-up of a write or batch run: every changed slot
+        whose first job is done is marked saved. */
+    void markFinishedSlots();
+    void resetAmpBlocks();
+    void saveAllBlocksToLibrary();
+    /** Refuses while changes are pending, else reads the selected slots
+        fresh from the unit and then writes them (finishExport). */
+    void exportSelected();
+    void finishExport();
+
+    //==============================================================================
+    // Hooks: what imports, audition from the browser and the NAM panel do.
+    // Here they do nothing.
     virtual void importDroppedFiles() {}
     virtual void importBrowserSelection() {}
     virtual void importFileFromChooser() {}
-    virtual void exportSelected() {}
-    virtual void finishExport() {}
-    virtual void resetAmpBlocks() {}
-    virtual void saveAllBlocksToLibrary() {}
-    virtual void commitChanges() {}
     virtual void toggleBrowserPane() {}
     virtual void auditionSelectedBrowserItem() {}
     virtual void updateNamMetadataPanel() {}
@@ -298,6 +318,11 @@ private:
     void completeAlphabetize();
     void completeAudition();
     void finishReadRun();
+    void finishWriteRun (TolmManageJobKind kind);
+    void storeLibraryBlocks();
+    /** A batch run (kind 7 to 9) over the selected presets; the refusal text when changes are pending. */
+    void startBatchRun (TolmManageJobKind kind, const char* refusal);
+    bool exportSlot (int slot, const juce::File& target, const juce::String& baseName, bool many, const juce::File& folder);
     bool isCabTab() const noexcept { return currentTab == userCabsTab || currentTab == plenixCabsTab; }
     void switchRemoteMute (bool on);
 
@@ -338,6 +363,13 @@ private:
     std::unique_ptr<TolmManageThread> manageThread;
     TolmManageThreadOwner stoppedRuns;
     TolmManageJobKind runKind = TolmManageJobKind::None;
+    /** Of the run: the position of each slot's first job (-1 none), made
+        once when it starts, so the timer never searches the job list. */
+    std::vector<int> runFirstJobOfSlot;
+    std::vector<char> runDoneFlags;
+    juce::Array<int> runChangedSlots;
+    /** The changed slots of the last commit (its end says how many stayed unwritten). */
+    int commitTotal = 0;
     double browserFraction = -1.0;
     DeviceInfo deviceInfo;
     juce::Array<int> searchMatches;

@@ -86,6 +86,14 @@ bool TolmManageThread::isJobDone (int index) const
     return false;
 }
 
+void TolmManageThread::getDoneFlags (std::vector<char>& out) const
+{
+    const juce::ScopedLock sl (jobListLock);
+    out.resize (jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i)
+        out[i] = jobs[i]->done ? 1 : 0;
+}
+
 bool TolmManageThread::getJobData (int index, juce::MemoryBlock& out) const
 {
     if (isThreadRunning())
