@@ -153,15 +153,18 @@ void TolmManageDialog::markFinishedSlots()
 {
     if (manageThread == nullptr)
         return;
-    runChangedSlots.clearQuick();
-    tabState().slots.collectChangedIndices (runChangedSlots);
+    // One pass over the done flags; the run's jobs are in slot order, each
+    // slot's first job known from when the run started.
     manageThread->getDoneFlags (runDoneFlags);
-    for (auto slot : runChangedSlots)
+    auto& slots = tabState().slots;
+    const size_t count = juce::jmin (runDoneFlags.size(), runJobSlots.size());
+    for (size_t n = 0; n < count; ++n)
     {
-        if ((size_t) slot >= runFirstJobOfSlot.size())
-            break;
-        const int position = runFirstJobOfSlot[(size_t) slot];
-        if (position >= 0 && (size_t) position < runDoneFlags.size() && runDoneFlags[(size_t) position] != 0)
+        if (runDoneFlags[n] == 0)
+            continue;
+        const int slot = runJobSlots[n];
+        juce::uint32 flags = 0;
+        if (slot >= 0 && runFirstJobOfSlot[(size_t) slot] == (int) n && slots.getFlags (slot, flags) && flags != 0)
             markSlotSaved (slot);
     }
 }

@@ -508,9 +508,11 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
     manageThread = std::move (worker);
     runKind = kind;
     runFirstJobOfSlot.clear();
+    runJobSlots.clear();
     for (size_t n = 0; n < jobs.size(); ++n)
     {
         const int slot = jobs[n].index;
+        runJobSlots.push_back (slot);
         if (slot < 0)
             continue;
         if ((size_t) slot >= runFirstJobOfSlot.size())
@@ -576,6 +578,7 @@ void TolmManageDialog::timerCallback()
     manageRunFinished (runKind);
     manageThread.reset();
     runFirstJobOfSlot.clear();
+    runJobSlots.clear();
 }
 
 void TolmManageDialog::switchRemoteMute (bool on)

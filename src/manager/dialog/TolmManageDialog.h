@@ -216,8 +216,8 @@ public:
     bool startCommit();
     /** The slot's job is done: its colour for a new name, flags 0, the Saved mark. */
     void markSlotSaved (int slot);
-    /** The timer's follow-up of a write or batch run: every changed slot
-        whose first job is done is marked saved. */
+    /** The timer's follow-up of a write or batch run: every slot that is
+        still changed and whose first job is done is marked saved. */
     void markFinishedSlots();
     void resetAmpBlocks();
     void saveAllBlocksToLibrary();
@@ -363,11 +363,10 @@ private:
     std::unique_ptr<TolmManageThread> manageThread;
     TolmManageThreadOwner stoppedRuns;
     TolmManageJobKind runKind = TolmManageJobKind::None;
-    /** Of the run: the position of each slot's first job (-1 none), made
-        once when it starts, so the timer never searches the job list. */
-    std::vector<int> runFirstJobOfSlot;
+    /** Of the run, made once when it starts, so the timer never searches
+        the job list: the slot of each job, and each slot's first job (-1 none). */
+    std::vector<int> runJobSlots, runFirstJobOfSlot;
     std::vector<char> runDoneFlags;
-    juce::Array<int> runChangedSlots;
     /** The changed slots of the last commit (its end says how many stayed unwritten). */
     int commitTotal = 0;
     double browserFraction = -1.0;
