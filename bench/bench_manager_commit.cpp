@@ -134,13 +134,5 @@ BENCHMARK (BM_ManageRunFollowUp)->Unit (benchmark::kMicrosecond);
 int main (int argc, char** argv)
 {
     // The rig is a window's worth of components: it goes before JUCE does.
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    sharedRig.reset();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithMessageThread (argc, argv, [] { sharedRig.reset(); });
 }

@@ -154,8 +154,12 @@ void TolmManageDialog::markFinishedSlots()
     if (manageThread == nullptr)
         return;
     // One pass over the done flags; the run's jobs are in slot order, each
-    // slot's first job known from when the run started.
-    manageThread->getDoneFlags (runDoneFlags);
+    // slot's first job known from when the run started. Nothing newly done
+    // since the last tick: nothing to look at.
+    const int done = manageThread->getDoneFlags (runDoneFlags);
+    if (done == runDoneSeen)
+        return;
+    runDoneSeen = done;
     auto& slots = tabState().slots;
     const size_t count = juce::jmin (runDoneFlags.size(), runJobSlots.size());
     for (size_t n = 0; n < count; ++n)

@@ -367,6 +367,8 @@ private:
         the job list: the slot of each job, and each slot's first job (-1 none). */
     std::vector<int> runJobSlots, runFirstJobOfSlot;
     std::vector<char> runDoneFlags;
+    /** How many of the run's jobs were done at the last follow-up. */
+    int runDoneSeen = 0;
     /** The changed slots of the last commit (its end says how many stayed unwritten). */
     int commitTotal = 0;
     double browserFraction = -1.0;

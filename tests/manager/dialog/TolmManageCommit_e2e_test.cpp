@@ -1,8 +1,7 @@
 // The memory manager's SAVE, export and preset batch runs against the
 // simulated unit: what the unit holds afterwards, the marks of the cells, the
 // files written and what the user is told.
-#include "ManageDialogFixture.h"
-#include "ThreadSim.h"
+#include "ManageSimFixture.h"
 #include "model/library/LibraryFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
@@ -27,51 +26,30 @@ namespace
 const juce::String saveQuestion ("Are you sure you want to save the changes?\n\nWARNING!\nTo avoid data loss, do not operate the "
                                  "TQ5 front panel or a connected foot controller/MIDI device during Manage save operations.");
 
-struct CommitOnSim : ::testing::Test
+struct CommitOnSim : ManagerOnSim
 {
-    void SetUp() override
+    void prepareUnit() override
     {
-        const auto text = fixtureSkin (0, true, true);
-        skin.loadFromXmlData ({ text.toRawUTF8(), text.getNumBytesAsUTF8() }, 2.0);
-        language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
-        settings.promptManagerLoad = false;
         folder = testsupport::uniqueChildFolder (testsupport::outputFolder(), "manager-commit");
         folder.createDirectory();
         libraryFolder = folder.getChildFile ("library");
         libraryFolder.createDirectory();
         library.setConfiguration ({ libraryFolder });
-        for (int i = 0; i < 20; ++i)
-            s.unit.setStoredPresetName (i, juce::String::formatted ("Preset %c", 'A' + i));
         s.unit.setStoredPresetName (12, "Clean Lead");
         s.unit.setCabinetName (2, 4, "Room Four");
         s.unit.setCabinetName (2, 6, "Hall Six");
         s.unit.setCabinetName (2, 7, "Plate Seven");
-        configureUnit();
-        ASSERT_TRUE (s.connect());
-        ASSERT_TRUE (s.manager.queueRefreshPresetNames());
-        ASSERT_TRUE (s.tickUntil ([&] { return s.countEvents (DME_REFRESH_PRESET_NAMES_FINISHED) == 1 && s.idle(); }, 60000));
-
-        TolmManageDialog::Services services;
-        services.deviceManager = &s.manager;
-        services.midi = &s.midi;
-        services.skin = &skin;
-        services.language = &language;
-        services.settings = &settings;
-        services.worker.blockLibrary = &library;
-        services.showBubbleMessage = [this] (const juce::String& t) { bubbles.add (t); };
-        dialog = std::make_unique<TQ5TolmManageDialog> (services);
-        dialog->setSize (1280, 932);
-        dialog->openTab (&listener, presetsTab);
-        s.unit.clearRequestLog();
     }
 
-    virtual void configureUnit() {}
+    void addServices (TolmManageDialog::Services& services) override
+    {
+        services.worker.blockLibrary = &library;
+        services.showBubbleMessage = [this] (const juce::String& t) { bubbles.add (t); };
+    }
 
     void TearDown() override
     {
-        if (dialog != nullptr)
-            dialog->waitForStoppedRuns (TolmManageThread::longTimeoutMs + 2000);
-        dialog.reset();
+        ManagerOnSim::TearDown();
         folder.deleteRecursively();
     }
 
@@ -81,23 +59,6 @@ struct CommitOnSim : ::testing::Test
         ASSERT_TRUE (s.tickUntil ([&] { return s.idle() && ! s.manager.isOperationRunning(); }, 60000));
         dialog->openTab (&listener, userCabsTab);
         ASSERT_EQ (nameOf (4), "Room Four");
-    }
-
-    VyxScrollableListCtrl& list() { return *dialog->getDeviceList(); }
-    DeviceSlotList& slots() { return dialog->getTabState (dialog->getCurrentTab()).slots; }
-
-    void select (std::initializer_list<int> cells)
-    {
-        list().setCellSelected (-1, false, true, false);
-        for (auto c : cells)
-            list().setCellSelected (c, true, false, false);
-    }
-
-    bool settle()
-    {
-        const bool ended = s.tickUntil ([&] { return dialog->getManageThread() == nullptr; }, 60000);
-        s.tickUntil ([] { return false; }, 50);
-        return ended;
     }
 
     /** Renames the slot in its cell as the name editor would, and lets its data be read. */
@@ -114,8 +75,8 @@ struct CommitOnSim : ::testing::Test
     /** A plain drop of one cell onto another: the two change places. */
     void swap (int a, int b)
     {
-        dialog->getTabState (presetsTab).pending.reset();
         auto& pending = dialog->getTabState (presetsTab).pending;
+        pending.reset();
         pending.active = true;
         pending.kind = PendingSlotOperationKind::DropSwap;
         pending.sources.add (a);
@@ -131,32 +92,6 @@ struct CommitOnSim : ::testing::Test
         dialog->save();
     }
 
-    juce::String nameOf (int slot)
-    {
-        juce::String number, name;
-        list().getCell (slot)->getTexts (number, name);
-        return name.trim();
-    }
-
-    juce::uint32 flagsOf (int slot)
-    {
-        juce::uint32 f = 0xFFFF;
-        slots().getFlags (slot, f);
-        return f;
-    }
-
-    /** The unit's own reply stream for a preset dump. */
-    juce::MemoryBlock unitDump (int preset)
-    {
-        juce::MidiMessage request;
-        buildPresetRequest (&request, { preset / 128, preset % 128, 0 }, 17);
-        juce::MemoryBlock out;
-        for (const auto& m : s.unit.request (request))
-            out.append (m.getRawData(), (size_t) m.getRawDataSize());
-        s.unit.clearRequestLog();
-        return out;
-    }
-
     /** The bytes of a user cabinet as the unit stores it. */
     juce::MemoryBlock unitCab (int slot)
     {
@@ -170,30 +105,20 @@ struct CommitOnSim : ::testing::Test
         return out;
     }
 
-    juce::StringArray alertTexts()
-    {
-        juce::StringArray out;
-        for (const auto& a : s.alerts.shown())
-            out.add (a.message);
-        return out;
-    }
-
-    statetest::ThreadSim s;
     platform::ScriptedFileChooserService chooser;
-    TQ5SkinManager skin;
-    TrevGlobalConfiguration settings { "", "", "" };
-    LanguageFile language { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tq5-no-language") };
     BlockLibraryManager library;
     juce::File folder, libraryFolder;
-    RecordingListener listener;
     juce::StringArray bubbles;
-    std::unique_ptr<TQ5TolmManageDialog> dialog;
 };
 
 /** The same unit on a firmware before the amp soft reset. */
 struct CommitOnOldFirmware : CommitOnSim
 {
-    void configureUnit() override { s.unit.setFirmware (9, 4); }
+    void prepareUnit() override
+    {
+        CommitOnSim::prepareUnit();
+        s.unit.setFirmware (9, 4);
+    }
 };
 
 juce::MemoryBlock contentOf (const juce::File& f)
