@@ -367,6 +367,10 @@ void PresetCabBundleExport::fillFromPreset (const PresetBundleMap* map, const st
         btnExport->setEnabled (hasPresetData);
 
     updateSummary();
+    // The cabinets the preset uses, as filled; the summary follows the ticks.
+    if (auto* l = getLabel ("labelCabsInfo"))
+        l->setText (juce::String::formatted ("(This preset uses %d Cabs, detailed below)", countTicked (false)),
+                    juce::dontSendNotification);
 
     setVisible (true);
     toFront (true);
@@ -397,9 +401,6 @@ void PresetCabBundleExport::updateSummary()
 {
     if (auto* l = getLabel ("labelExportInfo"))
         l->setText (summaryText(), juce::dontSendNotification);
-    if (auto* l = getLabel ("labelCabsInfo"))
-        l->setText (juce::String::formatted ("(This preset uses %d Cabs, detailed below)", countTicked (false)),
-                    juce::dontSendNotification);
 }
 
 bool PresetCabBundleExport::exportBundle()

@@ -180,6 +180,7 @@ TEST_F (ExportDialog, OneIrReadsWithoutPluralAndAMutedCabTickedIsCountedAndWritt
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_TRUE (row (1, 0).box->getToggleState());
     EXPECT_EQ (dialog.getLabel ("labelExportInfo")->getText(), "To Export: Preset with 2 IRs, 0 NAM models");
+    EXPECT_EQ (dialog.getLabel ("labelCabsInfo")->getText(), "(This preset uses 1 Cabs, detailed below)");
 
     PresetBundleMap back;
     ASSERT_TRUE (exportTo (folder.getFile().getChildFile ("verse"), back));
