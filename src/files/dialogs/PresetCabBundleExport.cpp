@@ -125,7 +125,7 @@ void PresetCabBundleExport::readWidget (const juce::XmlElement& w)
     {
         DrawableButtonProperties p;
         VYXDrawableButton::readSkinSettings (services.skin, &w, p);
-        btnClose.reset (VYXDrawableButton::createFromSettings (p));
+        btnClose = VYXDrawableButton::createFromSettings (p);
         btnClose->addListener (this);
         btnClose->setWantsKeyboardFocus (false);
         addAndMakeVisible (*btnClose);
@@ -135,7 +135,7 @@ void PresetCabBundleExport::readWidget (const juce::XmlElement& w)
         PaintedButtonProperties p;
         VYXPaintedButton::readSkinSettings (services.skin, &w, p);
         auto& slot = name == "btnCancel" ? btnCancel : btnExport;
-        slot.reset (VYXPaintedButton::createFromSettings (p));
+        slot = VYXPaintedButton::createFromSettings (p);
         if (slot != nullptr)
         {
             slot->addListener (this);
@@ -207,7 +207,7 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
                 CheckBoxProperties p;
                 VYXCheckBox::readSkinSettings (services.skin, shifted (*checkbox, at).get(), p);
                 p.squareTickBox = true;
-                row->box.reset (VYXCheckBox::createFromSettings (p));
+                row->box = VYXCheckBox::createFromSettings (p);
                 row->box->addListener (this);
                 addAndMakeVisible (*row->box);
             }

@@ -76,7 +76,7 @@ void FootswitchCtrl::replaceChildLabel (LabelSlot slot, const LabelProperties& l
 {
     if (labels[(size_t) slot] != nullptr)
         removeChildComponent (labels[(size_t) slot].get());
-    labels[(size_t) slot].reset (VYXLabelComponent::createFromSettings (label));
+    labels[(size_t) slot] = VYXLabelComponent::createFromSettings (label);
     auto* made = labels[(size_t) slot].get();
     if (made == nullptr)
         return;
