@@ -15,24 +15,6 @@ namespace
 {
 const char* const bundleExtension = ".vyxBundle";
 
-/** A copy of a skin element moved by the offset (its bounds and its
-    position attributes), so that widgets placed relative to the panel or a
-    group land in the dialog's coordinates. */
-std::unique_ptr<juce::XmlElement> shifted (const juce::XmlElement& element, juce::Point<int> offset)
-{
-    auto copy = std::make_unique<juce::XmlElement> (element);
-    if (copy->hasAttribute ("bounds"))
-    {
-        auto r = juce::Rectangle<int>::fromString (copy->getStringAttribute ("bounds"));
-        copy->setAttribute ("bounds", r.translated (offset.x, offset.y).toString());
-    }
-    if (copy->hasAttribute ("positionX"))
-        copy->setAttribute ("positionX", copy->getIntAttribute ("positionX") + offset.x);
-    if (copy->hasAttribute ("positionY"))
-        copy->setAttribute ("positionY", copy->getIntAttribute ("positionY") + offset.y);
-    return copy;
-}
-
 juce::Rectangle<int> boundsOf (const juce::XmlElement* element)
 {
     return element != nullptr ? juce::Rectangle<int>::fromString (element->getStringAttribute ("bounds")) : juce::Rectangle<int>();
@@ -111,7 +93,7 @@ void PresetCabBundleExport::buildFromSkin (const juce::String& name)
     frameColour = colourAttribute (*section, "groupFrameColor", 0xff45474d);
 
     for (auto* widget : section->getChildWithTagNameIterator ("Widget"))
-        readWidget (*shifted (*widget, panel.getPosition()));
+        readWidget (*skinWidgetMovedBy (*widget, panel.getPosition()));
 
     auto* templ = section->getChildByName ("IR_BLOCK_CTRL");
     for (auto* block : section->getChildWithTagNameIterator ("Block"))
@@ -179,7 +161,7 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
     const auto origin = group->frame.getPosition();
     if (auto* frame = child ("groupCtrl"))
     {
-        auto caption = shifted (*frame, origin);
+        auto caption = skinWidgetMovedBy (*frame, origin);
         caption->setAttribute ("text", block.getStringAttribute ("text"));
         group->caption.reset (makeLabel (services.skin, *caption));
         addAndMakeVisible (*group->caption);
@@ -205,7 +187,7 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
             if (checkbox != nullptr)
             {
                 CheckBoxProperties p;
-                VYXCheckBox::readSkinSettings (services.skin, shifted (*checkbox, at).get(), p);
+                VYXCheckBox::readSkinSettings (services.skin, skinWidgetMovedBy (*checkbox, at).get(), p);
                 p.squareTickBox = true;
                 row->box = VYXCheckBox::createFromSettings (p);
                 row->box->addListener (this);
@@ -213,25 +195,25 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
             }
             if (channelLabel != nullptr && s == 0)
             {
-                auto e = shifted (*channelLabel, at);
+                auto e = skinWidgetMovedBy (*channelLabel, at);
                 e->setAttribute ("text", juce::String::charToString ((juce::juce_wchar) ('A' + c)));
                 row->channelLabel.reset (makeLabel (services.skin, *e));
                 addAndMakeVisible (*row->channelLabel);
             }
             if (channelLabel != nullptr && slotLabel != nullptr && ! group->nam)
             {
-                auto e = shifted (*slotLabel, at);
+                auto e = skinWidgetMovedBy (*slotLabel, at);
                 e->setAttribute ("text", juce::String (s + 1));
                 row->slotLabel.reset (makeLabel (services.skin, *e));
                 addAndMakeVisible (*row->slotLabel);
             }
             if (lockedLabel != nullptr)
             {
-                row->lockedLabel.reset (makeLabel (services.skin, *shifted (*lockedLabel, at)));
+                row->lockedLabel.reset (makeLabel (services.skin, *skinWidgetMovedBy (*lockedLabel, at)));
                 addChildComponent (*row->lockedLabel);
                 if (lockIcon != nullptr)
                 {
-                    row->lockIcon.reset (makeLabel (services.skin, *shifted (*lockIcon, at)));
+                    row->lockIcon.reset (makeLabel (services.skin, *skinWidgetMovedBy (*lockIcon, at)));
                     addChildComponent (*row->lockIcon);
                 }
             }
