@@ -208,6 +208,7 @@ void TolmManageDialog::openTab (Listener* newListener, int tab)
     if (browserPane != nullptr)
     {
         browserPane->setKind (currentTab, services.settings != nullptr ? services.settings->commSettings.presetNumberOffset : 0);
+        browserPane->setDeviceInfo (deviceInfo);
         browserPane->setScratchpadIndex (services.settings != nullptr ? services.settings->browserScratchpad : 0);
         browserPane->setShowOnlyFavourites (false);
         setEmptyInstructions();
