@@ -52,16 +52,19 @@ void BrowserChooserDlg::getTitleTexts (int k, juce::String& title, juce::String&
     {
         case BROWSER_KIND_PRESETS:
             title = languageText (languageFile, LanguageTextId::BROWSER_PRESET_TITLEBAR, "BROWSE FOR PRESETS");
-            description = languageText (languageFile, LanguageTextId::BROWSER_PRESET_DESCR, "");
+            description = languageText (languageFile, LanguageTextId::BROWSER_PRESET_DESCR,
+                                        "Choose a folder of preset files (.syx) to show in the browser.");
             break;
         case BROWSER_KIND_USER_CABS:
         case BROWSER_KIND_PLENIX_CABS:
             title = languageText (languageFile, LanguageTextId::BROWSER_CABS_TITLEBAR, "BROWSE FOR CABS");
-            description = languageText (languageFile, LanguageTextId::BROWSER_CABS_DESCR, "");
+            description = languageText (languageFile, LanguageTextId::BROWSER_CABS_DESCR,
+                                        "Choose a folder of cab files (.syx, .ir, .wav) to show in the browser.");
             break;
         case BROWSER_KIND_NAM:
             title = languageText (languageFile, LanguageTextId::BROWSER_NAM_TITLEBAR, "BROWSE FOR NAM Models");
-            description = languageText (languageFile, LanguageTextId::BROWSER_NAM_DESCR, "");
+            description = languageText (languageFile, LanguageTextId::BROWSER_NAM_DESCR,
+                                        "Choose a folder of NAM models (.nam, .syx) to show in the browser.");
             break;
         default: break;
     }

@@ -104,7 +104,7 @@ void BrowserListComponent::readListSkin (const juce::XmlElement& e)
     listCtrl->setName ("BrowserListCtrl");
     listCtrl->setComponentID ("BrowserListCtrl");
     listCtrl->setBounds (area);
-    listCtrl->setLayoutMode (0, 1);
+    listCtrl->setLayoutMode (1, 1);
     // The embedded skin spells its width key "cellWdith"; the width comes from the pane.
     listCtrl->setCellSize (skinInteger (e, "cellWidth", 0), skinInteger (e, "cellHeight", 0));
     listCtrl->setLeftMargin (skinInteger (e, "columnWidthSpacer", 0));
