@@ -147,6 +147,8 @@ public:
     void applyScaleFactor (bool apply) override;
 
 protected:
+    /** The section "BrowserList" of the skin, or none. */
+    static const juce::XmlElement* skinSection (const SkinManager* skin);
     void readListSkin (const juce::XmlElement& list);
     BrowserItemArray* currentList();
     void showWarning (const juce::String& text) const;

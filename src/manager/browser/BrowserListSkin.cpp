@@ -46,10 +46,15 @@ const juce::Font* fontOf (const SkinManager* skin, const juce::XmlElement& e, co
 }
 } // namespace
 
+const juce::XmlElement* BrowserListComponent::skinSection (const SkinManager* skin)
+{
+    const auto* root = skin != nullptr ? skin->getSkinXml() : nullptr;
+    return root != nullptr ? root->getChildByName ("BrowserList") : nullptr;
+}
+
 void BrowserListComponent::readSkin (const SkinManager* skin)
 {
-    auto* root = skin != nullptr ? skin->getSkinXml() : nullptr;
-    auto* section = root != nullptr ? root->getChildByName ("BrowserList") : nullptr;
+    const auto* section = skinSection (skin);
     if (section == nullptr)
         return;
     for (auto* w : section->getChildWithTagNameIterator ("Widget"))

@@ -17,8 +17,7 @@ QvBrowserList::~QvBrowserList() = default;
 
 void QvBrowserList::readOwnSkin (const SkinManager* skin)
 {
-    auto* root = skin != nullptr ? skin->getSkinXml() : nullptr;
-    auto* section = root != nullptr ? root->getChildByName ("BrowserList") : nullptr;
+    const auto* section = skinSection (skin);
     if (section == nullptr)
         return;
     for (auto* w : section->getChildWithTagNameIterator ("Widget"))
