@@ -6,6 +6,7 @@
 #include "controls/QvDropDownCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "manager/browser/BrowserChooserDlg.h"
 #include "manager/slots/EmptySlotData.h"
 #include "manager/slots/SlotCellFill.h"
 #include "platform/AlertService.h"
@@ -425,6 +426,8 @@ void TolmManageDialog::stopRunForClose()
 
 bool TolmManageDialog::closeManager()
 {
+    if (services.browserChooser != nullptr && services.browserChooser->isVisible())
+        services.browserChooser->closeDialog (true);
     const bool connected = services.midi != nullptr && services.midi->isConnected();
     if (connected && ! confirmClose())
         return false;
