@@ -324,6 +324,14 @@ void MainControlStripHost::dropCachedMenus()
             model->clearMenus();
 }
 
+void MainControlStripHost::exportPresetBundle()
+{
+    auto* dialog = dynamic_cast<PresetCabBundleExport*> (panel ((int) MainContentComponent::Slot::bundleExport));
+    auto* dm = target != nullptr ? target->getServices().deviceManager : nullptr;
+    if (dialog != nullptr)
+        dialog->fillFromPreset (dm != nullptr ? &dm->getBundleMap() : nullptr);
+}
+
 void MainControlStripHost::setNameMasking (bool masked)
 {
     if (auto* editor = dynamic_cast<EffectEditorContent*> (panel ((int) MainContentComponent::Slot::effectEditor)))
@@ -362,6 +370,9 @@ ControlStripPanel::~ControlStripPanel()
 MainPanelServices MainPanelServices::from (const Managers& m)
 {
     MainPanelServices s;
+    s.bundleExport.skin = m.skin;
+    s.bundleExport.deviceManager = m.deviceManager;
+    s.bundleExport.settings = m.settings;
     s.grid.deviceManager = m.deviceManager;
     s.grid.skin = m.skin;
     s.grid.imageDepot = m.imageDepot;
@@ -516,6 +527,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installSceneManager (*content, services.scenes, services.commandTarget);
     installPerformControls (*content, services.perform, services.commandTarget);
     installMemoryManager (*content, services.manager, services.commandTarget);
+    content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
 
     window.readPanels();
 }

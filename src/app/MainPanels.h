@@ -13,6 +13,7 @@
 #include "editor/popups/AmpInfoPopup.h"
 #include "editor/strip/ControlStripHost.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
+#include "files/dialogs/PresetCabBundleExport.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
@@ -268,6 +269,8 @@ public:
     bool isCommunicationPaused() const override;
     void dropCachedMenus() override;
     void setNameMasking (bool masked) override;
+    /** Fills the bundle export dialog from the device manager's bundle map. */
+    void exportPresetBundle() override;
 
 private:
     juce::Component* panel (int slot) const;
@@ -322,6 +325,7 @@ struct MainPanelServices
     SceneServices scenes;                   // the scene manager; commands, modifier dialog and grid from installMainPanels
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
+    PresetCabBundleExport::Services bundleExport;
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands

@@ -14,14 +14,6 @@ namespace
 {
 constexpr int searchLength = 31;
 
-juce::String printableCharacters()
-{
-    juce::String s;
-    for (juce::juce_wchar c = 0x20; c <= 0x7E; ++c)
-        s += juce::String::charToString (c);
-    return s;
-}
-
 /** The five-pointed favourite star around (5.5, 5.5), first point straight up. */
 std::unique_ptr<juce::Drawable> makeStar (juce::Colour colour)
 {
@@ -33,16 +25,13 @@ std::unique_ptr<juce::Drawable> makeStar (juce::Colour colour)
     return drawable;
 }
 
+/** A typeface of the skin at height 14 until the list applies its sizes. */
 const juce::Font* fontOf (const SkinManager* skin, const juce::XmlElement& e, const char* key, juce::Font& out)
 {
-    const auto name = e.getStringAttribute (key);
-    if (skin == nullptr || name.isEmpty())
-        return nullptr;
-    auto typeface = skin->getTypeface (name);
-    if (typeface == nullptr)
-        return nullptr;
-    out = juce::Font (typeface).withHeight (14.0f);
-    return &out;
+    const auto* font = skinTypefaceFont (skin, e, key, out);
+    if (font != nullptr)
+        out.setHeight (14.0f);
+    return font;
 }
 } // namespace
 
@@ -88,7 +77,7 @@ void BrowserListComponent::readSkin (const SkinManager* skin)
             if (searchField != nullptr)
             {
                 searchField->readEditorColours (w);
-                searchField->setInputRestrictions (searchLength, printableCharacters());
+                searchField->setInputRestrictions (searchLength, ReadoutProperties::printableAscii());
                 applyDefaultAccessibilityLabel (searchField.get(), w, "Search browser");
                 addAndMakeVisible (*searchField);
             }

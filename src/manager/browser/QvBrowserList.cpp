@@ -5,6 +5,7 @@
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
 
 QvBrowserList::QvBrowserList (LanguageFile* language, GlobalConfiguration* configuration, const SkinManager* skin)
@@ -30,15 +31,12 @@ void QvBrowserList::readOwnSkin (const SkinManager* skin)
         }
         else if (name == "btnSearchClear")
         {
-            DrawableButtonProperties properties;
-            VYXDrawableButton::readSkinSettings (skin, w, properties);
             if (clearButton != nullptr)
                 removeChildComponent (clearButton.get());
-            clearButton = VYXDrawableButton::createFromSettings (properties);
+            clearButton = createDrawableButtonFromSkin (skin, w, name, this, false);
             if (clearButton != nullptr)
             {
                 clearButton->setComponentID (name);
-                clearButton->addListener (this);
                 applyDefaultAccessibilityLabel (clearButton.get(), w, "Clear browser search");
                 addAndMakeVisible (*clearButton);
             }

@@ -133,8 +133,8 @@ void TolmManageDialog::setPollingEnabled (bool enabled)
     pollingStopped = ! enabled;
     if (auto* dm = services.deviceManager)
     {
-        dm->setStatusPollingEnabled (enabled);
-        dm->setBlockPollingEnabled (enabled);
+        dm->setStatusPollingEnabled (enabled, this);
+        dm->setBlockPollingEnabled (enabled, this);
     }
 }
 
