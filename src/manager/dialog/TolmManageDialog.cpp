@@ -6,6 +6,7 @@
 #include "controls/QvDropDownCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "manager/browser/BrowserChooserDlg.h"
 #include "manager/slots/EmptySlotData.h"
 #include "manager/slots/SlotCellFill.h"
 #include "platform/AlertService.h"
@@ -208,6 +209,7 @@ void TolmManageDialog::openTab (Listener* newListener, int tab)
     if (browserPane != nullptr)
     {
         browserPane->setKind (currentTab, services.settings != nullptr ? services.settings->commSettings.presetNumberOffset : 0);
+        browserPane->setDeviceInfo (deviceInfo);
         browserPane->setScratchpadIndex (services.settings != nullptr ? services.settings->browserScratchpad : 0);
         browserPane->setShowOnlyFavourites (false);
         setEmptyInstructions();
@@ -424,6 +426,8 @@ void TolmManageDialog::stopRunForClose()
 
 bool TolmManageDialog::closeManager()
 {
+    if (services.browserChooser != nullptr && services.browserChooser->isVisible())
+        services.browserChooser->closeDialog (true);
     const bool connected = services.midi != nullptr && services.midi->isConnected();
     if (connected && ! confirmClose())
         return false;

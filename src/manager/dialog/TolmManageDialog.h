@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/link/messages/DeviceMessages.h"
-#include "manager/dialog/ManageBrowserPane.h"
+#include "manager/browser/ManageBrowserPane.h"
 #include "manager/slots/ManageTabState.h"
 #include "manager/worker/TolmManageThread.h"
 #include "manager/worker/TolmManageThreadOwner.h"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class BrowserChooserDlg;
 class ColorAssignmentTable;
 class DropDownCtrl;
 class ImageDepot;
@@ -52,8 +53,8 @@ class VyxScrollableListCtrl;
     the section lacks is absent and every operation checks for it. The
     editing of slots, their menu and keys, the commit, drops and imports,
     auditioning and the NAM metadata panel are virtual operations that do
-    nothing here (the hooks below), and the browser pane is the empty
-    ManageBrowserPane unless createBrowserPane gives another.
+    nothing here (the hooks below); the browser pane is the file browser
+    that createBrowserPane makes.
 
     Message thread only; the worker is touched only through its pause flag
     and its stop request.
@@ -112,6 +113,12 @@ public:
         SlotMenuTables slotMenus;
         /** The main window's bubble message (an export that completed). */
         std::function<void (const juce::String& text)> showBubbleMessage;
+        /** The folder-scan dialog the browser pane opens (the main content's one). */
+        BrowserChooserDlg* browserChooser = nullptr;
+        /** The browser pane's item menu, and the key text of a command in the
+            application's key table. */
+        const CommandTableEntry* browserItemMenu = nullptr;
+        std::function<juce::String (int commandId)> commandKeyText;
     };
 
     static constexpr int designWidth = 1280;
@@ -239,7 +246,8 @@ public:
     /** A worker run has ended (its results are still held): a read run
         stores what it read and completes the pending operation. */
     virtual void manageRunFinished (TolmManageJobKind kind);
-    virtual std::unique_ptr<ManageBrowserPane> createBrowserPane() { return std::make_unique<ManageBrowserPane>(); }
+    /** The file browser (QvBrowserList) over the services' scan dialog. */
+    virtual std::unique_ptr<ManageBrowserPane> createBrowserPane();
 
     //==============================================================================
     // What tests and the shell read.

@@ -4,6 +4,8 @@
 #include "manager/dialog/TolmManageDialog.h"
 
 #include "controls/QvDropDownCtrl.h"
+#include "manager/browser/QvBrowserList.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 #include "widgets/RectTextButton.h"
@@ -162,6 +164,18 @@ void TolmManageDialog::createDeviceList (const juce::XmlElement& e)
     deviceList->setDefaultCellIconDrawable (getChangeMarker());
     deviceList->addChangeListener (this);
     addAndMakeVisible (*deviceList);
+}
+
+std::unique_ptr<ManageBrowserPane> TolmManageDialog::createBrowserPane()
+{
+    auto list = std::make_unique<QvBrowserList> (services.language, services.settings, services.skin);
+    list->setChooser (services.browserChooser);
+    list->setContextMenuTable (services.browserItemMenu, services.commandKeyText);
+    list->addAcceptedDragDescription ("Tolm-Manage Cell");
+    list->setPopupLookAndFeel (popupLookAndFeel.get());
+    // A scan closed with OK or Cancel gives the window its controls back.
+    list->onScanClosed = [this] (int) { setControlsEnabled (true); };
+    return list;
 }
 
 void TolmManageDialog::createBrowser (const juce::XmlElement&)
