@@ -33,6 +33,9 @@ juce::uint32 clockDistance (juce::uint32 a, juce::uint32 b) noexcept
 
 juce::Component* asComponent (VYXEffectParam* control) { return dynamic_cast<juce::Component*> (control); }
 
+/** Ids from 0xFF00 on name what the editor does itself; the unit has no such parameter. */
+bool isEditorOnly (juce::uint16 parameterId) noexcept { return parameterId >= 0xFF00; }
+
 juce::uint32 periodOf (const std::atomic<int>* period, int fallback)
 {
     return (juce::uint32) juce::jmax (0, period != nullptr ? period->load() : fallback);
@@ -171,7 +174,8 @@ void SequencerDialog::createControls (const EffectPage& page, const PageLayout& 
             if (component == nullptr)
                 continue;
             auto* control = made.release();   // the list owns it from here
-            getWatchedBlocks().add ((juce::int16) control->getBlockId());
+            if (control->getBlockId() != 0)
+                getWatchedBlocks().add ((juce::int16) control->getBlockId());
             control->addChangeListener (this);
             controls.push_back (control);
             if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
@@ -248,7 +252,9 @@ void SequencerDialog::pollTexts()
     auto& watched = getWatchedBlocks();
     for (auto* control : controls)
     {
-        if (control->getParameterId() == noParameter || ! watched.shouldRequestParam (control))
+        // The editor's own controls (Set All, its value, the highlight) have
+        // nothing on the unit to read.
+        if (isEditorOnly (control->getParameterId()) || ! watched.shouldRequestParam (control))
             continue;
         requestParameterText (blockId, control->getParameterId());
         control->getRequestTracker (valueTracker).set();
@@ -261,7 +267,7 @@ void SequencerDialog::pollModifiers()
 {
     for (auto* control : controls)
     {
-        if (control->getParameterId() == noParameter || ! control->isModifierAttached())
+        if (isEditorOnly (control->getParameterId()) || ! control->isModifierAttached())
             continue;
         auto& tracker = control->getRequestTracker (modifierTracker);
         if (tracker.isSet())

@@ -317,7 +317,8 @@ void TunerContent::buildSettingsControls()
             if (component == nullptr)
                 continue;
             auto* control = made.release();   // the list owns it from here
-            getWatchedBlocks().add ((juce::int16) control->getBlockId());
+            if (control->getBlockId() != 0)
+                getWatchedBlocks().add ((juce::int16) control->getBlockId());
             control->addChangeListener (this);
             settingsControls.push_back (control);
             if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
@@ -365,7 +366,7 @@ void TunerContent::pollSettings (juce::uint32 now)
     auto& watched = getWatchedBlocks();
     for (auto* control : settingsControls)
     {
-        if (control->getParameterId() == noParameter || ! watched.shouldRequestParam (control))
+        if (control->getParameterId() == noParameter || control->getBlockId() == 0 || ! watched.shouldRequestParam (control))
             continue;
         requestParameterText (control->getBlockId(), control->getParameterId());
         control->getRequestTracker (settingsTracker).set();
