@@ -16,6 +16,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/MainWindowPreferences.h"
 #include "controls/TQ5ControlManager.h"
+#include "editor/EffectEditorContent.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
@@ -457,11 +458,14 @@ TEST_F (TunerSequencer, SetAllWritesTheStoredValueToTheStepsInOrderAndOneUndoPut
     // One undo: all 32 back; redo: all again.
     tick (10);
     unit.clearRequestLog();
-    ASSERT_TRUE (sequencer()->getUndoManager().undo());
+    // The application's Undo and Redo, with the focus on a step.
+    dynamic_cast<juce::Component*> (sequencer()->findControl (40))->grabKeyboardFocus();
+    ASSERT_EQ (window->getMainContent()->getFocusedUndoManager(), &sequencer()->getUndoManager());
+    ASSERT_TRUE (target->invoke (CMD_UNDO));
     ASSERT_TRUE (tickUntil ([&] { return countCommand (82, 2) + countCommand (9, 2) >= 32; }, 120));
     EXPECT_EQ (countCommand (82, 2) + countCommand (9, 2), 32);
     unit.clearRequestLog();
-    ASSERT_TRUE (sequencer()->getUndoManager().redo());
+    ASSERT_TRUE (target->invoke (CMD_REDO));
     ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }, 120));
     for (const auto& [p, v] : sets (2))
         EXPECT_FLOAT_EQ (v, 0.5f) << p;
@@ -584,4 +588,32 @@ TEST_F (TunerSequencer, EscapeWhileAStepReadoutIsEditedKeepsItOpenAndALostConnec
     window->setConnected (false);
     EXPECT_FALSE (sequencer()->isVisible());
     EXPECT_TRUE (sequencer()->getControls().empty());
+}
+
+TEST_F (TunerSequencer, TheControllersBlocksSequencerPageInTheEffectEditorOpensTheDialogWithThePagesControls)
+{
+    build();
+    ASSERT_TRUE (connectAndInitialise());
+    auto* editor = dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
+    ASSERT_NE (editor, nullptr);
+    editor->selectBlock (2, true);
+    tick (5);
+    for (int i = 0; i < 12 && ! sequencer()->isVisible(); ++i)
+    {
+        target->invoke (CMD_NEXT_PAGE);
+        tick();
+    }
+    ASSERT_TRUE (sequencer()->isVisible());
+    EXPECT_EQ (sequencer()->getBlockId(), 2);
+    EXPECT_NE (sequencer()->findControl (38), nullptr);
+    EXPECT_NE (sequencer()->findControl (69), nullptr);
+    EXPECT_NE (sequencer()->findControl (SequencerDialog::highlightParameter), nullptr);
+    // Moved from the page's place into the frame, and in focus order.
+    auto* first = dynamic_cast<juce::Component*> (sequencer()->findControl (38));
+    EXPECT_EQ (first->getPosition(), juce::Point<int> (24 + 38, 150 + 257));
+    int order = 0;
+    for (auto* c : sequencer()->getControls())
+        EXPECT_EQ (dynamic_cast<juce::Component*> (c)->getExplicitFocusOrder(), ++order);
+    EXPECT_EQ (sequencer()->getTitleLabel()->getText(), "Sequencer");
+    EXPECT_EQ (sequencer()->getCloseButton()->getPosition(), juce::Point<int> (1212, 235));
 }
