@@ -301,7 +301,15 @@ void SequencerDialog::onParameterValue (const ParamValue& v)
             control->showValue ((juce::uint16) v.intValue, 0, v.displayText);
     }
     if (v.blockId == controllersBlock && v.parameterId == stagesParameter)
-        showStages (v.intValue);
+    {
+        // Without the parameter's definition the reply's integer reads 0,
+        // which would fade every step: the unit's text gives the count then.
+        auto* effects = getServices().effectManager;
+        if (effects != nullptr && effects->findParameterDefinition (v.blockId, v.parameterId) != nullptr)
+            showStages (v.intValue);
+        else if (v.displayText.trim().containsOnly ("0123456789.") && v.displayText.trim().isNotEmpty())
+            showStages (v.displayText.trim().getIntValue());
+    }
 }
 
 void SequencerDialog::showStages (int stages)

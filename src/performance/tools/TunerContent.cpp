@@ -470,7 +470,9 @@ void TunerContent::onParameterFloat (const ParamValue& v)
     else if (matches (offsetsRecord))
     {
         records[offsetsRecord].clear();
-        offsetsValue = v.intValue;
+        // The reply's integer is 0 for a flag whose definition does not scale
+        // it; the float itself is not 0 while the offsets are on.
+        offsetsValue = v.intValue != 0 || (std::isfinite (value) && value != 0.0f) ? 1 : 0;
         if (labelOffsets != nullptr)
             labelOffsets->setVisible (offsetsValue != 0);
     }
