@@ -617,3 +617,26 @@ TEST_F (TunerSequencer, TheControllersBlocksSequencerPageInTheEffectEditorOpensT
     EXPECT_EQ (sequencer()->getTitleLabel()->getText(), "Sequencer");
     EXPECT_EQ (sequencer()->getCloseButton()->getPosition(), juce::Point<int> (1212, 235));
 }
+
+TEST_F (TunerSequencer, WithoutTheDefinitionsTheOffsetsStillShowAndTheStagesFadeByTheUnitsCount)
+{
+    build();
+    ASSERT_TRUE (connectAndInitialise());
+    // Definitions unread (a new firmware, a cleared cache): the replies'
+    // integers then read 0.
+    effects.clearDefinitions();
+    unit.frontPanelSetParameter (1, 8, 1.0f);
+    openTuner();
+    EXPECT_TRUE (tickUntil ([&] { return tuner()->getOffsetsLabel()->isVisible(); }, 120));
+    tuner()->closeTuner();
+
+    unit.frontPanelSetParameter (2, 36, 8.0f);
+    openSequencer();
+    ASSERT_TRUE (tickUntil ([&] {
+        auto* c = dynamic_cast<juce::Component*> (sequencer()->findControl (46));
+        return c != nullptr && c->getAlpha() < 0.5f;
+    }, 200));
+    for (int i = 0; i < 32; ++i)
+        EXPECT_NEAR (dynamic_cast<juce::Component*> (sequencer()->findControl ((juce::uint16) (38 + i)))->getAlpha(),
+                     i < 8 ? 1.0f : 87.0f / 255.0f, 0.01f) << i;
+}
