@@ -509,8 +509,14 @@ TEST_F (TunerSequencer, GridHighlightMarksEveryNthStepFromTheFirstAndStagesFadeT
     }
 }
 
-TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTen)
+TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTenAndAControlBeforeFiveTheOtherWayRound)
 {
+    // Damping as a control of firmware below 5 (our layouts have none).
+    for (auto* p : layouts.findEffectLayout (effectTypeOfBlock (2))->findVariant ({})->pages)
+        if (p->name == "Sequencer")
+            for (auto* entry : p->parameterControls)
+                if (entry->parameterIdAsUnsigned() == 111)
+                    entry->setUpperBound (5, 0);
     for (const auto& [major, minor, present] : { std::tuple<int, int, bool> { 4, 10, false }, { 5, 0, true } })
     {
         unit.setFirmware (major, minor);
@@ -519,6 +525,7 @@ TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTen)
         ASSERT_TRUE (connectAndInitialise());
         openSequencer();
         EXPECT_EQ (sequencer()->findControl (127) != nullptr, present) << major << "." << minor;
+        EXPECT_EQ (sequencer()->findControl (111) != nullptr, ! present) << major << "." << minor;
         sequencer()->closeFromContent();
         window->setConnected (false);
         tick (5);
