@@ -566,6 +566,8 @@ TEST_F (TunerSequencer, TheMenuOfTheFocusedStepFivePutsItOnPerPresetSlotTwoAndEd
         EXPECT_EQ (enabled, item.enabled) << item.parameter;
     }
 
+    EXPECT_EQ (sequencer()->modifierTitle (*step5), "Edit Modifier: Control - Sequencer 5");
+
     unit.clearRequestLog();
     menuAnswer = CMD_PERFORM_PRESET_TOP_C;
     sequencer()->showControlMenu (*step5);
