@@ -1,4 +1,5 @@
 #include "app/MainPanels.h"
+#include "performance/tools/SequencerDialog.h"
 
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
@@ -80,6 +81,17 @@ bool MainEffectEditorHost::isPerformViewShown() const
 {
     auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
     return panel != nullptr && panel->isVisible();
+}
+
+SequencerPageBuilder* MainEffectEditorHost::getSequencerPage()
+{
+    return dynamic_cast<SequencerDialog*> (content.getPanel (MainContentComponent::Slot::sequencer));
+}
+
+juce::Component* MainEffectEditorHost::getVisibleSequencerDialog()
+{
+    auto* dialog = content.getPanel (MainContentComponent::Slot::sequencer);
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
 }
 
 juce::Component* MainEffectEditorHost::getVisiblePerformPanel()
@@ -430,6 +442,12 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     scenes.settings = m.settings;
     scenes.language = m.language;
     scenes.layouts = m.layouts;
+    for (auto* part : { &s.tunerSequencer.tuner.comm, &s.tunerSequencer.sequencer.comm })
+        *part = e.comm;
+    s.tunerSequencer.tuner.skin = s.tunerSequencer.sequencer.skin = m.skin;
+    s.tunerSequencer.tuner.layouts = s.tunerSequencer.sequencer.layouts = m.layouts;
+    s.tunerSequencer.tuner.controls = s.tunerSequencer.sequencer.controls = m.controls;
+    s.tunerSequencer.tuner.settings = s.tunerSequencer.sequencer.settings = m.settings;
     auto& perform = s.perform;
     perform.comm = e.comm;
     perform.skin = m.skin;
@@ -526,6 +544,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
     installSceneManager (*content, services.scenes, services.commandTarget);
     installPerformControls (*content, services.perform, services.commandTarget);
+    installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
 

@@ -5,6 +5,7 @@
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
 #include "app/ToolWindowPanels.h"
+#include "app/TunerSequencerPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/SelectedBlockSource.h"
@@ -83,8 +84,8 @@ private:
     today: a visible dialog covers it, the bubble is the content's, commands
     go to the application's target, the modifier dialog is the content's,
     and the Global block's MIDI and remote panel is made for the unit the
-    device manager knows. The sequencer page stays absent until its dialog
-    exists. */
+    device manager knows. The Controllers block's "Sequencer" page opens the
+    content's sequencer dialog. */
 class MainEffectEditorHost final : public EffectEditorHost
 {
 public:
@@ -114,6 +115,9 @@ public:
     const BlockData* getChannelClipboard() override;
     /** The picker of the content's picker slot (nullptr while that slot is empty). */
     PickerWindow* getPickerWindow() override;
+    /** The content's sequencer dialog (nullptr while its slot is empty). */
+    SequencerPageBuilder* getSequencerPage() override;
+    juce::Component* getVisibleSequencerDialog() override;
 
 private:
     MainContentComponent& content;
@@ -324,6 +328,7 @@ struct MainPanelServices
     ToolWindowServices tools;               // the meters and levelling windows; commands and picker from installMainPanels
     SceneServices scenes;                   // the scene manager; commands, modifier dialog and grid from installMainPanels
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
+    TunerSequencerServices tunerSequencer;  // the tuner and the sequencer; picker, menus, commands and modifier dialog from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
     SnapshotList* snapshotList = nullptr;

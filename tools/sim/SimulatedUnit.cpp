@@ -246,6 +246,8 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
         case OP_TRIGGER:
             entry.note = size > 8 ? "trigger " + juce::String ((int) data[6]) : juce::String ("trigger");
+            // The mode byte, where tests read it.
+            entry.value = size > 8 ? (juce::uint32) data[6] : 0u;
             // 27 follows a change of the device name.
             if (size > 8 && data[6] == 27)
                 entry.note << " (device name changed)";
@@ -326,7 +328,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     commandNoReply = false;
     commandPushed.clear();
-    const bool modelled = answerPerformCommand (exchange) || answerFootControllerCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
+    const bool modelled = answerPerformCommand (exchange) || answerFootControllerCommand (exchange) || answerMeterCommand (exchange) || answerTunerCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)

@@ -187,6 +187,10 @@ public:
     /** The level outputs 1 and 2 (blocks 42, 43) report for their VU
         parameters 16 and 17 through command 25; negative: it moves (the default). */
     void setOutputMeterLevel (int blockId, int parameterId, float level);
+    /** What the tuner block (35) reads, as command 25 reports its parameters
+        1 to 4: the note (0 = A), the frequency in Hz, the deviation in cents
+        and the string (0-based). Any float passes, NaN and infinities too. */
+    void setTunerReading (float note, float hz, float cents, float string);
 
     /** Names of stored presets and cabinets, set directly (test set-up). */
     void setStoredPresetName (int preset, const juce::String& name);
@@ -367,6 +371,7 @@ private:
     bool answerNameCabinetCommand (CommandExchange& x);
     bool answerGraphRefreshCommand (CommandExchange& x);
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
+    bool answerTunerCommand (CommandExchange& x);   // SimUnitTuner.cpp
     bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
     /** The foot controller's own refusals (SimUnitFootController.cpp); the
         rest of its commands are parameter commands. */
@@ -476,6 +481,7 @@ private:
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
     std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
     std::map<int, int> meterSweeps;      // requests answered so far by each moving level
+    std::array<float, 4> tunerReading { 0.0f, 110.0f, 0.0f, 4.0f };   // note, Hz, cents, string
 
     std::array<std::vector<juce::String>, 5> cabinetNames;
     std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot

@@ -9,6 +9,7 @@
 #include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
 #include "performance/tools/PresetLevelingWindow.h"
+#include "performance/tools/TunerContent.h"
 
 using Slot = MainContentComponent::Slot;
 
@@ -133,9 +134,17 @@ bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
 
 bool MainWindowPreferences::provides (int commandId)
 {
+    if (commandId == CMD_TUNER)
+        return dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)) != nullptr;
     if (commandId == CMD_PRESET_LEVELING)
         return dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow)) != nullptr;
     return false;
+}
+
+void MainWindowPreferences::openTuner (int modelByte)
+{
+    if (auto* tuner = dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)))
+        tuner->openTuner ((juce::uint8) modelByte);
 }
 
 void MainWindowPreferences::showPresetLeveling (int)

@@ -47,6 +47,7 @@ private:
     void hideToolPanels() override;
     void requestFirmwareTool() override;
     bool provides (int commandId) override;
+    void openTuner (int modelByte) override;
     void showPresetLeveling (int modelByte) override;
     bool hasGrid() override { return getGrid() != nullptr; }
     int getSelectedGridCell() override;

@@ -27,7 +27,6 @@ struct AbsentWindow
 };
 
 const AbsentWindow absentWindows[] = {
-    { CMD_TUNER, CMD_TUNER, "the tuner" },
     { CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_SHOW_IN_FOLDER, "the memory manager's browser" },
     { CMD_BROWSER_SORT_BY_DATE, CMD_BROWSER_SORT_BY_FILE_NAME, "the memory manager's browser" },
     { CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16, "the memory manager's browser" },
