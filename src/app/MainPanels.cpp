@@ -3,6 +3,7 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/KpSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
 #include "app/TrevApplication.h"
@@ -452,6 +453,12 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     manager.worker.blockLibrary = m.blockLibrary;
     if (m.settings != nullptr)
         manager.worker.presetDisplayOffset = m.settings->commSettings.presetNumberOffset;
+    auto& switchEditor = s.switchEditor;
+    switchEditor.comm = e.comm;
+    switchEditor.skin = m.skin;
+    switchEditor.imageDepot = m.imageDepot;
+    switchEditor.settings = m.settings;
+    switchEditor.language = m.language;
     return s;
 }
 
@@ -527,6 +534,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installSceneManager (*content, services.scenes, services.commandTarget);
     installPerformControls (*content, services.perform, services.commandTarget);
     installMemoryManager (*content, services.manager, services.commandTarget);
+    installSwitchEditor (*content, services.switchEditor);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
 
     window.readPanels();

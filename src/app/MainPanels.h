@@ -2,6 +2,7 @@
 
 #include "app/ContentPanel.h"
 #include "performance/scenes/SceneServices.h"
+#include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
 #include "app/ToolWindowPanels.h"
@@ -326,6 +327,7 @@ struct MainPanelServices
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
+    KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
