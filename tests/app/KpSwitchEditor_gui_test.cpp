@@ -24,6 +24,7 @@
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/CommandId.h"
 #include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
@@ -91,6 +92,8 @@ struct KpEditorSim : WindowSim
         services.commandTarget = target.get();
         installMainPanels (*window, services);
     }
+
+    KpEditorSim() { language.setTables (LanguageTexts::keys, LanguageTexts::defaults); }
 
     void TearDown() override
     {
@@ -196,7 +199,7 @@ struct KpEditorSim : WindowSim
     std::unique_ptr<TQ5ControlManager> controls;
     testsupport::TempFolder temp { "tq5-kp-editor" };
     TQ5BlockLibraryManager library;
-    LanguageFile language;
+    LanguageFile language { temp.folder };
     std::unique_ptr<TrevCommandTarget> target;
     std::unique_ptr<MainWindowPreferences> preferences;
     std::unique_ptr<PresetCommandHandlers> presetCommands;
@@ -282,4 +285,366 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
     EXPECT_EQ (count (quiet, 131, fc, 0), 1);
     EXPECT_EQ (count (quiet, 131, pp, 0), 1);
     EXPECT_GE (count (quiet, 131, global, 0), 1);
+}
+
+//==============================================================================
+namespace
+{
+/** The editor shown and settled: every item read, the unit following. */
+struct KpEditorShown : KpEditorSim
+{
+    void showAndSettle()
+    {
+        connectAndShow();
+        ASSERT_TRUE (tickUntilQuiet());
+        unit.clearRequestLog();
+    }
+
+    /** Gives switch k of layout L a custom display text (tap half). */
+    void setTapText (int L, int k, const juce::String& text)
+    {
+        const int f = 12 * L + k;
+        unit.frontPanelSetParameter (fc, 216 + f, 1.0f);
+        unit.frontPanelSetKpText (fc, 2241 + 11 * f, text);
+    }
+};
+} // namespace
+
+TEST_F (KpEditorShown, AFrontPanelEditOfTheLayoutsBringsBackTheirItemsAndDisplayTextsButNotTheGlobals)
+{
+    showAndSettle();
+    unit.frontPanelSetKpText (fc, 1944, "Live");
+    ASSERT_TRUE (tickUntilQuiet());
+    const auto log = editorRequests (false);
+    EXPECT_GE (count (log, 26, fc, 1944), 1);
+    EXPECT_GE (count (log, 9, fc, 5602), 1);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_GE (count (log, 26, fc, 5603 + k), 1) << k;
+    EXPECT_EQ (countOf (log, [] (auto& e) { return e.block == global; }), 0);
+    EXPECT_EQ (editor()->getLayoutName (0), "Live");
+    EXPECT_EQ (editor()->getLayoutNameField()->getDisplayText(), "Live");
+}
+
+TEST_F (KpEditorShown, APresetChangeAtTheUnitForcesOneFullRound)
+{
+    showAndSettle();
+    unit.frontPanelChangePreset (7);
+    ASSERT_TRUE (tickUntilQuiet());
+    const auto log = editorRequests (false);
+    // Block 1 did not change: only the preset change asks its values again, once.
+    EXPECT_EQ (count (log, 27, global, 67), 1);
+    EXPECT_EQ (count (log, 27, global, 14867), 1);
+    EXPECT_GE (count (log, 26, fc, 5603), 1);
+}
+
+TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransactionsAreQueuedButRepliesStillArrive)
+{
+    showAndSettle();
+    // A round goes out, then a dialog of the content covers the editor: its
+    // replies are still taken, and no new round starts.
+    unit.frontPanelChangePreset (3);
+    ASSERT_TRUE (tickUntil ([&] { return ! editor()->getPendingRequests().isEmpty(); }, 40));
+    auto* dialog = window->getMainContent()->getPanel (MainContentComponent::Slot::blockLibrarySave);
+    ASSERT_NE (dialog, nullptr);
+    dialog->setVisible (true);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
+    unit.clearRequestLog();
+    unit.frontPanelChangePreset (4);
+    tick (60);
+    EXPECT_TRUE (editorRequests (false).empty());
+    EXPECT_EQ (count (editorRequests (true), 131, fc, 0) + count (editorRequests (true), 131, pp, 0), 0);
+    dialog->setVisible (false);
+    ASSERT_TRUE (tickUntilQuiet());
+    EXPECT_EQ (count (editorRequests (false), 27, global, 67), 1);
+
+    // Twenty transactions queued by another part of the program: the editor waits.
+    unit.clearRequestLog();
+    unit.setReplyDelay (100);
+    QvComponentComm other ({ &midi, &effects, nullptr, manager.get() });
+    for (int i = 0; i < 40; ++i)
+        other.requestParameterValue (ID_CONTROL, 1);
+    unit.frontPanelChangePreset (5);
+    tick (30);
+    ASSERT_GE (midi.getQueueLength(), 20);
+    EXPECT_TRUE (editorRequests (false).empty());
+    other.cancelAll();
+    unit.setReplyDelay (0);
+    ASSERT_TRUE (tickUntilQuiet());
+    EXPECT_EQ (count (editorRequests (false), 27, global, 67), 1);
+}
+
+TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
+{
+    for (int k = 0; k < 12; ++k)
+    {
+        setTapText (0, k, "ONE" + juce::String (k));
+        setTapText (1, k, "TWO" + juce::String (k));
+    }
+    showAndSettle();
+    for (int p = 0; p < 12; ++p)
+        ASSERT_TRUE (lcdText (p, true).startsWith ("ONE")) << p << " " << lcdText (p, true);
+
+    // Every reply late, and layout 2 chosen while layout 1's round is out.
+    unit.setReplyDelay (40);
+    unit.frontPanelChangePreset (2);
+    tick (16);
+    click (editor()->getLayoutButton (1));
+    ASSERT_EQ (editor()->getLayout(), 1);
+    bool sawTwo = false;
+    for (int i = 0; i < 400; ++i)
+    {
+        tick();
+        for (int p = 0; p < 12; ++p)
+        {
+            ASSERT_FALSE (lcdText (p, true).startsWith ("ONE")) << "tick " << i << " place " << p;
+            sawTwo = sawTwo || lcdText (p, true).startsWith ("TWO");
+        }
+    }
+    unit.setReplyDelay (0);
+    EXPECT_TRUE (sawTwo);
+}
+
+TEST_F (KpEditorShown, FollowingReadsTheFirstFollowedControllerAndWritesEveryOne)
+{
+    showAndSettle();
+    click (editor()->getShowEditsButton (2));   // "KP2" beside "TQ5"
+    ASSERT_TRUE (tickUntilQuiet());
+    unit.clearRequestLog();
+    unit.frontPanelChangePreset (9);
+    ASSERT_TRUE (tickUntilQuiet());
+    auto log = editorRequests (false);
+    EXPECT_GE (count (log, 27, fc, 2237), 1);
+    EXPECT_GE (count (log, 27, fc, 5640), 1);
+    EXPECT_EQ (count (log, 27, fc, 2239) + count (log, 27, fc, 5642), 0);
+
+    // Layout 3: both followers written; their old replies do not move it back.
+    unit.clearRequestLog();
+    click (editor()->getLayoutButton (2));
+    ASSERT_TRUE (tickUntilQuiet());
+    log = editorRequests (false);
+    EXPECT_EQ (count (log, 9, fc, 2237), 1);
+    EXPECT_EQ (count (log, 9, fc, 2239), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2237), 3.0f);
+    EXPECT_EQ (unit.getParameter (fc, 2239), 3.0f);
+    EXPECT_EQ (editor()->getLayout(), 2);
+
+    // The unit changes its own layout: the editor follows.
+    unit.frontPanelSetParameter (fc, 2237, 6.0f);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getLayout() == 5; }));
+}
+
+TEST_F (KpEditorShown, EzModeFromTheFrontPanelIsFollowedAndLeftOnceWhenTheEditorHides)
+{
+    unit.setKpControllers ({ 0x0105, 0x0105, 0x0105 });
+    showAndSettle();
+    unit.frontPanelSetEzMode (true, 1, 3, 1, 4);
+    const bool followed = tickUntil ([&] { return editor()->isEzMode() && editor()->getLayout() == 3 && editor()->getSwitch() == 4; });
+    ASSERT_TRUE (followed) << editor()->isEzMode() << " layout " << editor()->getLayout() << " switch " << editor()->getSwitch()
+                           << " view " << editor()->getView() << " " << editor()->getEzText();
+    ASSERT_TRUE (tickUntilQuiet());
+    const auto log = editorRequests (false);
+    for (int id : { 4617, 5644, 2235, 2233, 2236 })
+        EXPECT_GE (count (log, 27, fc, id), 1) << id;
+    EXPECT_EQ (count (log, 27, fc, 2234), 0);
+    EXPECT_EQ (editor()->getEzText(), "(KP# 2 of 3)");
+    EXPECT_EQ (editor()->getView(), 1);
+    for (int p = 0; p < 12; ++p)
+    {
+        EXPECT_FALSE (editor()->getFootswitch (p)->isEnabled()) << p;
+        EXPECT_TRUE (editor()->getFootswitch (p)->isFlashing()) << p;
+    }
+    for (int n = 0; n < 3; ++n)
+        EXPECT_FALSE (editor()->getShowEditsButton (n)->isEnabled()) << n;
+
+    // A layout choice goes to the unit.
+    unit.clearRequestLog();
+    click (editor()->getLayoutButton (5));
+    tick (3);
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 4617), 1);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getLayout() == 5; }));
+
+    // Hiding leaves EZ mode, once.
+    unit.clearRequestLog();
+    ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
+    EXPECT_FALSE (editor()->isVisible());
+    tick (30);
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
+}
+
+TEST_F (KpEditorShown, QuittingInEzModeTakesTheUnitOutOfItBeforeTheLinkPauses)
+{
+    showAndSettle();
+    unit.frontPanelSetEzMode (true, 0, 0, 0, 12);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->isEzMode(); }));
+    unit.clearRequestLog();
+    // Real time for the link thread while the message thread waits.
+    window->canClose();
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
+}
+
+TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeNothing)
+{
+    showAndSettle();
+    juce::String warning;
+    language.getText (LanguageTextId::PROMPT_KP_MLM_WARNING, warning);
+    ASSERT_TRUE (warning.isNotEmpty());
+    struct Case { bool prompt; int answer; int layoutAfter; int boxes; };
+    const Case cases[] = { { true, 1, 0, 1 }, { true, 0, 8, 1 }, { false, 1, 8, 0 } };
+    for (const auto& c : cases)
+    {
+        click (editor()->getLayoutButton (0));
+        tick (3);   // the followers' writes reach the unit
+        alerts.clear();
+        unit.clearRequestLog();
+        settings->promptKpMlm = c.prompt;
+        alerts.queueAnswer (c.answer);
+        click (editor()->getLayoutButton (8));
+        const auto boxes = alertsTitled ("TQ5-Edit");
+        ASSERT_EQ ((int) boxes.size(), c.boxes) << c.prompt << c.answer;
+        if (c.boxes == 1)
+        {
+            EXPECT_EQ (boxes[0].message, warning);
+            EXPECT_EQ (boxes[0].icon, platform::AlertService::Icon::warning);
+        }
+        EXPECT_EQ (editor()->getLayout(), c.layoutAfter);
+        // The followers are written either way.
+        tick (2);
+        EXPECT_EQ (count (editorRequests (false), 9, fc, 2237), 1) << c.prompt << c.answer;
+        alerts.clear();
+    }
+
+    // Typed 10 is layout 9, with no box; the arrows stop at the ends.
+    settings->promptKpMlm = true;
+    click (editor()->getLayoutButton (0));
+    alerts.clear();
+    auto* number = editor()->getLayoutNumberField();
+    number->setEnteredText ("10");
+    number->broadcastChange (TolmFxReadout::committedCode, true, 0);
+    EXPECT_EQ (editor()->getLayout(), 8);
+    EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
+    editor()->getImageButton ("btnLayoutUp")->triggerClick();
+    settle (30);
+    EXPECT_EQ (editor()->getLayout(), 8);
+    click (editor()->getLayoutButton (0));
+    editor()->getImageButton ("btnLayoutDown")->triggerClick();
+    settle (30);
+    EXPECT_EQ (editor()->getLayout(), 0);
+    EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
+}
+
+TEST_F (KpEditorShown, ShowCountsEnableTheirViewsDimTheOtherPlacesAndReturnToTheFirstView)
+{
+    showAndSettle();
+    struct Case { int type; std::array<bool, 4> views; int switches; int dimmed; };
+    const Case cases[] = { { 0, { true, true, true, true }, 3, 9 }, { 1, { true, true, false, false }, 6, 6 },
+                           { 2, { true, true, false, false }, 9, 3 }, { 3, { false, false, false, false }, 12, 0 } };
+    for (const auto& c : cases)
+    {
+        editor()->setShowCount (0);
+        click (editor()->getViewButton (1));
+        ASSERT_EQ (editor()->getView(), 1);
+        editor()->setShowCount (c.type);
+        EXPECT_EQ (editor()->getView(), 0) << c.type;
+        EXPECT_EQ (settings->kpDevice, c.switches);
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ (editor()->getViewButton (v)->isEnabled(), c.views[(size_t) v]) << c.type << " " << v;
+        int dimmed = 0;
+        for (int p = 0; p < 12; ++p)
+        {
+            const float alpha = editor()->getFootswitch (p)->getAlpha();
+            EXPECT_TRUE (alpha == 1.0f || std::abs (alpha - 84.0f / 255.0f) < 1e-6f) << alpha;
+            dimmed += alpha < 1.0f ? 1 : 0;
+        }
+        EXPECT_EQ (dimmed, c.dimmed) << c.type;
+    }
+}
+
+TEST_F (KpEditorShown, ALayoutNameIsWrittenTrimmedAndPaddedAsThirtyTwoSets)
+{
+    showAndSettle();
+    struct Case { const char* typed; const char* sent; };
+    const Case cases[] = { { "  Lead Rig ", "Lead Rig" }, { "", "" } };
+    for (const auto& c : cases)
+    {
+        unit.clearRequestLog();
+        auto* name = editor()->getLayoutNameField();
+        name->setEnteredText (c.typed);
+        name->broadcastChange (TolmFxReadout::committedCode, true, 0);
+        tick (5);
+        std::vector<float> values;
+        for (const auto& e : editorRequests (false))
+            if (e.command == 9 && e.block == fc && e.parameter >= 1944 && e.parameter < 1976)
+            {
+                EXPECT_EQ ((int) e.parameter, 1944 + (int) values.size());
+                values.push_back (e.valueAsFloat());
+            }
+        ASSERT_EQ (values.size(), 32u) << c.typed;
+        const juce::String sent (c.sent);
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ (values[(size_t) i], i < sent.length() ? (float) (int) sent[i] : 0.0f) << c.typed << " " << i;
+    }
+}
+
+TEST_F (KpEditorShown, ADroppedSwitchIsMovedCopiedOrSwappedOnTheUnit)
+{
+    showAndSettle();
+    struct Case { juce::ModifierKeys mods; int mode; float sourceAfter; float targetAfter; };
+    const Case cases[] = {
+        { juce::ModifierKeys (juce::ModifierKeys::ctrlModifier), 1, 0.0f, 2.0f },
+        { juce::ModifierKeys (juce::ModifierKeys::shiftModifier), 2, 2.0f, 2.0f },
+        { juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier), 3, 5.0f, 2.0f },
+        { juce::ModifierKeys(), 3, 5.0f, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        // Switch 1's tap category 2, switch 2's 5 (layout 1).
+        unit.frontPanelSetParameter (fc, 0, 2.0f);
+        unit.frontPanelSetParameter (fc, 1, 5.0f);
+        unit.clearRequestLog();
+        auto* source = editor()->findFootswitch (0);
+        auto* dropTarget = editor()->findFootswitch (1);
+        juce::ModifierKeys::currentModifiers = c.mods;
+        dropTarget->itemDropped ({ FootswitchCtrl::dragDescription, source, {} });
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+        ASSERT_TRUE (tickUntil ([&] { return ! manager->opSwapSwitch.isActive(); }));
+        EXPECT_EQ (unit.getParameter (fc, 0), c.sourceAfter) << c.mode;
+        EXPECT_EQ (unit.getParameter (fc, 1), c.targetAfter) << c.mode;
+    }
+
+    // Onto itself: nothing is queued.
+    auto* first = editor()->findFootswitch (0);
+    first->itemDropped ({ FootswitchCtrl::dragDescription, first, {} });
+    EXPECT_FALSE (manager->opSwapSwitch.isActive());
+}
+
+TEST_F (KpEditorShown, AMoveWhoseTargetWriteIsRefusedLeavesTheSource)
+{
+    showAndSettle();
+    unit.frontPanelSetParameter (fc, 0, 2.0f);
+    unit.frontPanelSetParameter (fc, 1, 5.0f);
+    unit.aimFaultsAt (0x01, 9);
+    unit.failNextRequests (1, 5);
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier);
+    editor()->findFootswitch (1)->itemDropped ({ FootswitchCtrl::dragDescription, editor()->findFootswitch (0), {} });
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opSwapSwitch.isActive(); }));
+    unit.aimFaultsAt (-1);
+    EXPECT_EQ (unit.getParameter (fc, 0), 2.0f);
+    alerts.clear();
+}
+
+TEST_F (KpEditorShown, BlockPollingStaysPausedUntilTheEditorHidesWhateverElseReleasesItsHold)
+{
+    showAndSettle();
+    EXPECT_TRUE (manager->isBlockPollingHeld());
+    // The memory manager holds and releases as itself.
+    auto* memoryManager = window->getMainContent()->getPanel (MainContentComponent::Slot::memoryManager);
+    ASSERT_NE (memoryManager, nullptr);
+    manager->setBlockPollingEnabled (false, memoryManager);
+    manager->setBlockPollingEnabled (true, memoryManager);
+    EXPECT_TRUE (manager->isBlockPollingHeld());
+    ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
+    EXPECT_FALSE (manager->isBlockPollingHeld());
 }

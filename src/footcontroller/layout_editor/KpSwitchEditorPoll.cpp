@@ -150,7 +150,11 @@ void KpSwitchEditor::runPollRound()
 
 bool KpSwitchEditor::due (int block, KpPolledValue& item)
 {
-    if (! getWatchedBlocks().shouldRequest ((juce::int16) block, &item.requestFlag()) && ! refreshAll)
+    // An item never read (EZ mode's values once it turns on, a new follow
+    // entry, an override's texts) has no set to wait for: it is asked once
+    // it is not already out.
+    const bool unread = ! item.isRead() && ! item.isPending();
+    if (! unread && ! getWatchedBlocks().shouldRequest ((juce::int16) block, &item.requestFlag()) && ! refreshAll)
         return false;
     item.markRequested();
     return true;
