@@ -648,3 +648,48 @@ TEST_F (KpEditorShown, BlockPollingStaysPausedUntilTheEditorHidesWhateverElseRel
     ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
     EXPECT_FALSE (manager->isBlockPollingHeld());
 }
+
+namespace
+{
+/** A unit whose firmware reports no set counts. */
+struct KpEditorWithoutCounting : KpEditorShown
+{
+    void configureUnit() override
+    {
+        unit.setFirmware (1, 6);
+        // Every round asks everything again: more time for the link per tick.
+        realMsPerTick = 10;
+    }
+};
+} // namespace
+
+TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSeconds)
+{
+    // Without counting the rounds never fall quiet.
+    connectAndShow();
+    tick (40);
+    unit.clearRequestLog();
+    ASSERT_EQ (manager->supportsBlockCounters(), false);
+    EXPECT_EQ (countOf (editorRequests (true), [] (auto& e) { return e.command == 131 && e.block == fc; }), 0);
+    // Answered: asked again in the next round, and the one after.
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 1; }, 200));
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 2; }, 200));
+
+    // Unanswered: not asked again until its 3,000 ms have passed.
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
+    unit.aimFaultsAt (0x01, 27);
+    unit.aimFaultsAtParameter (global, 14867);
+    unit.dropNextReplies (1);
+    unit.clearRequestLog();
+    const bool askedOnce = tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 1; }, 200);
+    if (! askedOnce)
+        for (const auto& e : unit.getRequestLog())
+            ADD_FAILURE() << e.describe() << (e.dropped ? " dropped" : "");
+    ASSERT_TRUE (askedOnce);
+    const auto askedAt = clock.now();
+    tick (75);   // 2,475 ms
+    EXPECT_EQ (count (editorRequests (false), 27, global, 14867), 1);
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 2; }, 60));
+    EXPECT_GE (clock.now() - askedAt, 3000u);
+    unit.aimFaultsAt (-1);
+}
