@@ -300,6 +300,16 @@ struct KpEditorShown : KpEditorSim
         unit.clearRequestLog();
     }
 
+    /** A preset change at the unit, ticked until the polled status shows it. */
+    void changePresetAtUnit (int preset)
+    {
+        unit.frontPanelChangePreset (preset);
+        ASSERT_TRUE (tickUntil ([&] {
+            DeviceStatus status;
+            return manager->getStatus (status) && status.readInt32 (0) == preset;
+        }));
+    }
+
     /** Gives switch k of layout L a custom display text (tap half). */
     void setTapText (int L, int k, const juce::String& text)
     {
@@ -328,7 +338,7 @@ TEST_F (KpEditorShown, AFrontPanelEditOfTheLayoutsBringsBackTheirItemsAndDisplay
 TEST_F (KpEditorShown, APresetChangeAtTheUnitForcesOneFullRound)
 {
     showAndSettle();
-    unit.frontPanelChangePreset (7);
+    changePresetAtUnit (7);
     ASSERT_TRUE (tickUntilQuiet());
     const auto log = editorRequests (false);
     // Block 1 did not change: only the preset change asks its values again, once.
@@ -349,7 +359,7 @@ TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransacti
     dialog->setVisible (true);
     ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
     unit.clearRequestLog();
-    unit.frontPanelChangePreset (4);
+    changePresetAtUnit (4);
     tick (60);
     EXPECT_TRUE (editorRequests (false).empty());
     EXPECT_EQ (count (editorRequests (true), 131, fc, 0) + count (editorRequests (true), 131, pp, 0), 0);
@@ -369,6 +379,10 @@ TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransacti
     EXPECT_TRUE (editorRequests (false).empty());
     other.cancelAll();
     unit.setReplyDelay (0);
+    ASSERT_TRUE (tickUntil ([&] {
+        DeviceStatus status;
+        return manager->getStatus (status) && status.readInt32 (0) == 5;
+    }));
     ASSERT_TRUE (tickUntilQuiet());
     EXPECT_EQ (count (editorRequests (false), 27, global, 67), 1);
 }
@@ -410,7 +424,7 @@ TEST_F (KpEditorShown, FollowingReadsTheFirstFollowedControllerAndWritesEveryOne
     click (editor()->getShowEditsButton (2));   // "KP2" beside "TQ5"
     ASSERT_TRUE (tickUntilQuiet());
     unit.clearRequestLog();
-    unit.frontPanelChangePreset (9);
+    changePresetAtUnit (9);
     ASSERT_TRUE (tickUntilQuiet());
     auto log = editorRequests (false);
     EXPECT_GE (count (log, 27, fc, 2237), 1);
@@ -558,6 +572,10 @@ TEST_F (KpEditorShown, ShowCountsEnableTheirViewsDimTheOtherPlacesAndReturnToThe
             dimmed += alpha < 1.0f ? 1 : 0;
         }
         EXPECT_EQ (dimmed, c.dimmed) << c.type;
+        // The unit, which follows, is told: its view does not bring view 2 back.
+        ASSERT_TRUE (tickUntilQuiet());
+        EXPECT_EQ (editor()->getView(), 0) << c.type;
+        EXPECT_EQ (unit.getParameter (fc, 5640), 1.0f) << c.type;
     }
 }
 

@@ -215,7 +215,8 @@ void KpSwitchEditor::setShowCount (int type)
         for (int i = 0; i < ddShowAs->getItemCount(); ++i)
             if (int value = 0; ddShowAs->getItemValue (i, value) && value == type)
                 ddShowAs->setSelectedIndex (i, false);
-    if (view != 0)
+    const bool viewChanged = view != 0;
+    if (viewChanged)
         refreshAll = true;
     view = 0;
     for (int i = 0; i < viewCount; ++i)
@@ -223,6 +224,9 @@ void KpSwitchEditor::setShowCount (int type)
     arrangeSwitches();
     selectLayout (layout, true);
     arrangeSwitches();
+    // The followers shown another view would bring it back at the next read.
+    if (viewChanged)
+        syncFollowers();
 }
 
 void KpSwitchEditor::arrangeSwitches()
