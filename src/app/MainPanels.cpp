@@ -4,6 +4,7 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/KpSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
 #include "app/TrevApplication.h"
@@ -470,6 +471,12 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     manager.worker.blockLibrary = m.blockLibrary;
     if (m.settings != nullptr)
         manager.worker.presetDisplayOffset = m.settings->commSettings.presetNumberOffset;
+    auto& switchEditor = s.switchEditor;
+    switchEditor.comm = e.comm;
+    switchEditor.skin = m.skin;
+    switchEditor.imageDepot = m.imageDepot;
+    switchEditor.settings = m.settings;
+    switchEditor.language = m.language;
     return s;
 }
 
@@ -546,6 +553,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installPerformControls (*content, services.perform, services.commandTarget);
     installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
+    installSwitchEditor (*content, services.switchEditor);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
 
     window.readPanels();

@@ -2,6 +2,7 @@
 
 #include "app/ContentPanel.h"
 #include "performance/scenes/SceneServices.h"
+#include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
 #include "app/ToolWindowPanels.h"
@@ -331,6 +332,7 @@ struct MainPanelServices
     TunerSequencerServices tunerSequencer;  // the tuner and the sequencer; picker, menus, commands and modifier dialog from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
+    KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands

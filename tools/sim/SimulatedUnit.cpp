@@ -358,7 +358,9 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
 {
     // The one-shot faults may be aimed at one opcode (and command number).
     const bool targeted = (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
-                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand));
+                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand))
+                          && (knobs.onlyBlock < 0 || (entry.isCommand && (int) entry.block == knobs.onlyBlock))
+                          && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
 
     if (targeted && knobs.failRequests > 0 && ! reply.frames.empty())
     {
@@ -1096,6 +1098,15 @@ void SimulatedUnit::aimFaultsAt (int opcode, int command)
     std::lock_guard<std::mutex> lock (stateLock);
     knobs.onlyOpcode = opcode;
     knobs.onlyCommand = command;
+    if (opcode < 0)
+        knobs.onlyBlock = knobs.onlyParameter = -1;
+}
+
+void SimulatedUnit::aimFaultsAtParameter (int block, int parameter)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.onlyBlock = block;
+    knobs.onlyParameter = parameter;
 }
 
 void SimulatedUnit::refuseNextInserts (int count, int status)

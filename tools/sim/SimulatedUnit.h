@@ -60,6 +60,7 @@ struct SimFaultKnobs
     int baudRate = 0;                    // 0: full speed; else baud / 10 bytes per second
     int onlyOpcode = -1;                 // >= 0: the one-shot faults hit only requests of this opcode ...
     int onlyCommand = -1;                // ... and (>= 0) of this command number; the others pass untouched
+    int onlyBlock = -1, onlyParameter = -1; // ... and (>= 0) of this block and parameter of a command
 };
 
 /** The bytes one request produced, with the timing a pty server applies. */
@@ -257,6 +258,8 @@ public:
         close) at requests of one opcode and, when command >= 0, one command
         number; -1 aims them at every request again. */
     void aimFaultsAt (int opcode, int command = -1);
+    /** Narrows the aim to command messages of one block and parameter (-1: any). */
+    void aimFaultsAtParameter (int block, int parameter);
     /** The next `count` inserts are answered with `status` (2 no room, 7 not
         enough CPU) and place nothing. */
     void refuseNextInserts (int count, int status);
