@@ -14,6 +14,7 @@
 #include "editor/strip/ControlStripHost.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
 #include "files/dialogs/PresetCabBundleExport.h"
+#include "files/dialogs/PresetCabBundleImport.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
@@ -326,6 +327,7 @@ struct MainPanelServices
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
+    PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
