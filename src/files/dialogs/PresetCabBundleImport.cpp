@@ -318,8 +318,8 @@ void PresetCabBundleImport::showBundle (const PresetBundleMap& bundle)
     }
 
     filterItems (slotsPerBlock, userBanks, plenixBanks);
-    if (model.pickerShown && services.picker != nullptr && services.picker->isShowingFor (&model))
-        services.picker->hidePicker();
+    if (model.pickerShown && model.picker != nullptr && model.picker->isShowingFor (&model))
+        model.picker->hidePicker();
     model.pickerShown = false;
     model.currentRow = -1;
     model.buildRows();
@@ -358,8 +358,8 @@ void PresetCabBundleImport::stopListening()
 
 void PresetCabBundleImport::hideDialog()
 {
-    if (model.pickerShown && services.picker != nullptr && services.picker->isShowingFor (&model))
-        services.picker->hidePicker();
+    if (model.pickerShown && model.picker != nullptr && model.picker->isShowingFor (&model))
+        model.picker->hidePicker();
     model.pickerShown = false;
     setVisible (false);
     setWantsKeyboardFocus (false);

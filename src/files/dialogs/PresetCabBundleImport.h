@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/PickerWindow.h"
 #include "files/bundle/PresetBundleMap.h"
 #include "widgets/VYXResizableComponent.h"
 
@@ -8,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class PickerWindow;
 class SkinManager;
 class TrevControlManager;
 class TrevDeviceManager;
@@ -77,7 +77,7 @@ public:
                         public juce::ChangeListener
     {
     public:
-        explicit BundleModel (const Services& services) : services (services) {}
+        explicit BundleModel (const Services& services) : picker (services.picker), services (services) {}
         ~BundleModel() override;
 
         int getNumRows() override { return (int) rows.size(); }
@@ -111,6 +111,8 @@ public:
         juce::Colour fontColour { 0xffe8e8ea };
         juce::Font font { 14.0f };
         juce::TableListBox* table = nullptr;
+        /** The content's picker, held weakly: the content may let it go first. */
+        juce::WeakReference<PickerWindow> picker;
 
     private:
         void openCabPicker (const BundleRow& row);

@@ -41,8 +41,8 @@ SLC_ITEM pickerItem (const juce::String& label, const juce::String& name, int id
 
 PresetCabBundleImport::BundleModel::~BundleModel()
 {
-    if (services.picker != nullptr && services.picker->isShowingFor (this))
-        services.picker->hidePicker();
+    if (auto* shown = picker.get(); shown != nullptr && shown->isShowingFor (this))
+        shown->hidePicker();
 }
 
 bool PresetCabBundleImport::BundleModel::isPlenixCab (const CabData& cab)
@@ -232,18 +232,18 @@ void PresetCabBundleImport::BundleModel::cellDoubleClicked (int row, int, const 
 
 void PresetCabBundleImport::BundleModel::putPickerInSaveMode (int colourType)
 {
-    auto* picker = services.picker;
+    auto* shown = picker.get();
     pickerShown = true;
-    picker->setManageButtonVisible (false);
-    picker->setSaveCancelVisible (true);
-    picker->setRefreshButtonVisible (true);
-    picker->setPinned (false);
-    if (auto* window = dynamic_cast<PickerWindowComponent*> (picker))
+    shown->setManageButtonVisible (false);
+    shown->setSaveCancelVisible (true);
+    shown->setRefreshButtonVisible (true);
+    shown->setPinned (false);
+    if (auto* window = dynamic_cast<PickerWindowComponent*> (shown))
     {
         window->setQuickJumpVisible (true);
         window->setPushpinVisible (false);
     }
-    picker->setColourAssignment (true, colourType);
+    shown->setColourAssignment (true, colourType);
 }
 
 void PresetCabBundleImport::BundleModel::openPresetPicker()
@@ -255,7 +255,7 @@ void PresetCabBundleImport::BundleModel::openPresetPicker()
     std::vector<SLC_ITEM> items;
     for (int i = 0; i < names.size(); ++i)
         items.push_back (pickerItem (labels[i], names[i], i, names[i].trim() == "<EMPTY>"));
-    services.picker->showPicker (this, items, {}, map.preset.location, true, {});
+    picker.get()->showPicker (this, items, {}, map.preset.location, true, {});
     putPickerInSaveMode (0);
 }
 
@@ -291,7 +291,7 @@ void PresetCabBundleImport::BundleModel::openCabPicker (const BundleRow& row)
         // The bank's entries fill its 1,024 places; a shorter list leaves the rest out.
         pickerBanks.push_back ({ longName, names.size() });
     }
-    services.picker->showPicker (this, items, pickerBanks, current, false, {});
+    picker.get()->showPicker (this, items, pickerBanks, current, false, {});
     putPickerInSaveMode (11);
 }
 
@@ -309,13 +309,13 @@ void PresetCabBundleImport::BundleModel::openNamPicker (const BundleRow& row)
         const auto name = namName (models[(size_t) i]);
         items.push_back (pickerItem (labels[i], name, i, name == "<EMPTY>" && i != current));
     }
-    services.picker->showPicker (this, items, {}, current, false, {});
+    picker.get()->showPicker (this, items, {}, current, false, {});
     putPickerInSaveMode (60);
 }
 
 void PresetCabBundleImport::BundleModel::returnKeyPressed (int row)
 {
-    if (services.picker == nullptr || ! juce::isPositiveAndBelow (row, (int) rows.size()))
+    if (picker.get() == nullptr || ! juce::isPositiveAndBelow (row, (int) rows.size()))
         return;
     currentRow = row;
     const auto& r = rows[(size_t) row];
@@ -335,7 +335,7 @@ void PresetCabBundleImport::BundleModel::repaintTable()
 
 void PresetCabBundleImport::BundleModel::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* picker = services.picker;
+    auto* shown = picker.get();
     if (source == services.deviceManager && services.deviceManager != nullptr)
     {
         const int event = services.deviceManager->getEvent();
@@ -343,22 +343,22 @@ void PresetCabBundleImport::BundleModel::changeListenerCallback (juce::ChangeBro
         // after the picker was closed must not open it again.
         const bool names = event == DME_REFRESH_PRESET_NAMES_FINISHED || event == DME_REFRESH_CAB_NAMES_FINISHED
                            || event == DME_REFRESH_NAM_MODELS_FINISHED;
-        if (names && pickerShown && picker != nullptr && picker->isShowingFor (this))
+        if (names && pickerShown && shown != nullptr && shown->isShowingFor (this))
         {
-            picker->hidePicker();
+            shown->hidePicker();
             returnKeyPressed (currentRow);
         }
         return;
     }
-    if (picker == nullptr || source != picker)
+    if (shown == nullptr || source != shown)
         return;
 
     int value = 0;
-    const int event = picker->getPickedValue (value);
+    const int event = shown->getPickedValue (value);
     if (event == PickerWindow::chosen)
     {
         setRowTarget (currentRow, value);
-        picker->hidePicker();
+        shown->hidePicker();
         repaintTable();
     }
     else if (event == PickerWindow::refresh)
@@ -376,7 +376,7 @@ void PresetCabBundleImport::BundleModel::changeListenerCallback (juce::ChangeBro
     }
     else
     {
-        picker->hidePicker();
+        shown->hidePicker();
     }
-    pickerShown = picker->isPickerShowing();
+    pickerShown = shown->isPickerShowing();
 }
