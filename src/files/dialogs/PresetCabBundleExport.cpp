@@ -38,13 +38,11 @@ juce::Rectangle<int> boundsOf (const juce::XmlElement* element)
     return element != nullptr ? juce::Rectangle<int>::fromString (element->getStringAttribute ("bounds")) : juce::Rectangle<int>();
 }
 
-VYXLabelComponent* makeLabel (SkinManager* skin, const juce::XmlElement& element)
+std::unique_ptr<VYXLabelComponent> makeLabel (SkinManager* skin, const juce::XmlElement& element)
 {
     LabelProperties p;
     VYXLabelComponent::readSkinSettings (skin, &element, p);
-    auto* l = new VYXLabelComponent();
-    VYXLabelComponent::applySettings (*l, p);
-    return l;
+    return VYXLabelComponent::createFromSettings (p);
 }
 
 juce::Colour colourAttribute (const juce::XmlElement& e, const char* name, juce::uint32 fallback)
@@ -150,7 +148,7 @@ void PresetCabBundleExport::readWidget (const juce::XmlElement& w)
     }
     else if (name.isNotEmpty())
     {
-        std::unique_ptr<VYXLabelComponent> label (makeLabel (services.skin, w));
+        auto label = makeLabel (services.skin, w);
         if (name == "labelTitle")
             label->setBounds (panel.withHeight (titleBarHeight));
         addAndMakeVisible (*label);
@@ -181,7 +179,7 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
     {
         auto caption = shifted (*frame, origin);
         caption->setAttribute ("text", block.getStringAttribute ("text"));
-        group->caption.reset (makeLabel (services.skin, *caption));
+        group->caption = makeLabel (services.skin, *caption);
         addAndMakeVisible (*group->caption);
     }
 
@@ -215,23 +213,23 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
             {
                 auto e = shifted (*channelLabel, at);
                 e->setAttribute ("text", juce::String::charToString ((juce::juce_wchar) ('A' + c)));
-                row->channelLabel.reset (makeLabel (services.skin, *e));
+                row->channelLabel = makeLabel (services.skin, *e);
                 addAndMakeVisible (*row->channelLabel);
             }
             if (channelLabel != nullptr && slotLabel != nullptr && ! group->nam)
             {
                 auto e = shifted (*slotLabel, at);
                 e->setAttribute ("text", juce::String (s + 1));
-                row->slotLabel.reset (makeLabel (services.skin, *e));
+                row->slotLabel = makeLabel (services.skin, *e);
                 addAndMakeVisible (*row->slotLabel);
             }
             if (lockedLabel != nullptr)
             {
-                row->lockedLabel.reset (makeLabel (services.skin, *shifted (*lockedLabel, at)));
+                row->lockedLabel = makeLabel (services.skin, *shifted (*lockedLabel, at));
                 addChildComponent (*row->lockedLabel);
                 if (lockIcon != nullptr)
                 {
-                    row->lockIcon.reset (makeLabel (services.skin, *shifted (*lockIcon, at)));
+                    row->lockIcon = makeLabel (services.skin, *shifted (*lockIcon, at));
                     addChildComponent (*row->lockIcon);
                 }
             }

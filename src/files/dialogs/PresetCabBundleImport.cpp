@@ -11,6 +11,8 @@
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
+#include <map>
+
 namespace
 {
 const char* const sectionName = "PresetCabBundleImport";
@@ -91,6 +93,8 @@ PresetCabBundleImport::PresetCabBundleImport (const Services& s) : services (s),
 
 PresetCabBundleImport::~PresetCabBundleImport()
 {
+    if (itemTable != nullptr)
+        itemTable->getHeader().setLookAndFeel (nullptr);
     stopListening();
     removeAllChildren();
 }
@@ -110,6 +114,7 @@ void PresetCabBundleImport::buildFromSkin()
     }
 
     itemTable = std::make_unique<juce::TableListBox> ("itemTable", &model);
+    itemTable->getHeader().setLookAndFeel (&headerLook);
     model.table = itemTable.get();
     auto& header = itemTable->getHeader();
     const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
@@ -127,6 +132,19 @@ void PresetCabBundleImport::buildFromSkin()
             readWidget (*widget);
 }
 
+void PresetCabBundleImport::HeaderLook::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent&,
+                                                               const juce::String& name, int, int width, int height,
+                                                               bool over, bool down, int)
+{
+    if (over || down)
+        g.fillAll (juce::Colour (0xff3a3b41));
+    g.setColour (text);
+    g.setFont (font);
+    g.drawText (name, 6, 0, width - 10, height, juce::Justification::centredLeft, true);
+    g.setColour (juce::Colour (0xff45474d));
+    g.fillRect (width - 1, 4, 1, height - 8);
+}
+
 void PresetCabBundleImport::readTableModel (const juce::XmlElement& w)
 {
     model.rowColorEven = colourAttribute (w, "rowColorEven", model.rowColorEven);
@@ -142,6 +160,11 @@ void PresetCabBundleImport::readTableModel (const juce::XmlElement& w)
         model.font = juce::Font (face).withHeight (size);
     else
         model.font = juce::Font (size);
+    headerLook.font = model.font.withHeight (size - 1.0f);
+    auto headerFace = services.skin != nullptr ? services.skin->findTypeface (w.getStringAttribute ("headerFont")) : nullptr;
+    if (headerFace != nullptr)
+        headerLook.font = juce::Font (headerFace).withHeight (size - 1.0f);
+    headerLook.text = colourAttribute (w, "headerTextColor", headerLook.text);
     if (itemTable != nullptr)
     {
         itemTable->setColour (juce::ListBox::backgroundColourId, model.rowColorEven);
@@ -194,6 +217,8 @@ void PresetCabBundleImport::readWidget (const juce::XmlElement& element)
         LabelProperties p;
         VYXLabelComponent::readSkinSettings (services.skin, w.get(), p);
         auto label = VYXLabelComponent::createFromSettings (p);
+        if (label == nullptr)
+            return;
         if (name == "labelTitle")
             label->setBounds (panel.withHeight (28));
         if (name == "labelDescription")
@@ -240,7 +265,11 @@ void PresetCabBundleImport::filterItems (int slotsPerBlock, const juce::Array<in
     }
     if (renumber)
     {
+        // Items of one archive entry are one row and share one location: they
+        // take one number, so no number is used up unseen and Use Current
+        // never writes the same cabinet twice.
         int nextStandard = 0, nextPlenix = 0;
+        std::map<juce::String, int> numberOfFile;
         for (auto& c : map.cabs)
         {
             const bool plenix = BundleModel::isPlenixCab (c);
@@ -248,7 +277,14 @@ void PresetCabBundleImport::filterItems (int slotsPerBlock, const juce::Array<in
             if (banks.isEmpty())
                 continue;
             c.bank = banks.getFirst();
+            const auto key = juce::String (plenix ? "p:" : "s:") + c.file;
+            if (auto known = numberOfFile.find (key); known != numberOfFile.end())
+            {
+                c.number = known->second;
+                continue;
+            }
             c.number = plenix ? nextPlenix++ : nextStandard++;
+            numberOfFile[key] = c.number;
         }
     }
 

@@ -165,7 +165,17 @@ private:
     void finishImport();
     void stopListening();
 
+    /** The table header in the table's own font. */
+    struct HeaderLook : juce::LookAndFeel_V4
+    {
+        void drawTableHeaderColumn (juce::Graphics&, juce::TableHeaderComponent&, const juce::String& name, int columnId,
+                                    int width, int height, bool isMouseOver, bool isMouseDown, int columnFlags) override;
+        juce::Font font { 13.0f };
+        juce::Colour text { 0xffa2a5ab };
+    };
+
     Services services;
+    HeaderLook headerLook;
     BundleModel model;
     juce::Rectangle<int> panel, innerPanel;
     juce::Colour panelColour { 0xff25262a }, innerColour { 0xff1c1d20 };

@@ -264,6 +264,12 @@ TEST_F (ImportDialog, CabinetsOfABundleWhosePresetStaysBehindAreRenumberedIntoTh
     bundle.cabs = { cab (0, 0, 2, 40, "One"), cab (1, 0, 2, 41, "Two"), cab (2, 0, 0, 7, "Three") };
     dialog->showBundle (bundle);
     EXPECT_EQ (saveToColumn(), (std::vector<juce::String> { "U:0001", "U:0002", "U:0003" }));
+    // Two slots that share one cabinet are one row with one number.
+    bundle.cabs = { cab (0, 0, 2, 40, "One"), cab (0, 1, 2, 40, "One"), cab (1, 0, 2, 41, "Two") };
+    dialog->showBundle (bundle);
+    EXPECT_EQ (saveToColumn(), (std::vector<juce::String> { "U:0001", "U:0002" }));
+    EXPECT_EQ (model().map.cabs[1].number, 0);
+    EXPECT_EQ (model().map.cabs[2].number, 1);
     EXPECT_EQ (model().countSelectedLocations(), 0);
     for (auto& c : model().map.cabs)
         EXPECT_FALSE (c.selected);
