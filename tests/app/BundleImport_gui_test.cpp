@@ -196,6 +196,9 @@ TEST_F (BundleImportSim, ABundleFromOneUnitGoesToAnotherAtOtherSlotsAndItsPreset
     press ("btnAutoPick");
     EXPECT_EQ (model.cellText (1, 4), "U:0008");
     model.returnKeyPressed (0);
+    auto* content = window->getMainContent();
+    EXPECT_GT (content->getIndexOfChildComponent (picker()), content->getIndexOfChildComponent (importDialog()))
+        << "the picker shows over the dialog";
     pickInPicker (20);
     EXPECT_EQ (model.cellText (0, 4), juce::String::formatted ("%04d", 20 + settings->commSettings.presetNumberOffset));
     tick (10);

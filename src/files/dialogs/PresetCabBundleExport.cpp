@@ -1,5 +1,7 @@
 #include "files/dialogs/PresetCabBundleExport.h"
 
+#include "files/dialogs/DialogSkin.h"
+
 #include "device/state/manager/TrevDeviceManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
@@ -13,25 +15,9 @@
 
 namespace
 {
-const char* const bundleExtension = ".vyxBundle";
+using dialogskin::shifted;
 
-/** A copy of a skin element moved by the offset (its bounds and its
-    position attributes), so that widgets placed relative to the panel or a
-    group land in the dialog's coordinates. */
-std::unique_ptr<juce::XmlElement> shifted (const juce::XmlElement& element, juce::Point<int> offset)
-{
-    auto copy = std::make_unique<juce::XmlElement> (element);
-    if (copy->hasAttribute ("bounds"))
-    {
-        auto r = juce::Rectangle<int>::fromString (copy->getStringAttribute ("bounds"));
-        copy->setAttribute ("bounds", r.translated (offset.x, offset.y).toString());
-    }
-    if (copy->hasAttribute ("positionX"))
-        copy->setAttribute ("positionX", copy->getIntAttribute ("positionX") + offset.x);
-    if (copy->hasAttribute ("positionY"))
-        copy->setAttribute ("positionY", copy->getIntAttribute ("positionY") + offset.y);
-    return copy;
-}
+const char* const bundleExtension = ".vyxBundle";
 
 juce::Rectangle<int> boundsOf (const juce::XmlElement* element)
 {
@@ -47,7 +33,7 @@ std::unique_ptr<VYXLabelComponent> makeLabel (SkinManager* skin, const juce::Xml
 
 juce::Colour colourAttribute (const juce::XmlElement& e, const char* name, juce::uint32 fallback)
 {
-    return e.hasAttribute (name) ? juce::Colour::fromString (e.getStringAttribute (name)) : juce::Colour (fallback);
+    return dialogskin::colourAttribute (e, name, juce::Colour (fallback));
 }
 
 int blockIdOfName (const juce::String& name)

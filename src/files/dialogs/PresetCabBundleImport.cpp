@@ -2,6 +2,7 @@
 
 #include "device/link/messages/DeviceModels.h"
 #include "controls/PickerWindow.h"
+#include "files/dialogs/DialogSkin.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
@@ -19,25 +20,8 @@ const char* const sectionName = "PresetCabBundleImport";
 const char* const defaultNote = "This bundle was exported from %MODEL%: its preset can't be imported to this device, "
                                 "but its IRs and NAM models can.";
 
-std::unique_ptr<juce::XmlElement> shifted (const juce::XmlElement& element, juce::Point<int> offset)
-{
-    auto copy = std::make_unique<juce::XmlElement> (element);
-    if (copy->hasAttribute ("bounds"))
-    {
-        auto r = juce::Rectangle<int>::fromString (copy->getStringAttribute ("bounds"));
-        copy->setAttribute ("bounds", r.translated (offset.x, offset.y).toString());
-    }
-    if (copy->hasAttribute ("positionX"))
-        copy->setAttribute ("positionX", copy->getIntAttribute ("positionX") + offset.x);
-    if (copy->hasAttribute ("positionY"))
-        copy->setAttribute ("positionY", copy->getIntAttribute ("positionY") + offset.y);
-    return copy;
-}
-
-juce::Colour colourAttribute (const juce::XmlElement& e, const char* name, juce::Colour fallback)
-{
-    return e.hasAttribute (name) ? juce::Colour::fromString (e.getStringAttribute (name)) : fallback;
-}
+using dialogskin::colourAttribute;
+using dialogskin::shifted;
 
 bool isEmptyCabName (const juce::String& name) { return name == "<EMPTY>" || name == "EMPTY"; }
 
@@ -373,8 +357,8 @@ void PresetCabBundleImport::showBundle (const PresetBundleMap& bundle)
         b->setEnabled (false);
     labelUpdated = false;
 
+    // Its owner stacks it below the picker it opens: it is never brought to the front.
     setVisible (true);
-    toFront (true);
     setWantsKeyboardFocus (true);
     if (auto* b = getButton ("btnCancel"); b != nullptr && isShowing())
         b->grabKeyboardFocus();

@@ -19,22 +19,13 @@
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
+#include "DialogTestSkin.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-TQ5SkinManager& embeddedSkin()
-{
-    static TQ5SkinManager skin;
-    static const bool loaded = []
-    {
-        const platform::ScriptedAlertService quietAlerts;
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        return loadApplicationResources (&skin, archive, "__components.xml", 2.0);
-    }();
-    EXPECT_TRUE (loaded);
-    return skin;
-}
+using dialogtest::embeddedSkin;
 
 /** This unit's device manager, identified as the model given, with a user
     bank whose names the test sets (every slot not named is empty). */
