@@ -1,6 +1,7 @@
 #include "app/MainPanels.h"
 #include "performance/tools/SequencerDialog.h"
 
+#include "app/BundleImportPanel.h"
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
@@ -386,6 +387,10 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     s.bundleExport.skin = m.skin;
     s.bundleExport.deviceManager = m.deviceManager;
     s.bundleExport.settings = m.settings;
+    s.bundleImport.skin = m.skin;
+    s.bundleImport.deviceManager = m.deviceManager;
+    s.bundleImport.settings = m.settings;
+    s.bundleImport.controls = m.controls;
     s.grid.deviceManager = m.deviceManager;
     s.grid.skin = m.skin;
     s.grid.imageDepot = m.imageDepot;
@@ -555,6 +560,9 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installMemoryManager (*content, services.manager, services.commandTarget);
     installSwitchEditor (*content, services.switchEditor);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
+    auto bundleImport = services.bundleImport;
+    bundleImport.picker = sharedPicker;
+    content->fillSlot (Slot::bundleImport, std::make_unique<BundleImportPanel> (bundleImport));
 
     window.readPanels();
 }

@@ -16,6 +16,7 @@
 #include "editor/strip/ControlStripHost.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
 #include "files/dialogs/PresetCabBundleExport.h"
+#include "files/dialogs/PresetCabBundleImport.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
@@ -333,6 +334,7 @@ struct MainPanelServices
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
+    PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands

@@ -211,7 +211,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
     entry.handled = true;
 
-    if (answerNamTransfer (frame, entry, frames))
+    if (answerNamTransfer (frame, entry, frames) || answerCapture (data, size, opcode, entry, frames, isDump))
         return;
 
     switch (opcode)
@@ -999,6 +999,18 @@ bool SimulatedUnit::isBypassed (int blockId) const
 {
     std::lock_guard<std::mutex> lock (stateLock);
     return bypassOf (blockId);
+}
+
+int SimulatedUnit::getCaptureCount() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return capture.count;
+}
+
+std::vector<float> SimulatedUnit::getLastCapture() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return capture.samples;
 }
 
 float SimulatedUnit::getParameter (int blockId, int parameterId) const

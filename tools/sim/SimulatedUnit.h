@@ -241,6 +241,10 @@ public:
     // Fault knobs (see SimFaultKnobs).
     void setFaultKnobs (const SimFaultKnobs& knobs);
     SimFaultKnobs getFaultKnobs() const;
+    /** Captures taken (0x40 code 2) since construction. */
+    int getCaptureCount() const;
+    /** The samples of the last capture; empty before the first. */
+    std::vector<float> getLastCapture() const;
     void dropNextReplies (int count);
     void setReplyDelay (juce::uint32 ms);
     void answerLate (int count, juce::uint32 ms = 3500);
@@ -348,6 +352,9 @@ private:
     void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
                  bool& isDump);
     void answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    /** The capture requests (0x40) and the capture store (0x3F); false for other opcodes (SimUnitCapture.cpp). */
+    bool answerCapture (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry,
+                        std::vector<juce::MemoryBlock>& frames, bool& isDump);
     void applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump);
 
     // The command families, one file each (SimUnitGrid.cpp, SimUnitPresets.cpp,
@@ -488,6 +495,16 @@ private:
 
     std::array<std::vector<juce::String>, 5> cabinetNames;
     std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot
+    static constexpr int scratchpadFirstCab = 3072;            // cab number of scratchpad slot 1
+    struct CaptureState
+    {
+        int busyLength = 3;          // status polls that read busy after a test or capture
+        int busyPolls = 0;
+        int count = 0;               // captures taken
+        bool plenix = false;         // the last capture was taken as IR type 2
+        bool stored = false;         // the last capture went into a user slot
+        std::vector<float> samples;  // the last capture; empty before the first
+    } capture;
 
     UploadInProgress upload;
 

@@ -1,5 +1,8 @@
 #include "files/dialogs/PresetCabBundleExport.h"
 
+#include "files/dialogs/DialogSkin.h"
+#include "skin/SkinAttributes.h"
+
 #include "device/state/manager/TrevDeviceManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
@@ -20,18 +23,16 @@ juce::Rectangle<int> boundsOf (const juce::XmlElement* element)
     return element != nullptr ? juce::Rectangle<int>::fromString (element->getStringAttribute ("bounds")) : juce::Rectangle<int>();
 }
 
-VYXLabelComponent* makeLabel (SkinManager* skin, const juce::XmlElement& element)
+std::unique_ptr<VYXLabelComponent> makeLabel (SkinManager* skin, const juce::XmlElement& element)
 {
     LabelProperties p;
     VYXLabelComponent::readSkinSettings (skin, &element, p);
-    auto* l = new VYXLabelComponent();
-    VYXLabelComponent::applySettings (*l, p);
-    return l;
+    return VYXLabelComponent::createFromSettings (p);
 }
 
 juce::Colour colourAttribute (const juce::XmlElement& e, const char* name, juce::uint32 fallback)
 {
-    return e.hasAttribute (name) ? juce::Colour::fromString (e.getStringAttribute (name)) : juce::Colour (fallback);
+    return dialogskin::colourAttribute (e, name, juce::Colour (fallback));
 }
 
 int blockIdOfName (const juce::String& name)
@@ -132,7 +133,7 @@ void PresetCabBundleExport::readWidget (const juce::XmlElement& w)
     }
     else if (name.isNotEmpty())
     {
-        std::unique_ptr<VYXLabelComponent> label (makeLabel (services.skin, w));
+        auto label = makeLabel (services.skin, w);
         if (name == "labelTitle")
             label->setBounds (panel.withHeight (titleBarHeight));
         addAndMakeVisible (*label);
@@ -163,7 +164,7 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
     {
         auto caption = skinWidgetMovedBy (*frame, origin);
         caption->setAttribute ("text", block.getStringAttribute ("text"));
-        group->caption.reset (makeLabel (services.skin, *caption));
+        group->caption = makeLabel (services.skin, *caption);
         addAndMakeVisible (*group->caption);
     }
 
@@ -197,23 +198,23 @@ void PresetCabBundleExport::readGroup (const juce::XmlElement& block, const juce
             {
                 auto e = skinWidgetMovedBy (*channelLabel, at);
                 e->setAttribute ("text", juce::String::charToString ((juce::juce_wchar) ('A' + c)));
-                row->channelLabel.reset (makeLabel (services.skin, *e));
+                row->channelLabel = makeLabel (services.skin, *e);
                 addAndMakeVisible (*row->channelLabel);
             }
             if (channelLabel != nullptr && slotLabel != nullptr && ! group->nam)
             {
                 auto e = skinWidgetMovedBy (*slotLabel, at);
                 e->setAttribute ("text", juce::String (s + 1));
-                row->slotLabel.reset (makeLabel (services.skin, *e));
+                row->slotLabel = makeLabel (services.skin, *e);
                 addAndMakeVisible (*row->slotLabel);
             }
             if (lockedLabel != nullptr)
             {
-                row->lockedLabel.reset (makeLabel (services.skin, *skinWidgetMovedBy (*lockedLabel, at)));
+                row->lockedLabel = makeLabel (services.skin, *skinWidgetMovedBy (*lockedLabel, at));
                 addChildComponent (*row->lockedLabel);
                 if (lockIcon != nullptr)
                 {
-                    row->lockIcon.reset (makeLabel (services.skin, *skinWidgetMovedBy (*lockIcon, at)));
+                    row->lockIcon = makeLabel (services.skin, *skinWidgetMovedBy (*lockIcon, at));
                     addChildComponent (*row->lockIcon);
                 }
             }

@@ -15,23 +15,13 @@
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
+#include "DialogTestSkin.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-/** The program's skin, loaded once for the binary (the archive is large). */
-TQ5SkinManager& embeddedSkin()
-{
-    static TQ5SkinManager skin;
-    static const bool loaded = []
-    {
-        const platform::ScriptedAlertService quietAlerts;
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        return loadApplicationResources (&skin, archive, "__components.xml", 2.0);
-    }();
-    EXPECT_TRUE (loaded);
-    return skin;
-}
+using dialogtest::embeddedSkin;
 
 juce::MemoryBlock cabBlock (const juce::String& name)
 {
