@@ -5,6 +5,7 @@
 #include "app/MainContentComponent.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
+#include "app/SongsDialogPanels.h"
 #include "app/TrevApplication.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TargetTileCommands.h"
@@ -452,6 +453,13 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     manager.worker.blockLibrary = m.blockLibrary;
     if (m.settings != nullptr)
         manager.worker.presetDisplayOffset = m.settings->commSettings.presetNumberOffset;
+    auto& songs = s.songs;
+    songs.comm = e.comm;
+    songs.skin = m.skin;
+    songs.controls = m.controls;
+    songs.settings = m.settings;
+    songs.language = m.language;
+    songs.picker = s.picker;
     return s;
 }
 
@@ -528,6 +536,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installPerformControls (*content, services.perform, services.commandTarget);
     installMemoryManager (*content, services.manager, services.commandTarget);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
+    installSongsDialog (*content, services.songs, sharedPicker);
 
     window.readPanels();
 }

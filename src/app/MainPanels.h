@@ -19,6 +19,7 @@
 #include "grid/unit/GridUnitContent.h"
 #include "manager/dialog/TolmManageDialog.h"
 #include "manager/picker/PickerWindowComponent.h"
+#include "performance/songs/dialog/SongSetListDlg.h"
 
 #include <memory>
 
@@ -326,6 +327,7 @@ struct MainPanelServices
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
+    SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
