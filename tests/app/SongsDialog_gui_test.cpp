@@ -28,6 +28,8 @@
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXProgressBar.h"
 
+#include <cstring>
+
 using windowtest::WindowSim;
 using Map = SongParameterMap;
 
@@ -727,4 +729,94 @@ TEST_F (SongsSim, OnlyARightClickOnASongRowOpensTheSongMenu)
         }
     EXPECT_TRUE (found);
     EXPECT_FALSE (pasteEnabled);
+}
+
+//==============================================================================
+// The value cache.
+
+TEST (SongValueCache, APresetSummaryIsKeptOnlyWithStatusZeroExactly304BytesAndAnIndexBelow1024)
+{
+    struct Case
+    {
+        const char* what;
+        int status, length;
+        juce::int32 index;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "good", 0, 304, 4, true },       { "303 bytes", 0, 303, 4, false }, { "305 bytes", 0, 305, 4, false },
+        { "status 2", 2, 304, 4, false },  { "index 1024", 0, 304, 1024, false }, { "index -1", 0, 304, -1, false },
+        { "index 1023", 0, 304, 1023, true },
+    };
+    for (const auto& c : cases)
+    {
+        SongValueCache cache;
+        std::vector<juce::uint8> payload (400, 0);
+        for (int b = 0; b < 4; ++b)
+            payload[(size_t) b] = (juce::uint8) ((juce::uint32) c.index >> (8 * b));
+        payload[8] = 3;
+        const char name[] = "Verse";
+        std::memcpy (payload.data() + 48, name, sizeof (name));
+        EXPECT_EQ (cache.storePresetSummary (c.status, payload.data(), c.length), c.kept) << c.what;
+        const auto* info = cache.presetInfo (c.index + 1);
+        if (c.kept)
+        {
+            ASSERT_NE (info, nullptr);
+            EXPECT_TRUE (info->valid) << c.what;
+            EXPECT_EQ (info->defaultScene(), 3);
+            EXPECT_EQ (info->sceneName (0), "Verse");
+        }
+        else if (info != nullptr)
+        {
+            EXPECT_FALSE (info->valid) << c.what;
+        }
+    }
+}
+
+TEST (SongValueCache, ASceneNameEndsAtItsFirstZeroAndTakesAtMost32Bytes)
+{
+    PresetSceneInfo info;
+    std::memset (info.payload.data() + 48, 'a', 32);          // scene 1: 32 bytes, no zero
+    std::memcpy (info.payload.data() + 80, "Lead\0xyz", 8);   // scene 2: ends at the zero
+    EXPECT_EQ (info.sceneName (0), juce::String::repeatedString ("a", 32));
+    EXPECT_EQ (info.sceneName (1), "Lead");
+    EXPECT_EQ (info.sceneName (8), "");
+}
+
+TEST (SongValueCache, RepliesAreTakenOnlyForWhatIsShown)
+{
+    SongValueCache cache;
+    cache.selectSong (2);
+    using Kind = SongValueCache::Stored::Kind;
+    struct Case
+    {
+        const char* what;
+        bool text;
+        int id, value;
+        Kind kind;
+    };
+    const Case cases[] = {
+        { "a name run's first id", true, Map::songNameId (7), 0, Kind::songName },
+        { "inside a name's run", true, Map::songNameId (7, 2), 0, Kind::none },
+        { "a set list's name", true, Map::setListNameId (3), 0, Kind::setListName },
+        { "inside a set list's name", true, Map::setListNameId (3, 1), 0, Kind::none },
+        { "the selected song's section", true, Map::sectionNameId (2, 5), 0, Kind::sectionName },
+        { "another song's section", true, Map::sectionNameId (3, 5), 0, Kind::none },
+        { "the selected song's preset", false, Map::presetId (2, 1), 9, Kind::sectionPreset },
+        { "another song's preset", false, Map::presetId (1, 1), 9, Kind::none },
+        { "another song's scene", false, Map::sceneId (127, 5), 2, Kind::none },
+        { "the active set list's slot", false, Map::slotId (0, 31), 4, Kind::slot },
+        { "another set list's slot", false, Map::slotId (1, 0), 4, Kind::none },
+        { "the unused id after the presets", false, 13938, 1, Kind::none },
+        { "the unused id after the slots", false, 14836, 1, Kind::none },
+    };
+    for (const auto& c : cases)
+    {
+        const auto stored = c.text ? cache.storeText (c.id, "x") : cache.storeInteger (c.id, c.value);
+        EXPECT_EQ (stored.kind, c.kind) << c.what;
+    }
+    EXPECT_EQ (cache.sectionPresets[1].value, 9);
+    cache.selectSong (3);
+    EXPECT_EQ (cache.sectionPresets[1].value, 0);
+    EXPECT_TRUE (cache.sectionNames[5].text.isEmpty());
 }

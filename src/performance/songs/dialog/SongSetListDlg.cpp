@@ -103,6 +103,9 @@ std::unique_ptr<VYXLabelComponent> SongSetListDlg::makeArrow (const juce::XmlEle
         arrow->enableClickEvents (false);
     }
     arrow->juce::Component::setName (e.getStringAttribute ("name"));
+    // The shared arrow is drawn for dark panels; this panel is light.
+    if (e.hasAttribute ("fontColor"))
+        arrow->setNormalTextColour (juce::Colour (parseSkinColour (e.getStringAttribute ("fontColor"))));
     arrow->setBounds (skinRectangle (e, "bounds") + offset);
     arrow->setTooltip (e.getStringAttribute ("toolTip"));
     arrow->addChangeListener (this);
@@ -145,6 +148,15 @@ void SongSetListDlg::buildPlainWidget (const juce::XmlElement& e)
         progressBar->setColour (juce::ProgressBar::foregroundColourId, juce::Colour (parseSkinColour (e.getStringAttribute ("foregroundColor"))));
         progressBar->setColour (juce::ProgressBar::backgroundColourId, juce::Colour (parseSkinColour (e.getStringAttribute ("backgroundColor"))));
         progressBar->setBounds (skinRectangle (e, "bounds"));
+        // The job's step in the element's font and colour over the light strip.
+        auto status = std::make_unique<juce::Label>();
+        status->setFont (juce::Font (services.skin->getTypeface (e.getStringAttribute ("font"))).withHeight ((float) skinInteger (e, "fontSize", 13)));
+        status->setColour (juce::Label::textColourId, juce::Colour (parseSkinColour (e.getStringAttribute ("fontColor"))));
+        status->setJustificationType (juce::Justification::centred);
+        status->setBounds (progressBar->getLocalBounds());
+        status->setInterceptsMouseClicks (false, false);
+        progressBar->addAndMakeVisible (*status);
+        progressBar->setStatusLabel (std::move (status));
         addChildComponent (*progressBar);
     }
     else if (name == "svgHelpText")

@@ -245,6 +245,8 @@ void SongSetListDlg::followJob()
     if (progressBar != nullptr)
     {
         progressBar->setVisible (worker != nullptr && running);
+        if (progressBar->isVisible())
+            progressBar->toFront (false);   // over the column dividers it crosses
         juce::String text;
         if (worker != nullptr)
             worker->getProgressText (text);
