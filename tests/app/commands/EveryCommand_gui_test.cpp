@@ -34,7 +34,6 @@ const AbsentWindow absentWindows[] = {
     { CMD_TOLM_CHANGE, CMD_TOLM_CHANGE, "the exchange" },
     { CMD_KP_EDIT, CMD_KP_EDIT, "the foot-controller layout editor" },
     { CMD_KP_PER_PRESET, CMD_KP_PER_PRESET, "the per-preset switch editor" },
-    { CMD_KP_SETS_SONGS, CMD_KP_SETS_SONGS, "the songs and set lists dialog" },
 };
 
 const AbsentWindow* absentWindowOf (int id)
