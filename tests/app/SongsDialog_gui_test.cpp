@@ -820,3 +820,19 @@ TEST (SongValueCache, RepliesAreTakenOnlyForWhatIsShown)
     EXPECT_EQ (cache.sectionPresets[1].value, 0);
     EXPECT_TRUE (cache.sectionNames[5].text.isEmpty());
 }
+
+TEST_F (SongsSim, ASectionShowsItsPresetsNumberNameAndDefaultScene)
+{
+    unit.setStoredPresetName (10, "Clean Room");
+    unit.frontPanelSetParameter (ID_GLOBAL, Map::presetId (0, 0), 11.0f);
+    connect();
+    open();
+    ASSERT_TRUE (tickUntil ([&] { return dialog()->getPresetDropDown (0)->getItemCount() > 500; }));
+    ASSERT_TRUE (settle());
+    tick (20);
+    EXPECT_EQ (dialog()->getPresetNameLabel (0)->getText(), "Clean Room");
+    EXPECT_EQ (dialog()->getPresetDropDown (0)->getValueLabel()->getText(), "10");
+    EXPECT_EQ (dialog()->getSceneNameLabel (0)->getText(), "(Default Scene)");
+    EXPECT_EQ (dialog()->getPresetNameLabel (1)->getText(), "");
+    EXPECT_EQ (dialog()->getPresetDropDown (1)->getValueLabel()->getText(), "None");
+}

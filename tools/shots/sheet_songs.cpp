@@ -65,9 +65,10 @@ void setUpUnit (sim::SimulatedUnit& unit)
         for (int s = 0; s < 4; ++s)
             unit.frontPanelRenameScene (s, sceneNames[s]);
         unit.frontPanelSavePreset (10 + i);
-        unit.setStoredPresetName (10 + i, presetNames[i]);
     }
     unit.frontPanelChangePreset (0);
+    for (int i = 0; i < 4; ++i)
+        unit.setStoredPresetName (10 + i, presetNames[i]);
 }
 
 void saveAlert (ShotContext& shots, const juce::String& name, const juce::String& caption, const platform::ScriptedAlertService::Shown& shown)
@@ -186,7 +187,10 @@ void runSongs (ShotContext& shots)
                 shots.fail ("the simulated unit did not connect");
             else
             {
-                pump (2000);
+                // The names the unit stores now, as "Refresh Preset Names" reads them.
+                rig.manager.queueRefreshPresetNames();
+                pumpUntil ([&] { return ! rig.manager.opRefreshPresetNames.isActive(); }, 20000);
+                pump (1000);
                 shoot (shots, *dialog, unit, alerts);
             }
             window.setTickRunning (false);
