@@ -8,6 +8,7 @@
 #include "app/KpSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
+#include "app/SongsDialogPanels.h"
 #include "app/TrevApplication.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TargetTileCommands.h"
@@ -482,6 +483,14 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     switchEditor.imageDepot = m.imageDepot;
     switchEditor.settings = m.settings;
     switchEditor.language = m.language;
+
+    auto& songs = s.songs;
+    songs.comm = e.comm;
+    songs.skin = m.skin;
+    songs.controls = m.controls;
+    songs.settings = m.settings;
+    songs.language = m.language;
+    songs.picker = s.picker;
     return s;
 }
 
@@ -563,6 +572,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     auto bundleImport = services.bundleImport;
     bundleImport.picker = sharedPicker;
     content->fillSlot (Slot::bundleImport, std::make_unique<BundleImportPanel> (bundleImport));
+    installSongsDialog (*content, services.songs, sharedPicker);
 
     window.readPanels();
 }

@@ -22,6 +22,7 @@
 #include "grid/unit/GridUnitContent.h"
 #include "manager/dialog/TolmManageDialog.h"
 #include "manager/picker/PickerWindowComponent.h"
+#include "performance/songs/dialog/SongSetListDlg.h"
 
 #include <memory>
 
@@ -335,6 +336,7 @@ struct MainPanelServices
     PresetCabBundleExport::Services bundleExport;
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
     PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
+    SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands

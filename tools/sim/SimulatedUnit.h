@@ -195,6 +195,9 @@ public:
 
     /** Names of stored presets and cabinets, set directly (test set-up). */
     void setStoredPresetName (int preset, const juce::String& name);
+    /** The scene a stored preset starts in (0-based), which the preset
+        summary (command 159) reports at offset 8. */
+    void setPresetDefaultScene (int preset, int scene);
     void setCabinetName (int bank, int slot, const juce::String& name);
 
     //==========================================================================
@@ -312,6 +315,7 @@ private:
     {
         juce::String name;
         std::array<juce::String, sceneCount> sceneNames;
+        int defaultScene = 0;   // 0-based, as the preset summary (command 159) reports it
         std::array<SimGridCell, gridCells> grid {};
         std::vector<juce::uint16> image;   // as uploaded; empty: built from the record when asked for
         // The preset's own block channels, bypass states and values, kept when

@@ -8,6 +8,7 @@
 #include "editor/EffectEditorContent.h"
 #include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
+#include "performance/songs/dialog/SongSetListDlg.h"
 #include "performance/tools/PresetLevelingWindow.h"
 #include "performance/tools/TunerContent.h"
 
@@ -138,6 +139,8 @@ bool MainWindowPreferences::provides (int commandId)
         return dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)) != nullptr;
     if (commandId == CMD_PRESET_LEVELING)
         return dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow)) != nullptr;
+    if (commandId == CMD_KP_SETS_SONGS)
+        return dynamic_cast<SongSetListDlg*> (window.getMainContent()->getPanel (Slot::songs)) != nullptr;
     return false;
 }
 
@@ -145,6 +148,17 @@ void MainWindowPreferences::openTuner (int modelByte)
 {
     if (auto* tuner = dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)))
         tuner->openTuner ((juce::uint8) modelByte);
+}
+
+void MainWindowPreferences::showSongsDialog()
+{
+    auto* songs = dynamic_cast<SongSetListDlg*> (window.getMainContent()->getPanel (Slot::songs));
+    if (songs == nullptr)
+        return;
+    DeviceInfo info;
+    if (auto* manager = songs->getServices().deviceManager)
+        manager->getDeviceInfo (info);
+    songs->openDialog (info.model);
 }
 
 void MainWindowPreferences::showPresetLeveling (int)

@@ -32,7 +32,6 @@ const AbsentWindow absentWindows[] = {
     { CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16, "the memory manager's browser" },
     { CMD_TOLM_CHANGE, CMD_TOLM_CHANGE, "the exchange" },
     { CMD_KP_PER_PRESET, CMD_KP_PER_PRESET, "the per-preset switch editor" },
-    { CMD_KP_SETS_SONGS, CMD_KP_SETS_SONGS, "the songs and set lists dialog" },
 };
 
 const AbsentWindow* absentWindowOf (int id)
