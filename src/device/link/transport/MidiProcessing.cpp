@@ -47,6 +47,7 @@ bool systemMidiPortsExist()
 MidiProcessing::MidiProcessing() : juce::Thread ("MidiProcessing")
 {
     ports.setWakeUpThread (this);
+    ports.setCarrierReader (this);
     multiMessageSender.setMidiProcessing (this);
     multiMessageSender.enableFastMode();
     {
@@ -60,6 +61,7 @@ MidiProcessing::~MidiProcessing()
 {
     stopTimer();
     ports.setWakeUpThread (nullptr);
+    ports.setCarrierReader (nullptr);
     stop();
     const juce::ScopedLock sl (instanceLock());
     if (instance == this)
@@ -512,18 +514,70 @@ void MidiProcessing::addInbound (const juce::MidiMessage& message)
         const juce::ScopedLock sl (inboundLock);
         inboundBuffer.addEvent (message, 0);
     }
+    // A port-less carrier is waited for by nobody, so it may wait for the
+    // engine's pass to end.
+    takeOnCarrier (true);
+}
+
+void MidiProcessing::takeOnCarrier (bool mayWait)
+{
+    if (mayWait)
+    {
+        const juce::ScopedLock io (ioLock);
+        readOnCarrier();
+    }
+    else if (const juce::ScopedTryLock io (ioLock); io.isLocked())
+    {
+        readOnCarrier();
+    }
+    // The engine hands back what the carrier ended, and reads what it left.
     notify();
+}
+
+bool MidiProcessing::readOnCarrier()
+{
+    if (! carrierMayRead)
+        return false;
+    if (! usePorts.load())
+    {
+        processIo (endedOnCarrier);
+        return true;
+    }
+    // Only tried: a pause or a close holds them while it waits for the serial
+    // thread, and this may be that thread.
+    const juce::ScopedTryLock pl (pauseLock);
+    if (! pl.isLocked() || ! ports.tryLockPorts())
+        return false;
+    processIo (endedOnCarrier);
+    ports.unlockPorts();
+    return true;
 }
 
 //==============================================================================
 void MidiProcessing::run()
 {
+    {
+        const juce::ScopedLock io (ioLock);
+        carrierMayRead = true;
+    }
     while (! threadShouldExit())
     {
-        processIo();
+        EndedList ended;
+        int waitMs = 1;
+        {
+            const juce::ScopedLock io (ioLock);
+            processIo (ended);
+        }
+        // Outside the engine lock, so a carrier reads the next reply while
+        // the requesters are told.
+        handBackAll (ended);
         checkDevicesPresent();
         purgeCancelled();
-        wait (nextWaitTime());
+        {
+            const juce::ScopedLock io (ioLock);
+            waitMs = nextWaitTime();
+        }
+        wait (waitMs);
     }
     finishRun();
     const juce::ScopedLock sl (runEndedLock);
@@ -533,25 +587,33 @@ void MidiProcessing::finishRun()
 {
     // Everything still queued ends cancelled; so does the transaction in
     // flight unless it already completed. The final state is always written
-    // before inQueue is cleared.
+    // before inQueue is cleared. What a carrier ended is handed back as it
+    // ended.
+    EndedList ended;
     {
-        const juce::ScopedLock sl (queueLock);
-        for (const auto& t : queue)
+        const juce::ScopedLock io (ioLock);
+        carrierMayRead = false;
+        ended.swap (endedOnCarrier);
         {
-            t->setState (SYSEX_CANCELLED);
-            t->setInQueue (false);
-        }
-        queue.clear();
-
-        if (const auto t = std::move (current))
-        {
-            if (t->getRawState() != SYSEX_COMPLETE)
+            const juce::ScopedLock sl (queueLock);
+            for (const auto& t : queue)
+            {
                 t->setState (SYSEX_CANCELLED);
-            t->setInQueue (false);
+                t->setInQueue (false);
+            }
+            queue.clear();
+
+            if (const auto t = std::move (current))
+            {
+                if (t->getRawState() != SYSEX_COMPLETE)
+                    t->setState (SYSEX_CANCELLED);
+                t->setInQueue (false);
+            }
         }
+        lateReplies.clear();
     }
-    lateReplies.clear();
     clearPauseState();
+    handBackAll (ended);
 }
 
 void MidiProcessing::takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent)
@@ -576,22 +638,19 @@ void MidiProcessing::handleMessage (const juce::MidiMessage& message)
         t->addReply (message);
 }
 
-void MidiProcessing::endInFlight()
-{
-    // Held here until the engine's last write: the requester may have let
-    // go of it long ago.
-    SysExTransactionPtr ended;
-    {
-        const juce::ScopedLock sl (queueLock);
-        ended = std::move (current);
-    }
-    handBack (*ended);
-}
-
 void MidiProcessing::handBack (SysExTransaction& transaction)
 {
     transaction.setInQueue (false);
     notifyTransactionDone();
+}
+
+void MidiProcessing::handBackAll (EndedList& ended)
+{
+    // The handles go only after the last write: the requester may have let
+    // go long ago.
+    for (const auto& t : ended)
+        handBack (*t);
+    ended.clear();
 }
 
 void MidiProcessing::sendRequest (SysExTransaction& transaction)
@@ -609,8 +668,16 @@ void MidiProcessing::sendRequest (SysExTransaction& transaction)
     outboundReady.signal();
 }
 
-void MidiProcessing::processIo()
+void MidiProcessing::processIo (EndedList& ended)
 {
+    // What a carrier ended went out of flight before anything this pass ends.
+    if (&ended != &endedOnCarrier)
+    {
+        for (auto& t : endedOnCarrier)
+            ended.push_back (std::move (t));
+        endedOnCarrier.clear();
+    }
+
     juce::MidiBuffer incoming;
     if (usePorts.load())
     {
@@ -627,9 +694,6 @@ void MidiProcessing::processIo()
             handleMessage (metadata.getMessage());
     lateReplies.releaseHeld (false, current.get());
 
-    // Held here until the hand-back's last write: the requester may have
-    // let go of it long ago.
-    SysExTransactionPtr ended;
     if (auto* t = current.get())
     {
         if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
@@ -649,21 +713,19 @@ void MidiProcessing::processIo()
         if (s == SYSEX_COMPLETE || timedOut)
         {
             const juce::ScopedLock sl (queueLock);
-            ended = std::move (current);
+            ended.push_back (std::move (current));
         }
     }
 
+    // The ended transaction goes back to its requester only after this: a
+    // request queued behind it is on its way already, and the requester,
+    // woken by the hand-back, queues its next without the engine waiting on
+    // the queue.
     if (current == nullptr)
-        sendNext();
-
-    // The ended transaction goes back to its requester only now: a request
-    // queued behind it is on its way already, and the requester, woken by the
-    // hand-back, queues its next without the engine waiting on the queue.
-    if (ended != nullptr)
-        handBack (*ended);
+        sendNext (ended);
 }
 
-void MidiProcessing::sendNext()
+void MidiProcessing::sendNext (EndedList& ended)
 {
     SysExTransactionPtr next;
     {
@@ -701,15 +763,19 @@ void MidiProcessing::sendNext()
         {
             next->setState (SYSEX_COMPLETE);
             next->markCompleted();
-            endInFlight();
+            const juce::ScopedLock sl (queueLock);
+            current = nullptr;
+        }
+        else
+        {
+            return;
         }
     }
     else
     {
         next->setState (SYSEX_TIMED_OUT);
-        next->setInQueue (false);
-        notifyTransactionDone();
     }
+    ended.push_back (std::move (next));
 }
 
 int MidiProcessing::nextWaitTime()
