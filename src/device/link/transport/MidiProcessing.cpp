@@ -733,7 +733,7 @@ void MidiProcessing::sendNext (EndedList& ended)
         while (! queue.isEmpty())
         {
             auto t = queue.removeAndReturn (0);
-            if (t->isCancelRequested())
+            if (t->isCancelRequested() || ! t->mayBeSent())
             {
                 t->setState (SYSEX_CANCELLED);
                 t->setInQueue (false);

@@ -221,13 +221,18 @@ int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMes
     return transaction != nullptr ? finishRequest (std::move (transaction), firstReply) : 0;
 }
 
-SysExTransactionPtr DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build)
+SysExTransactionPtr DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build,
+                                                      SysExTransactionPtr after, SysExTransaction::AheadCheck accepts)
 {
     if (services.midi == nullptr)
         return nullptr;
 
     auto transaction = std::make_shared<SysExTransaction> (sysExDefaultTimeoutMs);
-    if (! build (transaction->request) || ! services.midi->queueTransaction (transaction))
+    if (! build (transaction->request))
+        return nullptr;
+    if (after != nullptr)
+        transaction->sendOnlyAfter (std::move (after), std::move (accepts));
+    if (! services.midi->queueTransaction (transaction))
         return nullptr;
     return transaction;
 }

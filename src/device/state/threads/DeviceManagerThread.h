@@ -158,8 +158,12 @@ public:
         queued behind the one in flight. queueRequest builds and queues (null
         without a transport, or when the message cannot be built);
         finishRequest waits for it as requestMessage does (0 for null), then
-        destroys it. Every queued request must be finished. */
-    SysExTransactionPtr queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
+        destroys it. Every queued request must be finished. Given `after` (a
+        request queued before), the new one goes out only when that one ends
+        complete with a reply `accepts` takes, else it ends cancelled unsent
+        (SysExTransaction::sendOnlyAfter). */
+    SysExTransactionPtr queueRequest (const std::function<bool (juce::MidiMessage&)>& build,
+                                      SysExTransactionPtr after = {}, SysExTransaction::AheadCheck accepts = {});
     int finishRequest (SysExTransactionPtr transaction, juce::MidiMessage* firstReply = nullptr,
                        SysExTransaction* queuedBehind = nullptr);
 

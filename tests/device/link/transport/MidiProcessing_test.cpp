@@ -255,6 +255,43 @@ TEST_F (PortlessEngine, TheCarrierDeliveringAReplySendsTheRequestBehindAndTheEng
     engine.setTransactionDoneCallback (nullptr);
 }
 
+TEST_F (PortlessEngine, ARequestQueuedToFollowAnotherGoesOutOnlyWhenThatOneEndedAsAsked)
+{
+    // A request may have to be asked again: the one queued behind it waits,
+    // and is dropped unsent unless the first ended complete with a reply the
+    // requester's check takes, so a repeat still reaches the unit first.
+    struct Case { const char* name; juce::uint8 answer; bool answered, sent; };
+    for (const auto& c : { Case { "answered as asked", 1, true, true },
+                           Case { "answered, but not as asked", 2, true, false },
+                           Case { "timed out", 0, false, false } })
+    {
+        SCOPED_TRACE (c.name);
+        sentSoFar.clear();
+        auto first = make (frame (OP_QUERY_SYS_INFO), c.answered ? 3000 : 30);
+        auto behind = make (command (TREV_GET_STATUS, 0, 0));
+        behind->sendOnlyAfter (first, [] (const SysExTransaction& ahead)
+        {
+            juce::MidiMessage reply;
+            return ahead.getReply (0, reply) && reply.getRawData()[6] == 1;
+        });
+        engine.queueTransaction (first);
+        engine.queueTransaction (behind);
+        ASSERT_TRUE (waitForSent (1));
+        if (c.answered)
+            engine.addInbound (frame (OP_QUERY_SYS_INFO, { c.answer }));
+        ASSERT_TRUE (waitForEnd (*first));
+        if (c.sent)
+        {
+            ASSERT_TRUE (waitForSent (2));
+            engine.addInbound (command (TREV_GET_STATUS, 0, 0));
+        }
+        ASSERT_TRUE (waitForEnd (*behind));
+        EXPECT_EQ (behind->getState(), c.sent ? SYSEX_COMPLETE : SYSEX_CANCELLED);
+        EXPECT_EQ (sent().size(), c.sent ? 2u : 1u);
+        EXPECT_EQ (behind->getSendTime() != 0, c.sent);
+    }
+}
+
 TEST_F (PortlessEngine, ACarrierWaitingForOutboundIsWokenByEachRequestSent)
 {
     EXPECT_FALSE (engine.waitForOutbound (20)) << "nothing sent yet";

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <set>
 #include <thread>
+#include <utility>
 
 using statetest::ThreadSim;
 
@@ -277,6 +278,53 @@ TEST (DeviceManagerThreadOnSim, PresetNameThatNeverArrivesBecomesUnknownAndTheJo
     EXPECT_EQ (names[4].trim(), s.unit.getPresetName (4).trim());
     EXPECT_EQ (names[511].trim(), s.unit.getPresetName (511).trim());
     EXPECT_EQ (countCommand (s.unit, TREV_GET_PRESET_NAME) - before, 512 + 2);
+}
+
+TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFailedOneAgainBeforeIt)
+{
+    // While the unit answers a name, the next one already waits in the
+    // transport's queue (each reply is held until a request shows up there,
+    // or 100 ms have passed). A name that times out, or that the unit
+    // refuses, is asked again before the next: the one queued behind it
+    // never goes out.
+    ThreadSim s;
+    auto t = makeThread (s);
+    std::vector<juce::uint32> asked;
+    std::vector<bool> nextWasQueued;
+    bool dropped = false, refused = false;
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
+    {
+        TrevCommand r;
+        if (! readCommand (request, r) || r.command != TREV_GET_PRESET_NAME || asked.size() >= 12)
+            return;
+        asked.push_back (r.value);
+        if (r.value == 3 && ! std::exchange (dropped, true))
+        {
+            replies.clear();
+            return;
+        }
+        if (r.value == 6 && ! std::exchange (refused, true))
+            replies[0] = rebuilt (replies[0], [] (TrevCommand& q) { q.status = 1; });
+        bool queued = false;
+        for (int i = 0; i < 100 && ! (queued = s.midi.getQueueLength() > 0); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        nextWasQueued.push_back (queued);
+    });
+    ASSERT_TRUE (t->startJob (4, 0));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return countCommand (s.unit, TREV_GET_PRESET_NAME) >= 12; }, 20000));
+    t->signalThreadShouldExit();
+    ASSERT_TRUE (t->waitForThreadToExit (4000));
+    s.setReplyFilter (nullptr);
+
+    ASSERT_EQ (asked.size(), 12u);
+    EXPECT_EQ (asked, (std::vector<juce::uint32> { 0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9 }));
+    ASSERT_EQ (nextWasQueued.size(), 11u);
+    // After the time-out the names go one at a time until the back-off that
+    // follows the unit's next answer (the repeated 3).
+    const std::vector<bool> expected { true, true, true, false, true, true, true, true, true, true, true };
+    EXPECT_EQ (nextWasQueued, expected);
+    juce::Thread::sleep (50);
+    EXPECT_EQ (s.midi.getQueueLength(), 0) << "the exit took the queued name back";
 }
 
 TEST (DeviceManagerThreadOnSim, ExitDuringTheDefinitionsJobLeavesNoDefinitionDirty)
