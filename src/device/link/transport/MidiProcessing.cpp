@@ -530,7 +530,7 @@ void MidiProcessing::takeOnCarrier (bool mayWait)
     {
         readOnCarrier();
     }
-    // The engine hands back what the carrier ended, and reads what it left.
+    // The engine makes the done calls of what the carrier ended, and reads what it left.
     notify();
 }
 
@@ -538,18 +538,28 @@ bool MidiProcessing::readOnCarrier()
 {
     if (! carrierMayRead)
         return false;
-    if (! usePorts.load())
+    EndedList ended;
+    if (usePorts.load())
     {
-        processIo (endedOnCarrier);
-        return true;
+        // Only tried: a pause or a close holds them while it waits for the
+        // serial thread, and this may be that thread.
+        const juce::ScopedTryLock pl (pauseLock);
+        if (! pl.isLocked() || ! ports.tryLockPorts())
+            return false;
+        processIo (ended);
+        ports.unlockPorts();
     }
-    // Only tried: a pause or a close holds them while it waits for the serial
-    // thread, and this may be that thread.
-    const juce::ScopedTryLock pl (pauseLock);
-    if (! pl.isLocked() || ! ports.tryLockPorts())
-        return false;
-    processIo (endedOnCarrier);
-    ports.unlockPorts();
+    else
+    {
+        processIo (ended);
+    }
+    // The requester hears of it at once; its done call (a callback that may
+    // do anything) is made on the engine thread, which also lets go of it.
+    for (auto& t : ended)
+    {
+        t->setInQueue (false);
+        endedOnCarrier.push_back (std::move (t));
+    }
     return true;
 }
 
@@ -562,14 +572,16 @@ void MidiProcessing::run()
     }
     while (! threadShouldExit())
     {
-        EndedList ended;
+        EndedList ended, handedBackOnCarrier;
         int waitMs = 1;
         {
             const juce::ScopedLock io (ioLock);
+            handedBackOnCarrier.swap (endedOnCarrier);
             processIo (ended);
         }
         // Outside the engine lock, so a carrier reads the next reply while
         // the requesters are told.
+        tellDone (handedBackOnCarrier);
         handBackAll (ended);
         checkDevicesPresent();
         purgeCancelled();
@@ -587,13 +599,12 @@ void MidiProcessing::finishRun()
 {
     // Everything still queued ends cancelled; so does the transaction in
     // flight unless it already completed. The final state is always written
-    // before inQueue is cleared. What a carrier ended is handed back as it
-    // ended.
-    EndedList ended;
+    // before inQueue is cleared.
+    EndedList handedBackOnCarrier;
     {
         const juce::ScopedLock io (ioLock);
         carrierMayRead = false;
-        ended.swap (endedOnCarrier);
+        handedBackOnCarrier.swap (endedOnCarrier);
         {
             const juce::ScopedLock sl (queueLock);
             for (const auto& t : queue)
@@ -613,7 +624,7 @@ void MidiProcessing::finishRun()
         lateReplies.clear();
     }
     clearPauseState();
-    handBackAll (ended);
+    tellDone (handedBackOnCarrier);
 }
 
 void MidiProcessing::takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent)
@@ -644,6 +655,13 @@ void MidiProcessing::handBack (SysExTransaction& transaction)
     notifyTransactionDone();
 }
 
+void MidiProcessing::tellDone (EndedList& handedBack)
+{
+    for (size_t i = 0; i < handedBack.size(); ++i)
+        notifyTransactionDone();
+    handedBack.clear();
+}
+
 void MidiProcessing::handBackAll (EndedList& ended)
 {
     // The handles go only after the last write: the requester may have let
@@ -670,14 +688,6 @@ void MidiProcessing::sendRequest (SysExTransaction& transaction)
 
 void MidiProcessing::processIo (EndedList& ended)
 {
-    // What a carrier ended went out of flight before anything this pass ends.
-    if (&ended != &endedOnCarrier)
-    {
-        for (auto& t : endedOnCarrier)
-            ended.push_back (std::move (t));
-        endedOnCarrier.clear();
-    }
-
     juce::MidiBuffer incoming;
     if (usePorts.load())
     {

@@ -23,11 +23,12 @@
     the request, hands every received SysEx message to the reply matchers,
     stores the accepted ones on the transaction and ends it as complete, timed
     out or cancelled. The next queued request goes out before the ended one
-    is handed back to its requester; every hand-back (and the done callback)
-    is the engine thread's. A reply that reaches us through a carrier of our
-    own (the serial thread, or a port-less carrier's addInbound) is read on
-    that thread, which also sends the request queued behind the one it ended,
-    so the link never waits for the engine thread to wake; the carrier takes
+    is handed back to its requester. A reply that reaches us through a
+    carrier of our own (the serial thread, or a port-less carrier's
+    addInbound) is read on that thread, which also sends the request queued
+    behind the one it ended and hands that one back, so neither the link nor
+    the requester waits for the engine thread to wake; the done callback is
+    still made on the engine thread. The carrier takes
     the engine lock only where nothing can be waiting for it (see
     takeOnCarrier). A MIDI driver's input callback only wakes the engine: a
     system driver's callback is no place to write to a port from. A message that arrives while nothing is
@@ -118,8 +119,8 @@ public:
 
     /** Called on the engine thread each time a transaction ends after it
         reached the head of the queue (sent and finished, or refused for want
-        of an output), after the multi-message sender has been told; also for
-        one a carrier ended, when the engine hands it back. */
+        of an output), after the multi-message sender has been told; for one
+        a carrier ended, on the engine's next pass after its hand-back. */
     void setTransactionDoneCallback (std::function<void()> callback);
 
     //==========================================================================
@@ -163,6 +164,7 @@ private:
     int nextWaitTime();                   // ioLock held
     void handBack (SysExTransaction& transaction);
     void handBackAll (EndedList& ended);
+    void tellDone (EndedList& handedBack);
     void sendNext (EndedList& ended);     // ioLock held
     void finishRun();
     void clearPauseState();
@@ -181,7 +183,7 @@ private:
     // close holds those while it waits for the serial thread).
     juce::CriticalSection ioLock;
     bool carrierMayRead = false;   // ioLock: the engine runs and takes replies
-    EndedList endedOnCarrier;      // ioLock: ended on a carrier, handed back by the engine
+    EndedList endedOnCarrier;      // ioLock: handed back on a carrier, its done call the engine's
 
     // Locks, outer first: pauseLock, then queueLock, openFlagsLock or
     // startNamesLock (checkDevicesPresent and setPaused hold the pause while

@@ -227,11 +227,12 @@ struct HeldEngine
     juce::WaitableEvent entered, release { true };
 };
 
-TEST_F (PortlessEngine, TheCarrierDeliveringAReplySendsTheRequestBehindAndTheEngineHandsItBack)
+TEST_F (PortlessEngine, TheCarrierDeliveringAReplySendsTheRequestBehindAndHandsTheEndedOneBack)
 {
     // The reply is read on the thread that delivers it, which sends the
-    // request queued behind at once: the link never waits for the engine
-    // thread to wake. The hand-back (the requester's news) stays the engine's.
+    // request queued behind at once and hands the ended one back: neither the
+    // link nor the requester waits for the engine thread to wake. The done
+    // call stays the engine thread's.
     HeldEngine held (engine);
     owned.push_back (make (frame (OP_QUERY_VERSION), 30));   // never answered: ends timed out
     owned.push_back (make (frame (OP_QUERY_SYS_INFO)));
@@ -239,17 +240,16 @@ TEST_F (PortlessEngine, TheCarrierDeliveringAReplySendsTheRequestBehindAndTheEng
     auto& answered = *owned[1];
     for (const auto& t : owned)
         engine.queueTransaction (t);
-    ASSERT_TRUE (held.entered.wait (3000)) << "the first one timed out and its hand-back holds the engine";
+    ASSERT_TRUE (held.entered.wait (3000)) << "the first one timed out and its done call holds the engine";
     ASSERT_EQ (sent().size(), 2u) << "the one behind the timed-out one went out before its hand-back";
 
     engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
     EXPECT_EQ (sent().size(), 3u) << "the reply's own thread sent the request queued behind it";
-    EXPECT_EQ (answered.getState(), SYSEX_PENDING) << "handed back by the engine, not by the carrier";
+    EXPECT_EQ (answered.getState(), SYSEX_COMPLETE) << "and handed the answered one back";
+    EXPECT_EQ (answered.getNumReplies(), 1u);
+    EXPECT_EQ (held.calls.load(), 1) << "its done call waits for the engine";
 
     held.release.signal();
-    ASSERT_TRUE (waitForEnd (answered));
-    EXPECT_EQ (answered.getState(), SYSEX_COMPLETE);
-    EXPECT_EQ (answered.getNumReplies(), 1u);
     ASSERT_TRUE (waitFor ([&] { return held.calls.load() == 2; }));
     engine.stop();
     engine.setTransactionDoneCallback (nullptr);
@@ -689,10 +689,9 @@ TEST_F (SerialEngine, TheSerialThreadSendsTheRequestQueuedBehindTheOneItsReplyEn
     pty.write (bytesOf (frame (OP_QUERY_SYS_INFO, { 1 })));
     const auto behind = bytesOf (owned[2]->request);
     EXPECT_EQ (pty.read (behind.size()), behind) << "sent while the engine thread is held";
-    EXPECT_EQ (owned[1]->getState(), SYSEX_PENDING) << "handed back by the engine";
-    held.release.signal();
-    ASSERT_TRUE (waitForEnd (*owned[1]));
+    ASSERT_TRUE (waitForEnd (*owned[1])) << "handed back while the engine thread is held";
     EXPECT_EQ (owned[1]->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (held.calls.load(), 1);
 }
 
 TEST_F (SerialEngine, AReplyArrivingWhileACloseHoldsThePortsNeverHoldsUpTheClose)
