@@ -82,13 +82,19 @@ public:
     /** False when the thread runs; otherwise stores the job, clears the abort
         flag and starts the thread. */
     bool startJob (int code, juce::int32 argument);
+    /** The same job run on the calling thread, a worker that serves many jobs
+        (DeviceJobWorker), instead of this object's own; stopped the same way.
+        False, doing nothing, when the job already runs. */
+    bool runJobHere (int code, juce::int32 argument);
+    /** True while the job runs, on this object's thread or a worker's. */
+    bool isJobActive() const noexcept { return isThreadRunning() || runningElsewhere.load(); }
     /** The softer stop of "Update all presets". */
     void requestAbort() noexcept { abortRequested = true; }
     bool isAbortRequested() const noexcept override { return abortRequested.load(); }
     int getJobCode() const noexcept { return jobCode; }
     juce::int32 getJobArgument() const noexcept { return jobArgument; }
 
-    /** Empty unless the thread runs; then a copy taken under progressLock. */
+    /** Empty unless the job runs; then a copy taken under progressLock. */
     void getProgressText (juce::String& out) const;
     /** Any thread. */
     void setProgressText (const juce::String& text) override;
@@ -105,7 +111,7 @@ public:
     bool tryCopyBlockStates (std::vector<BlockState>& out);
 
     //==========================================================================
-    // Results (each refuses while the thread runs).
+    // Results (each refuses while the job runs).
 
     /** Appends the first 16 cabinet names, and only when at least 16 were read. */
     void getCabinetNames (std::vector<TrevDeviceManager::CabinetName>& out) const;
@@ -240,6 +246,7 @@ protected:
     int jobCode = 0;
     juce::int32 jobArgument = 0;
     std::atomic<bool> abortRequested { false };
+    std::atomic<bool> runningElsewhere { false };
 
     mutable juce::CriticalSection statusLock;
     bool statusValid = false;

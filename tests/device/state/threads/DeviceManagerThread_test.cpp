@@ -18,9 +18,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using statetest::ThreadSim;
 
@@ -325,6 +329,61 @@ TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFa
     EXPECT_EQ (nextWasQueued, expected);
     juce::Thread::sleep (50);
     EXPECT_EQ (s.midi.getQueueLength(), 0) << "the exit took the queued name back";
+}
+
+TEST (DeviceManagerThreadOnSim, OneThreadRunsEveryJobStepEachWithAFreshJob)
+{
+    // The job runner makes a job object per step (fresh inputs and results)
+    // but no thread: every step runs on the one job thread, which outlives
+    // them. The scratchpad cabinet names still reach the manager.
+    ThreadSim s;
+    s.readDefinitions = false;
+    ASSERT_TRUE (s.connect());
+    const int namesBefore = countCommand (s.unit, TREV_GET_CABINET_NAME);
+    struct Run { pid_t thread; bool ownThreadStarted; };
+    std::mutex runsLock;
+    std::vector<Run> runs;
+    struct Recording : TQ5DeviceManagerThread
+    {
+        Recording (const DeviceInfo& i, const juce::String& n, const Services& sv, std::function<void (Recording&)> seen)
+            : TQ5DeviceManagerThread (i, n, sv), onRun (std::move (seen)) {}
+        void run() override
+        {
+            onRun (*this);
+            TQ5DeviceManagerThread::run();
+        }
+        std::function<void (Recording&)> onRun;
+    };
+    s.threads.setThreadFactory ([&] (const DeviceInfo& info, const juce::String& name, const DeviceManagerThread::Services& services)
+    {
+        return std::unique_ptr<DeviceManagerThread> (std::make_unique<Recording> (info, name, services, [&] (Recording& job)
+        {
+            if (job.getJobCode() == 1)
+                return;   // the polling loop keeps a thread of its own
+            const std::lock_guard<std::mutex> l (runsLock);
+            runs.push_back ({ (pid_t) ::syscall (SYS_gettid), job.isThreadRunning() });
+        }));
+    });
+
+    PresetStateMachine op;
+    for (const auto step : { VyxStepCode::effect_xml_exporter, VyxStepCode::get_scratch_cabinets, VyxStepCode::effect_xml_exporter })
+    {
+        const int code = step == VyxStepCode::get_scratch_cabinets ? 5 : 33;
+        ASSERT_TRUE (s.threads.startJob (step, code, code == 5 ? -2 : 0, op));
+        ASSERT_TRUE (s.tickUntil ([&] { return ! s.threads.isJobRunning(); }, 10000));
+        s.threads.finishJob (step, op);
+        EXPECT_EQ (s.threads.getJobThread(), nullptr) << "each step's job is deleted once it has given its results";
+    }
+
+    ASSERT_EQ (runs.size(), 3u);
+    for (const auto& r : runs)
+    {
+        EXPECT_EQ (r.thread, runs[0].thread) << "one thread for every step";
+        EXPECT_FALSE (r.ownThreadStarted) << "no thread was started for the step";
+    }
+    EXPECT_NE (runs[0].thread, (pid_t) ::syscall (SYS_gettid));
+    EXPECT_EQ (countCommand (s.unit, TREV_GET_CABINET_NAME) - namesBefore, 16);
+    ASSERT_EQ (s.manager.getCabinetNames().size(), 16u);
 }
 
 TEST (DeviceManagerThreadOnSim, ExitDuringTheDefinitionsJobLeavesNoDefinitionDirty)
