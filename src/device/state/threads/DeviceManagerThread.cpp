@@ -50,7 +50,7 @@ DeviceManagerThread::~DeviceManagerThread()
 }
 
 //==============================================================================
-bool DeviceManagerThread::startJob (int code, juce::int32 argument)
+bool DeviceManagerThread::prepareJob (int code, juce::int32 argument)
 {
     if (isJobActive())
         return false;
@@ -58,17 +58,18 @@ bool DeviceManagerThread::startJob (int code, juce::int32 argument)
     jobArgument = argument;
     abortRequested = false;
     jobResult = {};
-    return startThread();
+    return true;
+}
+
+bool DeviceManagerThread::startJob (int code, juce::int32 argument)
+{
+    return prepareJob (code, argument) && startThread();
 }
 
 bool DeviceManagerThread::runJobHere (int code, juce::int32 argument)
 {
-    if (isJobActive())
+    if (! prepareJob (code, argument))
         return false;
-    jobCode = code;
-    jobArgument = argument;
-    abortRequested = false;
-    jobResult = {};
     runningElsewhere = true;
     run();
     runningElsewhere = false;

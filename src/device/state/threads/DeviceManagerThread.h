@@ -221,6 +221,8 @@ public:
 
 protected:
     void run() override;
+    /** Stores the job and clears the abort flag and result; false while a job runs. */
+    bool prepareJob (int code, juce::int32 argument);
 
     // The jobs.
     void runPollingLoop();
