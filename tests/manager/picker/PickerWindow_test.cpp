@@ -448,7 +448,7 @@ TEST_F (PickerFixture, BanksSearchAndTheStatusLine)
     EXPECT_EQ (statusText(), "3 items selected");
 }
 
-TEST (PickerWithOurSkin, TheSearchClearButtonsOfThePickerAndTheManagerShowTheirPictures)
+TEST (PickerWithOurSkin, TheSearchClearButtonsOfThePickersAndTheManagerShowTheirPictures)
 {
     TQ5SkinManager skin;
     juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
@@ -456,7 +456,7 @@ TEST (PickerWithOurSkin, TheSearchClearButtonsOfThePickerAndTheManagerShowTheirP
 
     // Both windows make the button with the image-button builder; a picture
     // named under keys that builder does not read leaves the button blank.
-    for (const char* section : { "PickerWindow", "Tolm-Manage-Dialog" })
+    for (const char* section : { "PickerWindow", "Tolm-Manage-Dialog", "SetListSongsPicker" })
     {
         const auto* element = skin.getSkinXml()->getChildByName (section);
         ASSERT_NE (element, nullptr) << section;
