@@ -162,7 +162,15 @@ int SongSetListDlg::getSelectedSong() const
     return row < 0 ? -1 : songsModel.songForRow (row);
 }
 
-void SongSetListDlg::trackSelectedSong() { cache.selectSong (getSelectedSong()); }
+void SongSetListDlg::trackSelectedSong()
+{
+    const int before = cache.song();
+    cache.selectSong (getSelectedSong());
+    // The rows show the song now selected at once: what the song before
+    // had read must not stay under it until the next tick.
+    if (cache.song() != before)
+        updateSectionRows();
+}
 
 void SongSetListDlg::applySearch()
 {
