@@ -193,7 +193,9 @@ TEST_F (PortlessEngine, TheRequestQueuedBehindGoesOutBeforeTheEndedOneIsHandedBa
         }
         ASSERT_TRUE (waitForEnd (first));
         EXPECT_EQ (first.getState(), c.answered ? SYSEX_COMPLETE : SYSEX_TIMED_OUT);
-        ASSERT_TRUE (waitFor ([&] { return ended.load() > 0; }));
+        // The done call counts itself before it looks at what went out: wait
+        // for what it saw, not only for its count.
+        ASSERT_TRUE (waitFor ([&] { return outAtFirstEnd.load() >= 0; }));
         EXPECT_EQ (outAtFirstEnd.load(), 2) << "the first request and the one behind it";
 
         engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
