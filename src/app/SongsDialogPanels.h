@@ -18,7 +18,8 @@ public:
     explicit SongsDialogPanel (const Services& services) : SongSetListDlg (services) {}
 
     void tickConnected() override { poll(); }
-    void serviceRequests() override { SongSetListDlg::serviceRequests(); }
+    /** Disconnected: a job cut short by the lost port still ends and says so. */
+    void serviceRequests() override { followWorker(); }
 
     bool closeFromContent() override
     {
@@ -28,5 +29,6 @@ public:
     }
 };
 
-/** Fills the content's songs slot; the preset drop-downs open long lists in the shared picker. */
+/** Fills the content's songs slot with the dialog and the shell's menu tables; the preset
+    drop-downs open long lists in the shared picker. */
 void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services, PickerWindow* sharedPicker);

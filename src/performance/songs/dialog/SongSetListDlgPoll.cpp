@@ -44,6 +44,13 @@ void SongSetListDlg::poll()
     serviceRequests();
 }
 
+void SongSetListDlg::followWorker()
+{
+    followJob();
+    // Qualified: the shell's panel overrides the same name to reach this.
+    QvComponentComm::serviceRequests();
+}
+
 void SongSetListDlg::requestText (SongValueRecord& record, int parameter, juce::uint32 now)
 {
     record.markRequested (now);
@@ -256,14 +263,12 @@ void SongSetListDlg::followJob()
     if (exportSongsPending)
     {
         exportSongsPending = false;
-        if (services.exportSongs)
-            services.exportSongs (deliveredSongs);
+        exportSongs();
     }
     else if (exportSetListsPending)
     {
         exportSetListsPending = false;
-        if (services.exportSetLists)
-            services.exportSetLists (deliveredSetLists);
+        exportSetLists();
     }
 }
 
