@@ -18,8 +18,7 @@ public:
     explicit SongsDialogPanel (const Services& services) : SongSetListDlg (services) {}
 
     void tickConnected() override { poll(); }
-    /** Disconnected: a job cut short by the lost port still ends and says so. */
-    void serviceRequests() override { followWorker(); }
+    void serviceRequests() override { SongSetListDlg::serviceRequests(); }
 
     bool closeFromContent() override
     {

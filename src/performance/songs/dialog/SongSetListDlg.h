@@ -120,8 +120,6 @@ public:
     void closeDialog();
     /** The per-tick update (connected): the poll while shown, the job, the exports, the replies. */
     void poll();
-    /** The tick while disconnected: the running job followed to its end, the replies. */
-    void followWorker();
 
     /** Starts a job on a new worker (start calls the worker's start
         operation for the job); nothing (false) while a worker exists. */

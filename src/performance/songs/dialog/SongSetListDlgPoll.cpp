@@ -44,13 +44,6 @@ void SongSetListDlg::poll()
     serviceRequests();
 }
 
-void SongSetListDlg::followWorker()
-{
-    followJob();
-    // Qualified: the shell's panel overrides the same name to reach this.
-    QvComponentComm::serviceRequests();
-}
-
 void SongSetListDlg::requestText (SongValueRecord& record, int parameter, juce::uint32 now)
 {
     record.markRequested (now);
