@@ -38,6 +38,16 @@ const char* const tooFewTargetsText = "Unable to complete the drop operation.\nT
                                       "the available target items.";
 const char* const bundleText = "You are importing one or more Preset Bundles.\n\nTo import Preset Bundles, please use "
                                "\"Import Preset\" from the editor's Preset menu.";
+const char* const cabText = "Unable to import.\nThe selected file is a User Cab.\nPlease use Manage Cabs, found in the "
+                            "Tools menu of the main TQ5-Edit window.";
+const char* const presetText = "Unable to import.\nThe selected file is a Preset.\nPlease use Manage Presets, found in the "
+                               "Tools menu of the main TQ5-Edit window.";
+const char* const namText = "Unable to import.\nThe selected file contains one or more NAM models.\nPlease use Manage "
+                            "NAM, found in the Tools menu of the main TQ5-Edit window.";
+const char* const useBrowserText = "Please use the Browser pane to import bank files or non-sysex related files.";
+const char* const bundleOnCabsText = "You are importing one or more Preset Bundles.\n\nManage Cabs ignores bundled Presets."
+                                     "\n\nTo import the Bundle's Cab data, please use the Manage Cabs Browser.\n\nTo import "
+                                     "complete bundles, please use the IMPORT button in the main TQ5-Edit Window.";
 const char* const plenixOnUserTabText = "Plenix(tm) IR files can not be loaded into the standard resolution User Cab bank.";
 const char* const standardOnPlenixTabText = "Standard resolution IR files can not be loaded into the Plenix(tm) Cab bank.";
 
@@ -184,16 +194,14 @@ bool TolmManageDialog::validateImportFile (const juce::String& path, const juce:
     else if (currentTab == presetsTab && several)
         pick (LanguageTextId::PROMPT_MULTI_FILE_IMPORT_NOT_PRESET, "Unable to import.\nOne or more selected files are not Presets.");
     else if (currentTab == presetsTab && kind == SYX_CAB)
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_CAB_IR, "Unable to import.\nThe selected file is a User Cab.\nPlease use "
-                                                              "Manage Cabs, found in the Tools menu of the main TQ5-Edit window.");
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_CAB_IR, cabText);
     else if (currentTab == presetsTab && bundle)
         pick (LanguageTextId::PROMPT_MANAGER_WARN_PRESET_BUNDLE_QMPRESETS,
               "You are importing one or more Preset Bundles.\n\nManage Presets ignores bundled Cabs.\n\nTo import the Bundle's "
               "Preset data, please use the Manage Presets Browser.\n\nTo import complete bundles, please use the IMPORT button "
               "in the main TQ5-Edit Window.");
-    else if ((currentTab == presetsTab || cabTab) && nam)
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_NAM, "Unable to import.\nThe selected file contains one or more NAM models.\n"
-                                                           "Please use Manage NAM, found in the Tools menu of the main TQ5-Edit window.");
+    else if (currentTab == presetsTab && nam)
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_NAM, namText);
     else if (currentTab == presetsTab && kind == SYX_PRESET)
     {
         const auto texts = languageText (id (LanguageTextId::PROMPT_FILE_IMPORT_WARN_WRONG_MODEL),
@@ -204,33 +212,31 @@ bool TolmManageDialog::validateImportFile (const juce::String& path, const juce:
         return false;
     }
     else if (currentTab == presetsTab && kind == SYX_PRESET_BANK)
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_USE_BROWSER, "Please use the Browser pane to import bank files or "
-                                                                   "non-sysex related files.");
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_USE_BROWSER, useBrowserText);
     else if (cabTab && several)
         pick (LanguageTextId::PROMPT_MULTI_FILE_IMPORT_NOT_CAB_IR, "Unable to import.\nOne or more selected files are not User Cabs.");
-    else if ((cabTab || currentTab == namModelsTab) && kind == SYX_PRESET)
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_PRESET, "Unable to import.\nThe selected file is a Preset.\nPlease use "
-                                                              "Manage Presets, found in the Tools menu of the main TQ5-Edit window.");
-    else if ((cabTab || currentTab == namModelsTab) && bundle)
-        pick (LanguageTextId::PROMPT_MANAGER_WARN_PRESET_BUNDLE_QMCABS,
-              "You are importing one or more Preset Bundles.\n\nManage Cabs ignores bundled Presets.\n\nTo import the Bundle's "
-              "Cab data, please use the Manage Cabs Browser.\n\nTo import complete bundles, please use the IMPORT button in "
-              "the main TQ5-Edit Window.");
+    else if (cabTab && kind == SYX_PRESET)
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_PRESET, presetText);
+    else if (cabTab && bundle)
+        pick (LanguageTextId::PROMPT_MANAGER_WARN_PRESET_BUNDLE_QMCABS, bundleOnCabsText);
+    else if (cabTab && nam)
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_NAM, namText);
     else if (cabTab && kind == SYX_UNKNOWN && (is (".ir") || is (".wav")))
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_USE_BROWSER, "Please use the Browser pane to import bank files or "
-                                                                   "non-sysex related files.");
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_USE_BROWSER, useBrowserText);
     else if (currentTab == userCabsTab && plenixCab)
         text = -1, fallback = plenixOnUserTabText;
     else if (currentTab == plenixCabsTab && kind == SYX_CAB && ! plenixCab)
         text = -1, fallback = standardOnPlenixTabText;
     else if (currentTab == namModelsTab && several)
         pick (LanguageTextId::PROMPT_MULTI_FILE_IMPORT_NOT_NAM, "Unable to import.\nOne or more selected files are not NAM models.");
+    else if (currentTab == namModelsTab && kind == SYX_PRESET)
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_PRESET, presetText);
+    else if (currentTab == namModelsTab && bundle)
+        pick (LanguageTextId::PROMPT_MANAGER_WARN_PRESET_BUNDLE_QMCABS, bundleOnCabsText);
     else if (currentTab == namModelsTab && kind == SYX_CAB)
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_CAB_IR, "Unable to import.\nThe selected file is a User Cab.\nPlease use "
-                                                              "Manage Cabs, found in the Tools menu of the main TQ5-Edit window.");
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_CAB_IR, cabText);
     else if (currentTab == namModelsTab && (kind == SYX_NAM_MODEL_BANK || (kind == SYX_UNKNOWN && is (".nam"))))
-        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_USE_BROWSER, "Please use the Browser pane to import bank files or "
-                                                                   "non-sysex related files.");
+        pick (LanguageTextId::PROMPT_FILE_IMPORT_WARN_USE_BROWSER, useBrowserText);
 
     platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, title,
                                               text < 0 ? juce::String (fallback) : languageText (text, fallback));
