@@ -7,6 +7,8 @@
 #include "support/TempFolder.h"
 
 #include "device/link/messages/CabDumpImage.h"
+#include "manager/browser/BrowserChooserDlg.h"
+#include "manager/browser/BrowserListComponent.h"
 #include "device/link/messages/SyxFileType.h"
 #include "manager/dialog/IrImportThread.h"
 #include "model/vocabulary/CommandId.h"
@@ -99,6 +101,68 @@ struct ImportOnSim : ManagerOnSim
 
     testsupport::TempFolder temp { "tq5-manager-import" };
     platform::ScriptedFileChooserService chooser;
+};
+
+/** The same with the scan dialog, so that the browser pane holds rows. */
+struct BrowserImportOnSim : ImportOnSim
+{
+    void addServices (TolmManageDialog::Services& services) override
+    {
+        // The browser pane's list comes from its own section.
+        const auto text = fixtureSkin (0, true, true)
+                              .replace ("</SKIN>", "<BrowserList><Widget name=\"list\" viewportRect=\"0,44,336,642\" "
+                                                   "cellHeight=\"26\" cellWdith=\"300\" columnWidthSpacer=\"20\"/>"
+                                                   "</BrowserList></SKIN>");
+        skin.loadFromXmlData ({ text.toRawUTF8(), text.getNumBytesAsUTF8() }, 2.0);
+        scanDialog = std::make_unique<BrowserChooserDlg> (&language, &settings, &skin);
+        services.browserChooser = scanDialog.get();
+    }
+
+    void TearDown() override
+    {
+        ImportOnSim::TearDown();
+        scanDialog.reset();
+    }
+
+    BrowserListComponent& pane() { return *dynamic_cast<BrowserListComponent*> (dialog->getBrowserPane()); }
+
+    struct Row
+    {
+        juce::String path, name;
+        int type;
+        juce::MemoryBlock data;
+    };
+
+    /** Rows into the pane as a scan closed with OK leaves them. */
+    void give (const std::vector<Row>& rows)
+    {
+        DeviceInfo info;
+        s.manager.getDeviceInfo (info);
+        ASSERT_TRUE (scanDialog->openFor (pane().getKind(), info, {}, true, true));
+        for (const auto& r : rows)
+            scanDialog->getWorker().addItem (r.path, {}, r.name, r.type, r.data, false);
+        scanDialog->timerCallback();
+        scanDialog->okPressed();
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return pane().getItems().size() == (int) rows.size(); }, 20000));
+    }
+
+    /** The pane's selected rows dragged onto a cell of the device list. */
+    void dragRowsTo (std::initializer_list<int> rows, int cell)
+    {
+        ASSERT_NE (pane().getListCtrl(), nullptr);
+        auto& rowList = *pane().getListCtrl();
+        for (int r : rows)
+            ASSERT_NE (rowList.getCell (r), nullptr) << r;
+        rowList.setCellSelected (-1, false, true, false);
+        for (int r : rows)
+            rowList.setCellSelected (r, true, false, false);
+        auto after = std::make_shared<bool> (false);
+        list().itemDropped (list().getCell (cell), rowList.getCell (*rows.begin()), 0, 0);
+        juce::MessageManager::callAsync ([after] { *after = true; });
+        ASSERT_TRUE (testsupport::pumpUntil ([after] { return *after; }, 20000));
+    }
+
+    std::unique_ptr<BrowserChooserDlg> scanDialog;
 };
 } // namespace
 
@@ -374,4 +438,45 @@ TEST_F (ImportOnSim, AChosenCabThatDoesNotConvertPlacesNothingAndSaysSo)
     EXPECT_TRUE (alertTexts().isEmpty()) << alertTexts().joinIntoString ("|");
     EXPECT_EQ (nameOf (5), "Good Cab");
     EXPECT_EQ (flagsOf (5), (juce::uint32) SlotDataChanged);
+}
+
+TEST_F (BrowserImportOnSim, RowsDraggedOntoTheListLandInBrowserOrderWithoutTheFileChecks)
+{
+    openCabs();
+    const auto a = putWav (temp.folder, "Row A.wav", 1), b = putWav (temp.folder, "Row B.wav", 1), c = putWav (temp.folder, "Row C.wav", 1);
+    give ({ { c.getFullPathName(), "Row C", BROWSER_ITEM_WAV_MONO, {} },
+            { a.getFullPathName(), "Row A", BROWSER_ITEM_WAV_MONO, {} },
+            { b.getFullPathName(), "Row B", BROWSER_ITEM_WAV_MONO, {} },
+            // A Plenix cab on the user-cab tab: browser rows are not held to the tab's resolution.
+            { temp.folder.getChildFile ("px.syx").getFullPathName(), "Px", BROWSER_ITEM_CAB_PLENIX,
+              browsertest::plenixCabFile ("Plenix Row") } });
+    dragRowsTo ({ 0, 2, 3 }, 30);
+    ASSERT_TRUE (waitForImportEnd());
+    EXPECT_TRUE (alertTexts().isEmpty()) << alertTexts().joinIntoString ("|");
+    EXPECT_EQ (nameOf (30), "Row C");
+    EXPECT_EQ (nameOf (31), "Row B");
+    EXPECT_EQ (nameOf (32), "Plenix Row");
+    EXPECT_EQ (selected(), juce::Array<int> ({ 30, 31, 32 }));
+
+    // More rows than slots after the target: refused before anything converts.
+    s.alerts.clear();
+    const int last = slots().getNumItems() - 1;
+    dragRowsTo ({ 0, 1 }, last);
+    EXPECT_EQ (alertTexts(), juce::StringArray (tooFewTargets));
+    EXPECT_FALSE (dialog->isIrImportActive());
+}
+
+TEST_F (BrowserImportOnSim, PresetRowsArePlacedAtOnceAndASiblingsTranslated)
+{
+    const auto sibling = browsertest::presetFile (18, "Eighteen");
+    const auto own = browsertest::presetFile (17, "Seventeen");
+    give ({ { temp.folder.getChildFile ("18.syx").getFullPathName(), "Eighteen", BROWSER_ITEM_PRESET, sibling },
+            { temp.folder.getChildFile ("17.syx").getFullPathName(), "Seventeen", BROWSER_ITEM_PRESET, own } });
+    dragRowsTo ({ 0, 1 }, 8);
+    EXPECT_TRUE (alertTexts().isEmpty()) << alertTexts().joinIntoString ("|");
+    EXPECT_EQ (nameOf (8), "Eighteen");
+    EXPECT_EQ (static_cast<const juce::uint8*> (dataOf (8).getData())[4], 17);
+    EXPECT_EQ (nameOf (9), "Seventeen");
+    EXPECT_EQ (dataOf (9), own);
+    EXPECT_EQ (selected(), juce::Array<int> ({ 8, 9 }));
 }
