@@ -12,8 +12,8 @@
 // the baseline, BM_ManagerIdleTick, is the same window's tick with nothing
 // running. Goal: within 2x.
 #include "BenchSupport.h"
+#include "CabBankManager.h"
 
-#include "device/state/manager/TQ5DeviceManager.h"
 #include "files/ir/IrConverter.h"
 #include "manager/dialog/IrImportThread.h"
 #include "manager/dialog/TolmManageDialog.h"
@@ -107,35 +107,6 @@ void BM_IrImportThread (benchmark::State& state)
     state.SetLabel ("baseline=BM_IrConverterLoop");
 }
 
-/** The unit's identity and a user bank of 1,024 named cabinets. */
-struct CabManager : TQ5DeviceManager
-{
-    CabManager() : TQ5DeviceManager (Services {})
-    {
-        DeviceInfo info;
-        info.model = 17;
-        info.firmwareMajor = 12;
-        SystemInfo system;
-        system.value2 = 1024;
-        adoptIdentity (info, system);
-    }
-    void listWritableCabinetBanks (bool withUser, bool, bool, juce::Array<int>& list) const override
-    {
-        if (withUser)
-            list.add (2);
-    }
-    int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const override
-    {
-        for (int i = 0; i < 1024; ++i)
-        {
-            names.add ("Cab " + juce::String (i));
-            codes.add (0);
-            numbers.add (bank * 1024 + i);
-        }
-        return 1024;
-    }
-};
-
 struct TickRig
 {
     TickRig()
@@ -162,7 +133,7 @@ struct TickRig
         dialog->startIrImport (list, 0);
         dialog->stopTimer();   // the benchmark is the timer
     }
-    CabManager manager;
+    CabBankManager manager { 1024 };
     TrevGlobalConfiguration settings { "", "", "" };
     std::unique_ptr<juce::ZipFile> archive;
     TQ5SkinManager skin;

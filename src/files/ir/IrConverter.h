@@ -53,6 +53,8 @@ public:
     static int fileTypeOf (const juce::String& path);
 
     void loadWavFile (const juce::String& path, IrFileItem& item);
+    /** Our .ir container held in memory (readCaptureFile); a bad one gives code 5. */
+    void loadCaptureBytes (const juce::MemoryBlock& bytes, IrFileItem& item);
     /** A cabinet or capture dump held in memory; a bad one gives code 5. */
     void loadCabSysEx (const juce::MemoryBlock& image, IrFileItem& item);
     /** Our .ir container: name (64 bytes, zero-ended UTF-8), count n (uint32

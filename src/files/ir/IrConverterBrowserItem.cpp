@@ -17,18 +17,7 @@ bool IrConverter::convertBrowserItem (int itemType, const juce::String& path, co
             break;
         case 4:
         case 5:
-            item.fileType = IR_FILE_IR;
-            item.sysexRead = true;
-            item.ok = readCaptureFile (bytes, item.left, item.sourceLength, item.processed, item.name);
-            if (item.ok)
-            {
-                item.channelCount = 1;
-                item.fromFile = true;
-            }
-            else
-            {
-                item.code = IR_LOAD_NOT_CAB_SYSEX;
-            }
+            loadCaptureBytes (bytes, item);
             break;
         case 6:
         case 7:
