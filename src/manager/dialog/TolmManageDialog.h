@@ -53,11 +53,12 @@ class VyxScrollableListCtrl;
     them through the worker thread.
 
     Built once, hidden, from the skin section "Tolm-Manage-Dialog"; a widget
-    the section lacks is absent and every operation checks for it. The
-    editing of slots, their menu and keys, the commit, drops and imports,
-    auditioning and the NAM metadata panel are virtual operations that do
-    nothing here (the hooks below); the browser pane is the file browser
-    that createBrowserPane makes.
+    the section lacks is absent and every operation checks for it. Imports
+    from the chooser, from dropped files and from the browser's rows fill
+    slots as pending changes (the cab tabs' drops convert on an
+    IrImportThread). Auditioning from the browser and the NAM metadata
+    panel are virtual operations that do nothing here (the hooks below);
+    the browser pane is the file browser that createBrowserPane makes.
 
     Message thread only; the worker is touched only through its pause flag
     and its stop request.

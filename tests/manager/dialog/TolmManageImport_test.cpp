@@ -227,6 +227,37 @@ TEST_F (ImportRig, ADroppedFileMakesTheItemsOfItsKind)
     }
 }
 
+TEST_F (ImportRig, FilesReadWholeAreRefusedUnreadAboveTheBound)
+{
+    // Each begins as a good file of its kind: only reading it could accept it.
+    namtest::NamFile nam;
+    const auto namText = namtest::makeNamText (nam);
+    struct Case
+    {
+        int tab;
+        juce::String name;
+        juce::MemoryBlock head;
+    };
+    const Case cases[] = {
+        { userCabsTab, "huge.ir", browsertest::irFile (68, false) },
+        { userCabsTab, "huge.syx", browsertest::cabFile ("Huge Cab") },
+        { namModelsTab, "huge.nam", juce::MemoryBlock (namText.toRawUTF8(), namText.getNumBytesAsUTF8()) },
+        { namModelsTab, "huge.syx", browsertest::namStream ("Huge NAM") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        rig.dialog->openTab (&rig.listener, c.tab);
+        rig.alerts.clear();
+        const auto file = putSparse (temp.folder, juce::String (c.tab) + c.name, c.head, 64u * 1024u * 1024u + 1u);
+        BrowserItemArray items;
+        EXPECT_FALSE (rig.dialog->prepareDroppedFile (file.getFullPathName(), false, items));
+        EXPECT_EQ (shown(), juce::StringArray (text67));
+        EXPECT_TRUE (items.isEmpty());
+        file.deleteFile();
+    }
+}
+
 TEST_F (ImportRig, NamFilesBecomeTheModelsStreamOrSayWhyNot)
 {
     rig.dialog->openTab (&rig.listener, namModelsTab);
