@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace managetest;
 using namespace importtest;
 using Mark = TolmManageDialog::SlotChangeMark;
@@ -349,16 +353,23 @@ TEST_F (ImportOnSim, ASilentWavLeavesItsSlotAsItWasAndOneWarningNamesIt)
 TEST_F (ImportOnSim, DropsDuringARunOrAnImportAreIgnoredAndClosingStopsTheImport)
 {
     openCabs();
-    // A read run of the worker: copying cabs whose data was never read.
-    s.latencyUs = 20000;
+    // A read run of the worker (copying cabs whose data was never read), its
+    // first reply held back by the unit until the drop has been seen.
+    auto released = std::make_shared<std::atomic<bool>> (false);
+    s.setReplyFilter ([released] (const juce::MidiMessage&, std::vector<juce::MidiMessage>&) {
+        for (int waited = 0; ! released->load() && waited < 30000; ++waited)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    });
     select ({ 4, 5, 6 });
     dialog->copyOrCutSelected (true);
     ASSERT_NE (dialog->getManageThread(), nullptr);
     drop (30, { putWav (temp.folder, "During Run.wav", 1) });
+    EXPECT_NE (dialog->getManageThread(), nullptr);
     EXPECT_FALSE (dialog->isIrImportActive());
     EXPECT_TRUE (alertTexts().isEmpty()) << alertTexts().joinIntoString ("|");
+    released->store (true);
+    s.setReplyFilter ({});
     ASSERT_TRUE (settle());
-    s.latencyUs = 0;
 
     // An import held at its first item: a second drop changes nothing.
     dialog->setIrImportStepGate (true);
