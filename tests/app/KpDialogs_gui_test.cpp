@@ -275,6 +275,8 @@ TEST_F (KpDialogSim, APressOnTheDarkenedAreaClosesAndOneInsideThePanelDoesNot)
         ASSERT_NE (dlg, nullptr);
         ASSERT_TRUE (dlg->isVisible());
         EXPECT_EQ (content().getVisibleDialog(), dlg);
+        // Above the layout editor that opened it.
+        EXPECT_GT (content().getIndexOfChildComponent (dlg), content().getIndexOfChildComponent (editor()));
         const auto panel = dlg->getPanelBounds();
         dlg->mouseDown (pressAt (*dlg, panel.getCentre().toFloat()));
         EXPECT_TRUE (dlg->isVisible());
@@ -842,6 +844,7 @@ TEST_F (KpDialogSim, LinksOfALayoutSwitchAndOfAPerPresetSwitchAreReadAndWritten)
     auto* dlg = links();
     ASSERT_TRUE (dlg->isVisible());
     EXPECT_EQ (dlg->getTitleLabel()->getText(), "Layout Links : Layout 9 Switch 12");
+    EXPECT_EQ (dlg->getModelByte(), 17);
     using G = KpLayoutLinksDlg::Group;
     EXPECT_EQ (dlg->getDropDown (G::tapLayout, 1)->getBlockId(), fc);
     EXPECT_EQ (dlg->getDropDown (G::tapLayout, 1)->getParameterId(), 4837);
@@ -979,3 +982,4 @@ TEST_F (KpDialogSim, ADisconnectHidesAllFourAndTheConfigurationsControlsGo)
         }
     }
 }
+

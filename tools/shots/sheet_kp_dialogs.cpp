@@ -13,6 +13,7 @@
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
+#include "controls/QvBubbleMessage.h"
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
@@ -81,10 +82,18 @@ void runDialogs (ShotContext& shots, int major, int minor, const std::function<v
             auto* editor = dynamic_cast<KpSwitchEditorToolPanel*> (content->getPanel (Slot::switchEditor));
             if (editor == nullptr)
                 shots.fail ("the layout editor is not installed");
-            else if (! pumpUntil ([&] { return window.isConnected() && rig.manager.isInitialized() && rig.manager.getQueueLength() == 0; }, 15000))
+            // The choice lists come from the definitions the unit reports:
+            // their reading ends before anything is shown.
+            else if (! pumpUntil ([&] { return window.isConnected() && rig.manager.isInitialized() && rig.manager.getQueueLength() == 0
+                                               && ! rig.manager.isOperationRunning() && ! rig.threads.isJobRunning(); }, 30000))
                 shots.fail ("the simulated unit did not connect");
             else
             {
+                pump (1000);
+                pumpUntil ([&] { return ! rig.threads.isJobRunning() && ! rig.manager.isOperationRunning()
+                                        && rig.effects.findParameterDefinition (global, 6985) != nullptr
+                                        && rig.effects.findParameterDefinition (fc, 2237) != nullptr; }, 60000);
+                content->getBubbleMessage().setVisible (false);
                 editor->showPanel();
                 pumpUntil ([&] { return editor->getPendingRequests().isEmpty(); }, 4000);
                 pump (600);
@@ -114,6 +123,8 @@ void saveOver (ShotContext& shots, MainContentComponent& content, QvComponentCom
     pump (400);
     pumpUntil ([&] { return dialog.getPendingRequests().isEmpty(); }, 6000);
     pump (400);
+    if (auto* c = dynamic_cast<juce::Component*> (&dialog); c == nullptr || ! c->isVisible())
+        return shots.fail (name + ": the dialog is not shown");
     shots.save (name, content.createComponentSnapshot (content.getLocalBounds()), caption);
 }
 

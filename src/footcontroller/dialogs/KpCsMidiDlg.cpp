@@ -12,13 +12,6 @@ constexpr int numberColumn = 2, maxLabels = 9;
 constexpr juce::uint16 globalBlock = 1;
 const juce::Rectangle<int> fixedPanel { 365, 316, 550, 300 };
 
-juce::Point<int> positionOf (const juce::String& text)
-{
-    juce::StringArray parts;
-    parts.addTokens (text, ",", {});
-    return { parts[0].trim().getIntValue(), parts[1].trim().getIntValue() };
-}
-
 bool isOffValueColumn (int column) noexcept { return column == 1 || column == 3 || column == 4; }
 } // namespace
 
@@ -177,7 +170,7 @@ void KpCsMidiDlg::open (juce::uint8 model)
     restartPolling();
     firstPoll = true;
     setUpControls();
-    setVisible (true);
+    showOverlay();
     if (ddControlSwitch != nullptr && ddControlSwitch->isShowing())
         ddControlSwitch->grabKeyboardFocus();
     selectControlSwitch (juce::jmax (0, received[0].value));

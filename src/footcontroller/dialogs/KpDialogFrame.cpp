@@ -106,6 +106,12 @@ bool KpDialogFrame::requestClose()
     return true;
 }
 
+void KpDialogFrame::showOverlay()
+{
+    setVisible (true);
+    toFront (false);
+}
+
 void KpDialogFrame::closeDialog()
 {
     setVisible (false);
@@ -219,4 +225,11 @@ void KpDialogFrame::finishRound()
 {
     getWatchedBlocks().acknowledgeAll();
     pollWatchedBlocks();
+}
+
+juce::Point<int> KpDialogFrame::positionOf (const juce::String& text)
+{
+    juce::StringArray parts;
+    parts.addTokens (text, ",", {});
+    return { parts[0].trim().getIntValue(), parts[1].trim().getIntValue() };
 }

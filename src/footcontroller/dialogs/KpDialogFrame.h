@@ -109,6 +109,9 @@ protected:
         value; false sends nothing. */
     virtual bool dropDownValue (VYXEffectParam&, float&) { return true; }
 
+    /** Shows the overlay above the content's other panels (a tool panel
+        shown later than the dialog was made stands above it otherwise). */
+    void showOverlay();
     /** The next tick polls at once. */
     void restartPolling() noexcept { lastPoll = 0; }
     /** Sends what the control's change code asks for. */
@@ -119,6 +122,8 @@ protected:
     bool mayRequest (VYXEffectParam& control);
     /** After the controls: acknowledge the watched blocks and query them. */
     void finishRound();
+    /** A skin element's position written as "x,y". */
+    static juce::Point<int> positionOf (const juce::String& text);
 
     KpDialogServices services;
     juce::String sectionName;

@@ -27,13 +27,6 @@ int slotOfName (const juce::String& name, bool view)
     return -1;
 }
 
-juce::Point<int> positionOf (const juce::String& text)
-{
-    juce::StringArray parts;
-    parts.addTokens (text, ",", {});
-    return { parts[0].trim().getIntValue(), parts[1].trim().getIntValue() };
-}
-
 /** "01  " .. "10  " for ten items, "1  " .. for four: the number padded to the count's digits. */
 juce::StringArray numberedTexts (int count)
 {
@@ -242,7 +235,7 @@ void KpLayoutLinksDlg::showFor (juce::uint8 model, int layout, int sw)
         title->setText (layout < 0 ? "Layout Links : Per-Preset Switch " + juce::String (sw + 1)
                                    : "Layout Links : Layout " + juce::String (layout + 1) + " Switch " + juce::String (sw + 1),
                         juce::dontSendNotification);
-    setVisible (true);
+    showOverlay();
     if (auto* first = getDropDown (tapLayout, 1); first != nullptr && first->isShowing())
         first->grabKeyboardFocus();
 }

@@ -26,7 +26,7 @@ KpPageDialog::~KpPageDialog()
 void KpPageDialog::openFor (juce::uint32 major, juce::uint32 minor)
 {
     restartPolling();
-    setVisible (true);
+    showOverlay();
     setWantsKeyboardFocus (true);
     if (isShowing())
         grabKeyboardFocus();
