@@ -983,3 +983,5 @@ TEST_F (KpDialogSim, ADisconnectHidesAllFourAndTheConfigurationsControlsGo)
     }
 }
 
+
+

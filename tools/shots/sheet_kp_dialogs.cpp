@@ -19,9 +19,14 @@
 #include "platform/SerialPortList.h"
 #include "settings/LanguageFile.h"
 #include "settings/LanguageTexts.h"
+#include "model/definitions/ParameterDefinition.h"
+#include "model/vocabulary/BlockVocabulary.h"
 #include "sim/PtyServer.h"
+#include "sim/SimFootController.h"
+#include "sim/SimParameterDefinitions.h"
 #include "sim/SimulatedUnit.h"
 #include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXPaintedDropDown.h"
 
 namespace
 {
@@ -34,6 +39,36 @@ bool pumpUntil (const std::function<bool()>& done, int maxMs)
     for (int waited = 0; ! done() && waited < maxMs; waited += 20)
         pump (20);
     return done();
+}
+
+/** The definitions of blocks 1 and 199 as the unit reports them, so that the
+    dialogs' lists are there when they are built (the shot rig's threads keep
+    no definitions of their own). */
+void storeUnitDefinitions (EffectManager& effects)
+{
+    for (const int block : { global, fc })
+    {
+        sim::SimParameterDefinitions::get().storeBlockInto (effects, block, false);
+        for (int id = 0; id < 9000; ++id)
+        {
+            const auto item = sim::SimFootController::classify (block, id);
+            if (item.kind == sim::SimKpItem::Kind::notMine || item.kind == sim::SimKpItem::Kind::none)
+                continue;
+            const auto d = sim::SimFootController::definitionOf (item, id, 0, true);
+            auto p = effects.findOrAddEffectDefinition (effectTypeOfBlock (block))->findOrAddParameter ((juce::uint16) id);
+            ParameterDefinition::Values v;
+            v.typeWord = d.typeWord();
+            v.minimum = d.minimum;
+            v.maximum = d.maximum;
+            v.displayScale = d.displayScale;
+            v.fifthValue = d.fifthValue;
+            v.flags = d.flags;
+            p->setValues (v);
+            p->clearValueStrings();
+            for (auto& text : d.valueStrings)
+                p->appendValueString (text);
+        }
+    }
 }
 
 /** What a run shoots, with the window's content and the layout editor. */
@@ -56,7 +91,7 @@ void runDialogs (ShotContext& shots, int major, int minor, const std::function<v
     const auto path = server.getSlavePath();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     {
-        WindowShotRig rig (shots, path, {}, true);
+        WindowShotRig rig (shots, path, {}, false);
         rig.settings.kpDevice = 12;
         const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                 .getNonexistentChildFile ("tq5-shots-kp-dialogs", {}, false);
@@ -90,10 +125,10 @@ void runDialogs (ShotContext& shots, int major, int minor, const std::function<v
             else
             {
                 pump (1000);
-                pumpUntil ([&] { return ! rig.threads.isJobRunning() && ! rig.manager.isOperationRunning()
-                                        && rig.effects.findParameterDefinition (global, 6985) != nullptr
-                                        && rig.effects.findParameterDefinition (fc, 2237) != nullptr; }, 60000);
+                pumpUntil ([&] { return ! rig.threads.isJobRunning() && ! rig.manager.isOperationRunning(); }, 30000);
                 content->getBubbleMessage().setVisible (false);
+                // After the start-up's own reading of the definitions, which starts afresh.
+                storeUnitDefinitions (rig.effects);
                 editor->showPanel();
                 pumpUntil ([&] { return editor->getPendingRequests().isEmpty(); }, 4000);
                 pump (600);
@@ -149,7 +184,7 @@ void configShot (const juce::String& name, const juce::String& caption, ShotCont
 
 void devicesSetUp (sim::SimulatedUnit& unit)
 {
-    unit.setKpControllers ({ 0x0305, 0 });
+    unit.setKpControllers ({ 0x0305, 0x4312, 0 });
     unit.frontPanelSetParameter (fc, 2237, 2.0f);
     unit.frontPanelSetParameter (fc, 2238, 4.0f);
     unit.frontPanelSetParameter (global, 3606, 0.0f);
@@ -206,11 +241,11 @@ static ShotSheet sheet ("kp_dialogs", [] (ShotContext& shots)
     });
     runDialogs (shots, 4, 2, devicesSetUp, [] (ShotContext& s, MainContentComponent& c, KpSwitchEditorToolPanel& e,
                                                TrevDeviceManager&, platform::ScriptedAlertService&) {
-        devicesShot ("kp-devices-4.x", "KP Edit: Devices on firmware 4.2: five columns, KP #2 not connected", s, c, e);
+        devicesShot ("kp-devices-4.x", "KP Edit: Devices on firmware 4.2: five columns; KP #1 at 3.18 beta, KP #2 not connected", s, c, e);
     });
     runDialogs (shots, 5, 0, devicesSetUp, [] (ShotContext& s, MainContentComponent& c, KpSwitchEditorToolPanel& e,
                                                TrevDeviceManager&, platform::ScriptedAlertService&) {
-        devicesShot ("kp-devices-5.0", "KP Edit: Devices on firmware 5.0: the start-up view column added", s, c, e);
+        devicesShot ("kp-devices-5.0", "KP Edit: Devices on firmware 5.0: the start-up view column added; KP #2 not connected", s, c, e);
     });
     runDialogs (shots, 12, 0, csMidiSetUp, [] (ShotContext& s, MainContentComponent& c, KpSwitchEditorToolPanel& e,
                                                TrevDeviceManager&, platform::ScriptedAlertService& alerts) {

@@ -238,7 +238,7 @@ SimParameterDefinition SimFootController::definitionOf (const SimKpItem& it, int
         case Kind::currentView: case Kind::startupView: d = list (oneBased ("View ", 4)); break;
         case Kind::ezView: d = number (0, 3); break;
         case Kind::mirror: d = list ({ "Off", "TQ5", "KP #1", "KP #2", "KP #3" }); break;
-        case Kind::csEdit: d = list (oneBased ("CS", 6)); break;
+        case Kind::csEdit: d = list ({ "CS1", "CS2", "CS3", "CS4", "CS5", "CS6" }); break;
         case Kind::csEnable: d = list ({ "Off", "On" }); break;
         case Kind::csType: d = list ({ "Off", "CC", "PC", "Note" }); break;
         case Kind::csChannel: d = number (1, csOff); d.defaultValue = 1.0f; break;

@@ -13,7 +13,7 @@
 class KpConfigDlg : public KpPageDialog
 {
 public:
-    static constexpr int defaultWidth = 790, defaultHeight = 470;
+    static constexpr int defaultWidth = 790, defaultHeight = 540;
 
     explicit KpConfigDlg (const KpDialogServices& services);
 
