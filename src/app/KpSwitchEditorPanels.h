@@ -36,5 +36,6 @@ public:
 };
 
 /** Fills the content's switch-editor slot: the editor stays quiet while a
-    dialog or overlay of the content covers it. */
+    dialog or overlay of the content covers it, and its four dialog buttons
+    open the content's foot-controller dialogs (unless a hook is given). */
 void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services);

@@ -5,6 +5,7 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/KpDialogPanels.h"
 #include "app/KpSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
@@ -483,6 +484,12 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     switchEditor.imageDepot = m.imageDepot;
     switchEditor.settings = m.settings;
     switchEditor.language = m.language;
+    auto& kpDialogs = s.kpDialogs;
+    kpDialogs.comm = e.comm;
+    kpDialogs.skin = m.skin;
+    kpDialogs.layouts = m.layouts;
+    kpDialogs.controls = m.controls;
+    kpDialogs.settings = m.settings;
 
     auto& songs = s.songs;
     songs.comm = e.comm;
@@ -568,6 +575,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
     installSwitchEditor (*content, services.switchEditor);
+    installKpDialogs (*content, services.kpDialogs, sharedPicker);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
     auto bundleImport = services.bundleImport;
     bundleImport.picker = sharedPicker;

@@ -2,6 +2,7 @@
 
 #include "app/ContentPanel.h"
 #include "performance/scenes/SceneServices.h"
+#include "footcontroller/dialogs/KpDialogFrame.h"
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
@@ -335,6 +336,7 @@ struct MainPanelServices
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
+    KpDialogServices kpDialogs;             // the foot-controller dialogs; the shared picker from installMainPanels
     PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
     SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
