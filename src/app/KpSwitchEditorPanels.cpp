@@ -6,5 +6,6 @@ void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices 
 {
     auto* shell = &content;
     services.visibleDialog = [shell] { return shell->getVisibleDialog(); };
-    content.fillSlot (MainContentComponent::Slot::switchEditor, std::make_unique<KpSwitchEditorToolPanel> (services));
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::switchEditor,
+                                    [services] { return std::make_unique<KpSwitchEditorToolPanel> (services); });
 }

@@ -35,6 +35,6 @@ public:
     }
 };
 
-/** Fills the content's switch-editor slot: the editor stays quiet while a
+/** Fills the content's switch-editor slot with the maker of its editor (made on first use): the editor stays quiet while a
     dialog or overlay of the content covers it. */
 void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services);

@@ -5,5 +5,5 @@
 void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services, PickerWindow* sharedPicker)
 {
     services.sharedPicker = sharedPicker;
-    content.fillSlot (MainContentComponent::Slot::songs, std::make_unique<SongsDialogPanel> (services));
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::songs, [services] { return std::make_unique<SongsDialogPanel> (services); });
 }
