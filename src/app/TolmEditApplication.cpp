@@ -107,11 +107,11 @@ juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
     return { skinArchiveData(), skinArchiveSize() };
 }
 
-bool TolmEditApplication::loadApplicationResourcesStep (juce::ZipFile& archive)
+bool TolmEditApplication::loadApplicationResourcesStep (const juce::MemoryBlock& archiveBytes)
 {
     if (skinManager == nullptr)
         return true;
-    return loadApplicationResources (skinManager, archive, "__components.xml", 2.0);
+    return loadApplicationResources (skinManager, archiveBytes, "__components.xml", 2.0);
 }
 
 void TolmEditApplication::initialise (const juce::String&)
@@ -125,10 +125,10 @@ void TolmEditApplication::initialise (const juce::String&)
 
     // 1. The skin archive carried in the program.
     const auto bytes = skinArchiveBytes();
-    auto archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (bytes, false), true);
 
-    // 2-3. Its document and resources; without them there is nothing to show.
-    if (! loadApplicationResourcesStep (*archive))
+    // 2-3. Its document and resources, registered without inflating them;
+    // without them there is nothing to show.
+    if (! loadApplicationResourcesStep (bytes))
     {
         // A start that failed does not end as a success.
         setApplicationReturnValue (1);
@@ -214,9 +214,6 @@ void TolmEditApplication::initialise (const juce::String&)
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
     installMainPanels (*mainWindow, MainPanelServices::fromApplication());
     wireCommands();
-
-    // 12. The archive closes with this scope.
-    archive.reset();
 }
 
 void TolmEditApplication::wireCommands()
