@@ -8,6 +8,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "editor/popups/AmpInfoPopup.h"
 #include "settings/LanguageFile.h"
+#include "skin/TQ5SkinManager.h"
 #include "editor/EffectEditorContent.h"
 #include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
@@ -203,6 +204,11 @@ TEST_F (FirstRun, StartUpMakesOnlyTheShownPanelsAndAPanelMadeOnItsFirstUseJoinsT
         EXPECT_TRUE (content().hasPanel (waiting)) << (int) waiting;
         EXPECT_EQ (content().findMadePanel (waiting), nullptr) << (int) waiting;
     }
+
+    // Nor were their pictures and typefaces decoded: the songs dialog's bold face is its own.
+    const auto songsFace = app->getSkinManager()->findResource ("_klr_bold.stf");
+    ASSERT_TRUE (songsFace.has_value());
+    EXPECT_FALSE (songsFace->decoded);
 
     // The amp popup made now, with the unit connected: it takes its skin, and
     // the window's tick polls it once it shows.
