@@ -17,10 +17,16 @@ Dialog* dialogIn (MainContentComponent& content, Slot slot)
 void installKpDialogs (MainContentComponent& content, KpDialogServices services, PickerWindow* picker)
 {
     services.picker = [picker] { return picker; };
-    content.fillSlot (Slot::footControllerDevices, std::make_unique<KpDialogPanel<KpDevicesDlg>> (services));
-    content.fillSlot (Slot::footControllerConfig, std::make_unique<KpDialogPanel<KpConfigDlg>> (services));
-    content.fillSlot (Slot::controlSwitchMidi, std::make_unique<KpDialogPanel<KpCsMidiDlg>> (services));
-    content.fillSlot (Slot::layoutLinks, std::make_unique<KpDialogPanel<KpLayoutLinksDlg>> (services));
+    // Made the first time a button of the layout editor opens one, as the
+    // other panels not shown at start.
+    content.fillSlotWhenFirstAsked (Slot::footControllerDevices,
+                                    [services] { return std::make_unique<KpDialogPanel<KpDevicesDlg>> (services); });
+    content.fillSlotWhenFirstAsked (Slot::footControllerConfig,
+                                    [services] { return std::make_unique<KpDialogPanel<KpConfigDlg>> (services); });
+    content.fillSlotWhenFirstAsked (Slot::controlSwitchMidi,
+                                    [services] { return std::make_unique<KpDialogPanel<KpCsMidiDlg>> (services); });
+    content.fillSlotWhenFirstAsked (Slot::layoutLinks,
+                                    [services] { return std::make_unique<KpDialogPanel<KpLayoutLinksDlg>> (services); });
 }
 
 void openKpDialog (MainContentComponent& content, TrevDeviceManager* manager, KpSwitchEditorServices::Dialog which,

@@ -35,8 +35,8 @@ public:
     }
 };
 
-/** Fills the content's four foot-controller dialog slots; long lists open
-    in the shared picker. */
+/** Fills the content's four foot-controller dialog slots with their makers
+    (each made on first use); long lists open in the shared picker. */
 void installKpDialogs (MainContentComponent& content, KpDialogServices services, PickerWindow* picker);
 
 /** Opens one of them as the layout editor's buttons do, for the unit's model

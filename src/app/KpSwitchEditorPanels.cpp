@@ -15,5 +15,6 @@ void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices 
             openKpDialog (*shell, manager, which, layout, sw);
         };
     }
-    content.fillSlot (MainContentComponent::Slot::switchEditor, std::make_unique<KpSwitchEditorToolPanel> (services));
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::switchEditor,
+                                    [services] { return std::make_unique<KpSwitchEditorToolPanel> (services); });
 }

@@ -10,5 +10,5 @@ void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services
     services.songMenu = songCommandTable;
     services.songsMenu = allSongsCommandTable;
     services.setListMenu = setlistCommandTable;
-    content.fillSlot (MainContentComponent::Slot::songs, std::make_unique<SongsDialogPanel> (services));
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::songs, [services] { return std::make_unique<SongsDialogPanel> (services); });
 }
