@@ -94,6 +94,7 @@ public:
         layoutLinks,
         bundleExport,
         bundleImport,
+        irCapture,
         songs,
         modifierEditor,
         picker,
@@ -104,7 +105,7 @@ public:
         metersWindow,
         firmwareTool
     };
-    static constexpr int numSlots = 33;
+    static constexpr int numSlots = 34;
 
     /** The managers the content works with; any may be absent. */
     struct Managers

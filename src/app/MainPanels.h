@@ -16,6 +16,7 @@
 #include "editor/strip/ControlStripHost.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
 #include "files/dialogs/PresetCabBundleExport.h"
+#include "files/dialogs/IrCaptureDialog.h"
 #include "files/dialogs/PresetCabBundleImport.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
@@ -336,6 +337,7 @@ struct MainPanelServices
     PresetCabBundleExport::Services bundleExport;
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
     PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
+    IrCaptureDialog::Services irCapture;    // the picker is handed to its show
     SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
