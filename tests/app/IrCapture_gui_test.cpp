@@ -163,6 +163,24 @@ TEST_F (IrCaptureSim, OpeningOnAnIdleUnitFetchesTheLastCaptureOnceAndPollsTheCon
     EXPECT_FALSE (d->getProgressBar()->isVisible());
 }
 
+TEST_F (IrCaptureSim, TheCaptureMethodAtTheUnitChoosesTheDiagramAndTheDiagramsHelp)
+{
+    build();
+    open();
+    auto* d = dialog();
+    ASSERT_TRUE (hasSamplesOf (8192));
+    EXPECT_TRUE (d->getLabel ("imageMethod0")->isVisible());
+    EXPECT_FALSE (d->getLabel ("imageMethod1")->isVisible());
+    unit.frontPanelSetParameter (ID_GLOBAL, 38, 1.0f);
+    ASSERT_TRUE (tickUntil ([&] { return d->getLabel ("imageMethod1")->isVisible(); }, 900));
+    EXPECT_FALSE (d->getLabel ("imageMethod0")->isVisible());
+    alerts.clear();
+    click ("btnHelpDiagram");
+    const auto shown = alertsTitled ("TQ5-Edit");
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_TRUE (shown[0].message.startsWith ("MIC + DI"));
+}
+
 TEST_F (IrCaptureSim, TestOrCaptureWithoutANameOpensTheNameHelpAndSendsNothing)
 {
     build();

@@ -195,10 +195,7 @@ void IrCaptureDialog::readWidget (const juce::XmlElement& element)
         progressBar->setColour (juce::ProgressBar::backgroundColourId,
                                 juce::Colour (parseSkinColour (element.getStringAttribute ("backgroundColor"))));
         progressBar->setBounds (juce::Rectangle<int>::fromString (w->getStringAttribute ("bounds")));
-        LabelProperties lp;
-        VYXLabelComponent::readSkinSettings (services.skin, w.get(), lp);
-        auto text = VYXLabelComponent::createFromSettings (lp);
-        if (text != nullptr)
+        if (auto text = dialogskin::makeLabel (services.skin, *w))
         {
             text->setBounds (progressBar->getLocalBounds());
             text->setInterceptsMouseClicks (false, false);
@@ -226,21 +223,12 @@ void IrCaptureDialog::readWidget (const juce::XmlElement& element)
     }
     else if (name.startsWith ("btn"))
     {
-        PaintedButtonProperties p;
-        VYXPaintedButton::readSkinSettings (services.skin, w.get(), p);
-        auto button = VYXPaintedButton::createFromSettings (p);
-        if (button == nullptr)
-            return;
-        button->addListener (this);
-        button->setWantsKeyboardFocus (true);
-        addAndMakeVisible (*button);
-        buttons.emplace_back (name, std::move (button));
+        if (auto button = dialogskin::makeButton (services.skin, *w, *this, *this))
+            buttons.emplace_back (name, std::move (button));
     }
     else if (name.isNotEmpty())
     {
-        LabelProperties p;
-        VYXLabelComponent::readSkinSettings (services.skin, w.get(), p);
-        auto label = VYXLabelComponent::createFromSettings (p);
+        auto label = dialogskin::makeLabel (services.skin, *w);
         if (label == nullptr)
             return;
         if (name == "labelTitle")
@@ -448,7 +436,16 @@ void IrCaptureDialog::update()
     }
     serviceRequests();
     if (isVisible())
+    {
         updateEnabledStates();
+        // The frame around the focused control follows the focus.
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        if (focused != lastFocused)
+        {
+            lastFocused = focused;
+            repaint (panel);
+        }
+    }
 }
 
 void IrCaptureDialog::poll (juce::uint32 now)
@@ -588,6 +585,11 @@ void IrCaptureDialog::openSavePicker()
     }
     const int current = destinationBank >= 0 ? destinationBank * 1024 + destinationSlot : -1;
     shown->showPicker (this, items, pickerBanks, current, false, {});
+    // Save mode, as every window that picks a slot to write to uses it.
+    shown->setManageButtonVisible (false);
+    shown->setSaveCancelVisible (true);
+    shown->setRefreshButtonVisible (true);
+    shown->setPinned (false);
     shown->setButtonsEnabled (true);
     shown->setColourAssignment (true, 11);
     pickerOpen = true;
@@ -943,7 +945,18 @@ void IrCaptureDialog::buttonClicked (juce::Button* button)
 void IrCaptureDialog::mouseDown (const juce::MouseEvent& e)
 {
     const auto* exit = getLabel ("labelExit");
-    if ((exit != nullptr && e.eventComponent == exit) || ! panel.contains (e.getEventRelativeTo (this).getPosition()))
+    if (exit != nullptr && e.eventComponent == exit)
+    {
+        // Closing deletes the mark whose click this is: once its event is over.
+        juce::Component::SafePointer<IrCaptureDialog> self (this);
+        juce::MessageManager::callAsync ([self]
+        {
+            if (self != nullptr && self->isVisible())
+                self->close();
+        });
+        return;
+    }
+    if (e.eventComponent == this && ! panel.contains (e.getPosition()))
         close();
 }
 

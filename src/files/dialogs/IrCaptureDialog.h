@@ -188,6 +188,7 @@ private:
     TimedFlag statusRequest { (juce::uint32) requestTimeoutMs };
     juce::uint32 lastPoll = 0;
     bool polledOnce = false;
+    juce::Component* lastFocused = nullptr;   // compared only, never followed
     std::vector<double> samples;
     juce::MemoryBlock exportStream;
 
