@@ -1,8 +1,8 @@
 // The IR capture dialog as start-up installs it, against the simulated unit
 // on a pty: idle after opening (its name typed), busy while the unit
-// measures, with the plots of the capture, with a Plenix capture and the
-// MIC + DI diagram, and the shared picker over it on the user slots. Nothing
-// in the program opens the dialog; the sheet calls its show.
+// measures, with the plots of the capture, and with a Plenix capture and the
+// MIC + DI diagram. Nothing in the program opens the dialog; the sheet calls
+// its show.
 
 #include "ShotSheet.h"
 #include "WindowShotRig.h"
@@ -67,8 +67,7 @@ void shootCapture (ShotContext& shots, sim::SimulatedUnit& unit, MainContentComp
                    EffectManager& effects)
 {
     holdDefinitions (effects);
-    auto* picker = dynamic_cast<PickerWindowComponent*> (content.getPanel (MainContentComponent::Slot::picker));
-    dialog.show (17, picker);
+    dialog.show (17, dynamic_cast<PickerWindowComponent*> (content.getPanel (MainContentComponent::Slot::picker)));
     pumpUntil ([&] { return dialog.getSamples().size() == 8192 && ! dialog.getExportStream().isEmpty(); }, 10000);
     dialog.getNameEditor()->setText ("Studio 412 SM57");
     holdDefinitions (effects);
@@ -92,15 +91,6 @@ void shootCapture (ShotContext& shots, sim::SimulatedUnit& unit, MainContentComp
     saveContent (shots, "ir-capture-plots", content,
                  "The IR capture dialog after a capture: the frequency plot and the time plot of what the unit measured, "
                  "Save and Save Files enabled");
-
-    dialog.buttonClicked (dialog.getButton ("btnSave"));
-    pumpUntil ([&] { return picker != nullptr && picker->isPickerShowing(); }, 3000);
-    pump (400);
-    saveContent (shots, "ir-capture-save-picker", content,
-                 "Save to TQ5: the shared picker over the dialog on the user cabinet slots (\"User 1\", \"U1.\")");
-    if (picker != nullptr)
-        picker->hidePicker();
-    pump (100);
 
     // A Plenix capture with the MIC + DI wiring.
     unit.frontPanelSetParameter (ID_GLOBAL, 37, 2.0f);
@@ -145,9 +135,6 @@ void irCaptureSheet (ShotContext& shots)
             else
             {
                 pumpUntil ([&] { return ! content.getProgressBar().isVisible() && rig.manager.getQueueLength() == 0; }, 60000);
-                // The user bank's names, which the picker lists, read as the editor reads them.
-                rig.manager.queueRefreshCabinetNames (false);
-                pumpUntil ([&] { return ! rig.manager.isOperationRunning() && rig.manager.getQueueLength() == 0; }, 30000);
                 pump (500);
                 content.getBubbleMessage().setVisible (false);
                 shootCapture (shots, unit, content, *dialog, rig.effects);
