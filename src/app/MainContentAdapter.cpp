@@ -71,6 +71,7 @@ MainPanelTable MainContentAdapter::getPanels()
     t.meters = panel (Slot::metersWindow);
     t.memoryManager = panel (Slot::memoryManager);
     t.bundleImport = panel (Slot::bundleImport);
+    t.irCapture = panel (Slot::irCapture);
     t.songsSetLists = panel (Slot::songs);
     t.exchange = panel (Slot::exchangeWindow);
     t.picker = panel (Slot::picker);

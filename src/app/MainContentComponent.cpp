@@ -35,7 +35,7 @@ constexpr Slot dialogOrder[] = {
     Slot::picker,           Slot::preferences,          Slot::tuner,             Slot::modifierEditor, Slot::sequencer,
     Slot::memoryManager,    Slot::chooseFolder,         Slot::blockLibrarySave,  Slot::footControllerDevices,
     Slot::footControllerConfig, Slot::controlSwitchMidi, Slot::layoutLinks,      Slot::bundleExport,
-    Slot::bundleImport,     Slot::songs,
+    Slot::bundleImport,     Slot::songs,            Slot::irCapture,
 };
 
 /** Who may take undo and redo, in this order. */
@@ -52,7 +52,7 @@ constexpr Slot closeOrder[] = {
     Slot::picker,       Slot::preferences,  Slot::tuner,          Slot::modifierEditor,        Slot::sequencer,
     Slot::bundleExport, Slot::bundleImport, Slot::songs,          Slot::aboutBox,              Slot::memoryManager,
     Slot::chooseFolder, Slot::blockLibrarySave, Slot::footControllerDevices, Slot::footControllerConfig,
-    Slot::controlSwitchMidi, Slot::layoutLinks, Slot::devices,
+    Slot::controlSwitchMidi, Slot::layoutLinks, Slot::devices, Slot::irCapture,
 };
 
 constexpr Slot toolPanelOrder[] = { Slot::quickBuild, Slot::sceneManager, Slot::switchEditor, Slot::perPresetSwitchEditor };
@@ -64,7 +64,7 @@ constexpr Slot scaledOrder[] = {
     Slot::bundleImport,    Slot::memoryManager,   Slot::chooseFolder,   Slot::blockLibrarySave, Slot::quickBuild,
     Slot::sceneManager,    Slot::devices,         Slot::ampInfo,        Slot::switchEditor,    Slot::perPresetSwitchEditor,
     Slot::footControllerDevices, Slot::footControllerConfig, Slot::controlSwitchMidi, Slot::layoutLinks,
-    Slot::performControls, Slot::songs,           Slot::aboutBox,
+    Slot::performControls, Slot::songs,           Slot::aboutBox,       Slot::irCapture,
 };
 
 constexpr int index (Slot slot) noexcept { return (int) slot; }

@@ -96,6 +96,7 @@ public:
         layoutLinks,
         bundleExport,
         bundleImport,
+        irCapture,
         songs,
         modifierEditor,
         picker,
@@ -106,7 +107,7 @@ public:
         metersWindow,
         firmwareTool
     };
-    static constexpr int numSlots = 33;
+    static constexpr int numSlots = 34;
 
     /** The managers the content works with; any may be absent. */
     struct Managers

@@ -57,6 +57,7 @@ public:
     | levelling, meters | the polls of their panels | — | the meters window, when shown and told connected, closes |
     | memoryManager | browser toggle, audition, requests, NAM metadata; when shown the selection status and bank shading | its requests | closed when shown |
     | bundleImport | when shown, once per r x 100 ms: "LOCATIONS SELECTED: %d" and its import button | — | — |
+    | irCapture | when shown, its poll once per r x 100 ms and the capture's fetch; then its requests | its requests | — |
     | songsSetLists | its poll | its requests | — |
     | exchange | — | — | hidden and closed when it was told connected |
     | picker | — | — | closed |
@@ -87,6 +88,7 @@ struct MainPanelTable
     MainPanel* meters = nullptr;
     MainPanel* memoryManager = nullptr;
     MainPanel* bundleImport = nullptr;
+    MainPanel* irCapture = nullptr;
     MainPanel* songsSetLists = nullptr;
     MainPanel* exchange = nullptr;
     MainPanel* picker = nullptr;
@@ -99,7 +101,7 @@ struct MainPanelTable
         for (auto* panel : { controlStrip, grid, effectEditor, tuner, modifierDialog, sequencer, quickBuild, ampInfo,
                              kpSwitchEditor, kpDevices, kpConfig, kpCsMidi, kpLayoutLinks, ppSwitchEditor,
                              performControls, sceneManager, levelling, meters, memoryManager, bundleImport,
-                             songsSetLists, exchange, picker, preferences })
+                             irCapture, songsSetLists, exchange, picker, preferences })
             if (panel != nullptr)
                 f (*panel);
     }

@@ -2,6 +2,7 @@
 #include "performance/tools/SequencerDialog.h"
 
 #include "app/BundleImportPanel.h"
+#include "app/IrCapturePanel.h"
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
@@ -463,6 +464,11 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     s.tunerSequencer.tuner.layouts = s.tunerSequencer.sequencer.layouts = m.layouts;
     s.tunerSequencer.tuner.controls = s.tunerSequencer.sequencer.controls = m.controls;
     s.tunerSequencer.tuner.settings = s.tunerSequencer.sequencer.settings = m.settings;
+    s.irCapture.comm = e.comm;
+    s.irCapture.skin = m.skin;
+    s.irCapture.layouts = m.layouts;
+    s.irCapture.controls = m.controls;
+    s.irCapture.settings = m.settings;
     auto& perform = s.perform;
     perform.comm = e.comm;
     perform.skin = m.skin;
@@ -591,6 +597,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     auto bundleImport = services.bundleImport;
     bundleImport.picker = sharedPicker;
     content->fillSlotWhenFirstAsked (Slot::bundleImport, [bundleImport] { return std::make_unique<BundleImportPanel> (bundleImport); });
+    content->fillSlotWhenFirstAsked (Slot::irCapture, [s = services.irCapture] { return std::make_unique<IrCapturePanel> (s); });
     installSongsDialog (*content, services.songs, sharedPicker);
 
     window.readPanels();

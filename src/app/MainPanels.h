@@ -17,6 +17,7 @@
 #include "editor/strip/ControlStripHost.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
 #include "files/dialogs/PresetCabBundleExport.h"
+#include "files/dialogs/IrCaptureDialog.h"
 #include "files/dialogs/PresetCabBundleImport.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
@@ -343,6 +344,7 @@ struct MainPanelServices
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
     KpDialogServices kpDialogs;             // the foot-controller dialogs; the shared picker from installMainPanels
     PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
+    IrCaptureDialog::Services irCapture;    // the picker is handed to its show
     SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;

@@ -887,8 +887,9 @@ TEST (EffectEditorPages, EveryPageFitsItsFieldWithoutOverlapsOrSqueezedNames)
 {
     PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
         // The modifier dialog, the sequencer dialog, the tuner's settings
-        // view and the foot-controller dialogs lay out their pages themselves.
-        if (page.layout == 13 || page.layout == 14 || type == 4 || type == 56)
+        // view, the foot-controller dialogs and the IR capture dialog lay out
+        // their pages themselves.
+        if (page.layout == 13 || page.layout == 14 || type == 4 || type == 5 || type == 56)
             return;
         const auto field = rig.editor->getPageFieldBounds();
         ASSERT_FALSE (field.isEmpty());

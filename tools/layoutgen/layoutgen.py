@@ -1069,6 +1069,38 @@ def sequencer_page(sections):
 
 TUNER_SETTINGS = r"TUNER\w*|TUNINGREF|USETUNEOFFSETS|OFFSET\d|DOWNTUNE|TUNERACCIDENTALS"
 
+# The IR capture's Global settings: set in the capture dialog, not on the
+# Global block's pages.
+IR_CAPTURE_GLOBALS = ["GLOBAL_IR_TYPE", "GLOBAL_IR_CAPTURE_METHOD", "GLOBAL_IR_PROCESSING"]
+
+
+def ir_capture_set():
+    """The IR capture dialog's controls (page 0 of the IRCapture set): the
+    Global block's capture settings down the dialog's first step frame, the
+    capture's destination (bank, slot and the cabinet's name there) in the
+    third. Positions are the dialog's, less the 28-pixel title band the
+    dialog moves every control down by."""
+    controls = [
+        ('dropdown1p5', "IR Type", "ID_GLOBAL", "GLOBAL_IR_TYPE", (32, 138)),
+        ('dropdown1p5', "Capture Method", "ID_GLOBAL", "GLOBAL_IR_CAPTURE_METHOD", (32, 194)),
+        ('dropdown1p5', "IR Processing", "ID_GLOBAL", "GLOBAL_IR_PROCESSING", (32, 250)),
+        ('dropdown1', "Bank", None, "IRCAPTURE_BANK", (788, 138)),
+        ('dropdown1', "Slot", None, "IRCAPTURE_SLOT", (878, 138)),
+        ('labelCabName', "Cab Name", None, "IRCAPTURE_CAB_NAME", (788, 200)),
+    ]
+    p = ['<EditorControls name="IRCapture">', "  <EffectVariants>", '    <EffectVariant name="Standard">',
+         '      <Page name="Capture" layout="LAYOUT_MIXER0" show_block_library="0">', "        <Parameters>",
+         "          <Row>"]
+    for ctype, name, block, param, (x, y) in controls:
+        a = ' type=%s name=%s' % (quoteattr(ctype), quoteattr(name))
+        if block:
+            a += ' effectName=%s' % quoteattr(block)
+        a += ' parameterName=%s' % quoteattr(param)
+        p.append('            <EditorControl%s positionExact="%d,%d"/>' % (a, x, y))
+    p += ["          </Row>", "        </Parameters>", "      </Page>", "    </EffectVariant>", "  </EffectVariants>",
+          "</EditorControls>"]
+    return p
+
 
 def tuner_set(global_rows):
     """The tuner window's settings view: the Global block's tuner settings
@@ -1111,6 +1143,8 @@ def build_set(set_name, rows, prefix, amp_variant=None):
         params.append((pid, name))
 
     page_buttons, mixer, placed = [], [], set()
+    if set_name == "Global":
+        placed.update(IR_CAPTURE_GLOBALS)
     for pid, name in params:
         suffix = name[len(prefix):]
         if suffix in PAGE_BUTTONS:
@@ -1366,6 +1400,9 @@ def main():
                 amp_old.append(build_set("Amp", rows, prefix, ("Amp", ' version_lt="8,0"')))
                 SETS["Amp"]["pages"] = AMP_FROM_8
                 amp_new.append(build_set("Amp", rows, prefix, ("Amp 8.00", ' version_gtet="8,0"')))
+            elif set_name == "IRCapture":
+                build_set(set_name, rows, prefix)   # every name of the table still needs its place
+                blocks.append(ir_capture_set())
             else:
                 blocks.append(build_set(set_name, rows, prefix))
     blocks.append(tuner_set(tables["parameterNamesGlobal"]))

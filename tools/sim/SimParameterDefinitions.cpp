@@ -152,6 +152,7 @@ void applyWidgetKind (SimParameterDefinition& d, SimWidgetKind kind, const juce:
 }
 
 constexpr int simIrPlayerType = 55;
+constexpr int simIrCaptureType = 5;
 
 const int storeBlocks[] = { ID_GLOBAL, ID_FOOTCONTROLLER, ID_PRESET_KP, ID_PERFORMANCE };
 
@@ -300,6 +301,32 @@ SimParameterDefinitions::SimParameterDefinitions()
             for (auto& d : list)
                 if (d.id == 36)
                     d = makeRange (36, 1.0f, 32.0f, 0, 16.0f, SimParameterDefinition::kindInteger);
+
+        // The IR capture's settings and its destination (the last capture
+        // lands in the scratchpad's first slot).
+        if (type == EFFECT_TYPE_GLOBAL)
+            for (auto& d : list)
+            {
+                if (d.id == 37)
+                    d = makeList (37, { "STANDARD", "DENSIQ", "PLENIX" });
+                else if (d.id == 38)
+                    d = makeList (38, { "MIC ONLY", "MIC + DI" });
+                else if (d.id == 127)
+                    d = makeList (127, { "NONE", "AUTO-TRIM", "MINIMUM-PHASE" }, 2);
+            }
+        if (type == simIrCaptureType)
+            for (auto& d : list)
+            {
+                if (d.id == 0)
+                    d = makeList (0, { "Factory 1", "Factory 2", "User", "Legacy", "Scratchpad" }, 4);
+                else if (d.id == 1)
+                {
+                    std::vector<juce::String> slots;
+                    for (int i = 1; i <= 1024; ++i)
+                        slots.push_back (juce::String (i));
+                    d = makeList (1, std::move (slots));
+                }
+            }
 
         // The modifier's channel selector always spans the four channels.
         if (type == EFFECT_TYPE_MODIFIER)

@@ -46,6 +46,31 @@ std::vector<juce::uint32> cabinetImageOfCapture (const std::vector<float>& sampl
 }
 } // namespace
 
+void SimulatedUnit::plotCapture()
+{
+    // The unit draws what it measured on the capture block's graphs: trace 0
+    // the frequency response, trace 1 the start of the IR (trace 2 for a
+    // Plenix capture), 128 points each.
+    auto plot = [this] (int trace, const std::vector<float>& points)
+    {
+        auto& curve = graphs[{ (int) ID_IRCAPTURE, trace }];
+        ++curve.serial;
+        curve.points.fill (0.0f);
+        std::copy_n (points.begin(), juce::jmin (points.size(), curve.points.size()), curve.points.begin());
+    };
+    std::vector<float> response (128), start (128);
+    const float decay = 30.0f + 10.0f * (float) (capture.count % 5);
+    for (int i = 0; i < 128; ++i)
+    {
+        const float f = (float) i / 127.0f;
+        response[(size_t) i] = juce::jlimit (0.0f, 1.0f, 0.55f + 0.3f * std::sin (f * 9.0f) * std::exp (-f * 2.0f)
+                                                             - 0.5f * f * f * (decay / 70.0f));
+        start[(size_t) i] = i < (int) capture.samples.size() ? capture.samples[(size_t) (i * 4)] : 0.0f;
+    }
+    plot (0, response);
+    plot (capture.plenix ? 2 : 1, start);
+}
+
 bool SimulatedUnit::answerCapture (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry,
                                    std::vector<juce::MemoryBlock>& frames, bool& isDump)
 {
@@ -87,6 +112,7 @@ bool SimulatedUnit::answerCapture (const juce::uint8* data, int size, juce::uint
                 capture.plenix = plenix;
                 capture.samples = measuredImpulse (plenix ? 65536 : 8192, capture.count);
                 capture.stored = false;
+                plotCapture();
             }
             entry.note = code == 1 ? "test sweep" : "capture " + juce::String (capture.count);
             frames.push_back (responseFrame (opcode, RESULT_SUCCESS));

@@ -356,6 +356,8 @@ private:
     void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
                  bool& isDump);
     void answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    /** The last capture on the capture block's graphs (SimUnitCapture.cpp). */
+    void plotCapture();
     /** The capture requests (0x40) and the capture store (0x3F); false for other opcodes (SimUnitCapture.cpp). */
     bool answerCapture (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry,
                         std::vector<juce::MemoryBlock>& frames, bool& isDump);

@@ -23,12 +23,7 @@ juce::Rectangle<int> boundsOf (const juce::XmlElement* element)
     return element != nullptr ? juce::Rectangle<int>::fromString (element->getStringAttribute ("bounds")) : juce::Rectangle<int>();
 }
 
-std::unique_ptr<VYXLabelComponent> makeLabel (SkinManager* skin, const juce::XmlElement& element)
-{
-    LabelProperties p;
-    VYXLabelComponent::readSkinSettings (skin, &element, p);
-    return VYXLabelComponent::createFromSettings (p);
-}
+using dialogskin::makeLabel;
 
 juce::Colour colourAttribute (const juce::XmlElement& e, const char* name, juce::uint32 fallback)
 {
@@ -115,16 +110,8 @@ void PresetCabBundleExport::readWidget (const juce::XmlElement& w)
     }
     else if (name == "btnCancel" || name == "btnExport")
     {
-        PaintedButtonProperties p;
-        VYXPaintedButton::readSkinSettings (services.skin, &w, p);
         auto& slot = name == "btnCancel" ? btnCancel : btnExport;
-        slot = VYXPaintedButton::createFromSettings (p);
-        if (slot != nullptr)
-        {
-            slot->addListener (this);
-            slot->setWantsKeyboardFocus (true);
-            addAndMakeVisible (*slot);
-        }
+        slot = dialogskin::makeButton (services.skin, w, *this, *this);
     }
     else if (name == "fieldFooter")
     {

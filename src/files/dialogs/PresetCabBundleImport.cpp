@@ -185,21 +185,12 @@ void PresetCabBundleImport::readWidget (const juce::XmlElement& element)
     }
     else if (name.startsWith ("btn"))
     {
-        PaintedButtonProperties p;
-        VYXPaintedButton::readSkinSettings (services.skin, w.get(), p);
-        auto button = VYXPaintedButton::createFromSettings (p);
-        if (button == nullptr)
-            return;
-        button->addListener (this);
-        button->setWantsKeyboardFocus (true);
-        addAndMakeVisible (*button);
-        buttons.emplace_back (name, std::move (button));
+        if (auto button = dialogskin::makeButton (services.skin, *w, *this, *this))
+            buttons.emplace_back (name, std::move (button));
     }
     else if (name.isNotEmpty())
     {
-        LabelProperties p;
-        VYXLabelComponent::readSkinSettings (services.skin, w.get(), p);
-        auto label = VYXLabelComponent::createFromSettings (p);
+        auto label = dialogskin::makeLabel (services.skin, *w);
         if (label == nullptr)
             return;
         if (name == "labelTitle")

@@ -329,6 +329,46 @@ bool IrConverter::readCaptureFile (const juce::MemoryBlock& bytes, std::vector<d
     return true;
 }
 
+bool IrConverter::writeCaptureFile (const std::vector<double>& samples, const juce::String& name, bool processed,
+                                    juce::MemoryBlock& out)
+{
+    out.reset();
+    if (samples.empty() || samples.size() > (size_t) wavFrames)
+        return false;
+    for (const auto s : samples)
+        if (! std::isfinite (s) || ! std::isfinite ((float) s))
+            return false;
+
+    out.setSize ((size_t) captureFileHeaderBytes + 4 * samples.size(), true);
+    auto* b = static_cast<juce::uint8*> (out.getData());
+    // Whole characters only: a cut inside one would make the reader fall
+    // back to reading the name as bytes.
+    juce::String kept;
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto next = kept + juce::String::charToString (*p);
+        if (next.getNumBytesAsUTF8() > 63)
+            break;
+        kept = next;
+    }
+    std::memcpy (b, kept.toRawUTF8(), kept.getNumBytesAsUTF8());
+    const auto putWord = [] (juce::uint8* p, juce::uint32 w)
+    {
+        for (int i = 0; i < 4; ++i)
+            p[i] = (juce::uint8) (w >> (8 * i));
+    };
+    putWord (b + 64, (juce::uint32) samples.size());
+    putWord (b + 68, processed ? 1u : 0u);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const auto f = (float) samples[i];
+        juce::uint32 w;
+        std::memcpy (&w, &f, 4);
+        putWord (b + captureFileHeaderBytes + 4 * i, w);
+    }
+    return true;
+}
+
 bool IrConverter::decodeCaptureDump (const juce::MemoryBlock& image, juce::MemoryBlock& words)
 {
     words.reset();

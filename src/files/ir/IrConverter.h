@@ -62,6 +62,11 @@ public:
         not a byte more. False, and nothing filled, for anything else. */
     static bool readCaptureFile (const juce::MemoryBlock& bytes, std::vector<double>& left, int& sourceLength,
                                  bool& processed, juce::String& name);
+    /** The .ir container readCaptureFile reads: the name cut to whole UTF-8
+        characters within 63 bytes, the samples as float32. False, and out
+        empty, for no samples, more than 65,536 or one that is not finite. */
+    static bool writeCaptureFile (const std::vector<double>& samples, const juce::String& name, bool processed,
+                                  juce::MemoryBlock& out);
     /** The 8,192 unscrambled words of a capture dump (header, data, end; the
         header must announce exactly 8,192 words and the end carry their XOR). */
     static bool decodeCaptureDump (const juce::MemoryBlock& image, juce::MemoryBlock& words);

@@ -50,6 +50,9 @@ const IdTextEntry parameterNamesGlobal[] = {
     { 34, "GLOBAL_OUT2EQ9" },
     { 35, "GLOBAL_OUT2EQ10" },
     { 36, "GLOBAL_LEVEL2" },
+    // The IR capture's settings, named so that the capture dialog's layout can bind them.
+    { 37, "GLOBAL_IR_TYPE" },
+    { 38, "GLOBAL_IR_CAPTURE_METHOD" },
     { 114, "GLOBAL_REMOTE_MUTE" },
     { 119, "GLOBAL_METLEVEL1" },
     { 120, "GLOBAL_METLEVEL2" },
@@ -58,6 +61,7 @@ const IdTextEntry parameterNamesGlobal[] = {
     { 124, "GLOBAL_USBLEVEL2" },
     { 125, "GLOBAL_USBLEVEL3" },
     { 126, "GLOBAL_USBLEVEL4" },
+    { 127, "GLOBAL_IR_PROCESSING" },
     { 131, "GLOBAL_AESLEVEL" },
     { 1334, "GLOBAL_DEVICE_NAME_BEGIN" },
     { 66, "GLOBAL_KP_HOLD_TIMEOUT" },

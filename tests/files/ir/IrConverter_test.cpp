@@ -421,3 +421,53 @@ TEST_F (ConverterFixture, AWavLoadedOnItsOwnConvertsAsTheLoadersDoes)
     for (const int format : { 1, 2, 3 })
         EXPECT_EQ (convert (alone, 3, format), convert (loaded, 3, format)) << format;
 }
+
+TEST (CaptureFileWriter, WhatItWritesReadsBackToTheSameSamplesAndName)
+{
+    const juce::String umlauts (juce::CharPointer_UTF8 ("\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc"));
+    struct Case
+    {
+        juce::String name, expected;
+        int count;
+        bool processed;
+    };
+    const juce::String long70 = juce::String::repeatedString ("a", 70);
+    // 31 two-byte characters and one more would make 64 bytes with one "x" in front.
+    const juce::String wide = "x" + juce::String::repeatedString (umlauts, 4);
+    const Case cases[] = {
+        { "Mic A", "Mic A", 8192, true },
+        { "", "", 1, false },
+        { long70, long70.substring (0, 63), 65536, true },
+        { wide, wide.substring (0, 32), 2040, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<double> samples ((size_t) c.count);
+        for (int i = 0; i < c.count; ++i)
+            samples[(size_t) i] = std::exp (-i / 300.0) * (i % 2 == 0 ? 0.75 : -0.5);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (IrConverter::writeCaptureFile (samples, c.name, c.processed, bytes));
+        std::vector<double> left;
+        int length = 0;
+        bool processed = ! c.processed;
+        juce::String name;
+        ASSERT_TRUE (IrConverter::readCaptureFile (bytes, left, length, processed, name));
+        EXPECT_EQ (name, c.expected);
+        EXPECT_EQ (length, c.count);
+        EXPECT_EQ (processed, c.processed);
+        ASSERT_EQ (left.size(), samples.size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            ASSERT_EQ (left[i], (double) (float) samples[i]) << i;
+    }
+
+    const std::vector<std::vector<double>> refused = {
+        {}, std::vector<double> (65537, 0.1), { 0.5, std::nan (""), 0.1 }, { 0.5, 1.0e39 },
+    };
+    for (const auto& samples : refused)
+    {
+        juce::MemoryBlock bytes ("x", 1);
+        EXPECT_FALSE (IrConverter::writeCaptureFile (samples, "a", false, bytes)) << samples.size();
+        EXPECT_EQ (bytes.getSize(), 0u);
+    }
+}

@@ -97,8 +97,16 @@ TEST (LayoutDocuments, EveryNamedParameterHasAPageInEveryVariantOfItsType)
     const auto uses = collectLayoutParameterUses (ours.manager);
 
     std::map<const EffectVariant*, std::set<int>> bound;
+    // A window's own set may bind another type's settings for that window
+    // alone (the IR capture dialog's Global settings): those need no page of
+    // their type's own.
+    std::set<std::pair<int, int>> boundByAWindow;
     for (const auto& use : uses)
+    {
         bound[use.variant].insert (use.parameterId);
+        if (use.set->name == "IRCapture" && use.effectType != 5)
+            boundByAWindow.insert ({ use.effectType, use.parameterId });
+    }
 
     for (juce::uint32 type = 0; type <= 60; ++type)
     {
@@ -118,7 +126,8 @@ TEST (LayoutDocuments, EveryNamedParameterHasAPageInEveryVariantOfItsType)
             for (auto* row = table; row->id != -1; ++row)
             {
                 const juce::String name (row->text);
-                if (name.endsWith ("_BEGIN") || ParameterNameTables::isEditorAction (row->id))
+                if (name.endsWith ("_BEGIN") || ParameterNameTables::isEditorAction (row->id)
+                    || boundByAWindow.count ({ (int) type, row->id }) != 0)
                     continue;
                 EXPECT_EQ (bound[variant].count (row->id), 1u)
                     << set->name << " / " << variant->name << ": no page shows " << name;

@@ -40,6 +40,9 @@ TEST (ParameterNameTables, ResolvesNamesWithinTheirType)
         { 56, "KP_PARAM_EZ_WINDOW_ID", 5644 },
         { 57, "PRESET_KP_SCENE_CS_ALL_OFF", 65522 },
         { 5, "IRCAPTURE_CAB_NAME", 3 },
+        { 1, "GLOBAL_IR_TYPE", 37 },
+        { 1, "GLOBAL_IR_CAPTURE_METHOD", 38 },
+        { 1, "GLOBAL_IR_PROCESSING", 127 },
         { 12, "GLOBAL_EQ2_TYPE", -1 },
     };
     for (const auto& c : cases)
@@ -63,7 +66,7 @@ TEST (ParameterNameTables, EveryTableHasItsRowCount)
 {
     struct Case { juce::uint32 type; int rows; };
     const Case cases[] = {
-        { 1, 176 }, { 2, 141 }, { 3, 25 }, { 4, 0 },   { 5, 3 },   { 6, 0 },   { 7, 37 },  { 8, 21 },
+        { 1, 179 }, { 2, 141 }, { 3, 25 }, { 4, 0 },   { 5, 3 },   { 6, 0 },   { 7, 37 },  { 8, 21 },
         { 9, 33 },  { 10, 143 }, { 11, 105 }, { 12, 71 }, { 13, 89 }, { 14, 121 }, { 15, 95 }, { 16, 32 },
         { 17, 57 }, { 18, 21 }, { 19, 36 }, { 20, 25 }, { 21, 12 }, { 22, 22 }, { 23, 116 }, { 24, 42 },
         { 25, 44 }, { 26, 12 }, { 27, 0 },  { 28, 23 }, { 29, 2 },  { 30, 6 },  { 31, 42 }, { 32, 67 },
