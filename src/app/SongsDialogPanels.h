@@ -18,7 +18,7 @@ public:
     explicit SongsDialogPanel (const Services& services) : SongSetListDlg (services) {}
 
     void tickConnected() override { poll(); }
-    void serviceRequests() override { SongSetListDlg::serviceRequests(); }
+    void serviceRequests() override { tickDisconnected(); }
 
     bool closeFromContent() override
     {

@@ -956,7 +956,11 @@ TEST_F (SongsEditing, AnImportCutShortByAClosedPortSaysTheWritesDidNotComplete)
     unit.closeAfterBytes (4);
     press (dialog()->getSongsArrow(), Dlg::importAllSongsId);
     ASSERT_TRUE (tickUntil ([&] { return server.wasClosedByFault(); }, 1000));
+    // Whether the job's worker or the window sees the lost link first, the
+    // job ends and says so; the window need not get the unit back for it.
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker() || ! window->isConnected(); }, 9000));
     ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 9000));
+    EXPECT_TRUE (dialog()->isControlsEnabled());
     bool warned = false;
     for (const auto& a : alerts.shown())
         warned = warned

@@ -120,6 +120,10 @@ public:
     void closeDialog();
     /** The per-tick update (connected): the poll while shown, the job, the exports, the replies. */
     void poll();
+    /** The per-tick update while the unit does not count as connected: a job
+        whose requests ended with the link is finished and told, then the
+        replies. */
+    void tickDisconnected();
 
     /** Starts a job on a new worker (start calls the worker's start
         operation for the job); nothing (false) while a worker exists. */

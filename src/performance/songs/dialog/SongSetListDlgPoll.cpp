@@ -41,7 +41,16 @@ void SongSetListDlg::poll()
     if (isVisible())
         showActiveSetList();
     followJob();
-    serviceRequests();
+    QvComponentComm::serviceRequests();
+}
+
+void SongSetListDlg::tickDisconnected()
+{
+    // A job's worker ends on its own when the link goes (its requests fail);
+    // without this the dialog would keep its progress bar and disabled
+    // controls, and never say the job did not complete, until the unit came back.
+    followJob();
+    QvComponentComm::serviceRequests();
 }
 
 void SongSetListDlg::requestText (SongValueRecord& record, int parameter, juce::uint32 now)
