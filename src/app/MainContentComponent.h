@@ -236,7 +236,6 @@ private:
     void closePanel (juce::Component& panel, bool& refused);
     static bool isDesktopSlot (Slot slot) noexcept;
 
-    juce::DocumentWindow* owner = nullptr;
     Managers managers;
     juce::ChangeBroadcaster* ownerBroadcaster = nullptr;
     juce::ChangeListener* ownerListener = nullptr;
