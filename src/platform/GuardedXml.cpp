@@ -122,15 +122,18 @@ std::unique_ptr<juce::XmlElement> GuardedXml::parse (const void* data, size_t si
 
 std::unique_ptr<juce::XmlElement> GuardedXml::parse (const juce::String& text, size_t maxBytes, Refusal* refusal)
 {
-    if (text.getNumBytesAsUTF8() > maxBytes)
+    // A juce::String may have been made from unchecked bytes elsewhere: its
+    // bytes are counted and checked as bytes, since JUCE's own counting walks
+    // a broken sequence past the end of the text.
+    const auto* utf8 = text.toRawUTF8();
+    const auto size = std::strlen (utf8);
+    if (size > maxBytes)
     {
         if (refusal != nullptr)
             *refusal = Refusal::tooLarge;
         return nullptr;
     }
-    // A juce::String may have been made from unchecked bytes elsewhere.
-    const auto* utf8 = text.toRawUTF8();
-    if (! isStrictUtf8 (utf8, std::strlen (utf8)))
+    if (! isStrictUtf8 (utf8, size))
     {
         if (refusal != nullptr)
             *refusal = Refusal::notUtf8;

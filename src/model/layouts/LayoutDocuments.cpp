@@ -2,6 +2,7 @@
 
 #include "model/layouts/EffectLayoutManager.h"
 #include "platform/AlertService.h"
+#include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>
@@ -67,8 +68,10 @@ bool layoutDocumentText (const void* data, size_t size, juce::String& text)
         start += 3;
         size -= 3;
     }
-    if (size > (size_t) maxDocumentBytes || std::memchr (start, 0, size) != nullptr
-        || ! juce::CharPointer_UTF8::isValidString (start, (int) size))
+    // JUCE's own validity test lets a lead byte without its continuation
+    // bytes through, and its string functions then read past the end: the
+    // bytes must be strict UTF-8 before a string is made of them.
+    if (size > (size_t) maxDocumentBytes || ! GuardedXml::isStrictUtf8 (start, size))
         return false;
     text = juce::String::fromUTF8 (start, (int) size);
     if (! isReadableLayoutText (text))
@@ -81,15 +84,7 @@ bool layoutDocumentText (const void* data, size_t size, juce::String& text)
 
 bool isReadableLayoutText (const juce::String& text)
 {
-    auto body = text.trimStart();
-    if (body.startsWith ("<?"))
-    {
-        const auto end = body.indexOf ("?>");
-        if (end < 0)
-            return false;
-        body = body.substring (end + 2);
-    }
-    return ! body.contains ("<?");
+    return GuardedXml::checkMarkup (text) == GuardedXml::Refusal::none;
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName)
@@ -105,12 +100,7 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, si
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName)
 {
-    if (! isReadableLayoutText (text))
-    {
-        refuse (entryName, {});
-        return {};
-    }
-    auto root = juce::parseXML (text);
+    auto root = GuardedXml::parse (text, (size_t) maxDocumentBytes);
     if (root == nullptr)
     {
         refuse (entryName, {});
