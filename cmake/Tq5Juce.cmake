@@ -340,6 +340,14 @@ target_link_libraries(tq5_juce PUBLIC GIF::GIF)
 if(TQ5_SANITIZE MATCHES "thread")
     target_compile_options(tq5_juce PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
 endif()
+# The fuzz build instruments JUCE as well: an overflow inside its string or
+# XML code then shows where it happens and reproduces from its artifact, and
+# the fuzzer's coverage reaches into the parsers. Undefined behaviour in JUCE
+# stays recoverable so that a written-down suppression can apply to it; the
+# scripts halt on the first report that is not suppressed.
+if(TQ5_FUZZ)
+    target_compile_options(tq5_juce PRIVATE ${TQ5_INSTRUMENT_FLAGS} -fsanitize-recover=undefined)
+endif()
 
 # JUCE's own sources are not ours to keep warning-free.
 set_target_properties(tq5_juce PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

@@ -106,6 +106,13 @@ struct ToolWindows : WindowSim
     {
         target->setHandlers (nullptr);
         target->setContent (nullptr);
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
+        controls.reset();
         WindowSim::TearDown();
     }
 
