@@ -63,15 +63,18 @@ struct FakeUnit : DeviceJobRequests
 
 constexpr int target = 70, channels = 4, perChannel = 10;
 
-/** Every image sent is a dump of the target block with the values it holds. */
-void checkSent (const FakeUnit& unit)
+/** What a paste sends first is a dump of the target block with the values it
+    holds (the modifier dumps assigned after it address their own blocks). */
+void checkSent (FakeUnit& unit)
 {
-    for (const auto& image : unit.sent)
+    if (! unit.sent.empty())
     {
         BlockDump dump;
-        if (! decodeBlockData (image, dump) || dump.blockId != target || dump.values.size() != channels * perChannel)
+        if (! decodeBlockData (unit.sent.front(), dump) || dump.blockId != target
+            || dump.values.size() != channels * perChannel)
             __builtin_trap();
     }
+    unit.sent.clear();
 }
 
 juce::Array<juce::int32> sentValues (const FakeUnit& unit)
@@ -132,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     stored.addChannelChunk (data[2] | (data[3] << 8), juce::MemoryBlock (data + split, size - split));
     jobs.blocks = { stored };
     jobs.run (14, target);
+    checkSent (unit);
     jobs.run (15, target | ((int) (data[0] & 7) << 16));
     checkSent (unit);
 
