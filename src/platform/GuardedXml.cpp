@@ -43,6 +43,47 @@ bool GuardedXml::isStrictUtf8 (const char* text, size_t size) noexcept
     return true;
 }
 
+namespace
+{
+/** Whether every '&' outside comments and CDATA sections starts a whole
+    reference: "&name;", "&#digits;" or "&#xhexdigits;". JUCE's parser reads a
+    reference that the text ends inside past the end of the text. */
+bool referencesAreWhole (const char* text)
+{
+    auto skipTo = [] (const char* p, const char* close) {
+        const auto* end = std::strstr (p, close);
+        return end != nullptr ? end + std::strlen (close) : nullptr;
+    };
+    for (const char* p = text; *p != 0;)
+    {
+        if (std::strncmp (p, "<!--", 4) == 0 || std::strncmp (p, "<![CDATA[", 9) == 0)
+        {
+            p = skipTo (p, p[1] == '!' && p[2] == '-' ? "-->" : "]]>");
+            if (p == nullptr)
+                return false;
+            continue;
+        }
+        if (*p++ != '&')
+            continue;
+        const bool number = *p == '#';
+        const bool hex = number && (p[1] == 'x' || p[1] == 'X');
+        p += hex ? 2 : (number ? 1 : 0);
+        const char* start = p;
+        auto isNameChar = [] (char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                   || c == '-' || c == '.' || c == ':' || (juce::uint8) c >= 0x80;
+        };
+        auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+        auto isHexDigit = [isDigit] (char c) { return isDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+        while (*p != 0 && (hex ? isHexDigit (*p) : number ? isDigit (*p) : isNameChar (*p)))
+            ++p;
+        if (p == start || *p != ';')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 GuardedXml::Refusal GuardedXml::checkMarkup (const juce::String& text)
 {
     // A document type declaration is where entities come from; refusing it
@@ -72,6 +113,8 @@ GuardedXml::Refusal GuardedXml::checkMarkup (const juce::String& text)
                 return Refusal::unterminated;
             at = end;
         }
+    if (! referencesAreWhole (body.toRawUTF8()))
+        return Refusal::unterminated;
     return Refusal::none;
 }
 
@@ -151,7 +194,7 @@ juce::String GuardedXml::describe (Refusal refusal)
         case Refusal::notUtf8:               return "it is not UTF-8 text";
         case Refusal::declaration:           return "it declares a document type or entities";
         case Refusal::processingInstruction: return "it holds a processing instruction";
-        case Refusal::unterminated:          return "a declaration, comment or section is not closed";
+        case Refusal::unterminated:          return "a declaration, comment, section or reference is not closed";
         case Refusal::notXml:                return "it is not XML";
     }
     return {};
