@@ -332,7 +332,9 @@ TEST (ControlFactory, DropDown1MhzCopiesDropDown1AsItStandsThen)
         EXPECT_EQ (dropDown->getBounds().withPosition (0, 0), c.bounds);
         ASSERT_EQ (dropDown->getCaptionLabel() != nullptr, c.caption);
         if (c.caption)
+        {
             EXPECT_NEAR (dropDown->getCaptionLabel()->getMinimumHorizontalScale(), c.scale, 1.0e-6);
+        }
     }
 }
 
