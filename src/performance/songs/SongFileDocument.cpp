@@ -133,6 +133,5 @@ std::unique_ptr<juce::XmlElement> SongFileDocument::parse (const void* data, siz
     if (start == nullptr || size == 0 || size > (size_t) largestFile || std::memchr (start, 0, size) != nullptr
         || ! GuardedXml::isStrictUtf8 (start, (size_t) size) || ! isSafeMarkup (start, size))
         return nullptr;
-    juce::XmlDocument document (juce::String::fromUTF8 (start, (int) size));
-    return document.getDocumentElement();
+    return GuardedXml::parse (start, size, (size_t) largestFile);
 }
