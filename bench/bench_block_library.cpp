@@ -2,7 +2,7 @@
 // check, unique names, numbering, swap) against reading the same files' bytes
 // from a list of their paths, in the same run.
 #include "device/link/messages/BulkTransfer.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/presets/PresetTranslatorTrev.h"
 #include "model/vocabulary/BlockVocabulary.h"
 

@@ -4,7 +4,7 @@
 // same link carries when requests follow each other back to back (the
 // baseline, measured in the same run); and the time from a knob move to the
 // unit's log.
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"

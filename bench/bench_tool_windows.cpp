@@ -5,7 +5,7 @@
 // set at the turn plus the set's own (the baseline, measured from the same
 // exchanges in the same run). The exchange in flight at the turn is left
 // out of the baseline, so the ratio errs high.
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"

@@ -1,107 +1,126 @@
-# Fails when a file of a headless layer includes a GUI module or a folder
-# above its own layer: the link, the model and the device state must build
-# without the GUI modules, and includes point downward only
-# (platform <- link <- model <- grid, footcontroller <- state <- windows).
-# The effect editor may use the controls, widgets, skin, state, model and
-# link, and the shell's headless settings, but none of the windows of the
-# shell, the grid's components or the panels above it.
+# Checks every include of src/ against the layer table of the top README
+# (section "Layers"): a file may include only files of its own library or of
+# a library above it in the table, and a headless library's files include no
+# GUI module of JUCE. Every library that src/CMakeLists.txt makes must have a
+# row with its folder and kind (a GUI row is built with GUI, a headless one
+# without), every row must be such a library, and every source file must
+# fall in a row (its longest folder).
 # Run as a test: cmake -DSOURCE_DIR=<project> -P CheckLayerIncludes.cmake
+cmake_minimum_required(VERSION 3.22)
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR not given")
 endif()
 
-set(gui_modules "juce_gui_basics|juce_gui_extra|juce_graphics|juce_opengl")
-set(windows "app|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool")
-
-# folder, then the include prefixes it must not use
-set(layers
-    "device/link|model/|device/state/|grid/|footcontroller/|${windows}"
-    "model|device/state/|grid/|footcontroller/|${windows}"
-    "grid|device/state/|grid/edits/|grid/view/|grid/unit/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
-    "footcontroller|device/state/|${windows}"
-    "device/state|grid/edits/|grid/view/|grid/unit/|grid/globalblock/|grid/quickbuild/|grid/library/dialog/|${windows}"
-    "grid/edits|grid/view/|grid/unit/|${windows}"
-    # The import-script reader: the model's tables only, never the editor around it.
-    "editor/import|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/scale/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
-    # The global-scale files: plain XML, never the editor around them.
-    "editor/scale|device/state/|grid/|footcontroller/|app/|widgets|skin|controls|editor/[A-Za-z0-9_]+\\.h|editor/commands/|editor/debug/|editor/import/|editor/library/|editor/menu/|editor/modifier/|editor/popups/|editor/remote/|editor/special/|editor/strip/|manager|files|performance|online|firmware_tool"
-    "app/files|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|widgets|skin|controls|editor|manager|files|performance|online|firmware_tool"
-    # The impulse-response processing: the link beneath it, nothing else of the program.
-    "files/ir|model/|device/state/|grid/|footcontroller/|app|widgets|skin|controls|editor|manager|files/[A-Za-z0-9_]+\\.h|files/nam/|performance|online|firmware_tool"
-    # NAM model files: plain data over the link's framing, below the device state.
-    "files/nam|model/|device/state/|grid/|footcontroller/|${windows}"
-    # The songs and set lists: the layers beneath and the shell's settings, no window.
-    "performance/songs|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|app/files/|grid/|footcontroller/|widgets|skin|controls|editor|manager|files|performance/scenes/|performance/perform/|performance/tools/|online|firmware_tool")
-# Window layers: they may use the GUI modules, but not the folders above them.
-set(window_layers
-    "editor|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
-    # The global-block link control is a widget of the editor's header: it
-    # knows nothing of the unit, the grid or the windows that host it.
-    "grid/globalblock|app/|controls/|editor/|device/state/|grid/edits/|grid/view/|grid/unit/|grid/quickbuild/|grid/library/|manager/|files/|performance/|online/|firmware_tool/"
-    # Quick Build: block tiles over the device state and the settings; no
-    # shell window, editor or other panel.
-    "grid/quickbuild|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|controls/|editor/|grid/unit/|grid/globalblock/|grid/library/dialog/|manager/|files/|performance/|online/|firmware_tool/"
-    # The library's naming dialog only collects input: the library and the
-    # skinned widgets, never the device state or the panels that open it.
-    "grid/library/dialog|app/|controls/|editor/|device/state/|grid/edits/|grid/view/|grid/unit/|grid/globalblock/|grid/quickbuild/|manager/|files/|performance/|online/|firmware_tool/"
-    # The grid's widgets and its editor component: above the skin, widgets and
-    # edits, below the shell and the effect editor (which follow the grid's
-    # selection through interfaces of their own).
-    "grid/view|grid/unit/|grid/quickbuild/|app/|editor/|manager/|files/|performance/|online/|firmware_tool/"
-    "grid/unit|app/|editor/|manager/|files/|performance/|online/|firmware_tool/"
-    # The performance tool windows: parameter controls over the device state
-    # and the settings; the shell hosts them, the effect editor is not theirs.
-    "performance/tools|app/[A-Za-z0-9_]+\\.h|app/commands/|app/devices/|app/preferences/|editor/|grid/view/|grid/unit/|grid/quickbuild/|manager/|files/|online/|firmware_tool/")
-# Subfolders that form a layer of their own above their folder's (the grid's
-# widgets in view/ are a window layer and may use the GUI modules).
-set(own_layers "grid/edits" "grid/view" "grid/unit" "grid/globalblock" "grid/quickbuild" "grid/library/dialog" "app/files" "editor/import" "editor/scale")
-
-# Folders of a window layer whose code is headless and lies lower: every
-# layer above the link may include them (the link and the platform may not).
-set(lower_window_folders "files/nam/")
-
+set(gui_modules "juce_gui_basics|juce_gui_extra|juce_graphics|juce_opengl|juce_audio_utils|juce_video")
 set(faults "")
-foreach(layer IN LISTS layers)
-    string(REPLACE "|" ";" parts "${layer}")
-    list(POP_FRONT parts folder)
-    list(JOIN parts "|" above)
-    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
-    foreach(sub IN LISTS own_layers)
-        if(NOT sub STREQUAL folder AND sub MATCHES "^${folder}/")
-            list(FILTER files EXCLUDE REGEX "/src/${sub}/")
-        endif()
-    endforeach()
-    foreach(f IN LISTS files)
-        file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
-        foreach(line IN LISTS includes)
-            if(NOT folder MATCHES "^(platform|device/link)$" AND line MATCHES "\"(${lower_window_folders})")
-                continue()
-            endif()
-            if(line MATCHES "[<\"](${gui_modules})/" OR line MATCHES "\"(${above})")
-                file(RELATIVE_PATH shown "${SOURCE_DIR}" "${f}")
-                string(APPEND faults "  ${shown}: ${line}\n")
-            endif()
-        endforeach()
-    endforeach()
+
+# The table: "| 3 | `src/files/nam` | `tq5_files_nam` | headless |".
+file(STRINGS "${SOURCE_DIR}/README.md" rows REGEX "^\\| *[0-9]+ *\\| *`src/")
+set(folders "")
+set(rank 0)
+foreach(row IN LISTS rows)
+    if(NOT row MATCHES "^\\| *([0-9]+) *\\| *`src/([^`]+)` *\\| *`(tq5_[a-z0-9_]+)` *\\| *(headless|GUI) *\\|")
+        string(APPEND faults "  README.md: a layer row that does not read | n | `src/folder` | `library` | headless or GUI |: ${row}\n")
+        continue()
+    endif()
+    set(number "${CMAKE_MATCH_1}")
+    set(folder "${CMAKE_MATCH_2}")
+    set(library "${CMAKE_MATCH_3}")
+    set(kind "${CMAKE_MATCH_4}")
+    math(EXPR rank "${rank} + 1")
+    if(NOT number EQUAL rank)
+        string(APPEND faults "  README.md: layer row ${number} (${folder}) is not numbered ${rank}\n")
+    endif()
+    if(DEFINED rank_of_${folder})
+        string(APPEND faults "  README.md: ${folder} has two layer rows\n")
+    endif()
+    list(APPEND folders "${folder}")
+    set(rank_of_${folder} ${rank})
+    set(kind_of_${folder} ${kind})
+    set(library_of_${folder} ${library})
+endforeach()
+if(NOT folders)
+    message(FATAL_ERROR "README.md has no layer table")
+endif()
+
+# Every library of the source tree has its row, and every row its library.
+file(READ "${SOURCE_DIR}/src/CMakeLists.txt" cmake_text)
+string(REGEX MATCHALL "tq5_folder_library\\([^)]*\\)" made "${cmake_text}")
+set(made_folders "")
+foreach(call IN LISTS made)
+    string(REGEX REPLACE "^tq5_folder_library\\([ \t]*(tq5_[a-z0-9_]+)[ \t]+([^ \t)]+).*$" "\\1;\\2" parts "${call}")
+    list(GET parts 0 library)
+    list(GET parts 1 folder)
+    list(APPEND made_folders "${folder}")
+    # A GUI library links JUCE's GUI modules; the others only the core.
+    if(call MATCHES "[ \t]GUI[ \t)]")
+        set(linked "GUI")
+    else()
+        set(linked "headless")
+    endif()
+    if(NOT DEFINED rank_of_${folder})
+        string(APPEND faults "  src/CMakeLists.txt: ${library} (src/${folder}) has no row in the README's layer table\n")
+    elseif(NOT library_of_${folder} STREQUAL library)
+        string(APPEND faults "  README.md: the row of src/${folder} names ${library_of_${folder}}, the build makes ${library}\n")
+    elseif(NOT kind_of_${folder} STREQUAL linked)
+        string(APPEND faults "  src/CMakeLists.txt: ${library} is built ${linked}, its row says ${kind_of_${folder}}\n")
+    endif()
+endforeach()
+foreach(folder IN LISTS folders)
+    if(NOT folder IN_LIST made_folders)
+        string(APPEND faults "  README.md: layer row src/${folder} is no library of src/CMakeLists.txt\n")
+    endif()
 endforeach()
 
-foreach(layer IN LISTS window_layers)
-    string(REPLACE "|" ";" parts "${layer}")
-    list(POP_FRONT parts folder)
-    list(JOIN parts "|" above)
-    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
-    foreach(f IN LISTS files)
-        file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
-        foreach(line IN LISTS includes)
-            if(line MATCHES "\"(${above})")
-                file(RELATIVE_PATH shown "${SOURCE_DIR}" "${f}")
-                string(APPEND faults "  ${shown}: ${line}\n")
+# The folder a path of src/ belongs to: the longest row folder it lies in.
+function(owner_of path out)
+    set(best "")
+    string(LENGTH "" best_length)
+    foreach(folder IN LISTS folders)
+        string(FIND "${path}" "${folder}/" at)
+        if(at EQUAL 0)
+            string(LENGTH "${folder}" length)
+            if(length GREATER best_length)
+                set(best "${folder}")
+                set(best_length ${length})
             endif()
-        endforeach()
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+foreach(source IN LISTS sources)
+    owner_of("${source}" own)
+    if(NOT own)
+        string(APPEND faults "  src/${source}: lies in no folder of the README's layer table\n")
+        continue()
+    endif()
+    file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(kind_of_${own} STREQUAL "headless" AND line MATCHES "[<\"](${gui_modules})/")
+            string(APPEND faults "  src/${source} (headless ${library_of_${own}}): ${line}\n")
+            continue()
+        endif()
+        if(NOT line MATCHES "\"([^\"]+)\"")
+            continue()
+        endif()
+        set(included "${CMAKE_MATCH_1}")
+        if(NOT EXISTS "${SOURCE_DIR}/src/${included}")
+            continue()
+        endif()
+        owner_of("${included}" other)
+        if(other AND rank_of_${other} GREATER rank_of_${own})
+            string(APPEND faults "  src/${source} (${library_of_${own}}, row ${rank_of_${own}}): ${line} is ${library_of_${other}}, row ${rank_of_${other}}\n")
+        elseif(other AND kind_of_${own} STREQUAL "headless" AND kind_of_${other} STREQUAL "GUI")
+            string(APPEND faults "  src/${source} (headless ${library_of_${own}}): ${line} is the GUI library ${library_of_${other}}\n")
+        endif()
     endforeach()
 endforeach()
 
 if(faults)
-    message(FATAL_ERROR "Includes that point upward or into the GUI modules:\n${faults}")
+    message(FATAL_ERROR "Includes or libraries that break the README's layer table:\n${faults}")
 endif()
-message(STATUS "Layer includes point downward only; no GUI module below the windows")
+list(LENGTH folders count)
+list(LENGTH sources files)
+message(STATUS "${files} files of ${count} libraries include only their own library or those listed before it; no GUI module in a headless one")

@@ -1,309 +1,116 @@
-# Compiles the JUCE modules the program uses into one static library, so that
-# the app, the tools, the tests and the benchmarks share one set of objects and
-# touching a project file never recompiles a module.
+# Compiles the JUCE modules the program uses into two static libraries, so
+# that the app, the tools, the tests and the benchmarks share one set of
+# objects and touching a project file never recompiles a module:
+#   tq5_juce_core  core, events, data structures, audio basics, audio devices
+#                  (the MIDI ports), audio formats, cryptography, dsp; what
+#                  the headless libraries link, and all their include path
+#                  shows of JUCE;
+#   tq5_juce_gui   graphics, gui basics, gui extra, over the core.
+# tq5_juce is both (the tools and programs that are windows).
 
-# This JUCE's MidiMessage move assignment overwrites the target's heap buffer
-# without freeing it, so every move over a long message (std::vector erase or
-# insert, reassigning a rebuilt request) leaks. The module's sources are
-# compiled from a copy whose move assignment frees the old buffer first.
-set(_tq5_basics_dir "${JUCE_MODULES_DIR}/juce_audio_basics")
+# Our mends to this JUCE are the patches in cmake/juce-patches, each applied
+# to a copy of the source it names (with its line ends made plain). A patch
+# that no longer applies stops the configure step: another JUCE version
+# needs it looked at again. The copies sit in a tree of their own beside
+# copies of their modules' unity sources, which find a patched file there
+# before the module's own.
 set(_tq5_patched_dir "${CMAKE_BINARY_DIR}/juce-patched")
-file(READ "${_tq5_basics_dir}/midi/juce_MidiMessage.cpp" _tq5_midi_message)
-set(_tq5_move_old "MidiMessage& MidiMessage::operator= (MidiMessage&& other) noexcept\n{\n    packedData.allocatedData")
-set(_tq5_move_new "MidiMessage& MidiMessage::operator= (MidiMessage&& other) noexcept\n{\n    if (this == &other)\n        return *this;\n\n    if (isHeapAllocated())\n        std::free (packedData.allocatedData);\n\n    packedData.allocatedData")
-string(FIND "${_tq5_midi_message}" "${_tq5_move_old}" _tq5_found)
-if(_tq5_found EQUAL -1)
-    message(FATAL_ERROR "juce_MidiMessage.cpp does not have the expected move assignment; check the JUCE version")
-endif()
-string(REPLACE "${_tq5_move_old}" "${_tq5_move_new}" _tq5_midi_message "${_tq5_midi_message}")
-file(WRITE "${_tq5_patched_dir}/juce_MidiMessage.cpp.new" "${_tq5_midi_message}")
-configure_file("${_tq5_patched_dir}/juce_MidiMessage.cpp.new" "${_tq5_patched_dir}/juce_MidiMessage.cpp" COPYONLY)
-
-file(READ "${_tq5_basics_dir}/juce_audio_basics.cpp" _tq5_basics_unity)
-string(REPLACE "#include \"midi/juce_MidiMessage.cpp\"" "#include \"${_tq5_patched_dir}/juce_MidiMessage.cpp\""
-       _tq5_basics_unity "${_tq5_basics_unity}")
-file(WRITE "${_tq5_patched_dir}/juce_audio_basics.cpp.new" "${_tq5_basics_unity}")
-configure_file("${_tq5_patched_dir}/juce_audio_basics.cpp.new" "${_tq5_patched_dir}/juce_audio_basics.cpp" COPYONLY)
-set_property(TARGET juce_audio_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_audio_basics.cpp")
-
-# Replaces one exact piece of a JUCE source, and stops when the piece is not
-# there (another JUCE version needs the patch looked at again).
-function(tq5_juce_replace text_var old new what)
-    string(FIND "${${text_var}}" "${old}" _found)
-    if(_found EQUAL -1)
-        message(FATAL_ERROR "JUCE patch '${what}' no longer applies; check the JUCE version")
+# Patched first in a staging tree; a copy that did not change keeps its
+# time, so a new configure step recompiles no module.
+set(_tq5_stage_dir "${CMAKE_BINARY_DIR}/juce-patching")
+set(_tq5_patch_dir "${PROJECT_SOURCE_DIR}/cmake/juce-patches")
+find_program(TQ5_PATCH_PROGRAM patch REQUIRED)
+file(REMOVE_RECURSE "${_tq5_stage_dir}")
+file(GLOB _tq5_patches "${_tq5_patch_dir}/*.patch")
+list(SORT _tq5_patches)
+set(_tq5_patched_modules "")
+set(_tq5_patched_files "")
+foreach(_tq5_patch IN LISTS _tq5_patches)
+    file(STRINGS "${_tq5_patch}" _tq5_targets REGEX "^\\+\\+\\+ b/")
+    if(NOT _tq5_targets)
+        message(FATAL_ERROR "JUCE patch ${_tq5_patch} names no file (+++ b/<module>/<path>)")
     endif()
-    string(REPLACE "${old}" "${new}" _patched "${${text_var}}")
-    set(${text_var} "${_patched}" PARENT_SCOPE)
-endfunction()
+    foreach(_tq5_target IN LISTS _tq5_targets)
+        string(REGEX REPLACE "^\\+\\+\\+ b/([^\t ]+).*$" "\\1" _tq5_file "${_tq5_target}")
+        if(NOT EXISTS "${_tq5_stage_dir}/${_tq5_file}")
+            if(NOT EXISTS "${JUCE_MODULES_DIR}/${_tq5_file}")
+                message(FATAL_ERROR "JUCE patch ${_tq5_patch}: ${_tq5_file} is not in ${JUCE_MODULES_DIR}; check the JUCE version")
+            endif()
+            file(READ "${JUCE_MODULES_DIR}/${_tq5_file}" _tq5_text)
+            string(REPLACE "\r\n" "\n" _tq5_text "${_tq5_text}")
+            file(WRITE "${_tq5_stage_dir}/${_tq5_file}" "${_tq5_text}")
+            list(APPEND _tq5_patched_files "${_tq5_file}")
+        endif()
+        string(REGEX REPLACE "/.*$" "" _tq5_module "${_tq5_file}")
+        list(APPEND _tq5_patched_modules "${_tq5_module}")
+    endforeach()
+    execute_process(
+        COMMAND "${TQ5_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch -r - -i "${_tq5_patch}"
+        WORKING_DIRECTORY "${_tq5_stage_dir}"
+        RESULT_VARIABLE _tq5_result
+        OUTPUT_VARIABLE _tq5_output
+        ERROR_VARIABLE _tq5_output)
+    if(NOT _tq5_result EQUAL 0)
+        get_filename_component(_tq5_name "${_tq5_patch}" NAME)
+        message(FATAL_ERROR "JUCE patch ${_tq5_name} no longer applies; check the JUCE version:\n${_tq5_output}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES _tq5_patched_modules)
+foreach(_tq5_file IN LISTS _tq5_patched_files)
+    configure_file("${_tq5_stage_dir}/${_tq5_file}" "${_tq5_patched_dir}/${_tq5_file}" COPYONLY)
+endforeach()
+# The unity copy names each patched file by its full path: found only by the
+# include search, a patched file that appears later would leave the unity
+# source unchanged, and a compiler cache that looks only at the files a
+# compile read before would hand back the unpatched object.
+foreach(_tq5_module IN LISTS _tq5_patched_modules)
+    file(READ "${JUCE_MODULES_DIR}/${_tq5_module}/${_tq5_module}.cpp" _tq5_unity)
+    foreach(_tq5_file IN LISTS _tq5_patched_files)
+        string(REGEX REPLACE "^${_tq5_module}/" "" _tq5_inner "${_tq5_file}")
+        if(_tq5_inner STREQUAL _tq5_file)
+            continue()
+        endif()
+        string(FIND "${_tq5_unity}" "#include \"${_tq5_inner}\"" _tq5_at)
+        if(_tq5_at EQUAL -1)
+            message(FATAL_ERROR "${_tq5_module}.cpp does not include ${_tq5_inner}; check the JUCE version")
+        endif()
+        string(REPLACE "#include \"${_tq5_inner}\"" "#include \"${_tq5_patched_dir}/${_tq5_file}\"" _tq5_unity "${_tq5_unity}")
+    endforeach()
+    file(WRITE "${_tq5_stage_dir}/${_tq5_module}/${_tq5_module}.cpp" "${_tq5_unity}")
+    configure_file("${_tq5_stage_dir}/${_tq5_module}/${_tq5_module}.cpp"
+                   "${_tq5_patched_dir}/${_tq5_module}/${_tq5_module}.cpp" COPYONLY)
+    set_property(TARGET ${_tq5_module} PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/${_tq5_module}/${_tq5_module}.cpp")
+endforeach()
 
-# This JUCE runs every Linux window's vertical-blank timer at the display's
-# rate (100 Hz where the display gives none, as under Xvfb) for as long as the
-# window exists, whether or not anything waits to be painted. Each of its
-# callbacks is a message through the message loop's socket, so an idle window
-# wakes the program about a hundred times a second. The patched copy runs that
-# timer only while something is to be painted (a repaint asked for, or a
-# shared-memory paint still in flight) or a vertical-blank listener is
-# attached; afterwards it looks once a second until the window's back buffer
-# has been released, and then sleeps until the next repaint. A listener that
-# attaches to a window that has gone to sleep is woken by the repaint that
-# showing its component asks for.
-set(_tq5_gui_dir "${JUCE_MODULES_DIR}/juce_gui_basics")
-file(READ "${_tq5_gui_dir}/native/juce_linux_Windowing.cpp" _tq5_windowing)
-tq5_juce_replace(_tq5_windowing
-"        void repaint (Rectangle<int> area)
-        {
-            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
-        }"
-"        bool isIdle() const
-        {
-            return regionsNeedingRepaint.isEmpty()
-                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;
-        }
+set(_tq5_core_modules juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices
+                      juce_audio_formats juce_cryptography juce_dsp)
+set(_tq5_gui_modules juce_graphics juce_gui_basics juce_gui_extra)
 
-        bool holdsImage() const noexcept    { return ! image.isNull(); }
-
-        void repaint (Rectangle<int> area)
-        {
-            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
-        }"
-    "repaint manager idle state")
-tq5_juce_replace(_tq5_windowing
-"    void repaint (const Rectangle<int>& area) override
-    {
-        if (repainter != nullptr)
-            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
-    }"
-"    void repaint (const Rectangle<int>& area) override
-    {
-        if (repainter != nullptr)
-            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
-
-        wakeVBlankTimer();
-    }"
-    "repaint wakes the vertical-blank timer")
-tq5_juce_replace(_tq5_windowing
-"        if (repainter != nullptr)
-            repainter->dispatchDeferredRepaints();
-    }"
-"        if (repainter != nullptr)
-            repainter->dispatchDeferredRepaints();
-
-        // Nothing left to paint and nobody listening: sleep until the next
-        // repaint, after the back buffer has been let go.
-        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))
-        {
-            if (repainter != nullptr && repainter->holdsImage())
-            {
-                if (vBlankManager.getTimerInterval() != imageReleaseCheckMs)
-                    vBlankManager.startTimer (imageReleaseCheckMs);
-            }
-            else
-            {
-                vBlankManager.stopTimer();
-            }
-        }
-    }
-
-    static constexpr int imageReleaseCheckMs = 1000;
-    int vBlankIntervalMs = 0;
-
-    /** Back to the display's rate (the interval is compared in milliseconds,
-        so a timer that already runs at that rate keeps its phase). */
-    void wakeVBlankTimer()
-    {
-        if (vBlankIntervalMs <= 0)
-            updateVBlankTimer();
-        else if (vBlankManager.getTimerInterval() != vBlankIntervalMs)
-            vBlankManager.startTimer (vBlankIntervalMs);
-    }"
-    "vertical-blank timer sleeps when idle")
-tq5_juce_replace(_tq5_windowing
-"            if (vBlankManager.getTimerInterval() != frequencyToUse)
-                vBlankManager.startTimerHz (frequencyToUse);"
-"            vBlankIntervalMs = jmax (1, 1000 / frequencyToUse);
-
-            if (vBlankManager.getTimerInterval() != vBlankIntervalMs)
-                vBlankManager.startTimer (vBlankIntervalMs);"
-    "vertical-blank interval in milliseconds")
-file(WRITE "${_tq5_patched_dir}/juce_linux_Windowing.cpp.new" "${_tq5_windowing}")
-configure_file("${_tq5_patched_dir}/juce_linux_Windowing.cpp.new" "${_tq5_patched_dir}/juce_linux_Windowing.cpp" COPYONLY)
-
-# Two more pollers of this JUCE that keep an idle program awake, each with a
-# round trip to the X server: the desktop looks at the pointer every 100 ms
-# for as long as any global mouse listener exists (every text editor is one,
-# from its construction), and the tooltip window every 123 ms. While the
-# pointer stands still and nothing is about to change, both now look half
-# as often each time, down to once a second; the next mouse event (which
-# both receive) brings them back to their own rate at once.
-file(READ "${_tq5_gui_dir}/desktop/juce_Desktop.cpp" _tq5_desktop)
-string(REPLACE "\r\n" "\n" _tq5_desktop "${_tq5_desktop}")
-tq5_juce_replace(_tq5_desktop
-"void Desktop::timerCallback()
-{
-    if (lastFakeMouseMove != getMousePositionFloat())
-        sendMouseMove();
-}"
-"void Desktop::timerCallback()
-{
-    if (lastFakeMouseMove != getMousePositionFloat())
-        sendMouseMove();
-    else if (getTimerInterval() < 1000)
-        startTimer (jmin (1000, getTimerInterval() * 2));
-}"
-    "desktop pointer poll backs off")
-file(WRITE "${_tq5_patched_dir}/juce_Desktop.cpp.new" "${_tq5_desktop}")
-configure_file("${_tq5_patched_dir}/juce_Desktop.cpp.new" "${_tq5_patched_dir}/juce_Desktop.cpp" COPYONLY)
-
-file(READ "${_tq5_gui_dir}/windows/juce_TooltipWindow.cpp" _tq5_tooltip)
-string(REPLACE "\r\n" "\n" _tq5_tooltip "${_tq5_tooltip}")
-tq5_juce_replace(_tq5_tooltip
-"void TooltipWindow::mouseEnter (const MouseEvent& e)
-{
-    if (e.eventComponent == this)"
-"static void tq5_wakeTooltipTimer (Timer& timer)
-{
-    if (timer.isTimerRunning() && timer.getTimerInterval() != 123)
-        timer.startTimer (123);
-}
-
-void TooltipWindow::mouseEnter (const MouseEvent& e)
-{
-    tq5_wakeTooltipTimer (*this);
-
-    if (e.eventComponent == this)"
-    "tooltip wakes on enter")
-tq5_juce_replace(_tq5_tooltip
-"void TooltipWindow::mouseDown (const MouseEvent&)
-{"
-"void TooltipWindow::mouseDown (const MouseEvent&)
-{
-    tq5_wakeTooltipTimer (*this);
-"
-    "tooltip wakes on a press")
-tq5_juce_replace(_tq5_tooltip
-"void TooltipWindow::mouseWheelMove (const MouseEvent&, const MouseWheelDetails&)
-{"
-"void TooltipWindow::mouseWheelMove (const MouseEvent&, const MouseWheelDetails&)
-{
-    tq5_wakeTooltipTimer (*this);
-"
-    "tooltip wakes on the wheel")
-tq5_juce_replace(_tq5_tooltip
-"void TooltipWindow::timerCallback()
-{
-    const auto mouseSource = Desktop::getInstance().getMainMouseSource();"
-"void TooltipWindow::timerCallback()
-{
-    const Component* const componentBefore = lastComponentUnderMouse.getComponent();
-    const auto tipBefore = lastTipUnderMouse;
-    const auto positionBefore = lastMousePos;
-    const bool visibleBefore = isVisible();
-
-    [&]
-    {
-    const auto mouseSource = Desktop::getInstance().getMainMouseSource();"
-    "tooltip poll body")
-tq5_juce_replace(_tq5_tooltip
-"            }
-        }
-    }
-}
-
-} // namespace juce"
-"            }
-        }
-    }
-    }();
-
-    // Settled: the pointer stands still over the same component, and no tip
-    // waits for its delay (none wanted, one shown, or none until the pointer
-    // moves after a press).
-    const auto source = Desktop::getInstance().getMainMouseSource();
-    const bool settled = manuallyShownTip.isEmpty()
-                      && lastComponentUnderMouse.getComponent() == componentBefore
-                      && lastTipUnderMouse == tipBefore
-                      && lastMousePos == positionBefore
-                      && isVisible() == visibleBefore
-                      && (lastTipUnderMouse.isEmpty() || isVisible()
-                          || source.getLastMouseDownPosition() == lastMousePos);
-
-    if (! settled)
-        tq5_wakeTooltipTimer (*this);
-    else if (getTimerInterval() < 1000)
-        startTimer (jmin (1000, getTimerInterval() * 2));
-}
-
-} // namespace juce"
-    "tooltip poll backs off")
-file(WRITE "${_tq5_patched_dir}/juce_TooltipWindow.cpp.new" "${_tq5_tooltip}")
-configure_file("${_tq5_patched_dir}/juce_TooltipWindow.cpp.new" "${_tq5_patched_dir}/juce_TooltipWindow.cpp" COPYONLY)
-
-# Every text editor's caret looks every 380 ms whether to blink, with the
-# focus or without it, from the first time the editor is laid out, so each
-# editor of every hidden dialog keeps waking the program. Without the focus
-# the caret now hides and stops looking; the editor places it again when it
-# gains the focus, which starts the blinking again.
-file(READ "${_tq5_gui_dir}/keyboard/juce_CaretComponent.cpp" _tq5_caret)
-string(REPLACE "\r\n" "\n" _tq5_caret "${_tq5_caret}")
-tq5_juce_replace(_tq5_caret
-"void CaretComponent::timerCallback()
-{
-    setVisible (shouldBeShown() && ! isVisible());
-}"
-"void CaretComponent::timerCallback()
-{
-    if (! shouldBeShown())
-    {
-        setVisible (false);
-        stopTimer();
-        return;
-    }
-
-    setVisible (! isVisible());
-}"
-    "caret sleeps without the focus")
-file(WRITE "${_tq5_patched_dir}/juce_CaretComponent.cpp.new" "${_tq5_caret}")
-configure_file("${_tq5_patched_dir}/juce_CaretComponent.cpp.new" "${_tq5_patched_dir}/juce_CaretComponent.cpp" COPYONLY)
-
-file(READ "${_tq5_gui_dir}/juce_gui_basics.cpp" _tq5_gui_unity)
-tq5_juce_replace(_tq5_gui_unity "#include \"native/juce_linux_Windowing.cpp\""
-                 "#include \"${_tq5_patched_dir}/juce_linux_Windowing.cpp\"" "gui unity")
-tq5_juce_replace(_tq5_gui_unity "#include \"desktop/juce_Desktop.cpp\""
-                 "#include \"${_tq5_patched_dir}/juce_Desktop.cpp\"" "gui unity desktop")
-tq5_juce_replace(_tq5_gui_unity "#include \"keyboard/juce_CaretComponent.cpp\""
-                 "#include \"${_tq5_patched_dir}/juce_CaretComponent.cpp\"" "gui unity caret")
-tq5_juce_replace(_tq5_gui_unity "#include \"windows/juce_TooltipWindow.cpp\""
-                 "#include \"${_tq5_patched_dir}/juce_TooltipWindow.cpp\"" "gui unity tooltip")
-file(WRITE "${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_gui_unity}")
-configure_file("${_tq5_patched_dir}/juce_gui_basics.cpp.new" "${_tq5_patched_dir}/juce_gui_basics.cpp" COPYONLY)
-set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${_tq5_patched_dir}/juce_gui_basics.cpp")
-
-add_library(tq5_juce STATIC)
-target_link_libraries(tq5_juce
-    PRIVATE
-        juce::juce_core
-        juce::juce_events
-        juce::juce_data_structures
-        juce::juce_graphics
-        juce::juce_gui_basics
-        juce::juce_gui_extra
-        juce::juce_audio_basics
-        juce::juce_audio_devices
-        juce::juce_audio_formats
-        juce::juce_cryptography
-        juce::juce_dsp
-    PUBLIC
-        juce::juce_recommended_config_flags
-        CURL::libcurl
-        ZLIB::ZLIB
-        Threads::Threads
-        ${CMAKE_DL_LIBS})
+# Each module's sources go into exactly one of the two libraries: the core's
+# are taken from their module targets, so that the GUI library, which links
+# those targets for their settings, does not compile them again.
+add_library(tq5_juce_core STATIC)
+foreach(_tq5_module IN LISTS _tq5_core_modules)
+    get_target_property(_tq5_sources ${_tq5_module} INTERFACE_SOURCES)
+    target_sources(tq5_juce_core PRIVATE ${_tq5_sources})
+    set_property(TARGET ${_tq5_module} PROPERTY INTERFACE_SOURCES "")
+    target_link_libraries(tq5_juce_core PRIVATE juce::${_tq5_module})
+endforeach()
+add_library(tq5_juce_gui STATIC)
+foreach(_tq5_module IN LISTS _tq5_gui_modules)
+    target_link_libraries(tq5_juce_gui PRIVATE juce::${_tq5_module})
+endforeach()
 
 # The patched units find their modules' other sources through these paths.
-target_include_directories(tq5_juce PRIVATE "${_tq5_basics_dir}" "${_tq5_gui_dir}")
+foreach(_tq5_module IN LISTS _tq5_patched_modules)
+    if(_tq5_module IN_LIST _tq5_core_modules)
+        target_include_directories(tq5_juce_core PRIVATE "${JUCE_MODULES_DIR}/${_tq5_module}")
+    else()
+        target_include_directories(tq5_juce_gui PRIVATE "${JUCE_MODULES_DIR}/${_tq5_module}")
+    endif()
+endforeach()
 
-target_compile_definitions(tq5_juce PUBLIC
+set(_tq5_juce_settings
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_WEB_BROWSER=0
@@ -320,35 +127,55 @@ target_compile_definitions(tq5_juce PUBLIC
     JUCE_USE_XSHM=1
     JUCE_ALSA=1
     JUCE_JACK=0)
-
-# Everything that links tq5_juce sees the module headers and the same
-# configuration the modules were compiled with.
-target_include_directories(tq5_juce INTERFACE
-    $<TARGET_PROPERTY:tq5_juce,INCLUDE_DIRECTORIES>)
-target_compile_definitions(tq5_juce INTERFACE
-    $<TARGET_PROPERTY:tq5_juce,COMPILE_DEFINITIONS>)
+target_compile_definitions(tq5_juce_core PUBLIC ${_tq5_juce_settings})
+target_compile_definitions(tq5_juce_gui PUBLIC ${_tq5_juce_settings})
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(TQ5_LINUX_GUI REQUIRED IMPORTED_TARGET freetype2 fontconfig alsa libpng libjpeg)
-target_link_libraries(tq5_juce PUBLIC PkgConfig::TQ5_LINUX_GUI)
+pkg_check_modules(TQ5_LINUX_CORE REQUIRED IMPORTED_TARGET alsa)
+pkg_check_modules(TQ5_LINUX_GUI REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng libjpeg)
 # The skin decodes GIFs with giflib (it has no pkg-config file).
 find_package(GIF REQUIRED)
-target_link_libraries(tq5_juce PUBLIC GIF::GIF)
+target_link_libraries(tq5_juce_core PUBLIC
+    juce::juce_recommended_config_flags
+    CURL::libcurl
+    ZLIB::ZLIB
+    Threads::Threads
+    ${CMAKE_DL_LIBS}
+    PkgConfig::TQ5_LINUX_CORE)
+target_link_libraries(tq5_juce_gui PUBLIC tq5_juce_core PkgConfig::TQ5_LINUX_GUI GIF::GIF)
 
-# ThreadSanitizer must see JUCE's own synchronisation (thread exit, waits,
-# atomics), or every join through juce::Thread reads as a race.
-if(TQ5_SANITIZE MATCHES "thread")
-    target_compile_options(tq5_juce PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
-endif()
-# The fuzz build instruments JUCE as well: an overflow inside its string or
-# XML code then shows where it happens and reproduces from its artifact, and
-# the fuzzer's coverage reaches into the parsers. Undefined behaviour in JUCE
-# stays recoverable so that a written-down suppression can apply to it; the
-# scripts halt on the first report that is not suppressed.
-if(TQ5_FUZZ)
-    target_compile_options(tq5_juce PRIVATE ${TQ5_INSTRUMENT_FLAGS} -fsanitize-recover=undefined)
-endif()
+# What a library that links the core sees of JUCE: the core modules' folders
+# only (a GUI module's header is not found) and the settings they were
+# compiled with. The GUI library shows every module.
+set(_tq5_core_include "${CMAKE_BINARY_DIR}/juce-core-modules")
+file(REMOVE_RECURSE "${_tq5_core_include}")
+file(MAKE_DIRECTORY "${_tq5_core_include}")
+foreach(_tq5_module IN LISTS _tq5_core_modules)
+    file(CREATE_LINK "${JUCE_MODULES_DIR}/${_tq5_module}" "${_tq5_core_include}/${_tq5_module}" SYMBOLIC)
+endforeach()
+target_include_directories(tq5_juce_core INTERFACE "${_tq5_core_include}")
+target_compile_definitions(tq5_juce_core INTERFACE $<TARGET_PROPERTY:tq5_juce_core,COMPILE_DEFINITIONS>)
+target_include_directories(tq5_juce_gui INTERFACE "${JUCE_MODULES_DIR}")
+target_compile_definitions(tq5_juce_gui INTERFACE $<TARGET_PROPERTY:tq5_juce_gui,COMPILE_DEFINITIONS>)
 
-# JUCE's own sources are not ours to keep warning-free.
-set_target_properties(tq5_juce PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
-target_compile_options(tq5_juce PRIVATE -w)
+add_library(tq5_juce INTERFACE)
+target_link_libraries(tq5_juce INTERFACE tq5_juce_gui)
+
+foreach(_tq5_library tq5_juce_core tq5_juce_gui)
+    # ThreadSanitizer must see JUCE's own synchronisation (thread exit, waits,
+    # atomics), or every join through juce::Thread reads as a race.
+    if(TQ5_SANITIZE MATCHES "thread")
+        target_compile_options(${_tq5_library} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    endif()
+    # The fuzz build instruments JUCE as well: an overflow inside its string or
+    # XML code then shows where it happens and reproduces from its artifact, and
+    # the fuzzer's coverage reaches into the parsers. Undefined behaviour in JUCE
+    # stays recoverable so that a written-down suppression can apply to it; the
+    # scripts halt on the first report that is not suppressed.
+    if(TQ5_FUZZ)
+        target_compile_options(${_tq5_library} PRIVATE ${TQ5_INSTRUMENT_FLAGS} -fsanitize-recover=undefined)
+    endif()
+    # JUCE's own sources are not ours to keep warning-free.
+    set_target_properties(${_tq5_library} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+    target_compile_options(${_tq5_library} PRIVATE -w)
+endforeach()

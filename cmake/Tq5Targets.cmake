@@ -3,14 +3,19 @@
 
 set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers ${TQ5_INSTRUMENT_FLAGS})
 
-# tq5_folder_library(<target> <folder under src> [DEPS <targets>...])
+# tq5_folder_library(<target> <folder under src> [GUI] [DEPS <targets>...] [EXCLUDE <subfolders>...])
 # Makes a static library of every .cpp in the folder and its subfolders (a
-# subsystem's groups); the folder tree under src
-# is the include root, so code includes "device/link/framing/SysExMessage.h".
-# EXCLUDE names subfolders that are libraries of their own (a folder whose
-# plain records lie below the state layer and whose editing lies above it).
+# subsystem's groups). Code includes by the path under src
+# ("device/link/framing/SysExMessage.h"), but a library's include path holds
+# only its own folder tree (a tree of links under the build folder): a
+# library sees the headers of the libraries it links and of no other, so an
+# include that points upward does not compile. EXCLUDE names subfolders that
+# are libraries of their own (a headless part of a window folder, or the
+# windows over a folder's plain records). GUI links JUCE's GUI modules; a
+# library without it links only the core modules and cannot include a GUI
+# module's header.
 function(tq5_folder_library target folder)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp"
         "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
@@ -20,12 +25,48 @@ function(tq5_folder_library target folder)
         list(FILTER sources EXCLUDE REGEX "/src/${folder}/${sub}/")
     endforeach()
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC tq5_juce ${ARG_DEPS})
+
+    set(root "${CMAKE_BINARY_DIR}/include/${target}")
+    file(REMOVE_RECURSE "${root}")
+    _tq5_link_tree("${PROJECT_SOURCE_DIR}/src/${folder}" "${root}/${folder}" "${ARG_EXCLUDE}")
+    target_include_directories(${target} PUBLIC "${root}")
+
+    if(ARG_GUI)
+        target_link_libraries(${target} PUBLIC tq5_juce_gui ${ARG_DEPS})
+    else()
+        target_link_libraries(${target} PUBLIC tq5_juce_core ${ARG_DEPS})
+    endif()
     target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
     if(NOT sources MATCHES "\\.cpp")
         target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
     endif()
+endfunction()
+
+# Links <to> to the folder <from>, or, where subfolders are left out, makes
+# <to> a folder of links to every other entry of <from>.
+function(_tq5_link_tree from to excluded)
+    get_filename_component(parent "${to}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT excluded)
+        file(CREATE_LINK "${from}" "${to}" SYMBOLIC)
+        return()
+    endif()
+    file(MAKE_DIRECTORY "${to}")
+    file(GLOB entries RELATIVE "${from}" "${from}/*")
+    foreach(entry IN LISTS entries)
+        set(nested "")
+        set(skip FALSE)
+        foreach(sub IN LISTS excluded)
+            if(sub STREQUAL entry)
+                set(skip TRUE)
+            elseif(sub MATCHES "^${entry}/(.+)$")
+                list(APPEND nested "${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
+        if(NOT skip)
+            _tq5_link_tree("${from}/${entry}" "${to}/${entry}" "${nested}")
+        endif()
+    endforeach()
 endfunction()
 
 # tq5_add_tests(<name> <folder under tests> LABEL <label> [EXCLUDE <subfolders>...] DEPS <targets>...)

@@ -2,7 +2,7 @@
 // bytes than the image had, and what it reads must write and read back to
 // the same record, every field and chunk byte for byte, and write the same
 // image a second time.
-#include "grid/BlockData.h"
+#include "model/grid/BlockData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // -timeout=1), without reading outside it. Whatever was read must save as
 // an image that reads back accepted, and from then on save and read must
 // agree byte for byte.
-#include "app/settings/ColorAssignmentTable.h"
+#include "settings/ColorAssignmentTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // names non-empty and trimmed, the splitter fractions finite and the poll
 // periods non-negative; and what the settings write must read back to the
 // same values.
-#include "app/settings/PropertiesText.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/PropertiesText.h"
+#include "settings/TQ5GlobalConfiguration.h"
 
 #include <cmath>
 #include <cstddef>

@@ -80,8 +80,10 @@ AboutBoxOverlay::AboutBoxOverlay (int width, int height)
     okButton->onClick = [this] { setVisible (false); };
     addAndMakeVisible (*okButton);
 
+    // The link's font is set when the box is given its typefaces or shown:
+    // a font made now would have the system's fonts looked through at
+    // start-up for a box that may never show.
     linkButton = std::make_unique<LinkButton>();
-    linkButton->setFont (fontOf (14.0f, false), false, juce::Justification::centred);
     linkButton->setColour (juce::HyperlinkButton::textColourId, juce::Colour (0xff0099cc));
     linkButton->setWantsKeyboardFocus (false);
     addChildComponent (*linkButton);
@@ -126,6 +128,7 @@ juce::String AboutBoxOverlay::versionText (int major, int minor, int mask)
 void AboutBoxOverlay::show (const AboutBoxInfo& newInfo)
 {
     info = newInfo;
+    linkButton->setFont (fontOf (14.0f, false), false, juce::Justification::centred);
     updateVersionLines();
     layoutBox();
     setVisible (true);

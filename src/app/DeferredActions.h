@@ -77,9 +77,10 @@ public:
     virtual bool bringEditorUpdateWindowToFront() = 0;
 };
 
-/** The checks of a build without the online subsystem: nothing is checked,
-    and says so (never "no update"); a background check finishes at once
-    with "none", which shows nothing. */
+/** The checks this program makes: no update service is installed, so
+    nothing is checked and a check answers that checking is not available
+    (never "no update"); a background check finishes at once with "none",
+    which shows nothing. */
 class NoUpdateChecks final : public UpdateChecks
 {
 public:

@@ -9,9 +9,9 @@
 #include "app/TQ5MenuBarModel.h"
 #include "app/TrevApplication.h"
 #include "app/commands/TrevCommandTarget.h"
-#include "app/settings/LanguageFile.h"
-#include "app/settings/LanguageTexts.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -133,7 +133,7 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
     // 5. Size and constraints.
     setUpSize();
 
-    // 6. Commands: the application's target, or the window's own until it exists.
+    // 6. Commands: the application's target, or the window's own without one (tests).
     if (services.commandManager != nullptr)
     {
         auto* target = services.commandTarget;
@@ -300,7 +300,7 @@ void MainAppWindow::perform (int commandId)
         performCommand (commandId);
         return;
     }
-    // Until the application's command target exists, the window's own commands.
+    // Without the application's command target (tests), the window's own commands.
     switch (commandId)
     {
         case fullScreenCommand:          setFullScreenSize(); break;

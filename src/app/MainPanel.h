@@ -24,7 +24,7 @@
     - refreshConnectionStatus: on every call of the window's setConnected,
       changed or not (the Preferences dialog shows the ports' state with it).
 
-    A panel that does not exist yet is a null pointer in the table.
+    A panel the content does not have is a null pointer in the table.
 */
 class MainPanel
 {

@@ -3,12 +3,13 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/SceneManagerPanels.h"
 #include "app/TrevApplication.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TargetTileCommands.h"
 #include "app/commands/TrevMenuBarModel.h"
 #include "app/commands/TrevCommandTarget.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -17,7 +18,7 @@
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/popups/AmpInfoPopup.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
@@ -73,6 +74,18 @@ void GridPanel::selectBlock (BlockId blockId, bool requestValues)
 
 //==============================================================================
 bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDialog() != nullptr; }
+
+bool MainEffectEditorHost::isPerformViewShown() const
+{
+    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    return panel != nullptr && panel->isVisible();
+}
+
+juce::Component* MainEffectEditorHost::getVisiblePerformPanel()
+{
+    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    return panel != nullptr && panel->isVisible() ? panel : nullptr;
+}
 
 bool MainEffectEditorHost::isEditorCovered() const
 {
@@ -314,6 +327,8 @@ void MainControlStripHost::setNameMasking (bool masked)
 {
     if (auto* editor = dynamic_cast<EffectEditorContent*> (panel ((int) MainContentComponent::Slot::effectEditor)))
         editor->setNameMasking (masked);
+    if (auto* scenes = dynamic_cast<SceneManagerPanel*> (panel ((int) MainContentComponent::Slot::sceneManager)))
+        scenes->setNameMasking (masked);
 }
 
 namespace
@@ -396,6 +411,22 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     leveling.layouts = m.layouts;
     leveling.controls = m.controls;
     leveling.settings = m.settings;
+    auto& scenes = s.scenes;
+    scenes.comm = e.comm;
+    scenes.skin = m.skin;
+    scenes.controls = m.controls;
+    scenes.settings = m.settings;
+    scenes.language = m.language;
+    scenes.layouts = m.layouts;
+    auto& perform = s.perform;
+    perform.comm = e.comm;
+    perform.skin = m.skin;
+    perform.controls = m.controls;
+    perform.imageDepot = m.imageDepot;
+    perform.layouts = m.layouts;
+    perform.settings = m.settings;
+    perform.blockLibrary = m.blockLibrary;
+    perform.language = m.language;
     return s;
 }
 
@@ -468,6 +499,8 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
                        std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
 
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
+    installSceneManager (*content, services.scenes, services.commandTarget);
+    installPerformControls (*content, services.perform, services.commandTarget);
 
     window.readPanels();
 }

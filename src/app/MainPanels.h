@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/ContentPanel.h"
+#include "performance/scenes/SceneServices.h"
 #include "app/MainPanel.h"
+#include "app/PerformControlsPanel.h"
 #include "app/ToolWindowPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "editor/EffectEditorHost.h"
@@ -91,6 +93,9 @@ public:
     }
 
     bool isDialogShown() const override;
+    /** The performance controls are visible: page controls are for dragging onto a slot. */
+    bool isPerformViewShown() const override;
+    juce::Component* getVisiblePerformPanel() override;
     /** A dialog other than the picker; the picker while the editor has no
         cabinet picker open; Quick Build, a switch editor or the scene manager. */
     bool isEditorCovered() const override;
@@ -313,6 +318,8 @@ struct MainPanelServices
     ControlUnitContent::Services strip;     // its host comes from installMainPanels
     PickerWindowComponent::Services picker; // the shared picker window's
     ToolWindowServices tools;               // the meters and levelling windows; commands and picker from installMainPanels
+    SceneServices scenes;                   // the scene manager; commands, modifier dialog and grid from installMainPanels
+    PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
@@ -341,7 +348,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup and tool-window slots of the window's content, joins
+/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup, scene-manager and tool-window slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

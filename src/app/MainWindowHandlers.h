@@ -8,9 +8,9 @@ class MainAppWindow;
     Screen" (1401), "Normal Size" (1402), "Pause Communications" (1404),
     the port reopening of 1406 and 1407, "About..." (2301) and the two
     update checks (2300 the editor, 2303 the firmware), which wait in the
-    window's deferred actions. The application gives these to the command
-    target while it has no handlers of its own; the window-command handlers
-    take their place. Message thread only. */
+    window's deferred actions. The application puts these first in the
+    command target's handler chain, before the window-command handlers.
+    Message thread only. */
 class MainWindowHandlers final : public TrevCommandHandlers
 {
 public:

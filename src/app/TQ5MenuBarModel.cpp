@@ -3,7 +3,7 @@
 #include "app/TrevApplication.h"
 #include "app/commands/CommandTables.h"
 #include "app/commands/TrevCommandTarget.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "skin/look/VyxLookAndFeel.h"

@@ -13,21 +13,23 @@
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/devices/DeviceEnumerator.h"
-#include "app/settings/LanguageFile.h"
-#include "app/settings/LanguageTexts.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/threads/DeviceManagerThreads.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/threads/DeviceManagerThreads.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/FileChooserService.h"
+#include "platform/gui/JuceFileChooserService.h"
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 
 namespace
 {
@@ -69,6 +71,12 @@ TolmEditApplication::~TolmEditApplication()
         target->setJobHandover (nullptr);
     // A window left by a start that never reached shutdown goes before the
     // managers it shows; the container then empties itself as a member.
+    releaseWindows();
+    menuIconsBuilt = false;
+}
+
+void TolmEditApplication::releaseWindows()
+{
     if (auto* target = singletons.commandTarget)
     {
         target->setMainWindow (nullptr);
@@ -81,12 +89,13 @@ TolmEditApplication::~TolmEditApplication()
     fileCommands.reset();
     windowHandlers.reset();
     contentCommands.reset();
-    preferences.reset();
     devicesOwner.reset();
     devicesDialog = nullptr;
+    if (mainWindow != nullptr)
+        mainWindow->setMainMenuBarModel (nullptr);
+    preferences.reset();
     mainWindow.reset();
     menuBarModel.reset();
-    menuIconsBuilt = false;
 }
 
 juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
@@ -106,6 +115,10 @@ void TolmEditApplication::initialise (const juce::String&)
     platform::AlertService::install (&alertService());
     platform::FileChooserService::install (&fileChoosers);
 
+    // The layout documents are parsed beside the skin's load; step 10 checks
+    // and keeps them.
+    EmbeddedLayoutReading layoutReading;
+
     // 1. The skin archive carried in the program.
     const auto bytes = skinArchiveBytes();
     auto archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (bytes, false), true);
@@ -119,9 +132,15 @@ void TolmEditApplication::initialise (const juce::String&)
         return;
     }
 
+    // The pictures and typefaces the first window asks for, decoded side by
+    // side before it is built; the grid's block pictures and drag cursors
+    // wait for the first block shown.
+    if (skinManager != nullptr && skinManager->getSkinXml() != nullptr)
+        skinManager->decodeAhead (skinManager->namedResources (*skinManager->getSkinXml(), { "BlockIcons", "MouseCursors" }));
+
     // 4. Every window from here on takes its look from the skin; any that
     // exists already is told.
-    getLookAndFeel().loadSkin (skinManager);
+    getLookAndFeel().loadSkin (skinManager, makeTitleBarButtonFromSkin);
     juce::Desktop::getInstance().setDefaultLookAndFeel (&getLookAndFeel());
     for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
         if (auto* c = juce::Desktop::getInstance().getComponent (i))
@@ -166,7 +185,7 @@ void TolmEditApplication::initialise (const juce::String&)
     if (layoutManager != nullptr)
     {
         layoutManager->registerNameTables();
-        loadEmbeddedLayoutDocuments (*layoutManager);
+        layoutReading.loadInto (*layoutManager);
     }
 
     // 11. The main window, last.
@@ -263,25 +282,7 @@ void TolmEditApplication::shutdown()
     // with the application object.
     // The target lets go of the window and its content before they go.
     getCommandManager().setFirstCommandTarget (nullptr);
-    if (auto* target = singletons.commandTarget)
-    {
-        target->setMainWindow (nullptr);
-        target->setContent (nullptr);
-        target->setHandlers (nullptr);
-        target->setCommunicationBlocked = nullptr;
-    }
-    commandHandlers.reset();
-    presetCommands.reset();
-    fileCommands.reset();
-    windowHandlers.reset();
-    contentCommands.reset();
-    devicesOwner.reset();
-    devicesDialog = nullptr;
-    if (mainWindow != nullptr)
-        mainWindow->setMainMenuBarModel (nullptr);
-    preferences.reset();
-    mainWindow.reset();
-    menuBarModel.reset();
+    releaseWindows();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 
     // 2-3. The workers, then the ports.

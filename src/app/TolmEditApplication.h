@@ -7,7 +7,7 @@
 #include "app/devices/AvailableDevicesOwner.h"
 #include "app/TrevApplication.h"
 #include "app/preferences/MainWindowPreferences.h"
-#include "platform/AlertService.h"
+#include "platform/gui/JuceAlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,6 +51,11 @@ protected:
 
 private:
     bool loadApplicationResourcesStep (juce::ZipFile& archive);
+    /** The windows and the handlers over them, in shutdown's order: the
+        target lets go of the window and its content first. Shutdown and
+        the destructor (after a start that never reached shutdown) both
+        use it; a second call finds nothing left. */
+    void releaseWindows();
     void stopDeviceThreads();
     void stopMidiProcessing();
     void wireCommands();

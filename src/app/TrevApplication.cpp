@@ -2,9 +2,9 @@
 
 #include "app/commands/BlockMenus.h"
 #include "app/commands/TrevCommandTarget.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/state/manager/TQ5DeviceManager.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "skin/TQ5ImageDepot.h"
 #include "platform/AlertService.h"
 #include "platform/Folders.h"

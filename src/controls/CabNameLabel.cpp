@@ -1,7 +1,8 @@
 #include "controls/CabNameLabel.h"
 
-#include "app/settings/GlobalConfiguration.h"
-#include "app/settings/LanguageFile.h"
+#include "controls/CabStepKeys.h"
+#include "settings/GlobalConfiguration.h"
+#include "settings/LanguageFile.h"
 #include "device/link/framing/LinkUtilities.h"
 #include "device/link/messages/CabDumpImage.h"
 #include "platform/AlertService.h"
@@ -273,31 +274,13 @@ void CabNameLabel::mouseDown (const juce::MouseEvent& e)
 
 void CabNameLabel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (isEnabled() && isWheelEnabled() && wheel.deltaY != 0.0f)
-    {
-        bool up = wheel.deltaY > 0.0f;
-        if (isWheelReversed())
-            up = ! up;
-        broadcastChange (stepChangeCode (up), false, 0);
-    }
+    broadcastWheelStep (*this, isEnabled(), wheel);
     juce::Component::mouseWheelMove (e, wheel);
 }
 
 bool CabNameLabel::keyPressed (const juce::KeyPress& key)
 {
-    const int k = key.getKeyCode();
-    const bool ctrl = key.getModifiers().isCtrlDown();
-    if (k == juce::KeyPress::upKey || k == juce::KeyPress::rightKey)
-    {
-        broadcastChange (ctrl ? CHANGE_STEP_UP_FINE : CHANGE_STEP_UP, false, 0);
-        return true;
-    }
-    if (k == juce::KeyPress::downKey || k == juce::KeyPress::leftKey)
-    {
-        broadcastChange (ctrl ? CHANGE_STEP_DOWN_FINE : CHANGE_STEP_DOWN, false, 0);
-        return true;
-    }
-    return false;
+    return broadcastArrowStep (*this, key);
 }
 
 void CabNameLabel::focusGained (FocusChangeType cause)

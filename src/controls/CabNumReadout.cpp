@@ -1,5 +1,6 @@
 #include "controls/CabNumReadout.h"
 
+#include "controls/CabStepKeys.h"
 #include "controls/QvToggleCtrl.h"
 #include "controls/TemplateReading.h"
 
@@ -137,13 +138,7 @@ void CabNumReadout::mouseDown (const juce::MouseEvent& e)
 
 void CabNumReadout::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (isEnabled() && isWheelEnabled() && wheel.deltaY != 0.0f)
-    {
-        bool up = wheel.deltaY > 0.0f;
-        if (isWheelReversed())
-            up = ! up;
-        broadcastChange (stepChangeCode (up), false, 0);
-    }
+    broadcastWheelStep (*this, isEnabled(), wheel);
     juce::Component::mouseWheelMove (e, wheel);
 }
 
@@ -151,25 +146,13 @@ bool CabNumReadout::keyPressed (const juce::KeyPress& key)
 {
     if (! isEnabled())
         return false;
-    const int k = key.getKeyCode();
-    const bool ctrl = key.getModifiers().isCtrlDown();
-    if (k == juce::KeyPress::returnKey)
+    if (key.getKeyCode() == juce::KeyPress::returnKey)
     {
         if (readout != nullptr)
             readout->showTextEditor();
         return false;
     }
-    if (k == juce::KeyPress::upKey || k == juce::KeyPress::rightKey)
-    {
-        broadcastChange (ctrl ? CHANGE_STEP_UP_FINE : CHANGE_STEP_UP, false, 0);
-        return true;
-    }
-    if (k == juce::KeyPress::downKey || k == juce::KeyPress::leftKey)
-    {
-        broadcastChange (ctrl ? CHANGE_STEP_DOWN_FINE : CHANGE_STEP_DOWN, false, 0);
-        return true;
-    }
-    return false;
+    return broadcastArrowStep (*this, key);
 }
 
 void CabNumReadout::enablementChanged()

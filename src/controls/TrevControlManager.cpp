@@ -1,6 +1,6 @@
 #include "controls/TrevControlManager.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/CabNameLabel.h"
 #include "controls/ControlPlacement.h"
 #include "controls/DeviceCabSource.h"

@@ -1,11 +1,11 @@
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TrevControlManager.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "device/state/panels/ParamBatchSetter.h"
 #include "editor/import/ParamImportScript.h"
-#include "grid/BlockData.h"
+#include "model/grid/BlockData.h"
 #include "controls/ParamValueBubble.h"
 #include "editor/EffectEditorHost.h"
 #include "grid/globalblock/GlobalBlockCtrl.h"

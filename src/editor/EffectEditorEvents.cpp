@@ -3,7 +3,7 @@
 // channel buttons and value bubble.
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
 #include "controls/PickerWindow.h"
 #include "controls/QvGraphCtrl.h"

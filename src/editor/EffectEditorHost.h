@@ -28,9 +28,9 @@ public:
 
 /** What the effect editor needs of the window around it: whether a dialog
     covers the panels, the sequencer dialog and the MIDI and remote panel of
-    the Global block. The main window's content implements it; each piece
-    may be absent (nullptr) until the panel that supplies it exists, and the
-    editor then leaves that page empty.
+    the Global block. The main window's content implements it; a piece whose
+    panel the content does not have is absent (nullptr), and the editor then
+    leaves that page empty.
 
     Message thread only. */
 class EffectEditorHost

@@ -2,10 +2,10 @@
 // initialisation finished (device event 8).
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 

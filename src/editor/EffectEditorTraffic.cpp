@@ -3,7 +3,7 @@
 // of the shown page.
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"

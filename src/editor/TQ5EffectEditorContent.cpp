@@ -1,6 +1,6 @@
 #include "editor/TQ5EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "model/layouts/EffectLayoutManager.h"
 #include "model/layouts/EffectPage.h"

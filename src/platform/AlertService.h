@@ -14,7 +14,7 @@ juce::String programName();
 
     Every part of the program that tells the user something in a box or asks
     for a decision goes through the current service, so tests can answer it.
-    The real service (installed by the application) is modal and must be used
+    The real service (platform/gui, installed by the application) is modal and must be used
     from the message thread; the scripted one may be used from any thread and
     never blocks.
 */
@@ -54,17 +54,6 @@ public:
 
     /** Installs a service (nullptr restores the default); the caller keeps ownership. */
     static void install (AlertService* service);
-};
-
-/** The real service: JUCE's modal alert windows. Message thread only. */
-class JuceAlertService final : public AlertService
-{
-public:
-    void showAlert (Icon icon, const juce::String& message) override;
-    void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
-    void showNotice (Icon icon, const juce::String& title, const juce::String& message) override;
-    int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
-    int askTitled (Icon icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons) override;
 };
 
 /** A service for tests: records every alert and question, and answers

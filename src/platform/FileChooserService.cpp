@@ -2,8 +2,6 @@
 
 #include "platform/AlertService.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <atomic>
 
 namespace platform
@@ -22,32 +20,6 @@ FileChooserService& FileChooserService::get()
 }
 
 void FileChooserService::install (FileChooserService* service) { installedChooser.store (service); }
-
-juce::Array<juce::File> JuceFileChooserService::choose (const Request& request)
-{
-    juce::FileChooser chooser (request.title, request.initial, request.patterns);
-    juce::Array<juce::File> chosen;
-    switch (request.mode)
-    {
-        case Mode::openFile:
-            if (chooser.browseForFileToOpen())
-                chosen.add (chooser.getResult());
-            break;
-        case Mode::openFiles:
-            if (chooser.browseForMultipleFilesToOpen())
-                chosen = chooser.getResults();
-            break;
-        case Mode::saveFile:
-            if (chooser.browseForFileToSave (true))
-                chosen.add (chooser.getResult());
-            break;
-        case Mode::chooseFolder:
-            if (chooser.browseForDirectory())
-                chosen.add (chooser.getResult());
-            break;
-    }
-    return chosen;
-}
 
 ScriptedFileChooserService::ScriptedFileChooserService() { previous = installedChooser.exchange (this); }
 

@@ -10,7 +10,7 @@ namespace platform
 /** Asks the user for files and folders to open or save.
 
     Every chooser of the program goes through the current service, so tests
-    answer it from a script. The real service is modal and belongs to the
+    answer it from a script. The real service (platform/gui) is modal and belongs to the
     message thread; the scripted one never blocks.
 */
 class FileChooserService
@@ -42,13 +42,6 @@ public:
     alert service asks whether to replace it, and a refusal gives an empty
     file (write nothing). */
 juce::File saveTargetWithExtension (const juce::File& chosen, const juce::String& extension);
-
-/** The real service: JUCE's modal file chooser. Message thread only. */
-class JuceFileChooserService final : public FileChooserService
-{
-public:
-    juce::Array<juce::File> choose (const Request& request) override;
-};
 
 /** Answers from a queue of results (an empty result means cancel) and
     records every request. Installs itself for its lifetime. Thread-safe. */

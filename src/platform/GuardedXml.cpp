@@ -86,34 +86,47 @@ bool referencesAreWhole (const char* text)
 
 GuardedXml::Refusal GuardedXml::checkMarkup (const juce::String& text)
 {
+    // Walked in place over the UTF-8 bytes (every mark looked for is ASCII):
+    // this runs on each layout document, a few hundred kilobytes, at start-up.
+    const char* const all = text.toRawUTF8();
+
     // A document type declaration is where entities come from; refusing it
     // (and a stray entity declaration) leaves only the five predefined ones.
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
-        return Refusal::declaration;
+    auto startsWithIgnoringCase = [] (const char* p, const char* upper) {
+        for (; *upper != 0; ++p, ++upper)
+            if (*p == 0 || (*p & ~0x20) != *upper)
+                return false;
+        return true;
+    };
+    for (const char* p = std::strstr (all, "<!"); p != nullptr; p = std::strstr (p + 2, "<!"))
+        if (startsWithIgnoringCase (p + 2, "DOCTYPE") || startsWithIgnoringCase (p + 2, "ENTITY"))
+            return Refusal::declaration;
 
-    auto body = text.trimStart();
-    if (body.startsWith ("<?xml"))
+    const char* body = all;
+    while (juce::CharacterFunctions::isWhitespace (*body))
+        ++body;
+    if (std::strncmp (body, "<?xml", 5) == 0)
     {
-        const int end = body.indexOf ("?>");
-        if (end < 0)
+        const auto* end = std::strstr (body, "?>");
+        if (end == nullptr)
             return Refusal::unterminated;
-        body = body.substring (end + 2);
+        body = end + 2;
     }
-    if (body.contains ("<?"))
+    if (std::strstr (body, "<?") != nullptr)
         return Refusal::processingInstruction;
 
     // A comment or CDATA section that never ends makes the parser scan to
     // the end once per nesting level; none of our documents needs one open.
     struct Pair { const char* open; const char* close; };
     for (auto pair : { Pair { "<!--", "-->" }, Pair { "<![CDATA[", "]]>" } })
-        for (int at = body.indexOf (pair.open); at >= 0; at = body.indexOf (at + 1, pair.open))
+        for (const char* at = std::strstr (body, pair.open); at != nullptr; at = std::strstr (at, pair.open))
         {
-            const int end = body.indexOf (at + (int) std::strlen (pair.open), pair.close);
-            if (end < 0)
+            const auto* end = std::strstr (at + std::strlen (pair.open), pair.close);
+            if (end == nullptr)
                 return Refusal::unterminated;
-            at = end;
+            at = end + std::strlen (pair.close);
         }
-    if (! referencesAreWhole (body.toRawUTF8()))
+    if (! referencesAreWhole (body))
         return Refusal::unterminated;
     return Refusal::none;
 }

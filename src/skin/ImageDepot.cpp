@@ -3,17 +3,48 @@
 ImageDepot::ImageDepot() = default;
 ImageDepot::~ImageDepot() = default;
 
+void ImageDepot::fillWhenFirstAsked (std::function<void (ImageDepot&)> fill)
+{
+    if (groups.isEmpty() && waitingFill == nullptr)
+        waitingFill = std::move (fill);
+}
+
+void ImageDepot::fillIfWaiting() const
+{
+    if (waitingFill == nullptr)
+        return;
+
+    // Taken first: the fill itself adds families and sets cursors.
+    const auto fill = std::move (waitingFill);
+    waitingFill = nullptr;
+    fill (const_cast<ImageDepot&> (*this));
+}
+
 bool ImageDepot::addGroup (std::unique_ptr<BLOCK_IMAGES> record)
 {
     if (record == nullptr)
         return false;
 
+    fillIfWaiting();
     groups.add (record.release());
     return true;
 }
 
+int ImageDepot::getNumGroups() const
+{
+    fillIfWaiting();
+    return groups.size();
+}
+
+BLOCK_IMAGES* ImageDepot::getGroup (int index) const
+{
+    fillIfWaiting();
+    return groups[index];
+}
+
 BLOCK_IMAGES* ImageDepot::findGroupById (BlockId blockId) const
 {
+    fillIfWaiting();
     for (auto* group : groups)
         if (group->drawsBlock (blockId))
             return group;
@@ -46,6 +77,7 @@ const char* ImageDepot::dragCursorName (DragCursor which) noexcept
 
 void ImageDepot::setDragCursor (DragCursor which, const juce::Image& image, juce::Point<int> hotspot)
 {
+    fillIfWaiting();
     auto& picture = dragCursors[(int) which];
     picture.image = image;
     picture.cursor.reset();
@@ -74,6 +106,7 @@ juce::MouseCursor::StandardCursorType systemDragCursor (ImageDepot::DragCursor w
 
 juce::MouseCursor ImageDepot::getDragCursor (DragCursor which) const
 {
+    fillIfWaiting();
     const auto& picture = dragCursors[(int) which];
 
     if (picture.cursor == nullptr)
@@ -89,11 +122,13 @@ juce::MouseCursor ImageDepot::getDragCursor (DragCursor which) const
 
 juce::Image ImageDepot::getDragCursorImage (DragCursor which) const
 {
+    fillIfWaiting();
     return dragCursors[(int) which].image;
 }
 
 juce::Point<int> ImageDepot::getDragCursorHotspot (DragCursor which) const
 {
+    fillIfWaiting();
     return dragCursors[(int) which].hotspot;
 }
 

@@ -2,6 +2,7 @@
 
 #include "skin/BLOCK_IMAGES.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -12,9 +13,11 @@
     program (drag images among them).
 
     The application creates one (a TQ5ImageDepot) and keeps it until
-    shutdown. The routing grid fills it from its skin section when it is built
-    (fillImageDepotFromSkin) and then has assignEffectIds give each family the
-    blocks of the unit. Message thread only.
+    shutdown. The routing grid has it filled from its skin section
+    (fillImageDepotFromSkin, which then has assignEffectIds give each family
+    the blocks of the unit) when the families or the drag cursors are first
+    asked for, so their pictures are decoded when a block is first shown and
+    not at start-up. Message thread only.
 */
 class ImageDepot
 {
@@ -32,6 +35,12 @@ public:
     ImageDepot();
     virtual ~ImageDepot();
 
+    /** Keeps fill and runs it when the families or the drag cursors are
+        first asked for. Ignored while the depot has families or a fill
+        waiting, so the first caller's fill is the one. What fill reads must
+        outlive the depot's first use. */
+    void fillWhenFirstAsked (std::function<void (ImageDepot&)> fill);
+
     /** Appends a family; a null record is refused (false). */
     bool addGroup (std::unique_ptr<BLOCK_IMAGES> record);
 
@@ -47,8 +56,8 @@ public:
         never cleared, so it is called once after the families are read. */
     virtual void assignEffectIds() = 0;
 
-    int getNumGroups() const noexcept { return groups.size(); }
-    BLOCK_IMAGES* getGroup (int index) const noexcept { return groups[index]; }
+    int getNumGroups() const;
+    BLOCK_IMAGES* getGroup (int index) const;
 
     /** The name of a drag cursor as the skin's Cursor elements give it:
         "Move", "Swap", "Copy", "NotAllowed". */
@@ -107,6 +116,9 @@ public:
     juce::Drawable* getCabIcon (int kind) const noexcept;
 
 private:
+    /** Runs a waiting fill, once. */
+    void fillIfWaiting() const;
+
     struct CursorPicture
     {
         juce::Image image;
@@ -114,6 +126,7 @@ private:
         mutable std::unique_ptr<juce::MouseCursor> cursor;
     };
 
+    mutable std::function<void (ImageDepot&)> waitingFill;
     juce::OwnedArray<BLOCK_IMAGES> groups;
     CursorPicture dragCursors[numDragCursors];
     std::map<juce::String, juce::Image> images;

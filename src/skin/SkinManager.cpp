@@ -3,8 +3,13 @@
 #include "platform/RegularFile.h"
 #include "platform/GuardedXml.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <set>
+#include <system_error>
+#include <thread>
 
 #if JUCE_LINUX
  #include <ft2build.h>
@@ -25,6 +30,9 @@ constexpr int maxImageSide = 16384;
 constexpr juce::int64 maxImagePixels = 64 * 1024 * 1024;
 /** A skin document is a few hundred kilobytes; a larger file is none. */
 constexpr juce::int64 maxDocumentBytes = 16 * 1024 * 1024;
+/** Entries are held as read until they are first asked for: all the entries
+    of a skin together may not make us hold more than this. */
+constexpr juce::int64 maxRegisteredBytes = 256 * 1024 * 1024;
 
 bool isSuffix (const juce::String& name, const char* suffix)
 {
@@ -497,6 +505,45 @@ bool readEntryBytes (juce::InputStream& stream, juce::MemoryBlock& bytes)
     return (juce::int64) bytes.getSize() <= maxEntryBytes;
 }
 
+/** A picture from its entry's bytes through every guard: the size its
+    header names, then the decoder; a null image when either refuses. */
+juce::Image decodeSkinImage (const juce::MemoryBlock& bytes)
+{
+    if (! imageHeaderIsSane (bytes))
+        return {};
+
+    return decodeImage (bytes);
+}
+
+std::unique_ptr<juce::Drawable> decodeSkinDrawable (const juce::MemoryBlock& bytes)
+{
+    return juce::Drawable::createFromImageData (bytes.getData(), bytes.getSize());
+}
+
+juce::Typeface::Ptr decodeSerialisedTypeface (const juce::MemoryBlock& bytes)
+{
+    juce::MemoryInputStream compressed (bytes, false);
+    juce::GZIPDecompressorInputStream gunzip (compressed);
+    juce::MemoryBlock inflated;
+    gunzip.readIntoMemoryBlock (inflated, maxEntryBytes);
+
+    if (! serialisedTypefaceIsSane (inflated))
+        return nullptr;
+
+    juce::MemoryInputStream again (bytes, false);
+    return new juce::CustomTypeface (again);
+}
+
+/** A font file through the system's font code (message thread: JUCE's font
+    list is not shared between threads). */
+juce::Typeface::Ptr decodeFontFile (const juce::MemoryBlock& bytes)
+{
+    if (! fontDataIsSane (bytes))
+        return nullptr;
+
+    return juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());
+}
+
 juce::Result notAValidSkinFile() { return juce::Result::fail ("Not a valid Skin file"); }
 } // namespace
 
@@ -567,22 +614,8 @@ juce::Result SkinManager::loadResources (juce::ZipFile& archive)
 
 void SkinManager::addImage (const juce::String& name, juce::InputStream* stream)
 {
-    if (stream == nullptr)
-        return;
-
-    juce::MemoryBlock bytes;
-
-    if (! readEntryBytes (*stream, bytes) || ! imageHeaderIsSane (bytes))
-        return;
-
-    auto image = decodeImage (bytes);
-
-    if (! image.isValid())
-        return;
-
-    // The first entry of a name is the one every lookup finds.
-    if (imagesByKey.emplace (name.hashCode64(), image).second)
-        images.add (image);
+    if (auto* resource = addResource (name, stream, Kind::image))
+        imagesByKey[name.hashCode64()].push_back (resource);
 }
 
 void SkinManager::addDrawable (const juce::String& name, juce::InputStream* stream)
@@ -590,58 +623,149 @@ void SkinManager::addDrawable (const juce::String& name, juce::InputStream* stre
     if (stream == nullptr)
         return;
 
-    juce::MemoryBlock bytes;
-    std::unique_ptr<juce::Drawable> drawable;
-
-    if (readEntryBytes (*stream, bytes))
-        drawable = juce::Drawable::createFromImageData (bytes.getData(), bytes.getSize());
-
-    // Kept parallel to the names, so an unreadable picture is found as none.
+    // Kept parallel to the names, so an entry too large to read, like one
+    // that does not decode, is found as none.
     drawableNames.add (name);
-    drawables.add (drawable.release());
+    drawableResources.push_back (addResource (name, stream, Kind::drawable));
 }
 
 void SkinManager::addTypeface (const juce::String& name, juce::InputStream* stream, bool isSerialised)
 {
+    if (auto* resource = addResource (name, stream, isSerialised ? Kind::serialisedTypeface : Kind::fontFile))
+        typefacesByName[name].push_back (resource);
+}
+
+SkinManager::Resource* SkinManager::addResource (const juce::String& name, juce::InputStream* stream, Kind kind)
+{
     if (stream == nullptr)
+        return nullptr;
+
+    auto resource = std::make_unique<Resource>();
+
+    if (! readEntryBytes (*stream, resource->bytes)
+        || registeredBytes + (juce::int64) resource->bytes.getSize() > maxRegisteredBytes)
+        return nullptr;
+
+    registeredBytes += (juce::int64) resource->bytes.getSize();
+    resource->name = name;
+    resource->kind = kind;
+    resource->size = (juce::int64) resource->bytes.getSize();
+    resources.push_back (std::move (resource));
+    return resources.back().get();
+}
+
+void SkinManager::decode (Resource& resource)
+{
+    if (resource.decoded)
         return;
 
-    juce::MemoryBlock bytes;
-
-    if (! readEntryBytes (*stream, bytes))
-        return;
-
-    juce::Typeface::Ptr typeface;
-
-    if (isSerialised)
+    switch (resource.kind)
     {
-        juce::MemoryInputStream compressed (bytes, false);
-        juce::GZIPDecompressorInputStream gunzip (compressed);
-        juce::MemoryBlock inflated;
-        gunzip.readIntoMemoryBlock (inflated, maxEntryBytes);
+        case Kind::image:              resource.image = decodeSkinImage (resource.bytes); break;
+        case Kind::drawable:           resource.drawable = decodeSkinDrawable (resource.bytes); break;
+        case Kind::serialisedTypeface: resource.typeface = decodeSerialisedTypeface (resource.bytes); break;
+        case Kind::fontFile:           resource.typeface = decodeFontFile (resource.bytes); break;
+    }
 
-        if (! serialisedTypefaceIsSane (inflated))
+    resource.decoded = true;
+    resource.bytes.reset();
+}
+
+void SkinManager::decodeAhead (const juce::StringArray& names)
+{
+    std::vector<Resource*> work;
+    std::set<const Resource*> taken;
+    auto take = [&] (Resource* resource)
+    {
+        if (resource != nullptr && ! resource->decoded && taken.insert (resource).second)
+            work.push_back (resource);
+    };
+
+    for (const auto& name : names)
+    {
+        // The first entry of the name is the one a lookup decodes first.
+        if (const auto image = imagesByKey.find (name.hashCode64()); image != imagesByKey.end())
+            take (image->second.front());
+        if (const auto face = typefacesByName.find (name); face != typefacesByName.end())
+            if (face->second.front()->kind == Kind::serialisedTypeface)
+                take (face->second.front());
+    }
+
+    // Each resource is decoded by one thread, and only its own fields are
+    // written; the caller reads them after every thread has been joined.
+    std::atomic<size_t> next { 0 };
+    auto decodeWaiting = [&work, &next]
+    {
+        for (auto i = next++; i < work.size(); i = next++)
+            decode (*work[i]);
+    };
+
+    constexpr int maxHelpers = 3;
+    const auto helpers = (size_t) juce::jlimit (0, maxHelpers, juce::SystemStats::getNumCpus() - 1);
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < helpers && i + 1 < work.size(); ++i)
+    {
+        // Without a thread to spare the caller decodes the rest itself.
+        try
+        {
+            pool.emplace_back (decodeWaiting);
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
+    decodeWaiting();
+    for (auto& thread : pool)
+        thread.join();
+}
+
+juce::StringArray SkinManager::namedResources (const juce::XmlElement& element, const juce::StringArray& leftOut) const
+{
+    juce::StringArray names;
+    std::set<juce::String> registered;
+    for (const auto& resource : resources)
+        registered.insert (resource->name);
+
+    std::function<void (const juce::XmlElement&)> walk = [&] (const juce::XmlElement& e)
+    {
+        if (leftOut.contains (e.getTagName()))
             return;
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+            if (const auto& value = e.getAttributeValue (i); registered.count (value) != 0)
+                names.addIfNotAlreadyThere (value);
+        for (auto* child : e.getChildIterator())
+            walk (*child);
+    };
+    walk (element);
+    return names;
+}
 
-        juce::MemoryInputStream again (bytes, false);
-        typeface = new juce::CustomTypeface (again);
-    }
-    else if (fontDataIsSane (bytes))
-    {
-        typeface = juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());
-    }
-
-    if (typeface == nullptr)
-        return;
-
-    typefaceNames.add (name);
-    typefaces.add (typeface);
+std::optional<SkinManager::ResourceInfo> SkinManager::findResource (const juce::String& name) const
+{
+    for (const auto& resource : resources)
+        if (resource->name == name)
+            return ResourceInfo { resource->kind, resource->size, resource->decoded };
+    return std::nullopt;
 }
 
 juce::Image SkinManager::findImage (juce::int64 key) const
 {
     const auto found = imagesByKey.find (key);
-    return found != imagesByKey.end() ? found->second : juce::Image();
+
+    if (found == imagesByKey.end())
+        return {};
+
+    // The first entry of a name that decodes is the one every lookup finds.
+    for (auto* resource : found->second)
+    {
+        decode (*resource);
+
+        if (resource->image.isValid())
+            return resource->image;
+    }
+
+    return {};
 }
 
 juce::Image SkinManager::getImage (juce::int64 key) const
@@ -653,7 +777,13 @@ juce::Image SkinManager::getImage (juce::int64 key) const
 juce::Drawable* SkinManager::getDrawable (const juce::String& name, bool makeCopy) const
 {
     const auto index = drawableNames.indexOf (name);
-    auto* drawable = drawables[index];
+
+    if (index < 0 || drawableResources[(size_t) index] == nullptr)
+        return nullptr;
+
+    auto& resource = *drawableResources[(size_t) index];
+    decode (resource);
+    auto* drawable = resource.drawable.get();
 
     if (drawable == nullptr)
         return nullptr;
@@ -663,8 +793,20 @@ juce::Drawable* SkinManager::getDrawable (const juce::String& name, bool makeCop
 
 juce::Typeface::Ptr SkinManager::findTypeface (const juce::String& name) const
 {
-    const auto index = typefaceNames.indexOf (name);
-    return index >= 0 ? typefaces[index] : nullptr;
+    const auto found = typefacesByName.find (name);
+
+    if (found == typefacesByName.end())
+        return nullptr;
+
+    for (auto* resource : found->second)
+    {
+        decode (*resource);
+
+        if (resource->typeface != nullptr)
+            return resource->typeface;
+    }
+
+    return nullptr;
 }
 
 juce::Typeface::Ptr SkinManager::getTypeface (const juce::String& name) const

@@ -3,6 +3,8 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 /** The skin: the document `__components.xml` that describes every window,
     panel and widget, and the images, SVG drawables and typefaces of the
@@ -13,8 +15,11 @@
     loadResources) and keeps it until shutdown; every window and widget reads
     its own section of the document through getSkinXml and asks for
     resources by their archive entry names (folders included, "png/x.png").
-    Resources are decoded once and only ever added; when two entries share a
-    name, every lookup finds the first.
+    Loading registers each entry's name, kind and bytes; a picture, drawable
+    or typeface is decoded when it is first asked for (or by decodeAhead),
+    through the same guards, and then kept. Resources are only ever added;
+    when two entries share a name, every lookup finds the first (for images
+    and typefaces, the first that decodes).
 
     Message thread only.
 */
@@ -31,8 +36,8 @@ public:
 
     /** Registers every entry of the archive in archive order: images (PNG,
         JPEG, GIF by content), ".svg" drawables, ".stf" serialised typefaces
-        and ".ttf"/".otf" font files; other entries are skipped. Fails only
-        for an archive without entries. */
+        and ".ttf"/".otf" font files; other entries are skipped. Nothing is
+        decoded here. Fails only for an archive without entries. */
     juce::Result loadResources (juce::ZipFile& archive);
 
     /** The root element of the loaded document, or nullptr. */
@@ -64,6 +69,33 @@ public:
         nullptr keep their default font. */
     juce::Typeface::Ptr getTypeface (const juce::String& name) const;
 
+    /** What the load registered of one entry. */
+    enum class ResourceKind { image, drawable, serialisedTypeface, fontFile };
+    struct ResourceInfo
+    {
+        ResourceKind kind;
+        juce::int64 size;   // the entry's bytes
+        bool decoded;       // asked for (or decoded ahead) already
+    };
+
+    /** The first entry registered under name (exact), without decoding it. */
+    std::optional<ResourceInfo> findResource (const juce::String& name) const;
+
+    /** Decodes the named images and serialised typefaces that have not been
+        decoded yet on a small pool of threads (the caller's among them),
+        through the same guards as a lookup, and returns when all are done:
+        for a first window whose construction and paint ask for many of
+        them. Drawables are components and font files go through the
+        system's font list, so those stay with the lookups. Names that are not
+        registered are skipped. */
+    void decodeAhead (const juce::StringArray& names);
+
+    /** Every name the element, its children or their children give in an
+        attribute that is a registered resource's name, once each, in
+        document order; elements with a tag in leftOut are passed over with
+        all they hold. */
+    juce::StringArray namedResources (const juce::XmlElement& element, const juce::StringArray& leftOut) const;
+
     /** Register one resource of each kind exactly as loadResources does; a
         null stream registers nothing. */
     void addImage (const juce::String& name, juce::InputStream* stream);
@@ -82,7 +114,26 @@ public:
     void setLastDocumentOpened (const juce::File& file) override;
 
 private:
+    using Kind = ResourceKind;
+
+    /** One registered entry: its bytes until it is decoded, then what they
+        decoded to (nothing when a guard or the decoder refused them). */
+    struct Resource
+    {
+        juce::String name;
+        Kind kind = Kind::image;
+        juce::int64 size = 0;
+        juce::MemoryBlock bytes;
+        bool decoded = false;
+        juce::Image image;
+        std::unique_ptr<juce::Drawable> drawable;
+        juce::Typeface::Ptr typeface;
+    };
+
     juce::Result checkDocument (std::unique_ptr<juce::XmlElement> root);
+    Resource* addResource (const juce::String& name, juce::InputStream* stream, Kind kind);
+    /** Decodes a resource not decoded yet, and lets go of its bytes. */
+    static void decode (Resource& resource);
 
     std::unique_ptr<juce::XmlElement> skinDocument;
     juce::String archiveName;
@@ -90,12 +141,12 @@ private:
     double foundEngineVersion = 0.0;
     bool loaded = false;
 
+    std::vector<std::unique_ptr<Resource>> resources;   // registration order
+    juce::int64 registeredBytes = 0;
+    std::map<juce::int64, std::vector<Resource*>> imagesByKey;
     juce::StringArray drawableNames;
-    juce::OwnedArray<juce::Drawable> drawables;
-    juce::Array<juce::Image> images;
-    std::map<juce::int64, juce::Image> imagesByKey;
-    juce::StringArray typefaceNames;
-    juce::Array<juce::Typeface::Ptr> typefaces;
+    std::vector<Resource*> drawableResources;   // parallel to the names; null when unreadable
+    std::map<juce::String, std::vector<Resource*>> typefacesByName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkinManager)
 };

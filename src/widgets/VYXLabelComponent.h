@@ -94,6 +94,7 @@ public:
     float getDisabledAlpha() const noexcept { return disabledAlpha; }
 
     void setUseCharMask (bool use);
+    bool isCharMaskEnabled() const noexcept { return useCharMask; }
     /** As setUseCharMask with index and alpha; does not repaint. */
     void setCharMask (bool use, int index, float alpha);
 

@@ -13,7 +13,7 @@
 #include "app/commands/TrevCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/framing/TrevCommand.h"
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"

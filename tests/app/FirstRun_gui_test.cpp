@@ -4,9 +4,9 @@
 
 #include "FirstRunApp.h"
 
-#include "app/settings/LanguageFile.h"
+#include "settings/LanguageFile.h"
 #include "editor/EffectEditorContent.h"
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
 #include "platform/SerialPortList.h"
 #include "device/state/manager/TQ5DeviceManager.h"

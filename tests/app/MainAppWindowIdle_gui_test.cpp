@@ -233,3 +233,52 @@ TEST (MainAppWindowIdle, AFocusedTextEditorsCaretStillBlinks)
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 1000));
     EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
 }
+
+// Without a compositor the X server leaves whatever a closed menu or alert
+// showed on the screen until the window beneath paints it over. Closing a
+// window reads the uncovered window's expose events off the connection while
+// it waits for the server, so they must still be handled without any further
+// event (a mouse move, a timer of the program's own) arriving to wake the loop.
+TEST (MainAppWindowIdle, WhatAClosedTemporaryWindowCoveredIsPaintedAgainAtOnce)
+{
+    struct Recording final : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            painted = painted.getUnion (g.getClipBounds());
+            g.fillAll (juce::Colours::black);
+        }
+        juce::Rectangle<int> painted;
+    };
+
+    struct Cover final : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    };
+
+    for (const int flags : { (int) juce::ComponentPeer::windowIsTemporary,
+                             juce::ComponentPeer::windowHasDropShadow | juce::ComponentPeer::windowHasTitleBar })
+    {
+        SCOPED_TRACE (flags);
+        auto window = std::make_unique<juce::DocumentWindow> ("beneath", juce::Colours::black, 0);
+        window->setUsingNativeTitleBar (true);
+        auto* content = new Recording();
+        content->setSize (600, 400);
+        window->setContentOwned (content, true);
+        window->setTopLeftPosition (100, 100);
+        window->setVisible (true);
+        testsupport::pumpFor (600);
+
+        auto cover = std::make_unique<Cover>();
+        cover->setBounds (content->localAreaToGlobal (juce::Rectangle<int> (100, 100, 200, 120)));
+        cover->addToDesktop (flags);
+        cover->setVisible (true);
+        testsupport::pumpFor (600);
+
+        content->painted = {};
+        cover.reset();
+        // Long enough for the paint; nothing else happens meanwhile.
+        testsupport::pumpFor (600);
+        EXPECT_TRUE (content->painted.contains (juce::Rectangle<int> (100, 100, 200, 120))) << content->painted.toString();
+    }
+}

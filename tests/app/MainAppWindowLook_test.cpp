@@ -2,6 +2,7 @@
 #include "app/MainContentComponent.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXResizableComponent.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "app/TQ5MenuBarModel.h"
 #include "platform/AlertService.h"
 #include "skin/ApplicationResources.h"
@@ -23,7 +24,7 @@ protected:
     {
         archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
         ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
-        look.loadSkin (&skin);
+        look.loadSkin (&skin, makeTitleBarButtonFromSkin);
         juce::Desktop::getInstance().setDefaultLookAndFeel (&look);
     }
 

@@ -2,8 +2,8 @@
 
 #include "app/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
-#include "app/settings/ColoredMenuItem.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "widgets/ColoredMenuItem.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "controls/QvBubbleMessage.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/panels/UndoManagerClient.h"

@@ -4,7 +4,7 @@
 #include "app/MainContentAccess.h"
 #include "app/PausedCommContent.h"
 #include "app/TrevApplication.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"

@@ -2,7 +2,7 @@
 #include "controls/DeviceCabSource.h"
 
 #include "StateSim.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "platform/FileChooserService.h"
 #include "support/TempFolder.h"
 

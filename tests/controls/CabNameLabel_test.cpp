@@ -1,6 +1,6 @@
 #include "controls/CabNameLabel.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "controls/TQ5ControlManager.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/CabNumReadout.h"
 #include "manager/picker/PickerWindowComponent.h"
 #include "controls/QvDropDownCtrl.h"

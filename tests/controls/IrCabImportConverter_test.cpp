@@ -1,6 +1,6 @@
 #include "controls/IrCabImportConverter.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "files/ir/IrConverter.h"
 #include "files/ir/IrTestFiles.h"
 #include "platform/AlertService.h"

@@ -1,7 +1,7 @@
 #include "controls/TQ5ControlManager.h"
 
 #include "StateSim.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/CabNameLabel.h"
 #include "files/ir/IrConverter.h"
 #include "files/ir/IrTestFiles.h"

@@ -6,7 +6,7 @@
 // headless rigs; the end-to-end rig takes those from the simulated unit.
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "model/definitions/TQ5EffectManager.h"

@@ -2,7 +2,7 @@
 
 #include "editor/EditorResources.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"

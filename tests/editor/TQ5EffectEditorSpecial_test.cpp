@@ -4,7 +4,7 @@
 
 #include "editor/EditorResources.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/CabNameLabel.h"
 #include "controls/CabNumReadout.h"
 #include "support/PickerDriving.h"

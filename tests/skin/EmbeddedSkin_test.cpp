@@ -178,6 +178,42 @@ TEST_F (EmbeddedSkin, EveryResourceTheDocumentNamesIsInTheArchive)
         ADD_FAILURE() << missing.where << " names " << missing.name;
 }
 
+/** Empty when the name is registered as the kind its name says, looked up
+    in the registry alone. */
+juce::String unregistered (const SkinManager& skin, const juce::String& name)
+{
+    using Kind = SkinManager::ResourceKind;
+    const auto info = skin.findResource (name);
+    if (! info.has_value())
+        return "not in the archive";
+    const auto lower = name.toLowerCase();
+    const auto wanted = lower.endsWith (".svg") ? Kind::drawable
+                        : lower.endsWith (".stf") ? Kind::serialisedTypeface
+                        : (lower.endsWith (".ttf") || lower.endsWith (".otf")) ? Kind::fontFile
+                                                                                 : Kind::image;
+    return info->kind == wanted ? juce::String() : "of another kind";
+}
+
+TEST (EmbeddedSkinRegistry, EveryResourceTheDocumentNamesIsRegisteredWithoutDecodingIt)
+{
+    platform::ScriptedAlertService alerts;
+    juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+    TQ5SkinManager skin;
+    ASSERT_TRUE (loadApplicationResources (&skin, archive, "__components.xml", 2.0));
+
+    std::vector<Reference> references;
+    collectReferences (*skin.getSkinXml(), {}, references);
+    ASSERT_GT (references.size(), 100u);
+
+    for (const auto& reference : references)
+    {
+        if (auto why = unregistered (skin, reference.name); why.isNotEmpty())
+            ADD_FAILURE() << reference.where << " names " << reference.name << " (" << why << ")";
+        else
+            EXPECT_FALSE (skin.findResource (reference.name)->decoded) << reference.name;
+    }
+}
+
 TEST_F (EmbeddedSkin, EveryLabelWithTextGivesItAColour)
 {
     for (const auto& where : labelsWithInvisibleText (*skin.getSkinXml()))

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 /** A depot with one family of each name, given this unit's blocks. */
@@ -236,5 +238,46 @@ TEST_F (ImageDepotFilling, ASectionWithoutPicturesFillsNothing)
     fillImageDepotFromSkin (depot, skin, nullptr);
     EXPECT_EQ (depot.getNumGroups(), 0);
     EXPECT_FALSE (depot.getDragCursorImage (ImageDepot::DragCursor::move).isValid());
+}
+} // namespace
+
+namespace
+{
+TEST (ImageDepotWaitingFill, RunsOnceWhenTheFamiliesOrCursorsAreFirstAskedFor)
+{
+    using Ask = std::function<void (const ImageDepot&)>;
+    const struct { const char* what; Ask ask; } cases[] = {
+        { "count", [] (const ImageDepot& d) { d.getNumGroups(); } },
+        { "family", [] (const ImageDepot& d) { d.getGroup (0); } },
+        { "block", [] (const ImageDepot& d) { d.findGroupById (ID_DISTORT1); } },
+        { "effect", [] (const ImageDepot& d) { d.findGroupForEffect (EFFECT_TYPE_AMP); } },
+        { "cursor", [] (const ImageDepot& d) { d.getDragCursorImage (ImageDepot::DragCursor::move); } },
+        { "hotspot", [] (const ImageDepot& d) { d.getDragCursorHotspot (ImageDepot::DragCursor::copy); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        TQ5ImageDepot depot;
+        int fills = 0;
+        depot.fillWhenFirstAsked ([&fills] (ImageDepot& d)
+                                  {
+                                      ++fills;
+                                      auto family = std::make_unique<QvBLOCK_IMAGES>();
+                                      family->name = "Amp";
+                                      d.addGroup (std::move (family));
+                                      d.assignEffectIds();
+                                  });
+        // A second fill, or one offered once families are there, is not taken.
+        depot.fillWhenFirstAsked ([&fills] (ImageDepot&) { fills += 100; });
+        EXPECT_EQ (fills, 0) << c.what;
+
+        c.ask (depot);
+        EXPECT_EQ (fills, 1) << c.what;
+        EXPECT_EQ (depot.getNumGroups(), 1) << c.what;
+        EXPECT_NE (depot.findGroupById (ID_DISTORT1), nullptr) << c.what;
+        depot.fillWhenFirstAsked ([&fills] (ImageDepot&) { fills += 100; });
+        depot.getNumGroups();
+        EXPECT_EQ (fills, 1) << c.what;
+    }
 }
 } // namespace

@@ -480,3 +480,106 @@ TEST (SkinManagerFiles, ChecksTheDocumentLikeTheEmbeddedOneAndNeverSaves)
     EXPECT_EQ (skinManager.getLastDocumentOpened(), juce::File());
 }
 } // namespace
+
+namespace
+{
+class SkinRegistry : public SkinResources
+{
+protected:
+    bool decoded (const char* name) const
+    {
+        const auto info = skinManager.findResource (name);
+        return info.has_value() && info->decoded;
+    }
+};
+
+TEST_F (SkinRegistry, LoadingRegistersNamesKindsAndSizesAndDecodesOnFirstUse)
+{
+    const auto png = pngBytes (juce::Colours::red);
+    load ({ { "png/a.png", png },
+            { "svg/b.svg", svgBytes (juce::Colours::green) },
+            { "_s.stf", stfBytes ("Face") },
+            { "looks-like.svg", pngBytes (juce::Colours::blue) },
+            { "notes.txt", textBytes ("not a resource") } });
+
+    using Kind = SkinManager::ResourceKind;
+    const struct { const char* name; Kind kind; } cases[] = {
+        { "png/a.png", Kind::image }, { "svg/b.svg", Kind::drawable },
+        { "_s.stf", Kind::serialisedTypeface }, { "looks-like.svg", Kind::image },   // pictures go by content
+    };
+    for (const auto& c : cases)
+    {
+        const auto info = skinManager.findResource (c.name);
+        ASSERT_TRUE (info.has_value()) << c.name;
+        EXPECT_EQ (info->kind, c.kind) << c.name;
+        EXPECT_FALSE (info->decoded) << c.name;
+    }
+    EXPECT_EQ (skinManager.findResource ("png/a.png")->size, (juce::int64) png.getSize());
+    EXPECT_FALSE (skinManager.findResource ("notes.txt").has_value());
+    EXPECT_FALSE (skinManager.findResource ("PNG/A.PNG").has_value());
+
+    EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("png/a.png").hashCode64())), juce::Colours::red);
+    EXPECT_TRUE (decoded ("png/a.png"));
+    EXPECT_FALSE (decoded ("svg/b.svg"));
+    EXPECT_NE (skinManager.getDrawable ("svg/b.svg", false), nullptr);
+    EXPECT_TRUE (decoded ("svg/b.svg"));
+    EXPECT_NE (skinManager.findTypeface ("_s.stf"), nullptr);
+    EXPECT_TRUE (decoded ("_s.stf"));
+}
+
+TEST_F (SkinRegistry, ADamagedPictureFoundOnFirstUseGivesThePlaceholderAndTheNextOfItsNameServes)
+{
+    auto cut = pngBytes (juce::Colours::red, 64, 64);
+    cut.setSize (cut.getSize() / 2);
+    // Its header names a picture far larger than any skin's.
+    auto huge = pngBytes (juce::Colours::red);
+    static_cast<juce::uint8*> (huge.getData())[18] = 0x7f;
+
+    load ({ { "missing_image_release.png", pngBytes (juce::Colours::magenta) },
+            { "cut.png", cut }, { "huge.png", huge },
+            { "twice.png", cut }, { "twice.png", pngBytes (juce::Colours::green) } });
+
+    for (auto* name : { "cut.png", "huge.png" })
+    {
+        EXPECT_FALSE (decoded (name)) << name;
+        EXPECT_EQ (pixelOf (skinManager.getImage (juce::String (name).hashCode64())), juce::Colours::magenta) << name;
+        EXPECT_FALSE (skinManager.findImage (juce::String (name).hashCode64()).isValid()) << name;
+        EXPECT_TRUE (decoded (name)) << name;
+    }
+
+    EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("twice.png").hashCode64())), juce::Colours::green);
+}
+
+TEST_F (SkinRegistry, DecodingAheadTakesTheNamedPicturesAndTypefacesAndLeavesTheRest)
+{
+    load ({ { "a.png", pngBytes (juce::Colours::red) }, { "b.png", pngBytes (juce::Colours::blue) },
+            { "c.png", pngBytes (juce::Colours::green) }, { "_s.stf", stfBytes ("Face") },
+            { "d.svg", svgBytes (juce::Colours::green) }, { "e.png", pngBytes (juce::Colours::white) } });
+
+    skinManager.decodeAhead ({ "a.png", "b.png", "c.png", "_s.stf", "d.svg", "not-there.png" });
+
+    for (auto* name : { "a.png", "b.png", "c.png", "_s.stf" })
+        EXPECT_TRUE (decoded (name)) << name;
+    // A drawable is a component: it is made on the message thread when asked for.
+    EXPECT_FALSE (decoded ("d.svg"));
+    EXPECT_FALSE (decoded ("e.png"));
+
+    EXPECT_EQ (pixelOf (skinManager.findImage (juce::String ("b.png").hashCode64())), juce::Colours::blue);
+    ASSERT_NE (skinManager.findTypeface ("_s.stf"), nullptr);
+    EXPECT_EQ (skinManager.findTypeface ("_s.stf")->getName(), "Face");
+}
+
+TEST_F (SkinRegistry, TheResourcesAnElementNamesLeaveOutTheGivenTags)
+{
+    load ({ { "a.png", pngBytes (juce::Colours::red) }, { "b.svg", svgBytes (juce::Colours::green) },
+            { "c.png", pngBytes (juce::Colours::blue) }, { "_s.stf", stfBytes ("Face") } });
+    const auto section = juce::parseXML (R"xml(<Section image="a.png" font="_s.stf" text="Hello">
+          <Widget name="w" svgNormal="b.svg" image="a.png" other="not-there.png"/>
+          <BlockIcons><BlockIcon bgNormal="c.png"/></BlockIcons>
+        </Section>)xml");
+    ASSERT_NE (section, nullptr);
+
+    EXPECT_EQ (skinManager.namedResources (*section, { "BlockIcons" }).joinIntoString (" "), "a.png _s.stf b.svg");
+    EXPECT_EQ (skinManager.namedResources (*section, {}).joinIntoString (" "), "a.png _s.stf b.svg c.png");
+}
+} // namespace

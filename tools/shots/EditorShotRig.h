@@ -4,7 +4,7 @@
 // simulated unit's definitions and reset values, as the gallery's editor
 // sheets photograph it on the window's background.
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/manager/TQ5DeviceManager.h"

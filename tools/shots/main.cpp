@@ -6,6 +6,7 @@
 #include "skin/ApplicationResources.h"
 #include "skin/SkinArchive.h"
 #include "skin/TQ5SkinManager.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 
 #include <functional>
 #include <iostream>
@@ -106,7 +107,7 @@ public:
         if (! loadApplicationResources (&skinManager, archive, "__components.xml", 2.0))
             return false;
 
-        lookAndFeel.loadSkin (&skinManager);
+        lookAndFeel.loadSkin (&skinManager, makeTitleBarButtonFromSkin);
         juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
         return true;
     }

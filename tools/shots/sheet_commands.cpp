@@ -10,7 +10,7 @@
 #include "app/commands/CommandTables.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/state/manager/TQ5DeviceManager.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "skin/ImageDepotSkin.h"
 #include "skin/TQ5ImageDepot.h"
 

@@ -3,7 +3,7 @@
 // layout and the simulated unit's definitions.
 
 #include "ScaledBoard.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/AttributedLabel.h"
 #include "controls/CabNameLabel.h"
 #include "controls/CabNumReadout.h"

@@ -6,7 +6,7 @@
 #include "EditorShotRig.h"
 #include "ScaledBoard.h"
 #include "ShotSheet.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "manager/picker/PickerWindowComponent.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"

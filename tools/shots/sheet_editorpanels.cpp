@@ -3,7 +3,7 @@
 // parameter dialog with an answer; each tab of the MIDI and remote panel.
 
 #include "ShotSheet.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "editor/debug/DebugSetParamDlg.h"
 #include "editor/popups/AmpInfoDevice.h"
 #include "editor/popups/AmpInfoPopup.h"

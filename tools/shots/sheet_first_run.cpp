@@ -14,7 +14,7 @@
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorContent.h"
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"

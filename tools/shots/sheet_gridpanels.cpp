@@ -3,9 +3,9 @@
 // and the block library's naming dialog when saving and when renaming.
 
 #include "MenuShots.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "grid/globalblock/GlobalBlockCtrl.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "skin/ImageDepotSkin.h"

@@ -4,7 +4,7 @@
 // disabled).
 
 #include "ShotSheet.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/TQ5EffectEditorContent.h"

@@ -3,7 +3,7 @@
 // replaced, and the notice of a settings file that could not be written.
 
 #include "ShotSheet.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
 

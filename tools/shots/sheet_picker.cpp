@@ -7,7 +7,7 @@
 #include "ShotSheet.h"
 #include "app/MainContentComponent.h"
 #include "app/commands/PresetCommandHandlers.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "manager/picker/PickerWindowComponent.h"
 #include "sim/SimUnitSupport.h"
 #include "skin/TQ5ImageDepot.h"

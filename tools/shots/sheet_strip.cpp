@@ -3,7 +3,7 @@
 // with a high CPU load, with the CPU limit exceeded, and taking a dropped file.
 
 #include "ShotSheet.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/framing/LinkUtilities.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
 #include "widgets/TolmFxReadout.h"

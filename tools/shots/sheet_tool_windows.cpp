@@ -5,19 +5,20 @@
 // and without output 2 (its controls disabled, its meters at 0).
 
 #include "ShotSheet.h"
+#include "WindowShotRig.h"
 #include "app/EmbeddedLayouts.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
 #include "app/TrevApplication.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/link/transport/DeviceLock.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/threads/DeviceManagerThreads.h"
-#include "grid/GridRouting.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/grid/GridRouting.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "platform/AlertService.h"
@@ -80,42 +81,16 @@ void toolWindowsSheet (ShotContext& shots)
     const auto path = server.getSlavePath();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     {
-        MidiProcessing midi;
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        TQ5GlobalConfiguration settings;
-        settings.midiIn = settings.midiOut = path;
-        settings.checkForUpdate = false;
-        DeviceLockHolder lock;
-        TrevDeviceManager::Services s;
-        s.midi = &midi;
-        s.busyCounter = &settings.getBusyCounter();
-        s.pollingIntervals = &settings.getPollingIntervals();
-        s.deviceLockHolder = &lock;
-        TQ5DeviceManager manager (s);
-        manager.appendSupportedModels (supportedModels);
-        DeviceManagerThread::Services ts;
-        ts.midi = &midi;
-        ts.intervals = &settings.getPollingIntervals();
-        DeviceManagerThreads threads (manager, ts);
-        manager.setJobRunner (&threads);
-
-        MainAppWindow::Services ws;
-        ws.midi = &midi;
-        ws.deviceManager = &manager;
-        ws.settings = &settings;
-        ws.deviceLockHolder = &lock;
-        ws.skinManager = &shots.skin();
-        ws.firmwareRequirements = firmwareRequirement;
-        TQ5EffectLayoutManager layouts;
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        TQ5EffectManager effects;
-        for (int block : { amp, output1, output2 })
-            sim::SimParameterDefinitions::get().storeBlockInto (effects, block, false);
-        TQ5ImageDepot depot;
-        TQ5ControlManager controls ({ &shots.skin(), &effects, &layouts, &settings, &manager, &depot });
-        controls.loadGenericControls (&shots.skin());
+        WindowShotRig rig (shots, path, { amp, output1, output2 });
+        auto& midi = rig.midi;
+        auto& settings = rig.settings;
+        auto& effects = rig.effects;
+        auto& manager = rig.manager;
+        auto& threads = rig.threads;
+        auto& layouts = rig.layouts;
+        auto& depot = rig.depot;
+        auto& controls = rig.controls;
+        auto& ws = rig.ws;
         const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                        .getNonexistentChildFile ("tq5-shots-library", {}, false);
         TQ5BlockLibraryManager library;

@@ -4,8 +4,8 @@
 // a middle and the last of twelve pages, and with three pages.
 
 #include "ScaledBoard.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
-#include "skin/widgetbuilders/VYXPaginationComponent.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
+#include "widgets/builders/VYXPaginationComponent.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXProgressBar.h"
 #include "widgets/VYXSpinControl.h"

@@ -25,6 +25,8 @@ PtyServer::PtyServer (SimulatedUnit& u)
 PtyServer::~PtyServer()
 {
     stop();
+    for (const auto fd : droppedSlaveFds)
+        ::close (fd);
 }
 
 bool PtyServer::start (const juce::String& requestedLink)
@@ -104,10 +106,11 @@ void PtyServer::stop()
 void PtyServer::closeDescriptors()
 {
     serving = false;
+    // Closing the master hangs the line up; the slave end stays open here.
     if (masterFd >= 0)
         ::close (masterFd);
     if (slaveFd >= 0)
-        ::close (slaveFd);
+        droppedSlaveFds.push_back (slaveFd);
     masterFd = slaveFd = -1;
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <vector>
 
 namespace sim
 {
@@ -96,6 +97,11 @@ private:
     SimulatedUnit& unit;
     int masterFd = -1;
     int slaveFd = -1;
+    // Slave ends of lines already dropped. Holding one keeps its pty number
+    // taken while its node is gone, so a program still reopening the old path
+    // (as the editor does after a hang-up) never reaches a pty another
+    // process was given since. Closed with the server.
+    std::vector<int> droppedSlaveFds;
     juce::String slavePath, linkPath, lastError;
     std::atomic<bool> serving { false };
     std::atomic<bool> closedByFault { false };

@@ -286,6 +286,14 @@ SimParameterDefinitions::SimParameterDefinitions()
 
     sparseDefinition = makeRange (0, -32768.0f, 32767.0f, 0, 0.0f, SimParameterDefinition::kindInteger);
     sparseDefinition.flags = 0;
+    performDefinition = makeRange (0, 0.0f, 65535.0f, 0, 0.0f, SimParameterDefinition::kindInteger);
+    performDefinition.flags = 0;
+}
+
+bool SimParameterDefinitions::isPerformSlotParameter (int blockId, int parameterId) noexcept
+{
+    return (blockId == ID_PERFORMANCE && parameterId >= 0 && parameterId < 350)
+           || (blockId == ID_GLOBAL && parameterId >= 8295 && parameterId < 8645);
 }
 
 bool SimParameterDefinitions::hasSparseStore (int blockId) noexcept
@@ -310,6 +318,9 @@ const SimParameterDefinition* SimParameterDefinitions::find (int blockId, int pa
         return nullptr;
     if (blockId == ID_GLOBAL && parameterId >= SimSongParameters::firstId && parameterId <= SimSongParameters::lastId)
         return SimSongParameters::find (parameterId);
+
+    if (isPerformSlotParameter (blockId, parameterId))
+        return &performDefinition;
 
     const auto& list = ofType (type);
     auto it = std::lower_bound (list.begin(), list.end(), parameterId, [] (const auto& d, int id) { return d.id < id; });

@@ -87,6 +87,10 @@ public:
 
     /** Blocks whose parameters form a sparse store of any id. */
     static bool hasSparseStore (int blockId) noexcept;
+    /** The ids of the ten performance slots: 0..349 of block 201 and
+        8295..8644 of block 1 (whole numbers 0..65535: kinds, block and
+        parameter ids, character codes). */
+    static bool isPerformSlotParameter (int blockId, int parameterId) noexcept;
 
     /** Gives the editor's effect manager the unit's definition of a
         parameter, as the definitions job would after asking the unit; false
@@ -103,6 +107,7 @@ private:
 
     std::vector<std::vector<SimParameterDefinition>> byType;
     SimParameterDefinition sparseDefinition;
+    SimParameterDefinition performDefinition;
     std::vector<SimParameterDefinition> empty;
 };
 

@@ -17,7 +17,7 @@ struct SimRequestLogEntry
     juce::uint8 model = 0;
     juce::uint8 opcode = 0;
 
-    // Command messages (opcode 0x01), as parseCommandMessage read them.
+    // Command messages (opcode 0x01), as the unit's codec read them (SimCodec).
     bool isCommand = false;
     juce::uint32 command = 0, block = 0, parameter = 0, value = 0, status = 0;
     int payloadLength = 0;
@@ -29,6 +29,7 @@ struct SimRequestLogEntry
     int replyFrames = 0;             // frames of the reply (0 when dropped or unanswered)
     int replyBytes = 0;              // bytes of those frames (noise and lead frames not counted)
     bool dropped = false;            // a fault knob swallowed the reply
+    bool byFaultKnob = false;        // the refusal was a fault knob's, not the unit's own
     juce::String note;               // what changed, or why it was refused
 
     /** One line: "0x01 cmd 46 blk 0 par 0 val 0x00000000 len 0 -> 1 frame". */

@@ -1,7 +1,7 @@
 #include "sim/SimRouting.h"
 
-#include "device/link/framing/TrevCommand.h"
-#include "device/link/messages/DeviceMessages.h"
+#include "sim/SimCodec.h"
+
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <vector>
@@ -67,6 +67,7 @@ std::array<int, cells> exchanging (int a, int b)
 
 int SimRouting::answer (SimGrid& grid, const TrevCommand& q, juce::String& note, const std::function<bool (int)>& offers)
 {
+    knobRefused = false;
     const int block = (int) q.block;
     int status = -1;
     switch (q.command)
@@ -76,8 +77,10 @@ int SimRouting::answer (SimGrid& grid, const TrevCommand& q, juce::String& note,
             note = status == 0 ? "position " + juce::String (selected) : "no such grid position";
             return status;
         case TREV_INSERT_BLOCK:
+            knobRefused = insertRefusals > 0;
             status = insert (grid, block, offers (block));
-            note = status == 0 ? "inserted at " + juce::String (selected) : "insert refused";
+            note = status == 0 ? "inserted at " + juce::String (selected)
+                   : knobRefused ? juce::String ("insert refused by fault knob") : juce::String ("insert refused");
             return status;
         case TREV_DELETE_BLOCK:
             note = "deleted at " + juce::String (selected);
@@ -99,7 +102,7 @@ int SimRouting::answer (SimGrid& grid, const TrevCommand& q, juce::String& note,
         default:
             break;
     }
-    if (q.command != trevSwapBlocks.model17)
+    if (q.command != TREV_SWAP_BLOCKS)
         return -1;
     if (q.length < 3)
     {

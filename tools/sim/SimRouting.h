@@ -5,10 +5,9 @@
 #include <array>
 #include <functional>
 
-struct TrevCommand;
-
 namespace sim
 {
+struct TrevCommand;
 
 /** One cell of the unit's 4 x 12 routing grid: position = row + 4 x column. */
 struct SimGridCell
@@ -41,6 +40,8 @@ public:
         returns its status, with a note for the request log; -1 for any other
         command. `offers` says whether the unit offers a block id at all. */
     int answer (SimGrid& grid, const TrevCommand& request, juce::String& note, const std::function<bool (int)>& offers);
+    /** True when the last answer's refusal came from refuseNextInserts. */
+    bool refusedByFaultKnob() const noexcept { return knobRefused; }
 
     /** The command that selects the position the next insert, delete or move acts on. */
     int select (juce::uint32 position);
@@ -79,6 +80,7 @@ public:
 private:
     int selected = 0;
     int insertRefusals = 0;
+    bool knobRefused = false;
     int insertRefusalStatus = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 namespace sim
@@ -32,7 +31,10 @@ bool SimulatedUnit::answerGridCommand (CommandExchange& x)
             if (status < 0)
                 return false;
             if (status != 0)
+            {
                 refuse (status, entry.note);
+                entry.byFaultKnob = routing.refusedByFaultKnob();
+            }
             else if (q.command != TREV_SET_GRID_POSITION)
                 markEdited();
             return true;

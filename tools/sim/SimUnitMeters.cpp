@@ -2,7 +2,6 @@
 
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 
 #include <cmath>
 

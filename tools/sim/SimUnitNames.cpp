@@ -3,7 +3,6 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>
@@ -79,7 +78,7 @@ bool SimulatedUnit::answerNameCabinetCommand (CommandExchange& x)
             putName (bytes, 32, cabinetNames[(size_t) bank][(size_t) slot]);
             std::memcpy (r.payload, bytes, 32);
             r.length = 32;
-            r.value = 0; // standard resolution
+            r.value = cabinetFlagsOf (bank, slot);
             return true;
         }
 

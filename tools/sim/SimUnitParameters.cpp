@@ -3,7 +3,6 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <algorithm>
@@ -376,7 +375,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
 
-    if (q.command == trevSetGlobalLink.model17 || q.command == trevGetGlobalLink.model17)
+    if (q.command == TREV_SET_GLOBAL_LINK || q.command == TREV_GET_GLOBAL_LINK)
     {
         if (! isKnownBlock (block) || block == ID_GLOBAL)
         {
@@ -384,7 +383,7 @@ bool SimulatedUnit::answerBlockCommand (CommandExchange& x)
             return true;
         }
         auto& b = blocks[block];
-        if (q.command == trevSetGlobalLink.model17)
+        if (q.command == TREV_SET_GLOBAL_LINK)
         {
             // The parameter names the global block (1..8, 0 unlinks); the
             // value says what to do with it: 0 link, 1 load its settings,

@@ -3,7 +3,6 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>
@@ -17,7 +16,7 @@ bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
 
-    if (q.command == trevGetPresetInfo.model17)
+    if (q.command == TREV_GET_PRESET_INFO)
     {
         if (q.value >= (juce::uint32) presetCount)
         {
@@ -46,7 +45,7 @@ bool SimulatedUnit::answerPresetSceneCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
 
-    if (q.command == trevSwapScenes.model17)
+    if (q.command == TREV_SWAP_SCENES)
     {
         if (q.length < 2 || q.payload[0] >= sceneCount || q.payload[1] >= sceneCount)
         {

@@ -3,7 +3,6 @@
 #include "sim/SimSongParameters.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/framing/TrevCommand.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>

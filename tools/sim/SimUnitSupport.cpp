@@ -1,6 +1,5 @@
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <cstring>
@@ -14,37 +13,22 @@ juce::MemoryBlock frameOf (const juce::MidiMessage& m)
 
 juce::MemoryBlock sysExFrame (juce::uint8 opcode, const juce::uint8* payload, int length)
 {
-    std::vector<juce::uint8> out ((size_t) juce::jmax (0, length) + (size_t) sysExFrameOverhead);
-    const auto n = writeSysExFrame (out.data(), opcode, payload, length, unitModel);
-    return juce::MemoryBlock (out.data(), (size_t) n);
+    return wire::frame (unitModel, opcode, payload, length);
 }
 
 juce::MemoryBlock commandFrame (const TrevCommand& record)
 {
-    std::vector<juce::uint8> out ((size_t) maxCommandFrame);
-    const auto n = writeCommandMessage (out.data(), record, unitModel);
-    return juce::MemoryBlock (out.data(), (size_t) n);
+    return wire::commandMessage (unitModel, record);
 }
 
 juce::MemoryBlock responseFrame (juce::uint8 opcode, int resultCode)
 {
-    const juce::uint8 payload[2] = { (juce::uint8) (opcode & 0x7F), (juce::uint8) (resultCode & 0x7F) };
-    return sysExFrame (OP_RESPONSE, payload, 2);
+    return wire::response (unitModel, opcode, resultCode);
 }
 
 juce::MemoryBlock asModel (juce::MemoryBlock frame, juce::uint8 model)
 {
-    auto* d = static_cast<juce::uint8*> (frame.getData());
-    const auto size = frame.getSize();
-    if (size < 7 || d[4] == model)
-        return frame;
-    d[4] = (juce::uint8) (model & 0x7F);
-    // The checksum byte (before F7) is the XOR of every byte from F0 on, 7 bits.
-    juce::uint8 sum = 0;
-    for (size_t i = 0; i + 2 < size; ++i)
-        sum ^= d[i];
-    d[size - 2] = (juce::uint8) (sum & 0x7F);
-    return frame;
+    return wire::withModel (std::move (frame), model);
 }
 
 void putInt32 (juce::uint8* out, juce::uint32 v) noexcept
@@ -86,12 +70,12 @@ juce::String readName (const juce::uint8* bytes, int available, int width)
 
 juce::uint32 floatBits (float f) noexcept
 {
-    return trevValueFromFloat (f);
+    return wire::bitsOfFloat (f);
 }
 
 float bitsFloat (juce::uint32 v) noexcept
 {
-    return trevFloatFromValue (v);
+    return wire::floatOfBits (v);
 }
 
 void setPayloadText (TrevCommand& reply, const juce::String& text, int width)

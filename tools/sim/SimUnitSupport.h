@@ -2,8 +2,7 @@
 
 #include "sim/SimulatedUnit.h"
 
-#include "device/link/framing/SysExMessage.h"
-#include "device/link/framing/TrevCommand.h"
+#include "sim/SimCodec.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -14,11 +13,12 @@
 namespace sim::unit
 {
 inline constexpr juce::uint8 unitModel = 17;
-inline constexpr int maxCommandFrame = trevPackedLength (trevMaxPayload) + 23;
+inline constexpr int maxCommandFrame = wire::packedSize (commandMaxPayload) + wire::commandFieldsEnd + 2;
 inline constexpr int noRedundantProgramChange = 70; // GLOBAL_NO_REDUNDANT_PC of block 1
 inline constexpr int cabBankSlots[5] = { 1024, 1024, 0, 189, 16 }; // bank 2: the system information's user bank size
 
 juce::MemoryBlock frameOf (const juce::MidiMessage& m);
+/** A frame of the unit's model around the payload. */
 juce::MemoryBlock sysExFrame (juce::uint8 opcode, const juce::uint8* payload, int length);
 juce::MemoryBlock commandFrame (const TrevCommand& record);
 /** A 0x64 response: the opcode answered and a result code. */

@@ -1,12 +1,9 @@
 #include "sim/SimulatedUnit.h"
 
 #include "sim/SimParameterDefinitions.h"
+#include "sim/SimRefusalWatch.h"
 #include "sim/SimUnitSupport.h"
 
-#include "device/link/messages/BulkTransfer.h"
-#include "device/link/messages/DeviceMessages.h"
-#include "device/link/framing/SysExMessage.h"
-#include "device/link/framing/TrevCommand.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/presets/PresetImage.h"
 #include "platform/Clock.h"
@@ -106,6 +103,8 @@ std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size
         {
             SimRequestLogEntry entry;
             replies.push_back (handleFrame (frame, entry));
+            if (entry.refused && ! entry.byFaultKnob && ! refusalsExpected)
+                noteUnexpectedRefusal (entry.describe());
             // A long-running program keeps the most recent requests only.
             if (requestLog.size() >= maxLogEntries)
                 requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
@@ -142,7 +141,7 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
 
     entry.receivedAtMs = platform::getMillisecondCounter();
     entry.bytes = frame;
-    entry.makerHeader = size >= 8 && hasMakerHeader (data, size);
+    entry.makerHeader = size >= wire::frameOverhead && wire::hasMakerHeader (data, size);
 
     SimReply reply;
     if (! entry.makerHeader)
@@ -153,7 +152,7 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
 
     entry.model = data[4];
     entry.opcode = data[5];
-    entry.checksumOk = checksumMatches (data, size) && data[size - 1] == 0xF7;
+    entry.checksumOk = wire::isWellFormed (data, size);
 
     bool isDump = false;
     answer (frame, entry, reply.frames, isDump);
@@ -175,7 +174,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
     if (opcode == OP_COMMAND)
     {
         TrevCommand record;
-        if (parseCommandMessage (data, size, &record))
+        if (wire::readCommand (data, size, record) == wire::CommandFault::none)
         {
             entry.isCommand = true;
             entry.command = record.command;
@@ -200,7 +199,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
     // A unit told to be another model answers its identity queries as that
     // model, so an editor can be shown a unit it does not support.
     const bool reportsOtherModel = identity.model != unitModel;
-    if (entry.model != unitModel && entry.model != anyDeviceModel && ! (reportsOtherModel && entry.model == identity.model))
+    if (entry.model != unitModel && entry.model != wire::anyModel && ! (reportsOtherModel && entry.model == identity.model))
     {
         entry.handled = true;
         entry.refused = true;
@@ -210,6 +209,9 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
     }
 
     entry.handled = true;
+
+    if (answerNamTransfer (frame, entry, frames))
+        return;
 
     switch (opcode)
     {
@@ -236,7 +238,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
         {
             juce::uint8 payload[10] {};
             for (int i = 0; i < 5; ++i)
-                writeSeptets (payload + 2 * i, i == 0 ? (juce::uint32) (identity.systemInfo[0] & 0xFF) : identity.systemInfo[(size_t) i], 2);
+                wire::putSeptets (payload + 2 * i, i == 0 ? (juce::uint32) (identity.systemInfo[0] & 0xFF) : identity.systemInfo[(size_t) i], 2);
             frames.push_back (sysExFrame (OP_QUERY_SYS_INFO, payload, 10));
             return;
         }
@@ -275,7 +277,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
             const auto result = receiveUpload (frame, opcode);
             entry.refused = result != RESULT_SUCCESS;
             if (entry.refused)
-                entry.note = deviceResultText (result);
+                entry.note = resultText (result);
             frames.push_back (responseFrame (opcode, result));
             return;
         }
@@ -296,15 +298,17 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     auto request = std::make_unique<TrevCommand>();
     auto reply = std::make_unique<TrevCommand>();
 
-    if (! parseCommandMessage (data, size, request.get()))
+    if (const auto fault = wire::readCommand (data, size, *request); fault != wire::CommandFault::none)
     {
         // Not a readable command: answer with the command number it carries, if any.
         juce::uint32 number = 0;
-        peekCommandNumber (data, size, number);
+        wire::peekCommand (data, size, number);
         reply->command = number;
         reply->status = RESULT_BAD_MESSAGE_LENGTH;
         entry.refused = true;
-        entry.note = "unreadable command";
+        entry.note = fault == wire::CommandFault::payloadTooLong ? "unreadable command: payload over 1,024 bytes"
+                     : fault == wire::CommandFault::wrongLength  ? "unreadable command: length differs from its payload"
+                                                                 : "unreadable command";
         frames.push_back (commandFrame (*reply));
         return;
     }
@@ -321,10 +325,11 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     commandNoReply = false;
     commandPushed.clear();
-    const bool modelled = answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
+    const bool modelled = answerPerformCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
-                          || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange);
+                          || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)
+                          || answerMemoryCommand (exchange);
     // Commands the simulated unit does not model are accepted unchanged.
     if (! modelled)
         entry.handled = false;
@@ -356,6 +361,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
     {
         --knobs.failRequests;
         entry.refused = true;
+        entry.byFaultKnob = true;
         entry.note = "refused by fault knob";
         reply.frames.clear();
         if (entry.opcode == OP_COMMAND)
@@ -367,7 +373,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
             r.value = entry.value;
             r.status = (juce::uint32) knobs.failCode;
             if (! entry.isCommand)
-                peekCommandNumber (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
+                wire::peekCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
             reply.frames.push_back (commandFrame (r));
         }
         else
@@ -404,7 +410,7 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
     {
         --knobs.oversizedFrames;
         // A well-formed frame of an opcode the editor never asked for.
-        const auto length = juce::jmax (0, knobs.oversizedFrameBytes - sysExFrameOverhead);
+        const auto length = juce::jmax (0, knobs.oversizedFrameBytes - wire::frameOverhead);
         std::vector<juce::uint8> payload ((size_t) length);
         for (size_t i = 0; i < payload.size(); ++i)
             payload[i] = (juce::uint8) (i & 0x7F);
@@ -661,6 +667,8 @@ bool SimulatedUnit::bypassOf (int blockId) const
 
 int SimulatedUnit::channelCountOf (int blockId) const
 {
+    if (const auto found = channelCountOverrides.find (blockId); found != channelCountOverrides.end())
+        return found->second;
     const auto type = effectTypeOfBlock (blockId);
     return type <= 0 ? 0 : channelCountOfType (type);
 }
@@ -760,6 +768,8 @@ std::array<juce::uint8, SimulatedUnit::blockStateBytes> SimulatedUnit::blockStat
     putInt32 (s.data() + 28, (juce::uint32) (type == EFFECT_TYPE_SHUNT ? 0 : parameterCountOfBlock (blockId)));
 
     putInt32 (s.data() + 72, (juce::uint32) (it != blocks.end() ? it->second.globalLink : 0));
+    if (const auto word = blockStateLastWords.find (blockId); word != blockStateLastWords.end())
+        putInt32 (s.data() + 76, word->second);
 
     juce::String name;
     blockDisplayName (blockId, name);
@@ -1045,7 +1055,7 @@ void SimulatedUnit::sendOversizedFrames (int count, int bytes)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     knobs.oversizedFrames = juce::jmax (0, count);
-    knobs.oversizedFrameBytes = juce::jlimit (sysExFrameOverhead, 1 << 20, bytes);
+    knobs.oversizedFrameBytes = juce::jlimit (wire::frameOverhead, 1 << 20, bytes);
 }
 
 void SimulatedUnit::closeAfterBytes (int bytes) { std::lock_guard<std::mutex> lock (stateLock); knobs.closeAfterBytes = bytes; }
@@ -1069,6 +1079,7 @@ void SimulatedUnit::clearFaults()
     std::lock_guard<std::mutex> lock (stateLock);
     knobs = {};
     routing.refuseNextInserts (0, 0);
+    performRefusal = {};
 }
 
 //==============================================================================
@@ -1117,6 +1128,12 @@ void SimulatedUnit::setRequestCallback (std::function<void (const SimRequestLogE
 {
     std::lock_guard<std::mutex> lock (stateLock);
     requestCallback = std::move (callback);
+}
+
+void SimulatedUnit::expectRefusals (bool expected)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    refusalsExpected = expected;
 }
 
 } // namespace sim

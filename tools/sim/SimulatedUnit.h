@@ -14,10 +14,9 @@
 #include <mutex>
 #include <vector>
 
-struct TrevCommand;
-
 namespace sim
 {
+struct TrevCommand;
 
 struct SimParameterDefinition;
 
@@ -147,6 +146,14 @@ public:
         of its run (SimSongParameters): two characters a value, 0 after the end. */
     void frontPanelSetSongName (int firstId, const juce::String& name);
     void frontPanelSavePreset (int location);
+    /** Scene operations as the unit's own scene pages make them: a block's
+        channel and bypass state in any scene, a modifier attached to a
+        parameter, and the last word (bytes 76..79) of a block's state
+        record, which the unit keeps for its own use (0 by default). */
+    void frontPanelSetSceneChannel (int blockId, int scene, int channel);
+    void frontPanelSetSceneBypass (int blockId, int scene, bool bypassed);
+    void frontPanelAttachModifier (int blockId, int parameterId, int modifierBlock);
+    void setBlockStateLastWord (int blockId, juce::uint32 value);
     /** What the unit measures for a block's graph trace (0..3): command 34
         reports a number that changes with every new curve, command 35 the
         128 points of the curve. */
@@ -184,6 +191,8 @@ public:
     SimGridCell getGridCell (int position) const;
     int getChannel (int blockId) const;
     bool isBypassed (int blockId) const;
+    int getSceneChannel (int blockId, int scene) const;
+    bool isBypassedInScene (int blockId, int scene) const;
     float getParameter (int blockId, int parameterId) const; // channel = the block's current channel
     float getParameterInChannel (int blockId, int channel, int parameterId) const;
     /** The modifier block attached to a parameter of the edited preset, 0 none. */
@@ -197,6 +206,19 @@ public:
         80-byte state of one block (command 1). */
     std::array<juce::uint8, statusBytes> makeDeviceStatus() const;
     std::array<juce::uint8, blockStateBytes> makeBlockState (int blockId) const;
+
+    //==========================================================================
+    // Memory beyond presets and cabinets (SimUnitMemory.cpp).
+    /** NAM model slots the unit stores (0, the default: none, and the NAM
+        messages and command 166 are answered as by a unit without them). */
+    void setNamSlotCount (int slots);
+    int getNamSlotCount() const;
+    /** The 16,384 words stored in NAM slot n; empty when never written. */
+    std::vector<juce::uint32> getNamSlotImage (int slot) const;
+    /** Soft resets of the amp (command 165, parameter 16301) per channel. */
+    int getSoftResetCount (int channel) const;
+    /** The number of channels the block's state reports (negative: its type's own). */
+    void setBlockChannelCount (int blockId, int count);
 
     //==========================================================================
     // Fault knobs (see SimFaultKnobs).
@@ -222,6 +244,10 @@ public:
     /** The next `count` inserts are answered with `status` (2 no room, 7 not
         enough CPU) and place nothing. */
     void refuseNextInserts (int count, int status);
+    /** The next `count` value sets (command 9) of one performance slot's
+        parameters (block 201, or block 1 when global) are refused with
+        `status` and store nothing (SimUnitPerform.cpp). */
+    void refusePerformSlotSets (bool global, int slot, int count, int status);
     void clearFaults();
 
     //==========================================================================
@@ -241,6 +267,11 @@ public:
     bool waitForRequests (size_t count, int timeoutMs) const;
     /** Called on the feeding thread for every request, after the lock is released. */
     void setRequestCallback (std::function<void (const SimRequestLogEntry&)> callback);
+
+    /** Every refusal the unit makes, other than a fault knob's, is noted for the
+        test support, which fails the running test with it (SimRefusalWatch.h).
+        A test that sends what a unit refuses on purpose says so here. */
+    void expectRefusals (bool expected = true);
 
 private:
     // The records above, built with stateLock already held by the caller.
@@ -312,6 +343,7 @@ private:
     bool answerNameCabinetCommand (CommandExchange& x);
     bool answerGraphRefreshCommand (CommandExchange& x);
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
+    bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
     bool firmwareFrom (int major, int minor) const noexcept;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
@@ -350,7 +382,23 @@ private:
     static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;
     static int cabBankOfNumber (int cabNumber, int& slot) noexcept;
 
+    // The memory beyond presets and cabinets (SimUnitMemory.cpp).
+    bool answerMemoryCommand (CommandExchange& x);
+    /** The NAM requests and uploads; false (not answered) on a unit without NAM slots. */
+    bool answerNamTransfer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    /** What command 75 reports of a stored cabinet: 0x30 for a high-resolution block, else 0. */
+    juce::uint32 cabinetFlagsOf (int bank, int slot) const;
+
+    struct NamUpload
+    {
+        bool open = false;
+        int slot = 0;
+        int announced = 0;
+        std::vector<juce::uint32> words;
+    };
+
     mutable std::mutex stateLock;
+    std::map<int, juce::uint32> blockStateLastWords;   // bytes 76..79 of a block's state record
 
     SimFrameAssembler assembler;
     SimIdentity identity;
@@ -375,6 +423,10 @@ private:
     // leaves them here for answerCommand; stateLock held.
     bool commandNoReply = false;
     std::vector<juce::MemoryBlock> commandPushed;
+    struct PerformRefusal
+    {
+        int block = 0, slot = -1, count = 0, status = 0;
+    } performRefusal;   // refusePerformSlotSets
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
     std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
     std::map<int, int> meterSweeps;      // requests answered so far by each moving level
@@ -384,10 +436,17 @@ private:
 
     UploadInProgress upload;
 
+    int namSlots = 0;
+    std::map<int, std::vector<juce::uint32>> namImages;   // by slot
+    NamUpload namUpload;
+    std::map<int, int> softResets;                         // by amp channel
+    std::map<int, int> channelCountOverrides;              // by block id
+
     std::vector<SimRequestLogEntry> requestLog;
     size_t requestsSeen = 0;
     mutable std::condition_variable requestArrived;
     std::function<void (const SimRequestLogEntry&)> requestCallback;
+    bool refusalsExpected = false;
 
     JUCE_DECLARE_NON_COPYABLE (SimulatedUnit)
 };

@@ -41,6 +41,7 @@ Options:
   --cpu-load PERCENT     the preset's CPU load the status reports (default: moving, 30 to 45)
   --cpu-limit            report the preset over the CPU limit (command 155)
   --cpu-threshold F      the CPU warning threshold command 160 reports (default 0.87)
+  --nam-slots N          store NAM models in N slots (default 0: no NAM store)
 
 Fault knobs (counts apply to the next N requests or replies):
   --drop N               send no reply to the next N requests
@@ -97,6 +98,7 @@ struct Options
     float cpuLoad = -1.0f;
     bool cpuLimit = false;
     float cpuThreshold = 0.87f;
+    int namSlots = 0;
 };
 
 /** Reads the options; returns the exit code when the program should end now, -1 to serve. */
@@ -148,6 +150,8 @@ int parseOptions (int argc, char* argv[], Options& options)
             options.cpuLimit = true;
         else if (opt == "--cpu-threshold" && needsValue (value) && value.containsOnly ("0123456789."))
             options.cpuThreshold = value.getFloatValue();
+        else if (opt == "--nam-slots" && needsValue (value) && isNumber (value))
+            options.namSlots = value.getIntValue();
         else if (opt == "--name" && needsValue (value))
             deviceName = value;
         else if (opt == "--version-text" && needsValue (value))
@@ -253,6 +257,7 @@ int main (int argc, char* argv[])
     unit.setCpuLoad (options.cpuLoad);
     unit.setCpuLimitState (options.cpuLimit ? 1 : 0);
     unit.setCpuThreshold (options.cpuThreshold);
+    unit.setNamSlotCount (options.namSlots);
     if (verbose)
         unit.setRequestCallback ([] (const sim::SimRequestLogEntry& e)
                                  { std::cout << e.describe() << std::endl; });

@@ -3,7 +3,7 @@
 #include "app/commands/CommandTables.h"
 #include "app/commands/SnapshotList.h"
 #include "device/state/manager/TrevDeviceManager.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "skin/ImageDepot.h"
 

@@ -6,7 +6,7 @@
     content and the panels in it: a narrow view the window side implements
     (the main content and its panels) and hands to the target with
     TrevCommandTarget::setContext. Every answer has an "absent" default, so a
-    panel that does not exist yet simply reads as hidden, unselected or
+    panel the content does not have reads as hidden, unselected or
     empty. Message thread only. */
 class CommandContext
 {
@@ -76,8 +76,8 @@ public:
     /** Carries out a command that belongs to a panel, a dialog or the main
         window (the grid, the effect editor, the control strip, the memory
         manager and its browser, the tool panels, the main content), with its
-        argument (bits 16 to 31 of the id). False when nothing took it: the
-        panel is not there yet. */
+        argument (bits 16 to 31 of the id). False when nothing took it (no
+        panel carries it). */
     virtual bool performPanelCommand (int commandId, int argument)
     {
         juce::ignoreUnused (commandId, argument);

@@ -5,8 +5,8 @@
 #include <vector>
 
 /** Several handler objects installed as one: the preset and block handlers,
-    the file handlers and the ones still to come each implement their part of
-    TrevCommandHandlers. A command goes to each in turn until one carries it
+    the file handlers, the window handlers and the others each implement their
+    part of TrevCommandHandlers. A command goes to each in turn until one carries it
     out; the event follow-ups go to all of them. The handlers are not owned
     and must outlive the chain. Message thread only. */
 class CommandHandlerChain final : public TrevCommandHandlers

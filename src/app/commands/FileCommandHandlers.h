@@ -23,8 +23,8 @@ class ReleaseNotesView;
     write fails and the failure is named in a box. Folders and files open
     through platform::Launcher. The bank picker, the cabinet names of each
     bank, the effect editor's script import and the bundle import dialog
-    come from their subsystems: until they are set or answer through the
-    target's context those roads refuse with a message.
+    come from their subsystems through the target's context: while one is
+    not set or does not answer, its road refuses with a message.
 
     Installed on the command target with setHandlers; message thread only. */
 class FileCommandHandlers : public TrevCommandHandlers,

@@ -9,10 +9,10 @@ class MainContentComponent;
     panel's undo manager, the grid's selected cell and commands (Delete,
     Disconnect All, the cell an insert re-selects, keyboard mode, block
     information), and the content's own commands (the I/O meters as a
-    command message, the firmware tool's request). The panels that come with
-    later subsystems (the grid's selection, the effect editor's block, the
-    control strip's editors, the browser) answer through this class once
-    they are in their slots; until then they read as absent. Owned by the
+    command message, the firmware tool's request). The panels (the grid's
+    selection, the effect editor's block, the control strip's editors, the
+    browser) answer through this class from their slots; a panel whose slot
+    is empty (the browser) reads as absent. Owned by the
     application beside the main window; message thread only. */
 class MainContentCommandContext : public CommandContext
 {

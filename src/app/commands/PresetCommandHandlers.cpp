@@ -2,13 +2,13 @@
 
 #include "app/commands/TrevCommandTarget.h"
 #include "app/commands/UpdateAllPresetsPopup.h"
-#include "app/settings/LanguageFile.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/PickerWindow.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/manager/TrevDeviceManager.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/commands/TrevCommandTarget.h"
 #include "app/devices/DeviceEnumerator.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 
 AvailableDevicesOwner::AvailableDevicesOwner (DeviceEnumerator& d, TrevCommandTarget& t) : dialog (d), target (t)
 {

@@ -7,7 +7,7 @@
 #include "platform/AlertService.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXProgressBar.h"

@@ -1,7 +1,7 @@
 #include "app/files/OpenedFile.h"
 
-#include "app/settings/LanguageFile.h"
-#include "app/settings/LanguageTextId.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTextId.h"
 #include "device/link/messages/DeviceModels.h"
 #include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"

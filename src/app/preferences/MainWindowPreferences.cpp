@@ -6,7 +6,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
 #include "editor/EffectEditorContent.h"
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
 #include "performance/tools/PresetLevelingWindow.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/preferences/PreferenceChoice.h"
 #include "app/preferences/PreferencesDialog.h"
-#include "app/settings/LanguageFile.h"
+#include "settings/LanguageFile.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/VYXCheckBox.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/preferences/PreferencesServices.h"
-#include "app/settings/LanguageTextId.h"
+#include "settings/LanguageTextId.h"
 #include "widgets/VYXResizableComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -9,7 +9,7 @@
 #include "device/state/manager/DeviceManagerEvent.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/TrevApplication.h"
 #include "skin/TQ5SkinManager.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 
 PreferencesServices PreferencesServices::fromApplication()

@@ -2,7 +2,7 @@
 
 #include "app/preferences/PreferenceChoice.h"
 #include "app/preferences/PreferencesDialog.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "widgets/VYXDrawableButton.h"
 
 namespace

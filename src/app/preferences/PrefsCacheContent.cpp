@@ -1,7 +1,7 @@
 #include "app/preferences/PrefsCacheContent.h"
 
 #include "app/preferences/PreferencesDialog.h"
-#include "app/settings/LanguageTextId.h"
+#include "settings/LanguageTextId.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/DeviceManagerEvent.h"
 #include "device/state/manager/TrevDeviceManager.h"

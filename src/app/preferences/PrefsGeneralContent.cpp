@@ -3,7 +3,7 @@
 #include "app/preferences/PreferenceChoice.h"
 #include "app/preferences/PreferencesDialog.h"
 #include "app/preferences/WindowCommandIds.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"

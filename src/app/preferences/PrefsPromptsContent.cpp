@@ -2,8 +2,8 @@
 
 #include "app/preferences/PreferencesDialog.h"
 #include "app/preferences/WindowCommandIds.h"
-#include "app/settings/LanguageTextId.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/LanguageTextId.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/DeviceManagerEvent.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "widgets/VYXCheckBox.h"

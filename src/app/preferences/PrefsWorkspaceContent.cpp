@@ -1,12 +1,12 @@
 #include "app/preferences/PrefsWorkspaceContent.h"
 
 #include "app/preferences/PreferencesDialog.h"
-#include "app/settings/LanguageTextId.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/LanguageTextId.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/FileChooserService.h"
 #include "platform/Launcher.h"
-#include "skin/widgetbuilders/TextEditorProperties.h"
+#include "widgets/builders/TextEditorProperties.h"
 #include "widgets/VYXPaintedButton.h"
 
 namespace

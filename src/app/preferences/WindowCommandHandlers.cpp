@@ -25,8 +25,8 @@ bool WindowCommandHandlers::setFullScreen (bool full) { return commands.perform 
 bool WindowCommandHandlers::togglePause() { return commands.perform (CMD_PAUSE_COMMUNICATIONS); }
 bool WindowCommandHandlers::reopenPort (bool input) { return commands.perform (input ? CMD_MIDI_OPEN_INPUT : CMD_MIDI_OPEN_OUTPUT); }
 bool WindowCommandHandlers::applyTooltipSetting() { return commands.perform (CMD_TOOLTIP_STATUS); }
-// A window or panel that does not exist yet is not carried out: the command
-// does nothing until its subsystem provides it.
+// A window or panel that the program does not have is not carried out: the
+// handler reports that it did not act.
 bool WindowCommandHandlers::showTuner() { return carryOut (CMD_TUNER); }
 bool WindowCommandHandlers::showDeviceList() { return carryOut (CMD_SHOW_AVAILABLE_DEVICES); }
 bool WindowCommandHandlers::toggleToolPanel (int commandId) { return carryOut (commandId); }

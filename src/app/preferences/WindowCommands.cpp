@@ -1,7 +1,7 @@
 #include "app/preferences/WindowCommands.h"
 
 #include "app/preferences/PreferencesDialog.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/AlertService.h"

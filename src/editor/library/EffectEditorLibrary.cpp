@@ -4,13 +4,13 @@
 // loading the library).
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/LanguageFile.h"
+#include "settings/LanguageFile.h"
 #include "device/link/framing/LinkUtilities.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "device/state/threads/DeviceJobRunner.h"
 #include "editor/EffectEditorHost.h"
-#include "grid/BlockData.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/grid/BlockData.h"
+#include "model/library/BlockLibraryManager.h"
 #include "model/layouts/EffectPage.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"

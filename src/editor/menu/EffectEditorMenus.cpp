@@ -11,8 +11,9 @@
 #include "device/state/panels/ParamBatchSetter.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/modifier/ModifierDialog.h"
-#include "grid/BlockData.h"
+#include "model/grid/BlockData.h"
 #include "model/definitions/EffectManager.h"
+#include "model/vocabulary/BlockListOrder.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
 #include "widgets/VYXLabelComponent.h"
@@ -31,7 +32,6 @@ constexpr int selectEffectCommand = 2004;
 constexpr int ampType = 10;
 
 bool isShunt (int block) { return block >= 1024 && block <= 1087; }
-bool isInputOrOutput (int block) { return block >= 37 && block <= 45; }
 
 juce::String channelLetter (int index) { return juce::String::charToString ((juce::juce_wchar) ('A' + index)); }
 
@@ -283,12 +283,7 @@ juce::PopupMenu EffectEditorContent::buildBlockMenu()
     std::vector<std::pair<juce::uint16, juce::uint16>> grid;
     if (services.deviceManager != nullptr)
         services.deviceManager->getGridBlocks (grid);
-    const auto before = [] (const Entry& a, const Entry& b) {
-        // Inputs and outputs keep their numbering order against any block.
-        if (isInputOrOutput (a.block) || isInputOrOutput (b.block))
-            return a.block < b.block;
-        return a.name.compare (b.name) < 0;
-    };
+    const auto before = [] (const Entry& a, const Entry& b) { return compareBlockListEntries (a.block, a.name, b.block, b.name); };
     for (const auto& [id, mask] : grid)
     {
         juce::ignoreUnused (mask);

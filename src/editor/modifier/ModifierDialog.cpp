@@ -1,6 +1,6 @@
 #include "editor/modifier/ModifierDialog.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"
@@ -366,6 +366,10 @@ void ModifierDialog::poll()
 
 void ModifierDialog::requestGraphs (bool force)
 {
+    // Without a modifier block there is no graph to ask for: a request for
+    // block 0 is one the unit refuses.
+    if (modifierBlock == 0)
+        return;
     for (auto* control : controls)
         if (auto* graph = dynamic_cast<QvGraphCtrl*> (control))
             for (int t = 0; t < QvGraphCtrl::traceCount; ++t)

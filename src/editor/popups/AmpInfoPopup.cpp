@@ -1,6 +1,6 @@
 #include "editor/popups/AmpInfoPopup.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "editor/popups/AmpInfoDevice.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"

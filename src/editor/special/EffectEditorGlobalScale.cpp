@@ -3,7 +3,7 @@
 // file. Part of EffectEditorContent; the file format is editor/scale.
 #include "editor/EffectEditorContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/framing/LinkUtilities.h"
 #include "editor/scale/GlobalScaleFile.h"
 #include "model/definitions/EffectManager.h"

@@ -1,7 +1,7 @@
 #include "editor/strip/ControlUnitContent.h"
 
-#include "app/settings/LanguageFile.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TrevControlManager.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/manager/DeviceManagerEvent.h"
@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"

@@ -4,9 +4,9 @@
 // preset and template files and the file drop.
 #include "editor/strip/ControlUnitContent.h"
 
-#include "app/settings/GlobalConfiguration.h"
-#include "app/settings/LanguageFile.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/GlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/framing/LinkUtilities.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/manager/TrevDeviceManager.h"

@@ -1,7 +1,7 @@
 #include "editor/strip/TQ5ControlUnitContent.h"
 
-#include "app/settings/LanguageFile.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/LanguageFile.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/framing/TrevCommand.h"
 #include "device/link/transport/SysExTransaction.h"
 #include "device/state/manager/TrevDeviceManager.h"

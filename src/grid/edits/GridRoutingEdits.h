@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 
 class TrevDeviceManager;
 

@@ -1,8 +1,9 @@
 #include "grid/quickbuild/QuickBuildPanel.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "grid/view/QvBlockComponent.h"
+#include "model/vocabulary/BlockListOrder.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/Clock.h"
 #include "skin/SkinAttributes.h"
@@ -18,10 +19,6 @@ constexpr int shuntType = 6;
 constexpr int tileRadioGroup = 2;
 constexpr int instanceIndexOffset = 8;
 
-bool isInputOrOutput (int id) noexcept
-{
-    return id >= 37 && id <= 45;
-}
 } // namespace
 
 const juce::Rectangle<int> QuickBuildPanel::defaultBounds { 0, 522, 1280, 410 };
@@ -128,10 +125,7 @@ void QuickBuildPanel::createTiles()
 
 bool QuickBuildPanel::comesBefore (const Entry& a, const Entry& b)
 {
-    if (isInputOrOutput (a.blockId) || isInputOrOutput (b.blockId))
-        return a.blockId < b.blockId;
-    // By character code, case-sensitively.
-    return a.name.compare (b.name) < 0;
+    return compareBlockListEntries (a.blockId, a.name, b.blockId, b.name);
 }
 
 void QuickBuildPanel::collectBlockTypes()

@@ -97,9 +97,12 @@ void GridUnitContent::loadSkin()
     const auto* section = root != nullptr ? root->getChildByName ("GridUnitSkin") : nullptr;
 
     // The block pictures and drag cursors live in the program's image depot:
-    // the first grid fills it, so a tile never looks for a family that is not there.
-    if (services.imageDepot != nullptr && services.imageDepot->getNumGroups() == 0)
-        fillImageDepotFromSkin (*services.imageDepot, *services.skin, section);
+    // the first grid has it filled when they are first asked for, so a tile
+    // never looks for a family that is not there, and an empty grid decodes
+    // none of them.
+    if (services.imageDepot != nullptr)
+        services.imageDepot->fillWhenFirstAsked ([skin = services.skin, section] (ImageDepot& depot)
+                                                 { fillImageDepotFromSkin (depot, *skin, section); });
 
     look.read (section, *services.skin);
 

@@ -208,7 +208,9 @@ int BlockComponent::paintTile (juce::Graphics& g, bool highlighted, bool down)
     g.setColour (style.fillColour);
     g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, style.cornerRadius);
 
-    if (imageDepot != nullptr)
+    // An empty cell has no picture: it does not ask the depot, whose block
+    // pictures are decoded when it is first asked.
+    if (imageDepot != nullptr && blockId != ID_NULL)
         if (const auto* family = imageDepot->findGroupById (blockId))
         {
             const auto& picture = active ? family->normalBackground : family->bypassedBackground;

@@ -1,7 +1,7 @@
 #include "grid/view/BlockTileServices.h"
 
 #include "device/state/manager/TrevDeviceManager.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 
 bool DeviceManagerTileDevice::queueSwapBlocks (int block, int firstPosition, int secondPosition, int swapArg)
 {

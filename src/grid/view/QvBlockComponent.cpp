@@ -1,6 +1,6 @@
 #include "grid/view/QvBlockComponent.h"
 
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 #include "platform/AlertService.h"
 #include "skin/ImageDepot.h"
 
@@ -128,7 +128,7 @@ void QvBlockComponent::setBlockId (BlockId id)
     overlay.reset();
     bypassOverlay.reset();
 
-    if (imageDepot != nullptr)
+    if (imageDepot != nullptr && id != ID_NULL)
         if (const auto* family = imageDepot->findGroupById (id))
         {
             overlay = copyOf (family->normalOverlay);

@@ -5,7 +5,7 @@
 #include "controls/QvDropDownCtrl.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/RectTextButton.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"

@@ -3,8 +3,8 @@
 // and the list export.
 #include "manager/picker/PickerWindowComponent.h"
 
-#include "app/settings/ColoredMenuItem.h"
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "widgets/ColoredMenuItem.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/QvDropDownCtrl.h"
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"

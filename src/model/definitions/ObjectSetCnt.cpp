@@ -1,5 +1,7 @@
 #include "model/definitions/ObjectSetCnt.h"
 
+#include <algorithm>
+
 ObjectSetCnt::~ObjectSetCnt()
 {
     clear();
@@ -16,6 +18,12 @@ ObjectSetCnt::Counter* ObjectSetCnt::find (juce::int16 id)
         if (c.id == id)
             return &c;
     return nullptr;
+}
+
+void ObjectSetCnt::remove (juce::int16 id)
+{
+    counters.erase (std::remove_if (counters.begin(), counters.end(), [id] (const Counter& c) { return c.id == id; }),
+                    counters.end());
 }
 
 void ObjectSetCnt::add (juce::int16 id)

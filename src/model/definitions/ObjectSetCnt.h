@@ -36,6 +36,8 @@ public:
     /** Appends a counter unless the id has one. */
     void add (juce::int16 id);
     void addParam (const PolledParameter& control);
+    /** Drops the id's counter (nothing when it has none). */
+    void remove (juce::int16 id);
 
     bool hasUnacknowledgedSets (juce::int16 id) const;
     void acknowledgeAll();

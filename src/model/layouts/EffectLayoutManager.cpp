@@ -69,16 +69,28 @@ EffectLayoutManager::~EffectLayoutManager() = default;
 //==============================================================================
 EffectEditorControls* EffectLayoutManager::findEffectLayout (juce::int32 effectTypeIndex) const
 {
+    auto found = [this] (EffectEditorControls* set)
+    {
+        readWaiting (*set);
+        return set;
+    };
+
     for (auto* set : layoutSets)
         if (set->effectTypeIndex == effectTypeIndex)
-            return set;
+            return found (set);
 
     const auto typeName = effectTypeNames.nameOf (effectTypeIndex);
     if (typeName.isNotEmpty())
         for (auto* set : layoutSets)
             if (set->name == typeName)
-                return set;
+                return found (set);
     return nullptr;
+}
+
+const juce::OwnedArray<EffectEditorControls>& EffectLayoutManager::getLayoutSets() const
+{
+    readAllWaiting();
+    return layoutSets;
 }
 
 bool EffectLayoutManager::addEffectLayout (EffectEditorControls* set)
@@ -168,13 +180,39 @@ bool EffectLayoutManager::loadLayouts (const juce::XmlElement* root)
     if (root == nullptr)
         return false;
 
-    forEachChild (firstChild (root, "EffectLayouts"), "EditorControls", [this] (const juce::XmlElement& e)
+    registerLayouts (*root);
+    // The caller keeps the document: nothing may wait on it past this call.
+    readAllWaiting();
+    return false;
+}
+
+void EffectLayoutManager::keepLayouts (std::unique_ptr<juce::XmlElement> root)
+{
+    if (root == nullptr)
+        return;
+
+    registerLayouts (*root);
+    keptDocuments.push_back (std::move (root));
+}
+
+void EffectLayoutManager::registerLayouts (const juce::XmlElement& root)
+{
+    forEachChild (firstChild (&root, "EffectLayouts"), "EditorControls", [this] (const juce::XmlElement& e)
     {
         const auto name = attr (e, "name");
         const auto type = effectTypeNames.idOf (name);
         if (type == -1)
             return;
-        auto* set = findEffectLayout (type);
+        // Found as findEffectLayout finds it, without reading what waits.
+        EffectEditorControls* set = nullptr;
+        for (auto* held : layoutSets)
+            if (held->effectTypeIndex == type)
+                set = held;
+        const auto typeName = effectTypeNames.nameOf (type);
+        if (set == nullptr && typeName.isNotEmpty())
+            for (auto* held : layoutSets)
+                if (set == nullptr && held->name == typeName)
+                    set = held;
         if (set == nullptr)
         {
             auto fresh = std::make_unique<EffectEditorControls>();
@@ -184,11 +222,34 @@ bool EffectLayoutManager::loadLayouts (const juce::XmlElement* root)
             if (! addEffectLayout (fresh.release()))
                 return;
         }
-        readEffectVariants (*set, &e);
+        waitingElements[set].push_back (&e);
     });
 
-    readModifierAssignments (*this, firstChild (root, "ModifierAssignment"));
-    return false;
+    readModifierAssignments (*this, firstChild (&root, "ModifierAssignment"));
+}
+
+void EffectLayoutManager::readWaiting (EffectEditorControls& set) const
+{
+    const auto waiting = waitingElements.find (&set);
+    if (waiting == waitingElements.end())
+        return;
+
+    const auto elements = std::move (waiting->second);
+    waitingElements.erase (waiting);
+    // Reading a set fills only the set: the lookups stay const for their callers.
+    auto& self = const_cast<EffectLayoutManager&> (*this);
+    for (auto* element : elements)
+        self.readEffectVariants (set, element);
+
+    if (waitingElements.empty())
+        self.keptDocuments.clear();
+}
+
+void EffectLayoutManager::readAllWaiting() const
+{
+    // In the order of the sets, which is the order they were first met in.
+    for (auto* set : layoutSets)
+        readWaiting (*set);
 }
 
 void EffectLayoutManager::readModifierAssignments (EffectLayoutManager& manager, const juce::XmlElement* element)

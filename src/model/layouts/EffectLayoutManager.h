@@ -4,7 +4,9 @@
 #include "model/layouts/NameIdTable.h"
 #include "model/layouts/PageLayout.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 /*  The layout model of the effect editor and of the modifier and sequencer
     dialogs, and the reader that builds it from the layout documents.
@@ -20,8 +22,10 @@
     The unit's subclass (TQ5EffectLayoutManager) supplies the three
     model-specific operations. One instance, owned by the application's
     singleton container; built at start-up and then only read, on the
-    message thread. Lookups hand out plain pointers into the tree, valid for
-    the life of the manager.
+    message thread. A document given with keepLayouts is read once, and the
+    variants and pages of each effect type are read from it when the type's
+    set is first asked for. Lookups hand out plain pointers into the tree,
+    valid for the life of the manager.
 */
 class EffectLayoutManager
 {
@@ -83,7 +87,8 @@ public:
     bool hasModifierAssignment (juce::int32 effectTypeIndex, juce::int16 parameterId) const;
     void addModifierAssignment (juce::int32 effectTypeIndex, juce::int16 parameterId);
 
-    const juce::OwnedArray<EffectEditorControls>& getLayoutSets() const noexcept { return layoutSets; }
+    /** Every set, each read in full. */
+    const juce::OwnedArray<EffectEditorControls>& getLayoutSets() const;
     const juce::OwnedArray<PageLayout>& getPageLayouts() const noexcept { return pageLayouts; }
     const std::vector<ModifierAssignmentEntry>& getModifierAssignments() const noexcept { return modifierAssignments; }
 
@@ -94,6 +99,12 @@ public:
     /** Reads one accepted document (its CONFIG root) into the model. Always
         false; callers ignore the result. */
     bool loadLayouts (const juce::XmlElement* root);
+
+    /** As loadLayouts, but the variants and pages of each effect type are
+        read from the document, which the manager keeps until then, when the
+        type's set is first asked for (findEffectLayout, getLayoutSets and
+        the lookups through them). The model they make is the same. */
+    void keepLayouts (std::unique_ptr<juce::XmlElement> root);
 
     void readEffectVariants (EffectEditorControls& set, const juce::XmlElement* element);
     std::unique_ptr<EffectVariant> readEffectVariant (int effectTypeIndex, const juce::XmlElement* element);
@@ -115,10 +126,19 @@ protected:
     int resolveBlockName (const juce::String& name) const;
 
 private:
+    /** The sets of a document and their modifier assignments; the elements
+        of each set wait to be read (read at once unless deferred). */
+    void registerLayouts (const juce::XmlElement& root);
+    /** Reads the waiting elements of a set, in document order. */
+    void readWaiting (EffectEditorControls& set) const;
+    void readAllWaiting() const;
+
     NameIdTable effectTypeNames;
     NameIdTable blockNames;
     NameIdTable pageLayoutNames;
     juce::OwnedArray<PageLayout> pageLayouts;
     juce::OwnedArray<EffectEditorControls> layoutSets;
     std::vector<ModifierAssignmentEntry> modifierAssignments;
+    std::vector<std::unique_ptr<juce::XmlElement>> keptDocuments;
+    mutable std::map<const EffectEditorControls*, std::vector<const juce::XmlElement*>> waitingElements;
 };

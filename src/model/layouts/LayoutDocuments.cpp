@@ -87,20 +87,24 @@ bool isReadableLayoutText (const juce::String& text)
     return GuardedXml::checkMarkup (text) == GuardedXml::Refusal::none;
 }
 
+std::unique_ptr<juce::XmlElement> parseLayoutDocument (const void* data, size_t size)
+{
+    return GuardedXml::parse (data, size, (size_t) maxDocumentBytes);
+}
+
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName)
 {
-    juce::String text;
-    if (! layoutDocumentText (data, size, text))
-    {
-        refuse (entryName, {});
-        return {};
-    }
-    return readCheckedConfigXmlText (text, entryName);
+    return checkParsedLayoutDocument (parseLayoutDocument (data, size), entryName);
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName)
 {
-    auto root = GuardedXml::parse (text, (size_t) maxDocumentBytes);
+    return checkParsedLayoutDocument (GuardedXml::parse (text, (size_t) maxDocumentBytes), entryName);
+}
+
+std::unique_ptr<juce::XmlElement> checkParsedLayoutDocument (std::unique_ptr<juce::XmlElement> root,
+                                                             const juce::String& entryName)
+{
     if (root == nullptr)
     {
         refuse (entryName, {});
@@ -146,7 +150,7 @@ int loadLayoutDocuments (EffectLayoutManager& manager, const juce::File& folder)
     for (auto* name : layoutDocumentNames)
         if (auto root = readCheckedConfigXml (folder, name))
         {
-            manager.loadLayouts (root.get());
+            manager.keepLayouts (std::move (root));
             ++accepted;
         }
     return accepted;

@@ -17,9 +17,9 @@ class EffectLayoutManager;
 
     The application shell calls readCheckedConfigXml for each of
     layoutDocumentNames in order during start-up, on the message thread, and
-    hands each accepted root to EffectLayoutManager::loadLayouts. Until the
-    documents travel in the skin archive they are read from a folder
-    (loadLayoutDocuments); alerts go through platform::AlertService.
+    hands each accepted root to EffectLayoutManager::keepLayouts (the
+    program's are compiled in); loadLayoutDocuments reads them from a folder
+    (the tests read the sources'). Alerts go through platform::AlertService.
 */
 
 /** "__block_layout.xml", "__amp_layout.xml", "__amp_layout_v08p00.xml", in reading order. */
@@ -29,6 +29,16 @@ extern const char* const layoutDocumentNames[3];
     "Invalid application version.", "Invalid firmware model.",
     "Invalid firmware version."), empty when the header is accepted. */
 juce::String configXmlRefusal (const juce::XmlElement& root);
+
+/** A document's bytes as text (layoutDocumentText) parsed as XML, with no
+    header check and no alert; nullptr when they are not readable text or
+    not XML. Any thread: it touches nothing shared. */
+std::unique_ptr<juce::XmlElement> parseLayoutDocument (const void* data, size_t size);
+
+/** The header check of a parsed document (nullptr: unreadable), with the
+    alert of a refusal: the root, or nullptr after the alert. Message thread. */
+std::unique_ptr<juce::XmlElement> checkParsedLayoutDocument (std::unique_ptr<juce::XmlElement> root,
+                                                             const juce::String& entryName);
 
 /** Parses and checks a document's bytes; nullptr (after the alert) when they
     are not UTF-8 text, not XML, or the header is refused. Bytes that are not

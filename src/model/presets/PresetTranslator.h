@@ -35,7 +35,7 @@
 
     A translator belongs to one thread at a time; different translators may run
     on different threads (message building passes the output kind's model to
-    the builders and never touches currentDeviceModel).
+    the builders).
 */
 class PresetTranslator
 {

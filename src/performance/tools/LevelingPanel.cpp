@@ -1,6 +1,6 @@
 #include "performance/tools/LevelingPanel.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/TrevControlManager.h"
@@ -11,7 +11,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/Clock.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/VYXMeter.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXPaintedDropDown.h"

@@ -1,6 +1,6 @@
 #include "performance/tools/MetersPanel.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/QvToggleCtrl.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"

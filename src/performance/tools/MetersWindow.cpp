@@ -1,6 +1,6 @@
 #include "performance/tools/MetersWindow.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/TrevDeviceManager.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "performance/tools/PresetLevelingWindow.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/TrevDeviceManager.h"
 
 namespace

@@ -1,8 +1,6 @@
 #include "skin/look/VyxLookAndFeel.h"
 
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/SkinWidgetBuilders.h"
-#include "widgets/VYXDrawableButton.h"
 #include "skin/look/QMMenuBarModel.h"
 
 namespace
@@ -126,7 +124,7 @@ const MenuBarStyle& VyxLookAndFeel::styleOfMenuBar (const juce::MenuBarComponent
 }
 
 //==============================================================================
-void VyxLookAndFeel::loadSkin (SkinManager* skin)
+void VyxLookAndFeel::loadSkin (SkinManager* skin, const TitleBarButtonMaker& makeButton)
 {
     skinManager = skin;
 
@@ -143,7 +141,7 @@ void VyxLookAndFeel::loadSkin (SkinManager* skin)
         readAlertWindowSkin (*section);
 
     if (auto* section = sectionOf (skin, "TitlebarSkin", false))
-        readTitlebarSkin (*section);
+        readTitlebarSkin (*section, makeButton);
 
     if (auto* section = sectionOf (skin, "TooltipSkin", false))
         readTooltipSkin (*section);
@@ -203,6 +201,8 @@ void VyxLookAndFeel::readAlertWindowSkin (const juce::XmlElement& section)
     setColour (juce::AlertWindow::backgroundColourId, hexColour (section, "backgroundColor"));
     setColour (juce::AlertWindow::textColourId, hexColour (section, "fontColor"));
     setColour (juce::AlertWindow::outlineColourId, hexColour (section, "borderColor"));
+    alertIconColour = hexColour (section, "iconColor");
+    alertWarningIconColour = hexColour (section, "warningIconColor");
     readSizedFont (section, "font", "fontSize", alertFont, alertFontSize);
     readSizedFont (section, "msgFont", "msgFontSize", messageFont, messageFontSize);
 }
@@ -220,11 +220,16 @@ void VyxLookAndFeel::readTitleBarButton (const juce::XmlElement& widget, TitleBa
     images.positionY = integer (widget, "positionY");
 }
 
-void VyxLookAndFeel::readTitlebarSkin (const juce::XmlElement& section)
+void VyxLookAndFeel::readTitlebarSkin (const juce::XmlElement& section, const TitleBarButtonMaker& makeButton)
 {
     titleGradientTop = hexColour (section, "gradientTop");
     titleGradientBottom = hexColour (section, "gradientBtm");
     titleBarHeight = integer (section, "height");
+
+    const auto make = [&] (const juce::XmlElement& widget, const juce::String& name)
+    {
+        return makeButton != nullptr ? makeButton (skinManager, widget, name) : nullptr;
+    };
 
     for (auto* widget : section.getChildWithTagNameIterator ("Widget"))
     {
@@ -238,7 +243,7 @@ void VyxLookAndFeel::readTitlebarSkin (const juce::XmlElement& section)
             readTitleBarButton (*widget, minimizeImages);
         else if (name == "pauseButton")
         {
-            pauseButton.reset (createDrawableButtonFromSkin (skinManager, widget, name, nullptr, false));
+            pauseButton = make (*widget, name);
 
             if (pauseButton != nullptr)
             {
@@ -250,11 +255,11 @@ void VyxLookAndFeel::readTitlebarSkin (const juce::XmlElement& section)
         }
         else if (name == "settingsButton")
         {
-            settingsButton.reset (createDrawableButtonFromSkin (skinManager, widget, name, nullptr, false));
+            settingsButton = make (*widget, name);
         }
         else if (name == "netbookButton")
         {
-            netbookButton.reset (createDrawableButtonFromSkin (skinManager, widget, name, nullptr, false));
+            netbookButton = make (*widget, name);
 
             if (netbookButton != nullptr)
             {

@@ -4,10 +4,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class SkinManager;
-class VYXDrawableButton;
+
+/** Makes one title-bar button from its skin element (the widget builders'
+    maker), or none. The look paints and makes no widget itself. */
+using TitleBarButtonMaker = std::function<std::unique_ptr<juce::DrawableButton> (
+    const SkinManager* skin, const juce::XmlElement& widget, const juce::String& name)>;
 
 /** The look of one menu bar: the font and colours of its top-level items and
     where the bar sits in its window. */
@@ -48,8 +53,9 @@ public:
 
     /** Stores the skin manager and reads PopupMenuSkin, MenuBarSkin,
         QM-MenuBarSkin, AlertWindowSkin, TitlebarSkin, TooltipSkin,
-        ScrollbarSkin and TableHeaderSkin, in that order. Once per instance. */
-    void loadSkin (SkinManager* skin);
+        ScrollbarSkin and TableHeaderSkin, in that order. Once per instance.
+        The title-bar buttons are made by makeButton (none without it). */
+    void loadSkin (SkinManager* skin, const TitleBarButtonMaker& makeButton = nullptr);
 
     /** While set, every component shows the wait cursor. */
     void setBusyCursor (bool busy);
@@ -85,9 +91,9 @@ public:
     /** The skin-built title-bar buttons of the main window, or none where the
         skin has no such widget. The look owns them; the main window adds them
         as children and listens to them. */
-    VYXDrawableButton* getPauseButton() const noexcept { return pauseButton.get(); }
-    VYXDrawableButton* getSettingsButton() const noexcept { return settingsButton.get(); }
-    VYXDrawableButton* getNetbookButton() const noexcept { return netbookButton.get(); }
+    juce::DrawableButton* getPauseButton() const noexcept { return pauseButton.get(); }
+    juce::DrawableButton* getSettingsButton() const noexcept { return settingsButton.get(); }
+    juce::DrawableButton* getNetbookButton() const noexcept { return netbookButton.get(); }
     /** The netbook button's x, counted from the window's right edge. */
     int getNetbookButtonX() const noexcept { return netbookButtonX; }
 
@@ -113,12 +119,15 @@ public:
 
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
     void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColour) override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
     juce::Font getPopupMenuFont() override;
     void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar,
                                 juce::MenuBarComponent&) override;
@@ -172,10 +181,13 @@ public:
     static juce::String trimShortcutText (const juce::String& shortcutKeyText);
 
 private:
+    /** Room between a menu item's shortcut and the menu's right edge. */
+    static constexpr int shortcutRightMargin = 10;
+
     void readPopupMenuSkin (const juce::XmlElement&);
     void readMenuBarSkin (const juce::XmlElement&, MenuBarStyle&);
     void readAlertWindowSkin (const juce::XmlElement&);
-    void readTitlebarSkin (const juce::XmlElement&);
+    void readTitlebarSkin (const juce::XmlElement&, const TitleBarButtonMaker&);
     void readTitleBarButton (const juce::XmlElement&, TitleBarButtonImages&);
     void readTooltipSkin (const juce::XmlElement&);
     void readScrollbarSkin (const juce::XmlElement&);
@@ -201,6 +213,7 @@ private:
     float alertFontSize = 0.0f;
     juce::Font messageFont;
     float messageFontSize = 0.0f;
+    juce::Colour alertIconColour, alertWarningIconColour;
 
     TitleBarButtonImages closeImages, maximizeImages, minimizeImages;
     juce::Colour titleGradientTop, titleGradientBottom;
@@ -218,7 +231,7 @@ private:
     int columnDividerWidth = 0;
 
     // Last, so they go first: they may still be children of a window.
-    std::unique_ptr<VYXDrawableButton> settingsButton, netbookButton, pauseButton;
+    std::unique_ptr<juce::DrawableButton> settingsButton, netbookButton, pauseButton;
     int netbookButtonX = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VyxLookAndFeel)

@@ -77,6 +77,43 @@ juce::Font VyxLookAndFeel::getAlertWindowMessageFont() { return messageFont; }
 
 juce::Font VyxLookAndFeel::getAlertWindowFont() { return alertFont; }
 
+void VyxLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                   juce::TextLayout& textLayout)
+{
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+
+    // The window keeps a column of this width for the icon when it has one;
+    // the icon sits in it at the height of the title, inside the window.
+    constexpr int iconColumn = 80;
+    int iconSpaceUsed = 0;
+    const auto type = alert.getAlertType();
+    if (type != juce::MessageBoxIconType::NoIcon)
+    {
+        iconSpaceUsed = iconColumn;
+        const auto box = juce::Rectangle<float> (32.0f, 32.0f).withCentre ({ iconColumn * 0.5f, (float) textArea.getY() + 18.0f });
+        const bool warning = type == juce::MessageBoxIconType::WarningIcon;
+        g.setColour (warning ? alertWarningIconColour : alertIconColour);
+        const juce::PathStrokeType stroke (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+        juce::Path outline;
+        if (warning)
+            outline.addTriangle (box.getCentreX(), box.getY() + 2.0f, box.getRight() - 1.0f, box.getBottom() - 3.0f,
+                                 box.getX() + 1.0f, box.getBottom() - 3.0f);
+        else
+            outline.addEllipse (box.reduced (1.5f));
+        g.strokePath (outline, stroke);
+
+        const auto glyph = warning ? "!" : type == juce::MessageBoxIconType::InfoIcon ? "i" : "?";
+        g.setFont (alertFont.withHeight (18.0f).boldened());
+        g.drawText (glyph, box.withTrimmedTop (warning ? 7.0f : 0.0f), juce::Justification::centred, false);
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, textArea.withTrimmedLeft (iconSpaceUsed).toFloat());
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (alert.getLocalBounds(), 1);
+}
+
 juce::Font VyxLookAndFeel::getPopupMenuFont() { return popupFont; }
 
 //==============================================================================
@@ -111,7 +148,31 @@ void VyxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle
                                         const juce::Drawable* icon, const juce::Colour* textColour)
 {
     juce::LookAndFeel_V2::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text,
-                                             trimShortcutText (shortcutKeyText), icon, textColour);
+                                             {}, icon, textColour);
+    const auto shortcut = trimShortcutText (shortcutKeyText);
+    if (isSeparator || shortcut.isEmpty())
+        return;
+
+    // The shortcut keeps clear of the menu's border (the toolkit's own item
+    // runs it up to the edge), in the item's colour and a smaller size.
+    auto colour = isHighlighted ? findColour (juce::PopupMenu::highlightedTextColourId)
+                                : textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId);
+    if (! isActive)
+        colour = colour.withMultipliedAlpha (0.3f);
+    auto font = getPopupMenuFont();
+    font.setHeight (juce::jmin (font.getHeight(), (float) area.getHeight() / 1.3f) * 0.75f);
+    font.setHorizontalScale (0.95f);
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (shortcut, area.reduced (1).withTrimmedRight (shortcutRightMargin), juce::Justification::centredRight, true);
+}
+
+void VyxLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                int& idealWidth, int& idealHeight)
+{
+    juce::LookAndFeel_V2::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    if (! isSeparator)
+        idealWidth += shortcutRightMargin;
 }
 
 void VyxLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int, int, bool, juce::MenuBarComponent&)

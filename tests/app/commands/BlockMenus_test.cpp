@@ -1,7 +1,7 @@
 #include "app/commands/BlockMenus.h"
 #include "app/commands/CommandFixtures.h"
 #include "app/commands/MenuTestText.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "skin/TQ5ImageDepot.h"
 

@@ -6,7 +6,7 @@
 #include "device/link/messages/SyxFileType.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TrevCommandTarget.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "controls/PickerWindow.h"
 #include "support/PickerDriving.h"
 #include "widgets/TolmFxReadout.h"

@@ -2,7 +2,7 @@
 #include "app/commands/CommandTables.h"
 #include "app/commands/SnapshotList.h"
 #include "device/state/jobs/DeviceJobHandover.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "platform/AlertService.h"
 
 #include <gtest/gtest.h>

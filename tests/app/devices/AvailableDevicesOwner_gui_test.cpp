@@ -101,3 +101,45 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     EXPECT_EQ (unit.getTotalRequestCount(), ownRequests);
     EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
 }
+
+TEST_F (DevicesDialogOnTheWindow, AScanOfAnotherModelLeavesTheConnectionSpeakingToItsOwnUnit)
+{
+    // Connected to the window's model-17 unit; the scan meets a model-16 unit
+    // on another port. Nothing the connection sends, during the scan or after
+    // it, may carry the scanned unit's model byte.
+    ASSERT_TRUE (connectAndInitialise());
+    // The model-16 unit is the last one probed.
+    auto identity = units.unit (1).getIdentity();
+    identity.model = 16;
+    units.unit (1).setIdentity (identity);
+    unit.clearRequestLog();
+
+    settings->midiIn = settings->midiOut = testsupport::SimUnitsOnPtys::namePrefix();
+    owner->showAvailableDevices();
+    tick();
+    EXPECT_TRUE (window->isCommunicationBlocked());
+    realMsPerTick = 100;
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, 400));
+    realMsPerTick = 3;
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+    EXPECT_EQ (dialog->getDevices()[1].info.model, 16);
+    EXPECT_EQ (units.unit (1).countRequests (OP_QUERY_VERSION), 1);
+
+    // Cancelled, the window goes back to its own unit and works with it.
+    settings->midiIn = settings->midiOut = path;
+    dialog->getCancelButton()->triggerClick();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultCancelled; }, 5000));
+    ASSERT_TRUE (connectAndInitialise());
+    tickUntil ([] { return false; }, 60);
+
+    const auto log = unit.getRequestLog();
+    ASSERT_FALSE (log.empty());
+    for (const auto& entry : log)
+    {
+        if (entry.opcode != OP_QUERY_MODEL)
+        {
+            EXPECT_EQ (entry.model, 0x11) << entry.describe();
+        }
+    }
+    EXPECT_GE (unit.countRequests (OP_QUERY_VERSION), 1);
+}

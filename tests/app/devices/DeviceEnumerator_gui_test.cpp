@@ -2,7 +2,7 @@
 #include "app/devices/AvailableDevicesOwner.h"
 #include "app/MainContentComponent.h"
 #include "app/devices/DeviceEnumerator.h"
-#include "app/settings/TQ5GlobalConfiguration.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "platform/AlertService.h"
@@ -15,6 +15,7 @@
 #include "support/SimUnitsOnPtys.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXProgressBar.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE (units.ok()) << units.getError();
         archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
         ASSERT_TRUE (loadApplicationResources (&skin, *archive, "__components.xml", 2.0));
-        look.loadSkin (&skin);
+        look.loadSkin (&skin, makeTitleBarButtonFromSkin);
         juce::Desktop::getInstance().setDefaultLookAndFeel (&look);
 
         engine.setSerialPortsEnabled (true);

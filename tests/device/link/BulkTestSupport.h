@@ -98,14 +98,6 @@ inline juce::MemoryBlock wordBlock (size_t count, juce::uint32 seed = 1)
     return b;
 }
 
-/** Sets currentDeviceModel for one scope. */
-struct ScopedModel
-{
-    explicit ScopedModel (juce::uint8 model) : saved (currentDeviceModel.load()) { currentDeviceModel = model; }
-    ~ScopedModel() { currentDeviceModel = saved; }
-    juce::uint8 saved;
-};
-
 /** The two members of a transaction the setters use. */
 struct FakeTransaction
 {

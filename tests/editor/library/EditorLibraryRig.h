@@ -7,14 +7,14 @@
 
 #include "editor/EditorResources.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/modifier/ModifierDialog.h"
-#include "grid/BlockData.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/grid/BlockData.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/LayoutDocuments.h"

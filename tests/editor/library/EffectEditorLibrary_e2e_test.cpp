@@ -13,7 +13,7 @@
 #include "device/state/panels/PresetPickerService.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/import/ParamImportScript.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/vocabulary/ParameterNameTables.h"

@@ -4,7 +4,7 @@
 // control factory that builds its page; the comm services are the test's.
 #include "editor/modifier/ModifierDialog.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/TQ5ControlManager.h"
 #include "editor/TQ5EffectEditorContent.h"
 #include "device/state/manager/TQ5DeviceManager.h"

@@ -4,7 +4,7 @@
 // amp-model list does not hold gives an empty line.
 #include "editor/popups/AmpInfoPopup.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "editor/popups/AmpInfoDevice.h"
 #include "model/definitions/TQ5EffectManager.h"

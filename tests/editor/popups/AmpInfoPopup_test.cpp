@@ -3,7 +3,7 @@
 // skin, with a fake unit and the manual clock.
 #include "editor/popups/AmpInfoPopup.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "editor/popups/AmpInfoDevice.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "platform/AlertService.h"

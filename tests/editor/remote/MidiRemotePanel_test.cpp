@@ -3,7 +3,7 @@
 // the digits-only preset drop-downs and the tab-change notice.
 #include "editor/remote/MidiRemotePanel.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/TQ5ControlManager.h"
 #include "device/state/manager/TQ5DeviceManager.h"

@@ -4,7 +4,7 @@
 // snapshot names.
 #include "editor/strip/TQ5ControlUnitContent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/transport/SysExTransaction.h"
 #include "editor/strip/ControlStripHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/view/QvBlockComponent.h"
 #include "view/GridViewFixture.h"

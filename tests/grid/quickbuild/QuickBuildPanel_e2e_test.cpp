@@ -4,8 +4,8 @@
 // after the refresh interval, and enables it again once it is gone.
 #include "ThreadSim.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
-#include "grid/GridRouting.h"
+#include "settings/TrevGlobalConfiguration.h"
+#include "model/grid/GridRouting.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/view/QvBlockComponent.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // A block file dropped on a tile goes through the program's block library.
 
-#include "LibraryFixtures.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/LibraryFixtures.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "support/TempFolder.h"
 #include "view/GridViewFixture.h"
 

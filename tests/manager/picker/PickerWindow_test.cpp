@@ -1,6 +1,6 @@
 #include "manager/picker/PickerWindowComponent.h"
 
-#include "app/settings/TrevGlobalConfiguration.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "controls/QvDropDownCtrl.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"

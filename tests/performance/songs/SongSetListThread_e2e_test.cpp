@@ -517,7 +517,7 @@ TEST (SongsRoundTrip, SongsAndSetListsGoFromOneUnitThroughAFileIntoAnother)
     SongSetListThread writeSongs (UnitOnPty::info(), b.services());
     ASSERT_TRUE (writeSongs.startWriteAllSongs (songs));
     ASSERT_TRUE (writeSongs.waitForThreadToExit (jobLimitMs));
-    EXPECT_FALSE (writeSongs.wasAborted());
+    EXPECT_FALSE (writeSongs.wasAborted()) << b.lastRequests (6);
     SongSetListThread writeLists (UnitOnPty::info(), b.services());
     ASSERT_TRUE (writeLists.startWriteSetLists (-1, lists));
     ASSERT_TRUE (writeLists.waitForThreadToExit (jobLimitMs));

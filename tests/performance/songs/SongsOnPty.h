@@ -64,6 +64,16 @@ struct UnitOnPty
         return values;
     }
 
+    /** The unit's last requests and what it did with each, for a failure message. */
+    std::string lastRequests (int count) const
+    {
+        const auto log = unit.getRequestLog();
+        juce::String out;
+        for (auto i = (size_t) juce::jmax (0, (int) log.size() - count); i < log.size(); ++i)
+            out << log[i].describe() << " " << log[i].note << (log[i].dropped ? " (dropped)" : "") << "\n";
+        return out.toStdString();
+    }
+
     /** The command requests on the Global block, in log order. */
     std::vector<sim::SimRequestLogEntry> globalRequests() const
     {

@@ -163,6 +163,40 @@ TEST (VyxLookAndFeelDrawing, MenuShortcutTextIsTrimmedToItsKeys)
         EXPECT_EQ (VyxLookAndFeel::trimShortcutText (c.shortcut), juce::String (c.shown)) << c.shortcut;
 }
 
+// A menu item as wide as the look asks for keeps its shortcut clear of the
+// menu's right edge, highlighted or not.
+TEST (VyxLookAndFeelDrawing, MenuShortcutsKeepClearOfTheRightEdge)
+{
+    LookSkin fixture ("<PopupMenuSkin fontSize=\"16\" fontColor=\"FFFFFFFF\" fontColorSelected=\"FFFFFFFF\""
+                      " menuBackgroundColor=\"FF000000\" itemHighlightedColor=\"FF000000\"/>");
+    VyxLookAndFeel look;
+    look.loadSkin (&fixture.skin);
+    look.setColour (juce::PopupMenu::textColourId, juce::Colours::white);
+    look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colours::black);
+
+    const juce::String text ("Clear Preset"), shortcut ("ctrl + shift + delete");
+    int width = 0, height = 0;
+    look.getIdealPopupMenuItemSize (text + "   " + shortcut, false, -1, width, height);
+
+    for (const bool highlighted : { false, true })
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::black);
+            look.drawPopupMenuItem (g, image.getBounds(), false, true, highlighted, false, false, text, shortcut, nullptr, nullptr);
+        }
+        int rightmost = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (image.getPixelAt (x, y).getBrightness() > 0.3f)
+                    rightmost = juce::jmax (rightmost, x);
+        EXPECT_GT (rightmost, width / 2) << "the shortcut is drawn";
+        EXPECT_LE (rightmost, width - 8) << "highlighted " << (int) highlighted;
+    }
+}
+
 TEST (VyxLookAndFeelDrawing, ManagerMenuBarsUseTheManagerStyle)
 {
     LookSkin fixture ("<MenuBarSkin fontSize=\"18\" topLevelTextColor=\"FFA8A8A8\" itemHighlightedColor=\"FF00FF00\"/>"

@@ -3,6 +3,7 @@
 #include "skin/look/QMMenuBarModel.h"
 #include "skin/look/VyxLookAndFeel.h"
 #include "widgets/VYXDrawableButton.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 
 #include <functional>
 
@@ -225,7 +226,7 @@ TEST (VyxLookAndFeelSkin, TitleBarButtonsAreBuiltFromTheirWidgets)
                       "<Widget name=\"netbookButton\" toolTip=\"View Normal Size\" positionX=\"-106\" positionY=\"6\" upImage=\"png/up.png\"/>"
                       "</TitlebarSkin>");
     VyxLookAndFeel look;
-    look.loadSkin (&fixture.skin);
+    look.loadSkin (&fixture.skin, makeTitleBarButtonFromSkin);
 
     auto* pause = look.getPauseButton();
     ASSERT_NE (pause, nullptr);

@@ -257,6 +257,17 @@ TEST_F (PtyFixture, CloseMidTransferEndsTheConnection)
     EXPECT_EQ (wire.size(), 5u);
     EXPECT_TRUE (server.wasClosedByFault());
     EXPECT_FALSE (server.isServing());
+
+    // The dropped line's path is gone and stays the unit's while the server
+    // lives: once the editor lets go of it, another pty opened meanwhile (by
+    // another test, say) must not get the name the editor would reopen.
+    const auto dropped = server.getSlavePath();
+    client.reset();
+    EXPECT_FALSE (juce::File (dropped).exists());
+    sim::SimulatedUnit other;
+    sim::PtyServer next (other);
+    ASSERT_TRUE (next.start()) << next.getLastError();
+    EXPECT_NE (next.getSlavePath(), dropped);
 }
 
 TEST_F (PtyFixture, ConcurrentFrontPanelKnobsAndRequestsStayConsistent)

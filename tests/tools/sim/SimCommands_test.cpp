@@ -55,6 +55,7 @@ struct CommandFixture : public ::testing::Test
 
 TEST_F (CommandFixture, EveryReplyEchoesTheCommandNumberOfItsRequest)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     // The reply matcher pairs command replies by command number alone.
     const juce::uint32 numbers[] = { 1, 9, 15, 18, 22, 23, 25, 26, 27, 28, 31, 36, 37, 38, 39, 40, 42, 43, 46,
                                      48, 51, 52, 56, 75, 82, 86, 155, 160, 165 };
@@ -97,6 +98,7 @@ TEST_F (CommandFixture, StatusIsExactly496BytesAndInStepWithTheState)
 
 TEST_F (CommandFixture, BlockStateIs80BytesWithChannelBypassAndCounts)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     unit.frontPanelSetChannel (ID_DISTORT1, 2);
     unit.frontPanelSetBypass (ID_DISTORT1, true);
 
@@ -166,6 +168,7 @@ TEST_F (CommandFixture, SetsEchoTheValueAndADisplayTextAndGetsReadItBack)
 
 TEST_F (CommandFixture, RefusesUnknownBlocksParametersAndArguments)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     struct Case { juce::uint32 command, block, parameter, value; int status; };
     const Case cases[] = {
         { TREV_SET_PARAM_NORMALISED, 0, 1, 0, RESULT_INVALID_EFFECT_ID },
@@ -217,6 +220,7 @@ TEST_F (CommandFixture, DeviceNameAnswersTheGlobalNameParameter)
 
 TEST_F (CommandFixture, DefinitionsAndValueStringsComeFromTheAuthoredTable)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto& defs = sim::SimParameterDefinitions::get();
     const int amp = ID_DISTORT1;
     const int typeParam = typeParamOfBlock (amp);
@@ -384,6 +388,7 @@ TEST_F (CommandFixture, GridCommandsInsertDeleteAndConnectBlocks)
 
 TEST_F (CommandFixture, CabinetNamesPerBank)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     unit.setCabinetName (2, 7, "My Cab");
     juce::MidiMessage m;
     codec.buildGetCabinetName (m, 2 * 1024 + 7);
@@ -441,6 +446,7 @@ TEST_F (CommandFixture, RedundantPresetChangeIsIgnoredWhileTheGlobalSwitchIsOn)
 
 TEST_F (CommandFixture, ChannelsAndBypassAreKeptPerScene)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     juce::MidiMessage m;
     const juce::uint32 amp = ID_DISTORT1;
     const auto channelInStatus = [this, block = amp]
@@ -492,6 +498,7 @@ TEST_F (CommandFixture, ChannelsAndBypassAreKeptPerScene)
 
 TEST_F (CommandFixture, GlobalLinkIsKeptAndReportedInTheBlockState)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     // (global block, action): 0 link, 1 load, 2 link and load; (0, 0) unlinks.
     // Each row: the request, its status, the link the unit then reports.
     struct Case { juce::uint32 global, action; int status, link; };
@@ -520,6 +527,7 @@ TEST_F (CommandFixture, GlobalLinkIsKeptAndReportedInTheBlockState)
 
 TEST_F (CommandFixture, PresetInfoSummarisesAStoredPreset)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     unit.frontPanelRenameScene (1, "Verse");
     unit.frontPanelSavePreset (7);
 
@@ -558,6 +566,7 @@ TEST_F (CommandFixture, ReplyFieldsSitWhereTheWireLayoutPutsThem)
 
 TEST_F (CommandFixture, ModifiersAreAttachedToAParameterAndLetGoByTheirOwnBlock)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto status = [&] (juce::uint32 command, juce::uint32 block, juce::uint32 parameter, juce::uint32* value = nullptr)
     {
         juce::MidiMessage m;

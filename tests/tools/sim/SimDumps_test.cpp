@@ -115,6 +115,7 @@ TEST (SimDumps, PresetDumpIsHeaderEightDataMessagesAndEnd)
 TEST (SimDumps, CabinetDumpOfUserAndScratchpadSlots)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     unit.setCabinetName (2, 5, "Room Mic");
 
     juce::MidiMessage request;
@@ -183,6 +184,7 @@ TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
     for (const auto& c : cases)
     {
         sim::SimulatedUnit unit;
+        unit.expectRefusals(); // it sends what a unit refuses
         const auto image = namedImage ("Uploaded");
         const auto messages = presetMessages (c.bank, c.number, image, c.breakChecksum);
         std::vector<int> answered;
@@ -214,6 +216,7 @@ TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
 TEST (SimDumps, UploadMessagesOutOfOrderAreRefused)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto messages = presetMessages (0, 1, namedImage ("X"));
     // Data without a header, then an end without a header.
     EXPECT_EQ (upload (unit, { messages[1], messages.back() }),
@@ -236,6 +239,7 @@ TEST (SimDumps, UploadMessagesOutOfOrderAreRefused)
 TEST (SimDumps, CabinetUploadToUserBankSetsItsName)
 {
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     std::vector<juce::uint32> words (512, 0x01020304u);
     const char name[32] = "Imported IR                   \x80";
     std::memcpy (words.data(), name, 32);
@@ -348,8 +352,9 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
         { "preset request with the bank only", OP_REQUEST_PRESET, { 0 }, RESULT_BAD_MESSAGE_LENGTH },
         { "cabinet request with one septet", OP_REQUEST_CAB, { 0 }, RESULT_BAD_MESSAGE_LENGTH },
         { "block request without payload", OP_REQUEST_BLOCK, {}, RESULT_BAD_MESSAGE_LENGTH },
-        { "preset past the last", OP_REQUEST_PRESET, { 5, 0 }, RESULT_INVALID_PATCH_NUMBER },
-        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 0 }, RESULT_INVALID_PATCH_NUMBER },
+        { "preset request without its flag", OP_REQUEST_PRESET, { 0, 0 }, RESULT_BAD_MESSAGE_LENGTH },
+        { "preset past the last", OP_REQUEST_PRESET, { 5, 0, 0 }, RESULT_INVALID_PATCH_NUMBER },
+        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 0, 0 }, RESULT_INVALID_PATCH_NUMBER },
         { "cabinet in no bank", OP_REQUEST_CAB, { 0, 0 }, RESULT_INVALID_CAB_NUMBER },
         { "shunt block", OP_REQUEST_BLOCK, { (juce::uint8) (ID_SHUNT & 0x7F), (juce::uint8) (ID_SHUNT >> 7) }, RESULT_INVALID_EFFECT_ID },
     };
@@ -358,6 +363,7 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
     {
         SCOPED_TRACE (c.what);
         sim::SimulatedUnit unit;
+        unit.expectRefusals(); // it sends what a unit refuses
         const auto replies = unit.request (deviceMessage (c.opcode, c.payload));
         ASSERT_EQ (replies.size(), 1u);
         SysExResponse r;

@@ -45,6 +45,7 @@ struct TrafficFixture : ::testing::Test
 
 TEST_F (TrafficFixture, ResetTakesZeroOrOneAndAnswersWithTheValueAndItsText)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     const int mix = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_MIX");
     ASSERT_GE (mix, 0);
     struct Case { float sent; bool accepted; };
@@ -87,6 +88,7 @@ TEST_F (TrafficFixture, BeforeTwelveALevelIsTakenAsItsGainFactor)
 
 TEST_F (TrafficFixture, GraphValueChangesWithEveryCurveAndTheDataCarries128Floats)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto before = send (reverb, 2, TREV_GET_GRAPH_VALUE, 0);
     ASSERT_EQ (before.size(), 1u);
     std::vector<float> points (128);
@@ -112,6 +114,7 @@ TEST_F (TrafficFixture, GraphValueChangesWithEveryCurveAndTheDataCarries128Float
 
 TEST_F (TrafficFixture, BlockRefreshIsUnansweredAndPushesTheBlocksValuesByFirmware)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     const auto count = (size_t) sim::SimParameterDefinitions::get().ofType (EFFECT_TYPE_NONE + 12).size();
     ASSERT_GT (count, 0u);
     struct Case { int major, minor, command, parameter; bool pushes; };
@@ -181,6 +184,7 @@ TEST_F (TrafficFixture, StepsMoveFromTheStoredValueAndExecuteLeavesIt)
 
 TEST_F (TrafficFixture, SetsTheUnitCannotTakeAreRefusedAndChangeNothing)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     const int mix = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_MIX");
     const int type = parameterNamed (EFFECT_TYPE_NONE + 12, "REVERB_TYPE");
     const auto entries = (float) sim::SimParameterDefinitions::get().find (reverb, type)->valueStrings.size();

@@ -1,5 +1,7 @@
 #include "SimTestSupport.h"
 
+#include "sim/SimRefusalWatch.h"
+
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/framing/TrevCommandCodec.h"
@@ -178,4 +180,41 @@ TEST (SimFaultKnobs, AimedFaultsHitOnlyTheChosenCommand)
     unit.aimFaultsAt (-1);
     unit.dropNextReplies (1);
     EXPECT_TRUE (unit.request (modelQuery()).empty());
+}
+
+TEST (SimFaultKnobs, OnlyTheUnitsOwnRefusalsAreNotedForTheTestSupportUnlessExpected)
+{
+    // What the test support reads after each test: the unit's own refusals,
+    // never a fault knob's, and none from a unit told to expect them.
+    sim::takeUnexpectedRefusals();
+    const auto foreignModel = deviceMessage (OP_QUERY_VERSION, {}, 3);
+    struct Case
+    {
+        const char* what;
+        bool knob;
+        bool expected;
+        size_t noted;
+    };
+    const Case cases[] = {
+        { "the unit's own refusal", false, false, 1 },
+        { "a fault knob's refusal", true, false, 0 },
+        { "a refusal the test expects", false, true, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        sim::SimulatedUnit unit;
+        if (c.knob)
+            unit.failNextRequests (1, RESULT_FUNCTION_FAILED);
+        unit.expectRefusals (c.expected);
+        ASSERT_EQ (unit.request (c.knob ? modelQuery() : foreignModel).size(), 1u);
+        ASSERT_TRUE (unit.getRequestLog()[0].refused);
+        const auto noted = sim::takeUnexpectedRefusals();
+        ASSERT_EQ (noted.size(), c.noted);
+        if (c.noted > 0)
+        {
+            EXPECT_TRUE (noted[0].contains ("(refused)")) << noted[0];
+            EXPECT_TRUE (noted[0].contains ("addressed to another model")) << noted[0];
+        }
+    }
 }

@@ -65,6 +65,7 @@ TEST (SimFrameAssembler, UnitAnswersArbitraryBytesOnlyWithWellFormedFrames)
     // Bytes from the editor are untrusted: random device messages with every
     // opcode, command number and payload must give only complete, checked frames.
     sim::SimulatedUnit unit;
+    unit.expectRefusals(); // it sends what a unit refuses
     juce::Random random (1234);
     for (int round = 0; round < 3000; ++round)
     {

@@ -95,6 +95,7 @@ TEST (SimIdentity, RefusesBadChecksumForeignModelAndUnknownOpcode)
     for (const auto& c : cases)
     {
         sim::SimulatedUnit unit;
+        unit.expectRefusals(); // it sends what a unit refuses
         const auto replies = unit.request (c.request);
         ASSERT_EQ (replies.size(), 1u);
         SysExResponse response;

@@ -43,6 +43,7 @@ struct SimMeters : ::testing::Test
 
 TEST_F (SimMeters, EveryMeterOfTheUnitAnswersItsLevelAndOtherIdsAreRefused)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     for (juce::uint32 id = 0; id < 40; ++id)
     {
         const bool meter = id == 0 || (id >= 2 && id <= 7) || (id >= 16 && id <= 23);

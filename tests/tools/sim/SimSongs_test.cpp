@@ -86,6 +86,7 @@ TEST_F (SongsFixture, TheFirstIdOfANameRunAnswersWithTheWholeName)
 
 TEST_F (SongsFixture, NumbersKeepTheirRangesAndTheGapsAreRefused)
 {
+    unit.expectRefusals(); // it sends what a unit refuses
     struct Case
     {
         int parameter;

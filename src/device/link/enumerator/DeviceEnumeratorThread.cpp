@@ -275,7 +275,6 @@ void DeviceEnumeratorThread::runScan()
             juce::uint8 model = 0;
             if (! probeModel (model))
                 continue;
-            currentDeviceModel.store (model);
 
             DeviceInfo info;
             if (! queryVersion (model, info) || threadShouldExit())

@@ -139,7 +139,10 @@ void buildNumberedList (int first, int count, const juce::String& prefix, const 
     if (count < 1)
         return;
 
-    const int digits = (int) std::floor (std::log10 ((double) count)) + 1;
+    // Counted with integers: a floating-point log10 may round 1,000 down to 2.99...
+    int digits = 1;
+    for (int rest = count; rest >= 10; rest /= 10)
+        ++digits;
     for (int i = 0; i < count; ++i)
         out.add (prefix + juce::String (first + i).paddedLeft ('0', digits) + suffix);
 }

@@ -39,8 +39,8 @@ bool makeUniqueExportFile (const juce::File& folder, const juce::String& baseNam
                            bool addTimeStamp, juce::File& out);
 
 /** Appends prefix + number + suffix for first .. first + count - 1, each
-    number padded with zeros to floor (log10 (count)) + 1 digits; nothing when
-    count is below 1. */
+    number padded with zeros to the number of decimal digits of count (999
+    gives 3, 1,000 gives 4); nothing when count is below 1. */
 void buildNumberedList (int first, int count, const juce::String& prefix, const juce::String& suffix, juce::StringArray& out);
 
 /** False for an empty text; otherwise every character must be a decimal

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-std::atomic<juce::uint8> currentDeviceModel { 3 };
-
 namespace
 {
 constexpr juce::uint8 makerHeader[4] = { 0xF0, 0x00, 0x01, 0x74 };

@@ -20,13 +20,14 @@
     is a run of septets, least significant first; septet i carries bits
     7i .. 7i+6.
 
-    Builders take the model byte they build for, defaulting to the link-wide
-    currentDeviceModel; code that builds for another model passes it and never
-    changes currentDeviceModel. Readers never report odd input as an error:
-    they return false or read a field that is not wholly inside the message as 0.
+    Builders take the model byte they build for: there is no link-wide model.
+    The connection owns the model of the unit it talks to (the device manager
+    keeps it from the identification; the enumerator's probe builds for the
+    unit it is probing), and every message is built for a model its caller
+    names. Readers never report odd input as an error: they return false or
+    read a field that is not wholly inside the message as 0.
 
-    Everything here is stateless except currentDeviceModel and may be called
-    from any thread.
+    Everything here is stateless and may be called from any thread.
 */
 
 /** The function code in byte 5 of a device message. */
@@ -84,11 +85,6 @@ enum SysExOpCode : juce::uint8
     OP_FIRMWARE_END           = 0x7F
 };
 
-/** The model byte that builders write into byte 4 unless given another.
-    Initially 3; set when a unit is identified, while the enumerator probes
-    and by the firmware tool. Read from any thread without a lock. */
-extern std::atomic<juce::uint8> currentDeviceModel;
-
 /** Model bytes from this one up form the newer message family (this unit is
     17): their own bulk layouts, data capacities and reply matcher. The one
     place that says where that family begins. */
@@ -121,7 +117,7 @@ juce::uint8 sysExChecksum (const juce::uint8* bytes, int count) noexcept;
     (or a length below 1) builds a message without payload. Payload bytes are
     copied as given; callers pass bytes below 0x80. */
 int buildSysExMessage (juce::MidiMessage& message, juce::uint8 opcode, const juce::uint8* payload, int length,
-                       juce::uint8 model = currentDeviceModel.load());
+                       juce::uint8 model);
 
 /** Sets the message to a copy of the bytes, time stamp 0. Use this rather
     than assigning a temporary juce::MidiMessage: the move assignment of the

@@ -11,8 +11,7 @@
     and announces its size, data messages, and (except for blocks) an end message
     with the XOR of the items.
 
-    Builders write one message for the model they are given (default
-    currentDeviceModel, never changed here) and return false only when their
+    Builders write one message for the model they are given and return false only when their
     arguments are missing. Readers choose the layout by the model byte of the
     message they read and return false for another opcode, a message that does
     not begin with F0 or one of 6 bytes or less. Decoders turn a finished request
@@ -64,12 +63,12 @@ struct PresetDump
 };
 
 bool buildPresetHeader (juce::MidiMessage* message, const PresetHeaderFields& fields,
-                        juce::uint8 model = currentDeviceModel.load());
+                        juce::uint8 model);
 /** Always a full-size message: item slots after the values carried are zero.
     A chunk with more values than the message holds is refused. */
 bool buildPresetData (juce::MidiMessage* message, const PresetDataChunk& chunk,
-                      juce::uint8 model = currentDeviceModel.load());
-bool buildPresetEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model = currentDeviceModel.load());
+                      juce::uint8 model);
+bool buildPresetEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model);
 
 bool parsePresetHeader (const juce::MidiMessage& message, PresetHeaderFields& fields);
 bool parsePresetData (const juce::MidiMessage& message, PresetDataChunk& chunk);
@@ -104,11 +103,11 @@ struct CabDump
 /** Models 6 to 8 split the cab number into bits 7-13 and bits 0-6; other models
     below 16 carry it in one septet, 16 and up in two. */
 bool buildCabHeader (juce::MidiMessage* message, const CabHeaderFields& fields,
-                     juce::uint8 model = currentDeviceModel.load());
+                     juce::uint8 model);
 /** Always a full-size message; refuses more words than the message holds. */
 bool buildCabData (juce::MidiMessage* message, const juce::uint32* words, juce::uint32 count,
-                   juce::uint8 model = currentDeviceModel.load());
-bool buildCabEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model = currentDeviceModel.load());
+                   juce::uint8 model);
+bool buildCabEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model);
 
 /** The cab number comes back whole for every model (the split form joined). */
 bool parseCabHeader (const juce::MidiMessage& message, CabHeaderFields& fields);
@@ -137,11 +136,11 @@ struct BankedCabDump
 };
 
 bool buildBankedCabHeader (juce::MidiMessage* message, const BankedCabHeaderFields& fields,
-                           juce::uint8 model = currentDeviceModel.load());
+                           juce::uint8 model);
 /** Cut to the words it carries (at most bankedCabDataCapacity); byteLength / 4 words. */
 bool buildBankedCabData (juce::MidiMessage* message, const void* words, size_t byteLength,
-                         juce::uint8 model = currentDeviceModel.load());
-bool buildBankedCabEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model = currentDeviceModel.load());
+                         juce::uint8 model);
+bool buildBankedCabEnd (juce::MidiMessage* message, juce::uint32 checksum, juce::uint8 model);
 
 bool parseBankedCabHeader (const juce::MidiMessage& message, BankedCabHeaderFields& fields);
 bool parseBankedCabData (const juce::MidiMessage& message, CabDataChunk& chunk);
@@ -177,11 +176,11 @@ struct BlockDump
 };
 
 bool buildBlockHeader (juce::MidiMessage* message, const BlockHeaderFields& fields,
-                       juce::uint8 model = currentDeviceModel.load());
+                       juce::uint8 model);
 /** Cut to the values it carries: 2 + 3 x count payload bytes. */
 bool buildBlockDataMessage (juce::MidiMessage* message, const BlockDataChunk& chunk,
-                            juce::uint8 model = currentDeviceModel.load());
-bool buildBlockEnd (juce::MidiMessage* message, juce::uint8 model = currentDeviceModel.load());
+                            juce::uint8 model);
+bool buildBlockEnd (juce::MidiMessage* message, juce::uint8 model);
 
 bool parseBlockHeader (const juce::MidiMessage& message, BlockHeaderFields& fields);
 /** Replaces the chunk's values with those the message carries. */
@@ -234,7 +233,7 @@ struct CaptureReply
 /** The OP_REQUEST_CAPTURE message and the replies its kind takes for a model
     (unchanged, returned as -2, for other kinds). */
 bool buildCaptureRequest (juce::MidiMessage* message, const CaptureRequest& request,
-                          juce::uint8 model = currentDeviceModel.load());
+                          juce::uint8 model);
 int captureRequestReplyCount (int kind, int model);   // -2: leave the count as it is
 bool parseCaptureRequest (const juce::MidiMessage& message, juce::uint8& kind, juce::uint8& selector);
 

@@ -18,8 +18,8 @@
     names), and re-encodes an image for another destination.
 
     The functions work on the caller's buffers only, hold no state and may run
-    on any thread; encoders build for the destination model they are given and
-    never change currentDeviceModel. Outputs are emptied first and left as far
+    on any thread; encoders build for the destination model they are given.
+    Outputs are emptied first and left as far
     as they got on failure.
 */
 

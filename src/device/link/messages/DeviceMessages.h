@@ -14,7 +14,8 @@
     clear-cab and backup requests, the request messages that open a bulk
     transfer, the bundle header and the status messages of units below model 16.
 
-    Builders write currentDeviceModel into byte 4 unless given a model; readers
+    Builders write the model they are given into byte 4 (the model query
+    writes 127, which any unit answers); readers
     never check the checksum (the reply matcher has done that). Nothing here
     keeps state: every function may be called from any thread, touching only the
     records it is given. The setters that put these requests into a transaction
@@ -140,23 +141,23 @@ struct BundleHeaderBytes { juce::uint8 values[2] {}; };
 // Builders: each returns false only when the message is missing.
 
 bool buildModelQuery (juce::MidiMessage* message);
-bool buildVersionQuery (juce::MidiMessage* message, juce::uint8 model = currentDeviceModel.load());
-bool buildSysInfoQuery (juce::MidiMessage* message, juce::uint8 model = currentDeviceModel.load());
-bool buildBackupRequest (juce::MidiMessage* message, juce::uint8 model = currentDeviceModel.load());
-bool buildClearCabByBank (juce::MidiMessage* message, int bank, int slot, juce::uint8 model = currentDeviceModel.load());
+bool buildVersionQuery (juce::MidiMessage* message, juce::uint8 model);
+bool buildSysInfoQuery (juce::MidiMessage* message, juce::uint8 model);
+bool buildBackupRequest (juce::MidiMessage* message, juce::uint8 model);
+bool buildClearCabByBank (juce::MidiMessage* message, int bank, int slot, juce::uint8 model);
 bool buildCaptureStore (juce::MidiMessage* message, const CaptureStoreRequest& request,
-                        juce::uint8 model = currentDeviceModel.load());
+                        juce::uint8 model);
 
 // The request messages that open a transfer (RequestSetters.h puts them into a
 // transaction together with the expected reply count).
 bool buildPresetRequest (juce::MidiMessage* message, const PresetLocation& location,
-                         juce::uint8 model = currentDeviceModel.load());
-bool buildCabRequest (juce::MidiMessage* message, juce::int32 cabNumber, juce::uint8 model = currentDeviceModel.load());
+                         juce::uint8 model);
+bool buildCabRequest (juce::MidiMessage* message, juce::int32 cabNumber, juce::uint8 model);
 bool buildCabByBankRequest (juce::MidiMessage* message, const CabBankSlot& location,
-                            juce::uint8 model = currentDeviceModel.load());
-bool buildNamRequest (juce::MidiMessage* message, int bank, int slot, juce::uint8 model = currentDeviceModel.load());
-bool buildBlockRequest (juce::MidiMessage* message, juce::uint16 blockId, juce::uint8 model = currentDeviceModel.load());
-bool buildBundleHeaderRequest (juce::MidiMessage* message, juce::uint8 model = currentDeviceModel.load());
+                            juce::uint8 model);
+bool buildNamRequest (juce::MidiMessage* message, int bank, int slot, juce::uint8 model);
+bool buildBlockRequest (juce::MidiMessage* message, juce::uint16 blockId, juce::uint8 model);
+bool buildBundleHeaderRequest (juce::MidiMessage* message, juce::uint8 model);
 
 /** First guesses of the replies a request takes (the header reply replaces them
     with the count it announces); a preset request takes

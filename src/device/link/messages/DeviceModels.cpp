@@ -60,11 +60,6 @@ int presetDumpMessageCountForModel (int model)
     }
 }
 
-int presetDumpMessageCount()
-{
-    return presetDumpMessageCountForModel (currentDeviceModel);
-}
-
 bool isModelCompatible (int modelA, int modelB, bool& needsConversion)
 {
     needsConversion = false;

@@ -10,8 +10,8 @@
     messages a preset dump of each model takes, which models can exchange presets,
     and the display of a unit's name and firmware version.
 
-    Everything here is a pure function over its arguments (the preset dump count
-    reads the link-wide currentDeviceModel) and may be called from any thread.
+    Everything here is a pure function over its arguments and may be called
+    from any thread.
 */
 
 /** The model table, in the order the maker numbers its range; ends with id -1.
@@ -28,9 +28,6 @@ int presetCountForModel (const DeviceInfo& info, const SystemInfo* systemInfo = 
 /** Messages a whole preset dump takes for the given model byte; -1 when the
     model is not one of the known families. */
 int presetDumpMessageCountForModel (int model);
-
-/** Messages a whole preset dump takes for currentDeviceModel. */
-int presetDumpMessageCount();
 
 /** True when a preset of model a can be used on model b; needsConversion tells
     whether it must be translated first. */

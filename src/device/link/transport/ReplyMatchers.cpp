@@ -358,9 +358,10 @@ bool matchLegacyReply (VYXAudioDeviceManager& legacyStatus, SysExTransaction* tr
                 int k = 0;
                 for (int bit = 0; bit < 4; ++bit)
                     k += (header.values[0] >> bit) & 1;
-                const auto model = currentDeviceModel.load();
+                // Counted for the unit that sends the bundle: the model byte of its header.
+                const auto model = data[4];
                 const int s = isTrevCommandModel (model) ? 10 : 66;
-                expected = presetDumpMessageCount() + 1 + k * s;
+                expected = presetDumpMessageCountForModel (model) + 1 + k * s;
             }
             break;
         }

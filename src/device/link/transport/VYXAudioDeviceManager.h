@@ -5,7 +5,8 @@
 #include <vector>
 
 /**
-    A bounded list of status notes, under the name the design gives it: the
+    A bounded list of status notes, kept by the family's base layer (hence
+    the `VYX` name, shared by every unit's transport): the
     messages the older models' reply matcher records (such as 0x0D, 0x10,
     0x21, which announce a change on the unit rather than answer a request).
 

@@ -2,9 +2,9 @@
 
 #include "device/state/jobs/DeviceJobRequests.h"
 #include "device/state/panels/ParamChange.h"
-#include "footcontroller/KpRecords.h"
-#include "grid/BlockData.h"
-#include "grid/GridRouting.h"
+#include "model/footcontroller/KpRecords.h"
+#include "model/grid/BlockData.h"
+#include "model/grid/GridRouting.h"
 
 #include <juce_core/juce_core.h>
 

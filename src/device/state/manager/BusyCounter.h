@@ -6,10 +6,9 @@
     polling quiet are under way (queued device operations that count as busy,
     coalesced parameter sets that wait).
 
-    It belongs to the application shell's settings object; until that exists
-    the device manager and the tick driver share one of these, and the
-    settings will own it (or take its place) later. The count never goes
-    below 0. Any thread (the count is atomic); in practice the message thread.
+    The settings object owns the program's one (getBusyCounter) and the
+    device manager and the tick driver share it; tests make their own. The
+    count never goes below 0. Any thread (the count is atomic); in practice the message thread.
 */
 class BusyCounter
 {

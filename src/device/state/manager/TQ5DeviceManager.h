@@ -57,14 +57,15 @@ public:
     bool isWritableCabinetBank (int bank) override { return bank == 2 || bank == 4; }
     bool isUserCabinetBank (int bank) const { return bank == 2; }
     bool isScratchpadCabinetBank (int bank) const { return bank == 4; }
-    void listWritableCabinetBanks (bool withUser, bool flag, bool withScratchpad, juce::Array<int>& list) const;
+    /** The user bank (2) and the scratchpad (4); this unit has no Plenix bank. */
+    void listWritableCabinetBanks (bool withUser, bool withPlenix, bool withScratchpad, juce::Array<int>& list) const override;
     /** Whether the effect manager holds the user bank's name list. */
     bool hasUserCabinetList() const;
     /** Names and codes: banks 0-3 from the effect manager's cabinet lists, bank 4 (scratchpad) from
         the manager's own list. A name read for display is trimmed, an empty one shown as "<EMPTY>". */
     bool getCabinetName (int bank, int slot, juce::String& name, int& code) const;
-    int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const;
-    void setCabinetName (int bank, int slot, const juce::String& name, int code);
+    int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const override;
+    void setCabinetName (int bank, int slot, const juce::String& name, int code) override;
     int findEmptyCabinetSlot (int bank, int firstSlot) const;
     int classifyCabinetCode (juce::uint32 value) override;
     bool buildCabinetImport (int bank, int slot, const juce::MemoryBlock& data, bool updateName, juce::MemoryBlock& image) override;

@@ -759,6 +759,12 @@ void TrevDeviceManager::getNamModels (std::vector<NamModelRecord>& list)
     list = namModels;
 }
 
+void TrevDeviceManager::setNamModels (const std::vector<NamModelRecord>& list)
+{
+    const juce::ScopedLock sl (namModelsLock);
+    namModels = list;
+}
+
 bool TrevDeviceManager::getNamModelMetadata (int index, NamModelRecord& record)
 {
     const juce::ScopedLock sl (namModelsLock);

@@ -369,6 +369,8 @@ public:
     bool sendNamModel (const juce::MemoryBlock& sysexStream) override;
     bool setNamMetadata (const NamModelRecord& record) override;
     virtual bool setNamModel (int index, const NamModelRecord& record);
+    /** Replaces the NAM slots' metadata list (one record per slot, the unit's order). */
+    void setNamModels (const std::vector<NamModelRecord>& list);
     void clearNamModels();
 
     //==========================================================================
@@ -408,10 +410,37 @@ public:
         return true;
     }
     virtual bool isWritableCabinetBank (int bank) = 0;
+    /** Appends the ids of the writable cabinet banks of the kinds asked for
+        (standard user banks, Plenix banks, the scratchpad); the base has none. */
+    virtual void listWritableCabinetBanks (bool withUser, bool withPlenix, bool withScratchpad, juce::Array<int>& list) const
+    {
+        juce::ignoreUnused (withUser, withPlenix, withScratchpad, list);
+    }
+    /** Appends the cached names (trimmed, "<EMPTY>" for an empty one), the
+        resolution codes and the cabinet numbers (bank x 1024 + slot) of a
+        bank's slots; returns the number of slots. The base knows no bank. */
+    virtual int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const
+    {
+        juce::ignoreUnused (bank, names, codes, numbers);
+        return 0;
+    }
+    /** Whether the unit has a Plenix cabinet bank (the memory manager's Plenix tab). */
+    virtual bool supportsPlenixCabs() { return false; }
+    /** The unit's number of NAM model slots; 0 for a unit without them. */
+    virtual int getNumNamSlots() { return 0; }
     virtual bool getCabinetBankName (int bank, bool shortName, juce::String& text) = 0;
     virtual bool buildCabinetImport (int bank, int slot, const juce::MemoryBlock& data, bool updateName, juce::MemoryBlock& image) = 0;
     virtual bool queueExportUserCab (int bank, int slot) = 0;
     virtual int classifyCabinetCode (juce::uint32 value) = 0;
+    /** Stores a cabinet's name and resolution code in the cabinet-name cache
+        of its bank (worker threads call it once the unit has confirmed the
+        cabinet); banks the unit has no list for are ignored. */
+    virtual void setCabinetName (int bank, int slot, const juce::String& name, int code) = 0;
+    /** Whether a cleared cabinet slot is emptied with the clear command
+        rather than by writing the empty block into it. */
+    virtual bool clearsEmptyCabSlots() { return false; }
+    /** Whether a cabinet of the bank is read with the banked request. */
+    virtual bool usesBankCabRequests (int bank) { juce::ignoreUnused (bank); return false; }
     virtual void processReplies();
     virtual void fillEffectsPool();
     virtual bool handleSysInfoReply (SysExTransaction& transaction);

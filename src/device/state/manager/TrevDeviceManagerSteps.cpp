@@ -178,7 +178,6 @@ bool TrevDeviceManager::performQueryStep (PresetStateMachine& op, VyxStepCode st
                 op.finish (OperationResult::failed);
                 return true;
             }
-            currentDeviceModel = queriedModel;
             codec.setModel (queriedModel);
             juce::MidiMessage m;
             if (buildVersionQuery (&m, queriedModel))
@@ -194,7 +193,7 @@ bool TrevDeviceManager::performQueryStep (PresetStateMachine& op, VyxStepCode st
         case S::query_sys_info:
         {
             juce::MidiMessage m;
-            if (buildSysInfoQuery (&m, currentDeviceModel.load()))
+            if (buildSysInfoQuery (&m, connectedModel()))
                 currentTransaction = sendMessage (m, flagKept, sysExDefaultTimeoutMs);
             return true;
         }

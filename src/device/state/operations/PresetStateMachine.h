@@ -2,7 +2,7 @@
 
 #include "device/state/panels/ParamChange.h"
 #include "device/state/operations/VyxStateMachine.h"
-#include "grid/GridRouting.h"
+#include "model/grid/GridRouting.h"
 
 #include <vector>
 

@@ -18,6 +18,12 @@ void BlockSetCnt::add (juce::int16 blockId)
         blockIds.push_back (blockId);
 }
 
+void BlockSetCnt::remove (juce::int16 blockId)
+{
+    ObjectSetCnt::remove (blockId);
+    blockIds.erase (std::remove (blockIds.begin(), blockIds.end(), blockId), blockIds.end());
+}
+
 void BlockSetCnt::clear()
 {
     ObjectSetCnt::clear();

@@ -26,6 +26,8 @@ public:
 
     /** Watches a block (once). */
     void add (juce::int16 blockId);
+    /** Stops watching one block. */
+    void remove (juce::int16 blockId);
     /** Stops watching every block. */
     void clear();
 

@@ -11,8 +11,8 @@
     the MIDI channel, the first number the unit shows for preset 0 and the
     colour assigned to a preset name.
 
-    The shell's settings object fills one in and keeps it for the life of the
-    panels (until that object exists, tests and the tick driver's owner do).
+    The settings object fills one in and keeps it for the life of the
+    panels; tests and the tick driver's owner keep their own.
     Message thread only.
 */
 struct CommSettings

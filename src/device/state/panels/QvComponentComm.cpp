@@ -312,9 +312,17 @@ void QvComponentComm::queueTransaction (SysExTransaction* t)
     services.midi->queueEdit (t);
 }
 
+void QvComponentComm::followConnectedModel() noexcept
+{
+    DeviceInfo info;
+    if (services.deviceManager != nullptr && services.deviceManager->getDeviceInfo (info))
+        codec.setModel ((juce::uint8) info.model);
+}
+
 bool QvComponentComm::buildCommandFrame (juce::MidiMessage& message, juce::uint32 command, juce::uint32 block,
                                          juce::uint32 parameter, juce::uint32 value)
 {
+    followConnectedModel();
     auto& r = codec.getRequest();
     r.command = isTrevCommandModel (codec.getModel()) ? command : 0;
     r.block = block;
@@ -370,6 +378,7 @@ void QvComponentComm::requestBlockValues (juce::uint16 block)
     if (services.midi == nullptr)
         return;
     auto* t = new SysExTransaction (sysExDefaultTimeoutMs);
+    followConnectedModel();
     buildBlockRequest (&t->request, block, codec.getModel());
     t->setExpectedReplies (blockRequestReplyCount);
     t->setPollRead (true);
@@ -381,6 +390,7 @@ SysExTransaction* QvComponentComm::sendModeByte (juce::uint8 code)
     if (services.midi == nullptr)
         return nullptr;
     juce::MidiMessage message;
+    followConnectedModel();
     buildSysExMessage (message, OP_TRIGGER, &code, 1, codec.getModel());
     return queueRequest (message);
 }

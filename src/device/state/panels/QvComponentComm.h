@@ -188,7 +188,12 @@ public:
     juce::uint8 getModelByte() const noexcept { return codec.getModel(); }
     /** The owner sets this to the connected unit's model code. */
     void setModelByte (juce::uint8 model) noexcept { codec.setModel (model); }
-    TrevCommandCodec& getCodec() noexcept { return codec; }
+    /** The codec, speaking the connected unit's model once the device manager knows it. */
+    TrevCommandCodec& getCodec() noexcept
+    {
+        followConnectedModel();
+        return codec;
+    }
 
     const juce::Array<SysExTransaction*>& getPendingRequests() const noexcept { return pending; }
     /** The waiting change of a slot (block id 0 when none). */
@@ -238,6 +243,11 @@ private:
 
     Services services;
     juce::Array<SysExTransaction*> pending;
+    /** Panels built before the unit was identified (or rebuilt for another
+        unit) would otherwise address their first requests to the model they
+        started with: every request takes the connected unit's model. */
+    void followConnectedModel() noexcept;
+
     TrevCommandCodec codec;
     std::array<CoalescingSlot, 2> slots;
     std::array<juce::int32, 128> graphBuffer {};

@@ -1,5 +1,7 @@
 #include "device/state/threads/DeviceManagerThread.h"
 
+#include "device/state/threads/BlockingRequests.h"
+
 #include "device/link/transport/MidiProcessing.h"
 #include "device/link/messages/RequestSetters.h"
 #include "device/link/sender/SysExMultiMsgTimer.h"
@@ -205,46 +207,9 @@ void DeviceManagerThread::run()
 
 int DeviceManagerThread::waitForReply (SysExTransaction* transaction, bool evenWhenExiting, SysExTransaction* queuedBehind)
 {
-    if (transaction == nullptr)
+    if (transaction == nullptr || services.midi == nullptr)
         return 0;
-
-    bool cancelAsked = false;
-    for (;;)
-    {
-        const auto state = transaction->getState();
-        if (state == SYSEX_COMPLETE || state == SYSEX_CANCELLED)
-            return (int) state;
-        if (state == SYSEX_TIMED_OUT)
-        {
-            // Timed out with the unit gone: the whole job ends, not only this request.
-            if (services.midi != nullptr && ! services.midi->isConnected())
-                signalThreadShouldExit();
-            return (int) state;
-        }
-
-        // A stopped transport never ends what waits in its queue: with the
-        // unit gone the job ends instead of waiting for ever.
-        if (! services.midi->isConnected())
-            signalThreadShouldExit();
-        transaction->waitForChange();
-
-        if (threadShouldExit() && ! services.midi->isConnected() && services.midi->removeTransaction (transaction))
-            return SYSEX_CANCELLED;
-        if (! evenWhenExiting && threadShouldExit() && ! cancelAsked && transaction->getState() == SYSEX_PENDING)
-        {
-            if (services.midi->removeTransaction (transaction))
-                return SYSEX_CANCELLED;
-            // The engine runs: flag it so it is dropped from the queue, or,
-            // when already in flight, wait for the engine to end it (bounded
-            // by the transaction's own time-out).
-            transaction->requestCancel();
-            if (queuedBehind != nullptr)
-                queuedBehind->requestCancel();
-            services.midi->purgeCancelledTransactions();
-            cancelAsked = true;
-            transaction->waitForChange();
-        }
-    }
+    return BlockingRequests::waitForReply (*this, *services.midi, transaction, evenWhenExiting, queuedBehind);
 }
 
 int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMessage&)>& build, juce::MidiMessage* firstReply)
@@ -547,29 +512,7 @@ bool DeviceManagerThread::requestBlockDump (int blockId, juce::MemoryBlock& repl
 
 bool DeviceManagerThread::sendMultiMessage (const juce::MemoryBlock& image)
 {
-    if (services.midi == nullptr)
-        return false;
-    auto& sender = services.midi->getMultiMessageSender();
-    auto busy = [&sender] { const auto st = sender.getState(); return st == MULTIMSG_RUNNING || st == MULTIMSG_PAUSED; };
-    while (busy())
-    {
-        if (threadShouldExit())
-            return false;
-        wait (1);
-    }
-    if (! sender.setMessages (image.getData(), image.getSize(), deviceInfo.model) || ! sender.start (1))
-        return false;
-    for (;;)
-    {
-        const auto st = sender.getState();
-        if (st == MULTIMSG_COMPLETE)
-            return true;
-        if (st == MULTIMSG_CANCELLED || st == MULTIMSG_REFUSED || st == MULTIMSG_OUTPUT_NOT_OPEN || st == MULTIMSG_TIMED_OUT)
-            return false;
-        if (threadShouldExit())
-            return false;
-        wait (1);
-    }
+    return services.midi != nullptr && BlockingRequests::sendMessageStream (*this, *services.midi, image, deviceInfo.model);
 }
 
 bool DeviceManagerThread::supportsLayoutViewLinks() const

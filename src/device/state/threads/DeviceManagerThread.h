@@ -7,7 +7,7 @@
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/manager/NamDevice.h"
 #include "device/state/manager/TrevDeviceManager.h"
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,8 +1,8 @@
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 
-#include "grid/library/BlockLibraryManager.h"
+#include "model/library/BlockLibraryManager.h"
 #include "skin/SkinManager.h"
-#include "skin/widgetbuilders/TextEditorProperties.h"
+#include "widgets/builders/TextEditorProperties.h"
 #include "widgets/VYXCheckBox.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"

@@ -56,7 +56,6 @@ struct EnumeratorSim : public ::testing::Test
 
 TEST_F (EnumeratorSim, ScanListsEachAnsweringPairOnceWithItsPortsAndIndexes)
 {
-    currentDeviceModel.store (3);
     const auto found = scan();
 
     ASSERT_EQ (found.size(), 2u);
@@ -75,11 +74,38 @@ TEST_F (EnumeratorSim, ScanListsEachAnsweringPairOnceWithItsPortsAndIndexes)
         EXPECT_EQ (units.unit (k).countRequests (OP_QUERY_MODEL), 1);
         EXPECT_EQ (units.unit (k).countRequests (OP_QUERY_VERSION), 1);
     }
-    EXPECT_EQ (currentDeviceModel.load(), 17);
     // Both modes end with the transport stopped and the ports closed.
     EXPECT_FALSE (engine.isThreadRunning());
     EXPECT_FALSE (engine.getPorts().hasOpenInput());
     EXPECT_FALSE (engine.getPorts().hasOpenOutput());
+}
+
+TEST_F (EnumeratorSim, TheProbeAsksEachUnitInTheModelItAnsweredWith)
+{
+    // A model-16 unit beside a model-17 one: each is asked for its version in
+    // its own model byte, so neither refuses a query meant for the other.
+    auto identity = units.unit (0).getIdentity();
+    identity.model = 16;
+    units.unit (0).setIdentity (identity);
+
+    const auto found = scan();
+    ASSERT_EQ (found.size(), 2u);
+    EXPECT_EQ (found[0].info.model, 16);
+    EXPECT_EQ (found[1].info.model, 17);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        SCOPED_TRACE ((int) k);
+        const juce::uint8 model = k == 0 ? 16 : 17;
+        EXPECT_EQ (units.unit (k).countRequests (OP_QUERY_VERSION), 1);
+        for (const auto& entry : units.unit (k).getRequestLog())
+        {
+            EXPECT_FALSE (entry.refused) << entry.describe();
+            if (entry.opcode != OP_QUERY_MODEL)
+            {
+                EXPECT_EQ (entry.model, model) << entry.describe();
+            }
+        }
+    }
 }
 
 TEST_F (EnumeratorSim, ProgressMovesInStepsOfOneOverInputsTimesOutputs)

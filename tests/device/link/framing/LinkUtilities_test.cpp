@@ -135,6 +135,30 @@ TEST (LinkUtilities, NumberedListsPadToTheCountsDigits)
     EXPECT_TRUE (list.isEmpty());
 }
 
+TEST (LinkUtilities, NumberedListsCountDigitsAtEveryPowerOfTen)
+{
+    const struct
+    {
+        int first, count;
+        const char* firstText;
+        const char* lastText;
+    } cases[] = {
+        { 1, 1, "1", "1" },         { 1, 9, "1", "9" },           { 1, 10, "01", "10" },
+        { 0, 10, "00", "09" },      { 1, 99, "01", "99" },        { 1, 100, "001", "100" },
+        { 1, 999, "001", "999" },   { 1, 1000, "0001", "1000" },  { 0, 1000, "0000", "0999" },
+        { 1, 9999, "0001", "9999" }, { 1, 10000, "00001", "10000" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.count);
+        juce::StringArray list;
+        buildNumberedList (c.first, c.count, "", "", list);
+        ASSERT_EQ (list.size(), c.count);
+        EXPECT_EQ (list[0], c.firstText);
+        EXPECT_EQ (list[c.count - 1], c.lastText);
+    }
+}
+
 TEST (LinkUtilities, NumberTextsAreCheckedCharacterByCharacter)
 {
     struct Case

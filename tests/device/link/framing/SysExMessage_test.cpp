@@ -46,23 +46,6 @@ TEST (SysExMessage, PayloadIsFramedWithChecksumOverHeaderAndPayload)
     EXPECT_EQ (buildSysExMessage (m, OP_QUERY_VERSION, nullptr, 12, 17), 8);
 }
 
-namespace
-{
-// Read while the program loads, before any test can change it.
-const juce::uint8 modelAtStart = currentDeviceModel.load();
-} // namespace
-
-TEST (SysExMessage, BuildersDefaultToCurrentDeviceModel)
-{
-    EXPECT_EQ (modelAtStart, 3);
-    const auto saved = currentDeviceModel.load();
-    currentDeviceModel = 17;
-    juce::MidiMessage m;
-    buildSysExMessage (m, OP_QUERY_VERSION, nullptr, 0);
-    EXPECT_EQ (m.getRawData()[4], 17);
-    currentDeviceModel = saved;
-}
-
 TEST (SysExMessage, SeptetRunsAreLeastSignificantFirst)
 {
     struct Case

@@ -29,10 +29,9 @@ TEST (DeviceMessages, QueriesCarryTheModelAndNoPayload)
         ASSERT_TRUE (c.build (&m, 17));
         EXPECT_EQ (bytesOf (m), bytesOf (frame (17, c.opcode))) << int (c.opcode);
     }
-    ScopedModel model (17);
     juce::MidiMessage m;
-    buildVersionQuery (&m);
-    EXPECT_EQ (m.getRawData()[4], 17);
+    buildVersionQuery (&m, 16);
+    EXPECT_EQ (m.getRawData()[4], 16);
 }
 
 TEST (DeviceMessages, ModelReplyNeedsSuccess)
@@ -212,33 +211,32 @@ TEST (DeviceMessages, RequestSettersWritePayloadAndExpectedCount)
     const CaptureRequest capture5 { 5, 0 };
     const CaptureRequest capture2 { 2, 1 };
     const Case cases[] = {
-        { "cab 3077 on 17", 17, [] (FakeTransaction* t) { return setCabRequest (t, 3072 + 5); }, OP_REQUEST_CAB, { 0x05, 0x18 }, 10 },
-        { "cab 300 on 7", 7, [] (FakeTransaction* t) { return setCabRequest (t, 300); }, OP_REQUEST_CAB, { 0x02, 0x2C }, 66 },
-        { "cab 300 on 3", 3, [] (FakeTransaction* t) { return setCabRequest (t, 300); }, OP_REQUEST_CAB, { 0x2C }, 66 },
-        { "edited preset on 17", 17, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited); }, OP_REQUEST_PRESET, { 0x7F, 0x00, 0x00 }, 10 },
-        { "edited preset on 7", 7, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited); }, OP_REQUEST_PRESET, { 0x7F, 0x00 }, 66 },
-        { "preset on 16", 16, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited); }, OP_REQUEST_PRESET, { 0x7F, 0x00, 0x00 }, 18 },
-        { "preset on 9", 9, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited); }, OP_REQUEST_PRESET, { 0x7F, 0x00 }, -1 },
-        { "cab by bank", 17, [&] (FakeTransaction* t) { return setCabByBankRequest (t, &bank4); }, OP_REQUEST_CAB_BY_BANK, { 0x04, 0x48, 0x01 }, 3 },
-        { "nam", 17, [] (FakeTransaction* t) { return setNamRequest (t, 127, 0); }, OP_REQUEST_NAM, { 0x7F, 0x00, 0x00 }, 3 },
-        { "block", 17, [] (FakeTransaction* t) { return setBlockRequest (t, 200); }, OP_REQUEST_BLOCK, { 0x48, 0x01 }, 3 },
-        { "bundle header", 17, [] (FakeTransaction* t) { return setBundleHeaderRequest (t); }, OP_BUNDLE_HEADER, { 0x7F, 0x7F }, 1 },
-        { "capture kind 5 on 17", 17, [&] (FakeTransaction* t) { return setCaptureRequest (t, &capture5); }, OP_REQUEST_CAPTURE, { 0x05, 0x00 }, 3 },
-        { "capture kind 5 on 7", 7, [&] (FakeTransaction* t) { return setCaptureRequest (t, &capture5); }, OP_REQUEST_CAPTURE, { 0x05, 0x00 }, 259 },
-        { "capture kind 2 keeps count", 17, [&] (FakeTransaction* t) { return setCaptureRequest (t, &capture2); }, OP_REQUEST_CAPTURE, { 0x02, 0x01 }, 1 },
+        { "cab 3077 on 17", 17, [] (FakeTransaction* t) { return setCabRequest (t, 3072 + 5, 17); }, OP_REQUEST_CAB, { 0x05, 0x18 }, 10 },
+        { "cab 300 on 7", 7, [] (FakeTransaction* t) { return setCabRequest (t, 300, 7); }, OP_REQUEST_CAB, { 0x02, 0x2C }, 66 },
+        { "cab 300 on 3", 3, [] (FakeTransaction* t) { return setCabRequest (t, 300, 3); }, OP_REQUEST_CAB, { 0x2C }, 66 },
+        { "edited preset on 17", 17, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited, 17); }, OP_REQUEST_PRESET, { 0x7F, 0x00, 0x00 }, 10 },
+        { "edited preset on 7", 7, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited, 7); }, OP_REQUEST_PRESET, { 0x7F, 0x00 }, 66 },
+        { "preset on 16", 16, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited, 16); }, OP_REQUEST_PRESET, { 0x7F, 0x00, 0x00 }, 18 },
+        { "preset on 9", 9, [&] (FakeTransaction* t) { return setPresetRequest (t, &edited, 9); }, OP_REQUEST_PRESET, { 0x7F, 0x00 }, -1 },
+        { "cab by bank", 17, [&] (FakeTransaction* t) { return setCabByBankRequest (t, &bank4, 17); }, OP_REQUEST_CAB_BY_BANK, { 0x04, 0x48, 0x01 }, 3 },
+        { "nam", 17, [] (FakeTransaction* t) { return setNamRequest (t, 127, 0, 17); }, OP_REQUEST_NAM, { 0x7F, 0x00, 0x00 }, 3 },
+        { "block", 17, [] (FakeTransaction* t) { return setBlockRequest (t, 200, 17); }, OP_REQUEST_BLOCK, { 0x48, 0x01 }, 3 },
+        { "bundle header", 17, [] (FakeTransaction* t) { return setBundleHeaderRequest (t, 17); }, OP_BUNDLE_HEADER, { 0x7F, 0x7F }, 1 },
+        { "capture kind 5 on 17", 17, [&] (FakeTransaction* t) { return setCaptureRequest (t, &capture5, 17); }, OP_REQUEST_CAPTURE, { 0x05, 0x00 }, 3 },
+        { "capture kind 5 on 7", 7, [&] (FakeTransaction* t) { return setCaptureRequest (t, &capture5, 7); }, OP_REQUEST_CAPTURE, { 0x05, 0x00 }, 259 },
+        { "capture kind 2 keeps count", 17, [&] (FakeTransaction* t) { return setCaptureRequest (t, &capture2, 17); }, OP_REQUEST_CAPTURE, { 0x02, 0x01 }, 1 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        ScopedModel model (c.model);
         FakeTransaction t;
         ASSERT_TRUE (c.set (&t));
         EXPECT_EQ (bytesOf (t.request), bytesOf (frame (c.model, c.opcode, c.payload)));
         EXPECT_EQ (t.expected, c.expected);
     }
-    EXPECT_FALSE (setPresetRequest<FakeTransaction> (nullptr, &edited));
+    EXPECT_FALSE (setPresetRequest<FakeTransaction> (nullptr, &edited, 17));
     FakeTransaction t;
-    EXPECT_FALSE (setPresetRequest (&t, nullptr));
+    EXPECT_FALSE (setPresetRequest (&t, nullptr, 17));
 }
 
 TEST (DeviceMessages, CaptureStoreAndClearCab)

@@ -79,8 +79,7 @@ TEST (DeviceModels, PresetDumpMessageCounts)
                            { 17, 10 }, { 18, 10 }, { 20, 6 }, { 21, 6 }, { 19, -1 }, { 0, -1 } };
     for (const auto& c : cases)
     {
-        ScopedModel model (c.model);
-        EXPECT_EQ (presetDumpMessageCount(), c.expected) << int (c.model);
+        EXPECT_EQ (presetDumpMessageCountForModel (c.model), c.expected) << int (c.model);
     }
 }
 

@@ -12,9 +12,8 @@ using namespace bulktest;
 // The setters and decoders over the transport's own transaction object.
 TEST (TransactionDecoding, CabRequestAndItsRepliesDecode)
 {
-    ScopedModel model (17);
     SysExTransaction transaction (10000);
-    ASSERT_TRUE (setCabRequest (&transaction, 3077));
+    ASSERT_TRUE (setCabRequest (&transaction, 3077, 17));
     EXPECT_EQ (transaction.getOpCode(), OP_REQUEST_CAB);
     EXPECT_EQ (transaction.getExpectedReplies(), 10);
     EXPECT_EQ (payloadOf (transaction.request), (Bytes { 0x05, 0x18 }));
@@ -38,10 +37,9 @@ TEST (TransactionDecoding, CabRequestAndItsRepliesDecode)
 
 TEST (TransactionDecoding, IncompleteTransactionIsRejected)
 {
-    ScopedModel model (17);
     SysExTransaction transaction (10000);
     const PresetLocation location { 0, 3, 0 };
-    ASSERT_TRUE (setPresetRequest (&transaction, &location));
+    ASSERT_TRUE (setPresetRequest (&transaction, &location, 17));
     EXPECT_EQ (transaction.getExpectedReplies(), 10);
     juce::MidiMessage header;
     buildPresetHeader (&header, { 0, 3, 0 }, 17);

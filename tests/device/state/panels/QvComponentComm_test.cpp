@@ -158,6 +158,8 @@ TEST_F (PanelOnSim, RepliesAreServicedHeadFirstOnePerTick)
 TEST_F (PanelOnSim, NameRepliesReachTheHandlerEvenWhenUnusable)
 {
     // The unit answers a name request with 33 payload bytes: too long to be a name.
+    // The second request asks for a string the parameter lacks, so the unit refuses it.
+    s.unit.expectRefusals();
     s.tamperReplies = [] (std::vector<juce::MidiMessage>& replies)
     {
         for (auto& r : replies)

@@ -5,7 +5,7 @@
 #include "ThreadSim.h"
 
 #include "device/state/manager/DeviceManagerEvent.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -311,6 +311,8 @@ TEST (DeviceManagerThreadOnSim, CountsFromTheUnitAreBoundedByTheModelsTables)
     s.readDefinitions = false;
     const int compressor = firstBlockOfType (7);
     const int tableCount = parameterCountOfBlock (compressor);
+    // The tampered ranges make the editor ask for strings the unit does not have.
+    s.unit.expectRefusals();
 
     // The unit's block state claims an enormous parameter count, one list
     // parameter reports no numbers for its range and another an endless one.

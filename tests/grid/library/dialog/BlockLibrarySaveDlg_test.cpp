@@ -2,8 +2,8 @@
 // each mode, what its name box takes, and which of its keys and buttons
 // reach the listener. Headless: typing goes through the name box's own
 // input path, keys and clicks straight to the dialog.
-#include "LibraryFixtures.h"
-#include "grid/library/TQ5BlockLibraryManager.h"
+#include "model/library/LibraryFixtures.h"
+#include "model/library/TQ5BlockLibraryManager.h"
 #include "grid/library/dialog/BlockLibrarySaveDlg.h"
 #include "view/GridViewFixture.h"
 #include "widgets/VYXCheckBox.h"

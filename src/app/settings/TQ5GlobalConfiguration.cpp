@@ -1,8 +1,0 @@
-#include "app/settings/TQ5GlobalConfiguration.h"
-
-TQ5GlobalConfiguration::TQ5GlobalConfiguration()
-    : TrevGlobalConfiguration ("TQ5", "TQ5", "color-assignments_iii.dat")
-{
-    readPresetsAtStartupDefault = false;
-    readCabsAtStartupDefault = false;
-}

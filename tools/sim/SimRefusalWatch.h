@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/*  The refusals of every simulated unit in the process that no one said to
+    expect. A unit refuses what a real unit would refuse, so a refusal the test
+    did not ask for means the editor sent a wrong request: the test support
+    reads this after each test and fails the test with the refused requests'
+    log lines. Refusals made by a fault knob, and those of a unit told to expect
+    refusals (SimulatedUnit::expectRefusals), are not noted. Thread-safe.
+*/
+namespace sim
+{
+/** Notes one refused request (its log line). */
+void noteUnexpectedRefusal (const juce::String& logLine);
+
+/** The refusals noted since the last call, oldest first; empties the list. */
+std::vector<juce::String> takeUnexpectedRefusals();
+} // namespace sim
