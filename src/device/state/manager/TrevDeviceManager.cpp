@@ -48,7 +48,11 @@ TrevDeviceManager::~TrevDeviceManager()
         }
     }
     replyQueue.clear();
-    if (currentTransaction != nullptr && (currentTransaction->getRequesterFlags() & flagKept) == 0)
+    // A step's request is the executor's own: it is marked kept only so that
+    // the reply processing leaves it to checkRequest, which is never reached
+    // now. One the running transport still holds cannot go: the engine may
+    // read it yet.
+    if (currentTransaction != nullptr)
         deleteTransaction (currentTransaction);
     currentTransaction = nullptr;
 }
