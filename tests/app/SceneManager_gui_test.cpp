@@ -103,6 +103,12 @@ struct SceneManagerSim : WindowSim
         target->setHandlers (nullptr);
         target->setContent (nullptr);
         filler.reset();
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 
