@@ -1,5 +1,6 @@
 #include "MainWindowSim.h"
 
+#include "sim/SimParameterDefinitions.h"
 #include "support/MessageLoop.h"
 
 #include <cstdlib>
@@ -12,6 +13,11 @@ void WindowSim::SetUp()
     path = server.start() ? server.getSlavePath() : juce::String();
     ASSERT_TRUE (path.isNotEmpty()) << server.getLastError();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    // The simulated unit builds its parameter table on first use, on its
+    // own thread: most of a second of real time under a sanitizer, in which
+    // the manual clock would run through every time-out of the start-up
+    // handshake. Built here, before the clock matters.
+    (void) sim::SimParameterDefinitions::get();
     midi.setSerialPortsEnabled (true);
     midi.rescanDevices();
 
