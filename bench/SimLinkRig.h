@@ -91,8 +91,10 @@ struct Rig
                 for (const auto& r : replies)
                     midi.addInbound (r);
             }
+            // Woken by the request the moment the transport puts it out, as
+            // a port's write would be, rather than finding it on a clock.
             if (! any)
-                std::this_thread::sleep_for (std::chrono::microseconds (20));
+                midi.waitForOutbound (1);
         }
     }
 

@@ -112,8 +112,6 @@ struct Link
         midi.closePorts();
         platform::SerialPortList::removeExtraPort (path);
         server.stop();
-        for (int i = 0; i < 400 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
     /** The main window's pace: one poll every 33 ms for ms of real time. */

@@ -187,10 +187,11 @@ void BM_TransactionsBackToBack (benchmark::State& state)
         bool ok = true;
         while (ok && scanner.next (bytes))
         {
-            SysExTransaction t;
+            const auto handle = std::make_shared<SysExTransaction>();
+            auto& t = *handle;
             const juce::MidiMessage request (bytes.getData(), (int) bytes.getSize(), 0.0);
             t.request = request;
-            link.engine->queueTransaction (&t);
+            link.engine->queueTransaction (handle);
             while (t.getState() == SYSEX_PENDING)
                 t.waitForChange();
             ok = t.getState() == SYSEX_COMPLETE;

@@ -97,9 +97,10 @@ void BM_CommandTransaction (benchmark::State& state)
 
             for (auto _ : state)
             {
-                SysExTransaction t;
+                const auto handle = std::make_shared<SysExTransaction>();
+                auto& t = *handle;
                 t.request = request;
-                engine.queueTransaction (&t);
+                engine.queueTransaction (handle);
                 while (t.getState() == SYSEX_PENDING)
                     t.waitForChange();
                 if (t.getState() != SYSEX_COMPLETE)

@@ -16,7 +16,7 @@ namespace
 struct ReplyManager : TQ5DeviceManager
 {
     ReplyManager() : TQ5DeviceManager (Services {}) {}
-    void inject (SysExTransaction* t) { replyQueue.push_back (t); }
+    void inject (SysExTransactionPtr t) { replyQueue.push_back (std::move (t)); }
 };
 
 juce::MidiMessage requestFor (std::uint8_t selector)
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     // Fresh state for every input, so a crash reproduces from its input alone.
     auto manager = std::make_unique<ReplyManager>();
-    auto* t = new SysExTransaction (3000);
+    auto t = std::make_shared<SysExTransaction> (3000);
     t->request = requestFor (data[0]);
 
     size_t start = 1;
@@ -64,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     t->setExpectedReplies ((int) t->getNumReplies());
     t->setState (SYSEX_COMPLETE);
     manager->inject (t);
-    manager->processReplies();   // deletes the transaction (not kept)
+    manager->processReplies();   // takes it off the reply queue; ours is the last handle
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "app/DeferredActions.h"
 #include "app/MainContentAccess.h"
 #include "app/MainPanel.h"
@@ -52,11 +53,11 @@ public:
     /** The commands of the title-bar buttons, the window's own and the ones it invokes. */
     enum CommandIds
     {
-        showAvailableDevicesCommand = 1312,
-        showSettingsCommand = 1400,
-        fullScreenCommand = 1401,
-        viewNormalSizeCommand = 1402,
-        pauseCommunicationsCommand = 1404,
+        showAvailableDevicesCommand = CMD_SHOW_AVAILABLE_DEVICES,
+        showSettingsCommand = CMD_PREFERENCES,
+        fullScreenCommand = CMD_FULL_SCREEN,
+        viewNormalSizeCommand = CMD_NORMAL_SIZE,
+        pauseCommunicationsCommand = CMD_PAUSE_COMMUNICATIONS,
     };
 
     /** What the window works with; any may be null (a window without them

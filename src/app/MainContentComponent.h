@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "device/state/manager/TrevDeviceManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -225,7 +226,7 @@ public:
     void resized() override;
     void handleCommandMessage (int commandId) override;
 
-    static constexpr int ioMetersCommand = 2552;
+    static constexpr int ioMetersCommand = CMD_IO_METERS;
 
 private:
     void createPanels();

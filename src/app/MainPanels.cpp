@@ -3,6 +3,7 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
 #include "app/TrevApplication.h"
 #include "app/commands/SnapshotList.h"
@@ -427,6 +428,19 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     perform.settings = m.settings;
     perform.blockLibrary = m.blockLibrary;
     perform.language = m.language;
+    auto& manager = s.manager;
+    manager.deviceManager = m.deviceManager;
+    manager.midi = m.midi;
+    manager.skin = m.skin;
+    manager.imageDepot = m.imageDepot;
+    manager.language = m.language;
+    manager.settings = m.settings;
+    manager.controls = m.controls;
+    manager.worker.layouts = m.layouts;
+    manager.worker.effects = m.effects;
+    manager.worker.blockLibrary = m.blockLibrary;
+    if (m.settings != nullptr)
+        manager.worker.presetDisplayOffset = m.settings->commSettings.presetNumberOffset;
     return s;
 }
 
@@ -501,6 +515,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
     installSceneManager (*content, services.scenes, services.commandTarget);
     installPerformControls (*content, services.perform, services.commandTarget);
+    installMemoryManager (*content, services.manager, services.commandTarget);
 
     window.readPanels();
 }

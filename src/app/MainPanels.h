@@ -16,6 +16,7 @@
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
+#include "manager/dialog/TolmManageDialog.h"
 #include "manager/picker/PickerWindowComponent.h"
 
 #include <memory>
@@ -320,6 +321,7 @@ struct MainPanelServices
     ToolWindowServices tools;               // the meters and levelling windows; commands and picker from installMainPanels
     SceneServices scenes;                   // the scene manager; commands, modifier dialog and grid from installMainPanels
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
+    TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
@@ -348,7 +350,7 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup, scene-manager and tool-window slots of the window's content, joins
+/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup, scene-manager, memory-manager and tool-window slots of the window's content, joins
     the editor to the grid's selection and has the window read its panel
     table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

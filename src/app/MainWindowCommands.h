@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MainAppWindow;
@@ -15,9 +17,9 @@ class MainWindowCommands final : public juce::ApplicationCommandTarget
 public:
     enum Ids
     {
-        fullScreen = 1401,
-        normalSize = 1402,
-        pauseCommunications = 1404
+        fullScreen = CMD_FULL_SCREEN,
+        normalSize = CMD_NORMAL_SIZE,
+        pauseCommunications = CMD_PAUSE_COMMUNICATIONS
     };
 
     explicit MainWindowCommands (MainAppWindow& window) : window (window) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "widgets/VYXResizableComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +23,7 @@ class PausedCommContent final : public juce::Component,
 {
 public:
     /** Command 1404, "Pause Communications". */
-    static constexpr int pauseCommand = 1404;
+    static constexpr int pauseCommand = CMD_PAUSE_COMMUNICATIONS;
 
     /** Reads the skin section (defaults without it) and takes the
         background bounds as its own. The two texts are the language file's

@@ -169,7 +169,7 @@ void TQ5MenuBarModel::menuItemSelected (int itemId, int menuIndex)
         else if (itemId == MostRecentPresetList::clearItemId && sources.clearRecentPresets)
             sources.clearRecentPresets();
     }
-    else if (menuIndex == 1 && (command == 2000 || command == 2002) && sources.invoke)
+    else if (menuIndex == 1 && (command == CMD_INSERT_BLOCK || command == CMD_INSERT_LIBRARY_ITEM) && sources.invoke)
     {
         sources.invoke (itemId);
     }

@@ -6,6 +6,7 @@
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
 #include "app/MainWindowHandlers.h"
+#include "app/MemoryManagerPanels.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
 #include "controls/PickerWindow.h"
@@ -35,6 +36,8 @@ namespace
 {
 platform::JuceFileChooserService fileChoosers;
 }
+
+platform::FileChooserService& TolmEditApplication::fileChooserService() { return fileChoosers; }
 
 TolmEditApplication::TolmEditApplication (TQ5SingletonContainer::Observer* containerObserver)
     : singletons (containerObserver)
@@ -88,6 +91,7 @@ void TolmEditApplication::releaseWindows()
     presetCommands.reset();
     fileCommands.reset();
     windowHandlers.reset();
+    managerCommands.reset();
     contentCommands.reset();
     devicesOwner.reset();
     devicesDialog = nullptr;
@@ -113,7 +117,7 @@ bool TolmEditApplication::loadApplicationResourcesStep (juce::ZipFile& archive)
 void TolmEditApplication::initialise (const juce::String&)
 {
     platform::AlertService::install (&alertService());
-    platform::FileChooserService::install (&fileChoosers);
+    platform::FileChooserService::install (&fileChooserService());
 
     // The layout documents are parsed beside the skin's load; step 10 checks
     // and keeps them.
@@ -161,7 +165,17 @@ void TolmEditApplication::initialise (const juce::String&)
         if (settings->showTooltips)
             setTooltipsEnabled (true);
         if (deviceManager != nullptr)
+        {
             deviceManager->setPromptEdited (settings->promptEdited);
+            deviceManager->setBundleSettingsSource ([s = settings]
+            {
+                TrevDeviceManager::BundleSettings b;
+                b.presetNumberBase = s->commSettings.presetNumberOffset;
+                b.irProcessingMode = s->irProcessingMode;
+                b.irOutputFormat = s->irOutputFormat;
+                return b;
+            });
+        }
     }
 
     // 8. The language file's tables and language.
@@ -234,8 +248,10 @@ void TolmEditApplication::wireCommands()
     // owner carries 1312; the window commands of the preferences the other
     // window and tool-panel commands.
     windowHandlers = std::make_unique<MainWindowHandlers> (*mainWindow);
+    managerCommands = std::make_unique<MemoryManagerCommands> (*mainWindow->getMainContent(), *target);
     commandHandlers = std::make_unique<CommandHandlerChain> (std::vector<TrevCommandHandlers*> {
-        presetCommands.get(), fileCommands.get(), windowHandlers.get(), devicesOwner.get(), &preferences->getHandlers() });
+        presetCommands.get(), fileCommands.get(), windowHandlers.get(), devicesOwner.get(), &preferences->getHandlers(),
+        managerCommands.get() });
     target->setHandlers (commandHandlers.get());
     // While the devices dialog probes the ports, the window's tick leaves them alone.
     target->setCommunicationBlocked = [window = mainWindow.get()] (bool blocked) { window->setCommunicationBlocked (blocked); };
@@ -253,13 +269,15 @@ void TolmEditApplication::stopDeviceThreads()
         return;
 
     // Every thread is told first, so they end side by side; then each is
-    // waited for within its limit. The bundle thread comes with the bundles.
+    // waited for within its limit.
     threads->signalPollingExit();
     if (auto* job = threads->getJobThread())
         job->signalThreadShouldExit();
 
     waitForWorkerEnd ("The polling thread", pollingStopMs, [threads] (int ms) { return threads->stopPolling (ms); });
     waitForWorkerEnd ("The device job thread", jobStopMs, [threads] (int ms) { return threads->stopJob (ms); });
+    if (auto* dm = deviceManager)
+        waitForWorkerEnd ("The preset bundle thread", bundleStopMs, [dm] (int ms) { return dm->stopBundleWorker (ms); });
 }
 
 void TolmEditApplication::stopMidiProcessing()

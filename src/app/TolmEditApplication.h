@@ -7,6 +7,7 @@
 #include "app/devices/AvailableDevicesOwner.h"
 #include "app/TrevApplication.h"
 #include "app/preferences/MainWindowPreferences.h"
+#include "platform/FileChooserService.h"
 #include "platform/gui/JuceAlertService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,6 +49,8 @@ protected:
 
     /** The service every alert and question goes through. */
     virtual platform::AlertService& alertService() { return alerts; }
+    /** The service every file chooser goes through. */
+    virtual platform::FileChooserService& fileChooserService();
 
 private:
     bool loadApplicationResourcesStep (juce::ZipFile& archive);
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<TrevCommandHandlers> fileCommands;
     std::unique_ptr<TrevCommandHandlers> presetCommands;
     std::unique_ptr<TrevCommandHandlers> commandHandlers;   // asks the handlers below in turn
+    std::unique_ptr<TrevCommandHandlers> managerCommands;   // 1302, 1303, 2537, 1315
     std::unique_ptr<TrevCommandHandlers> windowHandlers;   // the window's own size, pause and port commands
     std::unique_ptr<MainWindowPreferences> preferences;   // deleted before the window
     // The devices dialog lives in the main content; its owner's side here.

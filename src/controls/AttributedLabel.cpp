@@ -36,10 +36,10 @@ void AttributedLabel::readSkinSettings (const SkinManager* skin, const juce::Xml
     p.lineSpacing = juce::jmax (0.0f, (float) skinDecimal (e, "lineSpacing", 1.0));
 }
 
-AttributedLabel* AttributedLabel::createFromSettings (const SkinManager* skin, const AttributedLabelProperties& p,
+std::unique_ptr<AttributedLabel> AttributedLabel::createFromSettings (const SkinManager* skin, const AttributedLabelProperties& p,
                                                       const juce::String& text, int width, int height)
 {
-    auto* label = new AttributedLabel (skin, p);
+    std::unique_ptr<AttributedLabel> label (new AttributedLabel (skin, p));
     label->setText (text);
     if (width <= 0 || height <= 0)
     {

@@ -30,7 +30,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, AttributedLabelProperties& properties);
     /** A width or height of 0 or less is measured from the text. */
-    static AttributedLabel* createFromSettings (const SkinManager* skin, const AttributedLabelProperties& properties,
+    static std::unique_ptr<AttributedLabel> createFromSettings (const SkinManager* skin, const AttributedLabelProperties& properties,
                                                 const juce::String& text, int width, int height);
 
     void setText (const juce::String& text);

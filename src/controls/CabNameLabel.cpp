@@ -34,11 +34,11 @@ CabNameLabel::~CabNameLabel()
     stopWaiting();
 }
 
-CabNameLabel* CabNameLabel::createFromSettings (const LabelProperties& p, const Services& services)
+std::unique_ptr<CabNameLabel> CabNameLabel::createFromSettings (const LabelProperties& p, const Services& services)
 {
     if (! p.valid)
         return nullptr;
-    auto* label = new CabNameLabel (services);
+    std::unique_ptr<CabNameLabel> label (new CabNameLabel (services));
     VYXLabelComponent::applySettings (*label, p);
     label->setWantsKeyboardFocus (true);
     label->reportsClicks = true;

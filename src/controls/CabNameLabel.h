@@ -107,7 +107,7 @@ public:
     ~CabNameLabel() override;
 
     /** nullptr when the template was not loaded. */
-    static CabNameLabel* createFromSettings (const LabelProperties& properties, const Services& services);
+    static std::unique_ptr<CabNameLabel> createFromSettings (const LabelProperties& properties, const Services& services);
 
     void setCabBank (int bank);
     void setCabNumber (int number);

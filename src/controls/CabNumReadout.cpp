@@ -33,9 +33,9 @@ void CabNumReadout::readSkinSettings (const SkinManager* skin, const juce::XmlEl
     }
 }
 
-CabNumReadout* CabNumReadout::createFromSettings (const CabNumReadoutProperties& p)
+std::unique_ptr<CabNumReadout> CabNumReadout::createFromSettings (const CabNumReadoutProperties& p)
 {
-    auto* c = new CabNumReadout();
+    std::unique_ptr<CabNumReadout> c (new CabNumReadout());
     c->setBounds (p.bounds);
     if (p.hasReadout)
         c->setReadout (p.readout);
@@ -47,7 +47,7 @@ void CabNumReadout::setReadout (const ReadoutProperties& p)
 {
     if (readout != nullptr)
         readout->removeChangeListener (this);
-    readout.reset (TolmFxReadout::createFromSettings (p));
+    readout = TolmFxReadout::createFromSettings (p);
     if (readout == nullptr)
         return;
     readout->setInputRestrictions (maxDigits, "0123456789");

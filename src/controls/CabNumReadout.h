@@ -44,7 +44,7 @@ public:
     ~CabNumReadout() override;
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, CabNumReadoutProperties& properties);
-    static CabNumReadout* createFromSettings (const CabNumReadoutProperties& properties);
+    static std::unique_ptr<CabNumReadout> createFromSettings (const CabNumReadoutProperties& properties);
 
     void setReadout (const ReadoutProperties& properties);
     void setLabel (const LabelProperties& properties);

@@ -329,55 +329,57 @@ Choice chooseRule (int type, int p, bool isType, bool isTempo)
 
 juce::String decimal (int n) { return juce::String (n); }
 
-/** Makes the list of one rule; false when the rule needs the definition and there is none. */
-bool makeList (Rule rule, const ChoiceListInput& input, const Range& range, Builder& out)
+/** The lists of the definition's value texts: in the unit's order, sorted,
+    or numbered from the start of the range; false without a definition. */
+bool makeTextList (Rule rule, const ParameterDefinition* definition, const Range& range, Builder& out)
+{
+    if (definition == nullptr)
+        return false;
+    auto texts = definition->getValueStrings();
+    if (texts.size() > ChoiceLists::maxItems)
+        texts.removeRange (ChoiceLists::maxItems, texts.size());
+
+    if (rule == Rule::keptOrder)
+    {
+        for (int i = 0; i < texts.size(); ++i)
+            out.add (texts[i], i);
+        return true;
+    }
+    if (rule == Rule::pitchTempo)
+    {
+        const juce::int64 first = range.rawValid ? range.rawMin : 0;
+        for (int i = 0; i < texts.size(); ++i)
+            if (first + i <= std::numeric_limits<int>::max())
+                out.add (texts[i], (int) (first + i));
+        return true;
+    }
+
+    // Sorted: duplicates share the value of the first equal text in the unit's order.
+    std::unordered_map<juce::String, int> firstIndex;
+    for (int i = 0; i < texts.size(); ++i)
+        firstIndex.emplace (texts[i], i);
+    std::vector<juce::String> sorted (texts.begin(), texts.end());
+    std::sort (sorted.begin(), sorted.end(),
+               [] (const juce::String& a, const juce::String& b) { return a.compare (b) < 0; });
+    const juce::int64 offset = range.scaledValid ? range.lo : 0;
+    for (const auto& text : sorted)
+    {
+        const auto value = offset + firstIndex[text];
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            out.add (text, (int) value);
+    }
+    return true;
+}
+
+/** The lists of numbers a range spans: plain, scaled, counted, the MIDI
+    channels of a modifier and the notes transposed from the pitch key;
+    false when the rule needs the definition and there is none. */
+bool makeNumberList (Rule rule, const ChoiceListInput& input, const Range& range, Builder& out)
 {
     const auto* definition = input.definition.get();
 
     switch (rule)
     {
-        case Rule::keptOrder:
-        case Rule::sorted:
-        case Rule::pitchTempo:
-        {
-            if (definition == nullptr)
-                return false;
-            auto texts = definition->getValueStrings();
-            if (texts.size() > ChoiceLists::maxItems)
-                texts.removeRange (ChoiceLists::maxItems, texts.size());
-
-            if (rule == Rule::keptOrder)
-            {
-                for (int i = 0; i < texts.size(); ++i)
-                    out.add (texts[i], i);
-                return true;
-            }
-            if (rule == Rule::pitchTempo)
-            {
-                const juce::int64 first = range.rawValid ? range.rawMin : 0;
-                for (int i = 0; i < texts.size(); ++i)
-                    if (first + i <= std::numeric_limits<int>::max())
-                        out.add (texts[i], (int) (first + i));
-                return true;
-            }
-
-            // Sorted: duplicates share the value of the first equal text in the unit's order.
-            std::unordered_map<juce::String, int> firstIndex;
-            for (int i = 0; i < texts.size(); ++i)
-                firstIndex.emplace (texts[i], i);
-            std::vector<juce::String> sorted (texts.begin(), texts.end());
-            std::sort (sorted.begin(), sorted.end(),
-                       [] (const juce::String& a, const juce::String& b) { return a.compare (b) < 0; });
-            const juce::int64 offset = range.scaledValid ? range.lo : 0;
-            for (const auto& text : sorted)
-            {
-                const auto value = offset + firstIndex[text];
-                if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-                    out.add (text, (int) value);
-            }
-            return true;
-        }
-
         case Rule::numbers:
             if (range.scaledValid)
                 out.addRange (range.lo, range.hi, decimal);
@@ -407,6 +409,59 @@ bool makeList (Rule rule, const ChoiceListInput& input, const Range& range, Buil
             }
             return true;
 
+        case Rule::modChannel:
+            if (definition == nullptr)
+                return false;
+            out.add ("All", 0);
+            if (range.scaledValid)
+                for (juce::int64 v = (juce::int64) range.lo + 1; v <= range.hi && v - range.lo <= ChoiceLists::maxItems; ++v)
+                {
+                    const auto code = 64 + v;
+                    if (code > 32 && code < 127) // a letter or sign; anything else cannot name a channel
+                        out.add ("Chan " + juce::String::charToString ((juce::juce_wchar) code), (int) v);
+                }
+            return true;
+
+        case Rule::transposedNotes:
+            if (range.scaledValid)
+            {
+                // Sums below zero name no note: start where they stop.
+                const auto first = std::max ((juce::int64) range.lo, -(juce::int64) input.pitchKey);
+                for (juce::int64 n = first; n <= range.hi && n - first < ChoiceLists::maxItems; ++n)
+                {
+                    const auto sum = (juce::int64) input.pitchKey + n;
+                    if (sum < 0)
+                        continue;
+                    const auto text = ChoiceLists::noteName ((int) (sum % 12));
+                    if (text.isNotEmpty())
+                        out.add (text, (int) n);
+                }
+            }
+            return true;
+
+        default:
+            return false;
+    }
+}
+
+/** Makes the list of one rule; false when the rule needs the definition and there is none. */
+bool makeList (Rule rule, const ChoiceListInput& input, const Range& range, Builder& out)
+{
+    const auto* definition = input.definition.get();
+
+    switch (rule)
+    {
+        case Rule::keptOrder:
+        case Rule::sorted:
+        case Rule::pitchTempo: return makeTextList (rule, definition, range, out);
+
+        case Rule::numbers:
+        case Rule::scaledNumbers:
+        case Rule::countedNumbers:
+        case Rule::countedNumbersFromOne:
+        case Rule::modChannel:
+        case Rule::transposedNotes: return makeNumberList (rule, input, range, out);
+
         case Rule::controllerSources:
         {
             const auto& sources = ChoiceLists::controllerSourceNames();
@@ -433,38 +488,8 @@ bool makeList (Rule rule, const ChoiceListInput& input, const Range& range, Buil
             out.addRange (2, 16, decimal);
             return true;
 
-        case Rule::modChannel:
-            if (definition == nullptr)
-                return false;
-            out.add ("All", 0);
-            if (range.scaledValid)
-                for (juce::int64 v = (juce::int64) range.lo + 1; v <= range.hi && v - range.lo <= ChoiceLists::maxItems; ++v)
-                {
-                    const auto code = 64 + v;
-                    if (code > 32 && code < 127) // a letter or sign; anything else cannot name a channel
-                        out.add ("Chan " + juce::String::charToString ((juce::juce_wchar) code), (int) v);
-                }
-            return true;
-
         case Rule::noteNames:
             out.addRange (0, 11, ChoiceLists::noteName);
-            return true;
-
-        case Rule::transposedNotes:
-            if (range.scaledValid)
-            {
-                // Sums below zero name no note: start where they stop.
-                const auto first = std::max ((juce::int64) range.lo, -(juce::int64) input.pitchKey);
-                for (juce::int64 n = first; n <= range.hi && n - first < ChoiceLists::maxItems; ++n)
-                {
-                    const auto sum = (juce::int64) input.pitchKey + n;
-                    if (sum < 0)
-                        continue;
-                    const auto text = ChoiceLists::noteName ((int) (sum % 12));
-                    if (text.isNotEmpty())
-                        out.add (text, (int) n);
-                }
-            }
             return true;
 
         case Rule::sceneMidiKind:

@@ -34,9 +34,9 @@ void DropDownCtrl::layOut (const DropDownProperties& p)
     setModifierGlyph (p.modifier);
 }
 
-DropDownCtrl* DropDownCtrl::createFromSettings (const DropDownProperties& p)
+std::unique_ptr<DropDownCtrl> DropDownCtrl::createFromSettings (const DropDownProperties& p)
 {
-    auto* dropDown = new DropDownCtrl();
+    std::unique_ptr<DropDownCtrl> dropDown (new DropDownCtrl());
     dropDown->layOut (p);
     if (p.accessibilityLabel.isNotEmpty())
         dropDown->setLongName (p.accessibilityLabel);
@@ -123,9 +123,9 @@ QvDropDownCtrl::~QvDropDownCtrl()
     closePicker();
 }
 
-QvDropDownCtrl* QvDropDownCtrl::createFromSettings (const DropDownProperties& p)
+std::unique_ptr<QvDropDownCtrl> QvDropDownCtrl::createFromSettings (const DropDownProperties& p)
 {
-    auto* dropDown = new QvDropDownCtrl();
+    std::unique_ptr<QvDropDownCtrl> dropDown (new QvDropDownCtrl());
     dropDown->layOut (p);
     return dropDown;
 }

@@ -20,7 +20,7 @@ public:
     ~DropDownCtrl() override;
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, DropDownProperties& properties);
-    static DropDownCtrl* createFromSettings (const DropDownProperties& properties);
+    static std::unique_ptr<DropDownCtrl> createFromSettings (const DropDownProperties& properties);
 
     void setImageLabel (const LabelProperties& properties);
     /** Glyph bounds of 0, 0 centre it on the field's bottom edge. */
@@ -74,7 +74,7 @@ public:
     QvDropDownCtrl();
     ~QvDropDownCtrl() override;
 
-    static QvDropDownCtrl* createFromSettings (const DropDownProperties& properties);
+    static std::unique_ptr<QvDropDownCtrl> createFromSettings (const DropDownProperties& properties);
 
     void setPickerAndItems (PickerWindow* picker, const std::vector<const DropDownItem*>& list, int index);
     void setPickerAndItemsFromArrays (PickerWindow* picker, const juce::StringArray& shortTexts,

@@ -11,9 +11,9 @@ void QvGraphCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlElem
     VYXGraphDisplay::readSkinSettings (skin, element, p);
 }
 
-QvGraphCtrl* QvGraphCtrl::createFromSettings (const GraphProperties& p)
+std::unique_ptr<QvGraphCtrl> QvGraphCtrl::createFromSettings (const GraphProperties& p)
 {
-    auto* graph = new QvGraphCtrl();
+    std::unique_ptr<QvGraphCtrl> graph (new QvGraphCtrl());
     graph->setBounds (p.bounds);
     graph->setGraphSettings (p);
     graph->setWantsKeyboardFocus (false);

@@ -49,7 +49,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, GraphProperties& properties);
     /** Always makes a graph. */
-    static QvGraphCtrl* createFromSettings (const GraphProperties& properties);
+    static std::unique_ptr<QvGraphCtrl> createFromSettings (const GraphProperties& properties);
 
     /** Copies the record and replaces the display. */
     void setGraphSettings (const GraphProperties& properties);

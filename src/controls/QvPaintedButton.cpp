@@ -23,11 +23,11 @@ void QvPaintedButton::readSkinSettings (const SkinManager* skin, const juce::Xml
     }
 }
 
-QvPaintedButton* QvPaintedButton::createFromSettings (const ParamButtonProperties& p)
+std::unique_ptr<QvPaintedButton> QvPaintedButton::createFromSettings (const ParamButtonProperties& p)
 {
     if (! p.loaded)
         return nullptr;
-    auto* button = new QvPaintedButton (p.x, p.y, p.width, p.height);
+    std::unique_ptr<QvPaintedButton> button (new QvPaintedButton (p.x, p.y, p.width, p.height));
     button->applySettings (p);
     button->glyph = p.modifier;
     button->repaint();

@@ -14,7 +14,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, ParamButtonProperties& properties);
     /** nullptr when the template had no "btn" child. */
-    static QvPaintedButton* createFromSettings (const ParamButtonProperties& properties);
+    static std::unique_ptr<QvPaintedButton> createFromSettings (const ParamButtonProperties& properties);
 
     void paint (juce::Graphics&) override;
 

@@ -34,9 +34,10 @@ void readValueField (const SkinManager* skin, const juce::XmlElement& element, R
 void makeValueField (juce::Component& owner, juce::ChangeListener& listener, std::unique_ptr<TolmFxReadout>& field,
                      const ReadoutProperties& readout, bool editable)
 {
-    if (auto* made = TolmFxReadout::createFromSettings (readout))
+    if (auto owned = TolmFxReadout::createFromSettings (readout))
     {
-        field.reset (made);
+        auto* made = owned.get();
+        field = std::move (owned);
         if (! editable)
             made->setEditable (false);
         made->addChangeListener (&listener);
@@ -68,16 +69,16 @@ void QvReadoutCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlEl
         VYXLabelComponent::readSkinSettings (skin, label, p.label);
 }
 
-QvReadoutCtrl* QvReadoutCtrl::createFromSettings (const ReadoutCtrlProperties& p)
+std::unique_ptr<QvReadoutCtrl> QvReadoutCtrl::createFromSettings (const ReadoutCtrlProperties& p)
 {
-    auto* c = new QvReadoutCtrl();
+    std::unique_ptr<QvReadoutCtrl> c (new QvReadoutCtrl());
     c->setBounds (p.bounds);
     if (p.hasReadout)
         makeValueField (*c, *c, c->field, p.readout, true);
     c->label = std::make_unique<VYXLabelComponent>();
     VYXLabelComponent::applySettings (*c->label, p.label);
     c->label->setWantsKeyboardFocus (false);
-    c->label->addMouseListener (c, true);
+    c->label->addMouseListener (c.get(), true);
     c->addAndMakeVisible (*c->label);
     return c;
 }
@@ -218,9 +219,9 @@ void QvMeterCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlElem
     }
 }
 
-QvMeterCtrl* QvMeterCtrl::createFromSettings (const MeterCtrlProperties& p)
+std::unique_ptr<QvMeterCtrl> QvMeterCtrl::createFromSettings (const MeterCtrlProperties& p)
 {
-    auto* c = new QvMeterCtrl();
+    std::unique_ptr<QvMeterCtrl> c (new QvMeterCtrl());
     c->setBounds (p.bounds);
 
     if (p.hasReadout)
@@ -228,7 +229,7 @@ QvMeterCtrl* QvMeterCtrl::createFromSettings (const MeterCtrlProperties& p)
 
     c->slot = p.slot;
     c->meterSettings = p.meter;
-    c->meter.reset (VYXMeter::createFromSettings (p.meter));
+    c->meter = VYXMeter::createFromSettings (p.meter);
     c->addAndMakeVisible (*c->meter);
 
     c->label = std::make_unique<VYXLabelComponent>();
@@ -237,9 +238,10 @@ QvMeterCtrl* QvMeterCtrl::createFromSettings (const MeterCtrlProperties& p)
     c->addAndMakeVisible (*c->label);
 
     if (p.hasLine)
-        if (auto* made = VYXLine::createFromSettings (p.line))
+        if (auto owned = VYXLine::createFromSettings (p.line))
         {
-            c->line.reset (made);
+            auto* made = owned.get();
+            c->line = std::move (owned);
             made->setInterceptsMouseClicks (false, false);
             c->addAndMakeVisible (made);
         }

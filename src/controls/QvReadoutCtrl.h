@@ -39,7 +39,7 @@ public:
     ~QvReadoutCtrl() override;
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, ReadoutCtrlProperties& properties);
-    static QvReadoutCtrl* createFromSettings (const ReadoutCtrlProperties& properties);
+    static std::unique_ptr<QvReadoutCtrl> createFromSettings (const ReadoutCtrlProperties& properties);
 
     TolmFxReadout* getField() const noexcept { return field.get(); }
     VYXLabelComponent* getLabel() const noexcept { return label.get(); }
@@ -99,7 +99,7 @@ public:
     ~QvMeterCtrl() override;
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, MeterCtrlProperties& properties);
-    static QvMeterCtrl* createFromSettings (const MeterCtrlProperties& properties);
+    static std::unique_ptr<QvMeterCtrl> createFromSettings (const MeterCtrlProperties& properties);
 
     /** x is a linear gain for the decibel meters, a 0..1 level otherwise. */
     void setMeterValue (float x, const juce::String& text);

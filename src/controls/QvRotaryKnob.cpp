@@ -80,7 +80,7 @@ void QvRotaryKnob::readSkinSettings (const SkinManager* skin, const juce::XmlEle
     }
 }
 
-QvRotaryKnob* QvRotaryKnob::createFromSettings (const KnobProperties& p, const juce::String& shortName,
+std::unique_ptr<QvRotaryKnob> QvRotaryKnob::createFromSettings (const KnobProperties& p, const juce::String& shortName,
                                                 bool withGlobalMix, juce::uint16 globalMixParameterId)
 {
     if (! p.loaded)
@@ -122,7 +122,7 @@ QvRotaryKnob* QvRotaryKnob::createFromSettings (const KnobProperties& p, const j
         knob->showPushButton();
         knob->setSecondaryParameterId (globalMixParameterId);
     }
-    return knob.release();
+    return knob;
 }
 
 void QvRotaryKnob::setAngleRange (float degrees)

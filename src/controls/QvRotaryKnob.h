@@ -55,7 +55,7 @@ public:
     /** A knob of the template, or nullptr when the template was not loaded.
         With the global-mix flag the knob carries the "Global Mix" button and
         keeps the global-mix parameter id as its secondary parameter. */
-    static QvRotaryKnob* createFromSettings (const KnobProperties& properties, const juce::String& shortName,
+    static std::unique_ptr<QvRotaryKnob> createFromSettings (const KnobProperties& properties, const juce::String& shortName,
                                              bool withGlobalMix, juce::uint16 globalMixParameterId);
 
     void setAngleRange (float degrees) override;

@@ -71,7 +71,7 @@ void QvSliderComponent::readSkinSettings (const SkinManager* skin, const juce::X
     p.loaded = true;
 }
 
-QvSliderComponent* QvSliderComponent::createFromSettings (const SliderProperties& p, const juce::String& shortName)
+std::unique_ptr<QvSliderComponent> QvSliderComponent::createFromSettings (const SliderProperties& p, const juce::String& shortName)
 {
     if (! p.loaded)
         return nullptr;
@@ -101,7 +101,7 @@ QvSliderComponent* QvSliderComponent::createFromSettings (const SliderProperties
     slider->glyph = p.glyph;
     slider->setIndicator (p.indicator);
     slider->repaint();
-    return slider.release();
+    return slider;
 }
 
 void QvSliderComponent::paint (juce::Graphics& g)

@@ -49,7 +49,7 @@ public:
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, SliderProperties& properties);
 
     /** A slider of the template, or nullptr when the template was not loaded. */
-    static QvSliderComponent* createFromSettings (const SliderProperties& properties, const juce::String& shortName);
+    static std::unique_ptr<QvSliderComponent> createFromSettings (const SliderProperties& properties, const juce::String& shortName);
 
     void paint (juce::Graphics&) override;
 

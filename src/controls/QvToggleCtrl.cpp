@@ -41,15 +41,16 @@ void QvToggleCtrl::readSkinSettings (const SkinManager* skin, const juce::XmlEle
     ModifierGlyph::readSkinSettings (childWidget (*element, "modifier"), p.modifier);
 }
 
-QvToggleCtrl* QvToggleCtrl::createFromSettings (const ToggleProperties& p)
+std::unique_ptr<QvToggleCtrl> QvToggleCtrl::createFromSettings (const ToggleProperties& p)
 {
     auto toggle = std::make_unique<QvToggleCtrl>();
     toggle->setBounds (p.bounds);
 
     if (p.hasButton)
-        if (auto* made = VYXDrawableButton::createFromSettings (p.button))
+        if (auto owned = VYXDrawableButton::createFromSettings (p.button))
         {
-            toggle->button.reset (made);
+            auto* made = owned.get();
+            toggle->button = std::move (owned);
             made->setAcceptRightButton (false);
             made->setClickingTogglesState (true);
             made->setWantsKeyboardFocus (false);
@@ -68,7 +69,7 @@ QvToggleCtrl* QvToggleCtrl::createFromSettings (const ToggleProperties& p)
 
     toggle->glyph = p.modifier;
     toggle->repaint();
-    return toggle.release();
+    return toggle;
 }
 
 void QvToggleCtrl::setToggleState (bool on)

@@ -34,7 +34,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, ToggleProperties& properties);
     /** Always makes a toggle; without a switch record it has only its caption. */
-    static QvToggleCtrl* createFromSettings (const ToggleProperties& properties);
+    static std::unique_ptr<QvToggleCtrl> createFromSettings (const ToggleProperties& properties);
 
     void setToggleState (bool on);
     bool getToggleState() const;

@@ -8,12 +8,12 @@
 
 TQ5ControlManager::TQ5ControlManager (const Services& s) : TrevControlManager (s) {}
 
-VYXEffectParam* TQ5ControlManager::createControl (juce::uint16 blockId, const EditorControl* entry,
-                                                  const PageLayout* page, bool mixer, PickerWindow* picker)
+std::unique_ptr<VYXEffectParam> TQ5ControlManager::createControl (juce::uint16 blockId, const EditorControl* entry,
+                                                                  const PageLayout* page, bool mixer, PickerWindow* picker)
 {
     const bool kinds = DeviceCabSource::hasCabResolutionKinds (services.deviceManager);
-    auto* binding = TrevControlManager::createControl (blockId, entry, page, mixer, picker);
-    if (auto* label = dynamic_cast<CabNameLabel*> (binding))
+    auto binding = TrevControlManager::createControl (blockId, entry, page, mixer, picker);
+    if (auto* label = dynamic_cast<CabNameLabel*> (binding.get()))
         label->setColourByKind (kinds);
     return binding;
 }

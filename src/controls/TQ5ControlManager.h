@@ -9,8 +9,8 @@ class TQ5ControlManager : public TrevControlManager
 public:
     explicit TQ5ControlManager (const Services& services);
 
-    VYXEffectParam* createControl (juce::uint16 blockId, const EditorControl* entry, const PageLayout* page,
-                                   bool mixer, PickerWindow* picker = nullptr) override;
+    std::unique_ptr<VYXEffectParam> createControl (juce::uint16 blockId, const EditorControl* entry, const PageLayout* page,
+                                                   bool mixer, PickerWindow* picker = nullptr) override;
 
     bool buildChoiceList (juce::uint16 blockId, juce::uint16 parameterId, juce::StringArray& shortTexts,
                           juce::StringArray& names, juce::Array<int>& values, juce::Array<int>& extras) override;

@@ -301,9 +301,9 @@ void TrevControlManager::applyItemKindBadge (SLC_ITEM* item, int kind) const
     item->ownerFlag = kind == 0;
 }
 
-VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
+std::unique_ptr<VYXLabelComponent> TrevControlManager::createMenuArrowLabel (const LabelProperties* settings) const
 {
-    auto* label = new VYXLabelComponent();
+    auto label = std::make_unique<VYXLabelComponent>();
     if (settings == nullptr)
         settings = find (labels, "labelMenuArrow");
     if (settings != nullptr)
@@ -318,47 +318,23 @@ VYXLabelComponent* TrevControlManager::createMenuArrowLabel (const LabelProperti
     return label;
 }
 
-VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
-                                                   const PageLayout* page, bool mixer, PickerWindow* picker)
+struct TrevControlManager::ControlSpec
 {
-    if (entry == nullptr)
-        return nullptr;
-    const auto* qv = dynamic_cast<const QvEditorControl*> (entry);
-
-    const juce::uint16 blockId = entry->hasBlock ? entry->block : argumentBlock;
-    const int type = entry->type;
-    if (type < 1 || type > lastType)
-        return nullptr;
-    const auto templateName = editorControlTypeName (type);
-
-    int scene = 0;
-    if (services.deviceManager != nullptr && effectTypeOfBlock (blockId) == sceneMidiType)
-    {
-        DeviceStatus status;
-        if (services.deviceManager->getStatus (status))
-            scene = status.getCurrentScene();
-    }
-    const int parameterId = ControlPlacement::resolveParameterId (blockId, *entry, scene);
-    const int modifierId = entry->hasModifierParameter ? (int) (juce::uint16) entry->modifierParameterId : parameterId;
-
+    const EditorControl* entry = nullptr;
+    const QvEditorControl* qv = nullptr;
+    const PageLayout* page = nullptr;
+    juce::uint16 blockId = 0;
+    int type = 0;
+    juce::String templateName;
+    int parameterId = -1, modifierId = -1, globalMixId = -1;
     int units = 0;
     float rangeMin = 0.0f, rangeMax = 0.0f, rawMaximum = 0.0f;
     bool modifierFlag = false;
-    if (services.effectManager != nullptr && parameterId >= 0)
-        if (auto definition = services.effectManager->findParameterDefinition (blockId, (juce::uint16) parameterId))
-        {
-            const auto v = definition->getValues();
-            units = definition->getKind();
-            const float m = v.displayScale;
-            rangeMin = v.minimum * m;
-            rangeMax = v.maximum * m;
-            rawMaximum = v.maximum;
-            modifierFlag = (v.flags & 1) != 0;
-        }
+    juce::Point<int> position;
+};
 
-    const int globalMixId = ControlPlacement::globalMixParameterOf (blockId, parameterId);
-    const auto position = ControlPlacement::positionOf (*entry, page, mixer);
-
+struct TrevControlManager::MadeControl
+{
     std::unique_ptr<juce::Component> widget;
     VYXEffectParam* binding = nullptr;
     QvRotaryKnob* knob = nullptr;
@@ -367,90 +343,242 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     QvMeterCtrl* meter = nullptr;
     QvGraphCtrl* graph = nullptr;
 
-    auto take = [&] (auto* made) {
-        widget.reset (made);
-        binding = made;
-    };
+    template <typename Widget>
+    Widget* take (std::unique_ptr<Widget> made)
+    {
+        auto* raw = made.get();
+        binding = raw;
+        widget = std::move (made);
+        return raw;
+    }
+};
+
+std::unique_ptr<VYXEffectParam> TrevControlManager::createControl (juce::uint16 argumentBlock, const EditorControl* entry,
+                                                                   const PageLayout* page, bool mixer, PickerWindow* picker)
+{
+    if (entry == nullptr)
+        return nullptr;
+    const int type = entry->type;
+    if (type < 1 || type > lastType)
+        return nullptr;
+
+    const auto spec = describeControl (argumentBlock, *entry, page, mixer);
+    MadeControl made;
+    makeValueWidget (spec, made) || makeLabelWidget (spec, made) || makeReadoutWidget (spec, made);
+    if (made.binding == nullptr)
+        return nullptr;
+
+    made.widget->setTopLeftPosition (spec.position);
+    fillChoiceList (spec, made, picker);
+    bindControl (spec, made);
+    applyUserSettings (spec, made);
+    made.widget->setName (entry->name);
+    finishGraphAndList (spec, made);
+
+    // The binding is the widget's parameter side: the one object is handed
+    // out through it.
+    made.widget.release();
+    return std::unique_ptr<VYXEffectParam> (made.binding);
+}
+
+TrevControlManager::ControlSpec TrevControlManager::describeControl (juce::uint16 argumentBlock, const EditorControl& entry,
+                                                                     const PageLayout* page, bool mixer) const
+{
+    ControlSpec spec;
+    spec.entry = &entry;
+    spec.qv = dynamic_cast<const QvEditorControl*> (&entry);
+    spec.page = page;
+    spec.blockId = entry.hasBlock ? entry.block : argumentBlock;
+    spec.type = entry.type;
+    spec.templateName = editorControlTypeName (spec.type);
+
+    int scene = 0;
+    if (services.deviceManager != nullptr && effectTypeOfBlock (spec.blockId) == sceneMidiType)
+    {
+        DeviceStatus status;
+        if (services.deviceManager->getStatus (status))
+            scene = status.getCurrentScene();
+    }
+    spec.parameterId = ControlPlacement::resolveParameterId (spec.blockId, entry, scene);
+    spec.modifierId = entry.hasModifierParameter ? (int) (juce::uint16) entry.modifierParameterId : spec.parameterId;
+
+    if (services.effectManager != nullptr && spec.parameterId >= 0)
+        if (auto definition = services.effectManager->findParameterDefinition (spec.blockId, (juce::uint16) spec.parameterId))
+        {
+            const auto v = definition->getValues();
+            spec.units = definition->getKind();
+            const float m = v.displayScale;
+            spec.rangeMin = v.minimum * m;
+            spec.rangeMax = v.maximum * m;
+            spec.rawMaximum = v.maximum;
+            spec.modifierFlag = (v.flags & 1) != 0;
+        }
+
+    spec.globalMixId = ControlPlacement::globalMixParameterOf (spec.blockId, spec.parameterId);
+    spec.position = ControlPlacement::positionOf (entry, page, mixer);
+    return spec;
+}
+
+/** Knobs, sliders, buttons, toggles, drop-downs, meters, graphs and the
+    velkor control; false for a type of another kind. */
+bool TrevControlManager::makeValueWidget (const ControlSpec& spec, MadeControl& made) const
+{
+    const int type = spec.type;
+    const auto& name = spec.templateName;
 
     if (type >= firstKnob && type <= lastKnob)
     {
-        if (const auto* record = find (knobs, templateName))
+        if (const auto* record = find (knobs, name))
         {
-            const bool globalMix = type <= lastGlobalMixKnob && globalMixId != -1;
-            knob = QvRotaryKnob::createFromSettings (*record, entry->name, globalMix, (juce::uint16) globalMixId);
-            take (knob);
+            const bool globalMix = type <= lastGlobalMixKnob && spec.globalMixId != -1;
+            made.knob = made.take (QvRotaryKnob::createFromSettings (*record, spec.entry->name, globalMix,
+                                                                     (juce::uint16) spec.globalMixId));
         }
     }
     else if ((type >= 11 && type <= 13) || type == hslider)
     {
-        if (const auto* record = find (sliders, templateName))
-            take (QvSliderComponent::createFromSettings (*record, entry->name));
+        if (const auto* record = find (sliders, name))
+            made.take (QvSliderComponent::createFromSettings (*record, spec.entry->name));
     }
     else if (type >= firstSliderBar && type <= lastSliderBar)
     {
-        if (const auto* record = find (sliderBars, templateName))
-        {
-            sliderBar = VYXSliderBar::createFromSettings (*record);
-            take (sliderBar);
-        }
+        if (const auto* record = find (sliderBars, name))
+            made.sliderBar = made.take (VYXSliderBar::createFromSettings (*record));
     }
     else if (type >= firstPaintedButton && type <= lastPaintedButton)
     {
-        if (const auto* record = find (paintedButtons, templateName))
-        {
-            auto* button = VYXPaintedButton::createFromSettings (*record);
-            if (button != nullptr)
+        if (const auto* record = find (paintedButtons, name))
+            if (auto* button = made.take (VYXPaintedButton::createFromSettings (*record)))
                 button->setWantsKeyboardFocus (true);
-            take (button);
+    }
+    else if (type >= firstToggle && type <= lastToggle)
+    {
+        static const ToggleProperties defaults;
+        const auto* record = find (toggles, name);
+        made.take (QvToggleCtrl::createFromSettings (record != nullptr ? *record : defaults));
+    }
+    else if (type >= btnBypass && type <= btnSquareReverse)
+    {
+        if (const auto* record = find (paramButtons, type == btnKillDry ? juce::String ("btnBypass") : name))
+            made.take (QvPaintedButton::createFromSettings (*record));
+    }
+    else if (type >= firstDropDown && type <= lastDropDown)
+    {
+        const auto* record = find (dropDowns, name);
+        made.dropDown = made.take (QvDropDownCtrl::createFromSettings (record != nullptr ? *record : DropDownProperties()));
+    }
+    else if (type >= firstMeter && type <= lastMeter)
+    {
+        const auto* record = find (meters, name);
+        auto* meter = made.meter = made.take (QvMeterCtrl::createFromSettings (record != nullptr ? *record : MeterCtrlProperties()));
+        if (type == meterRelHorzNoReadout)
+            meter->setWantsKeyboardFocus (false);
+        else if (spec.qv != nullptr)
+        {
+            meter->setDbRange (spec.qv->minDb, spec.qv->maxDb);
+            meter->setMarker (spec.qv->useMarker, juce::Colour (spec.qv->markerColour));
         }
     }
-    else if (type == labelMenuArrow)
+    else if (type >= firstGraph && type <= lastGraph)
     {
-        take (createMenuArrowLabel());
+        const auto* record = find (graphs, name);
+        made.graph = made.take (QvGraphCtrl::createFromSettings (record != nullptr ? *record : GraphProperties()));
+    }
+    else if (type == velkorControl)
+    {
+        if (const auto* record = find (velkorControls, name))
+            made.take (VelkorControl::createFromSettings (*record));
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+/** The labels: captions, section titles, separators, the menu arrow, the
+    cabinet name and the attributed text; false for a type of another kind. */
+bool TrevControlManager::makeLabelWidget (const ControlSpec& spec, MadeControl& made) const
+{
+    const int type = spec.type;
+    const auto* qv = spec.qv;
+
+    if (type == labelMenuArrow)
+    {
+        made.take (createMenuArrowLabel());
     }
     else if (type == labelSliderTicks || type == sectionLabel || type == labelBold || type == labelModifier
              || type == labelSeperator || type == labelExpertHeader || type == emptyControl)
     {
-        if (const auto* record = find (labels, templateName))
-            if (auto* label = VYXLabelComponent::createFromSettings (*record))
-            {
-                take (label);
-                if (type == sectionLabel)
-                {
-                    // Columns need a page; without one, or without either count, the
-                    // pixel count and then the template's own width hold.
-                    int width = label->getWidth();
-                    if (qv != nullptr && qv->sectionLabelColumnCount > 0 && page != nullptr)
-                        width = qv->sectionLabelColumnCount * page->parametersSpacingX;
-                    else if (qv != nullptr && qv->sectionLabelPixelCount > 0)
-                        width = qv->sectionLabelPixelCount;
-                    label->setSize (width, label->getHeight());
-                    label->setText (entry->name, juce::dontSendNotification);
-                }
-                else if (type == labelBold || type == labelModifier || type == labelExpertHeader)
-                {
-                    label->setText (entry->name, juce::dontSendNotification);
-                    fitLabelWidthToText (*label);
-                    if (type != labelBold)
-                        label->enableClickEvents (false);
-                }
-                else if (type == labelSeperator)
-                {
-                    if (qv != nullptr)
-                        label->setSize (label->getWidth(), qv->separatorHeight);
-                }
-                else if (type == emptyControl)
-                {
-                    label->setVisible (false);
-                }
-            }
+        if (const auto* record = find (labels, spec.templateName))
+            if (auto* label = made.take (VYXLabelComponent::createFromSettings (*record)))
+                shapeLabel (spec, *label);
     }
-    else if (type == readoutValueFloat || type == readoutValueInt || type == readoutMidiBlock)
+    else if (type == labelCabName)
     {
-        if (const auto* record = find (readouts, templateName))
-            if (auto* readout = TolmFxReadout::createFromSettings (*record))
+        if (const auto* record = find (labels, spec.templateName))
+            if (auto* label = made.take (CabNameLabel::createFromSettings (
+                    *record, { cabSource.get(), services.configuration, services.languageFile, makeIrCabImportConverter })))
+                label->juce::Component::setName (spec.entry->name);
+    }
+    else if (type == labelAttributed)
+    {
+        if (const auto* record = find (attributedLabels, spec.templateName); record != nullptr && qv != nullptr)
+            made.take (AttributedLabel::createFromSettings (services.skinManager, *record, qv->attributedText,
+                                                            qv->attributedWidth, qv->attributedHeight));
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+void TrevControlManager::shapeLabel (const ControlSpec& spec, VYXLabelComponent& label) const
+{
+    const int type = spec.type;
+    const auto* qv = spec.qv;
+    if (type == sectionLabel)
+    {
+        // Columns need a page; without one, or without either count, the
+        // pixel count and then the template's own width hold.
+        int width = label.getWidth();
+        if (qv != nullptr && qv->sectionLabelColumnCount > 0 && spec.page != nullptr)
+            width = qv->sectionLabelColumnCount * spec.page->parametersSpacingX;
+        else if (qv != nullptr && qv->sectionLabelPixelCount > 0)
+            width = qv->sectionLabelPixelCount;
+        label.setSize (width, label.getHeight());
+        label.setText (spec.entry->name, juce::dontSendNotification);
+    }
+    else if (type == labelBold || type == labelModifier || type == labelExpertHeader)
+    {
+        label.setText (spec.entry->name, juce::dontSendNotification);
+        fitLabelWidthToText (label);
+        if (type != labelBold)
+            label.enableClickEvents (false);
+    }
+    else if (type == labelSeperator)
+    {
+        if (qv != nullptr)
+            label.setSize (label.getWidth(), qv->separatorHeight);
+    }
+    else if (type == emptyControl)
+    {
+        label.setVisible (false);
+    }
+}
+
+/** The readouts: typed values, names, MIDI block numbers and the cabinet
+    number; false for a type of another kind. */
+bool TrevControlManager::makeReadoutWidget (const ControlSpec& spec, MadeControl& made) const
+{
+    const int type = spec.type;
+
+    if (type == readoutValueFloat || type == readoutValueInt || type == readoutMidiBlock)
+    {
+        if (const auto* record = find (readouts, spec.templateName))
+            if (auto* readout = made.take (TolmFxReadout::createFromSettings (*record)))
             {
-                take (readout);
                 if (type == readoutMidiBlock)
                     readout->setInputRestrictions (3, "0123456789");
                 else
@@ -460,57 +588,10 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
                 }
             }
     }
-
-    else if (type >= firstToggle && type <= lastToggle)
-    {
-        static const ToggleProperties defaults;
-        const auto* record = find (toggles, templateName);
-        take (QvToggleCtrl::createFromSettings (record != nullptr ? *record : defaults));
-    }
-    else if (type >= btnBypass && type <= btnSquareReverse)
-    {
-        if (const auto* record = find (paramButtons, type == btnKillDry ? juce::String ("btnBypass") : templateName))
-            take (QvPaintedButton::createFromSettings (*record));
-    }
-    else if (type >= firstDropDown && type <= lastDropDown)
-    {
-        const auto* record = find (dropDowns, templateName);
-        dropDown = QvDropDownCtrl::createFromSettings (record != nullptr ? *record : DropDownProperties());
-        take (dropDown);
-    }
-    else if (type >= firstMeter && type <= lastMeter)
-    {
-        const auto* record = find (meters, templateName);
-        meter = QvMeterCtrl::createFromSettings (record != nullptr ? *record : MeterCtrlProperties());
-        take (meter);
-        if (type == meterRelHorzNoReadout)
-            meter->setWantsKeyboardFocus (false);
-        else if (qv != nullptr)
-        {
-            meter->setDbRange (qv->minDb, qv->maxDb);
-            meter->setMarker (qv->useMarker, juce::Colour (qv->markerColour));
-        }
-    }
-    else if (type == labelCabName)
-    {
-        if (const auto* record = find (labels, templateName))
-            if (auto* label = CabNameLabel::createFromSettings (*record, { cabSource.get(), services.configuration, services.languageFile, makeIrCabImportConverter }))
-            {
-                take (label);
-                label->juce::Component::setName (entry->name);
-            }
-    }
-    else if (type >= firstGraph && type <= lastGraph)
-    {
-        const auto* record = find (graphs, templateName);
-        graph = QvGraphCtrl::createFromSettings (record != nullptr ? *record : GraphProperties());
-        take (graph);
-    }
     else if (isReadoutCtrl (type))
     {
-        const auto* record = find (readoutCtrls, templateName);
-        auto* readout = QvReadoutCtrl::createFromSettings (record != nullptr ? *record : ReadoutCtrlProperties());
-        take (readout);
+        const auto* record = find (readoutCtrls, spec.templateName);
+        auto* readout = made.take (QvReadoutCtrl::createFromSettings (record != nullptr ? *record : ReadoutCtrlProperties()));
         if (auto* field = readout->getField())
         {
             if (type == readoutNameLong || type == readoutNameShort)
@@ -521,70 +602,67 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
     }
     else if (type == readoutCabNumber)
     {
-        if (const auto* record = find (cabNumReadouts, templateName))
+        if (const auto* record = find (cabNumReadouts, spec.templateName))
         {
-            auto* readout = CabNumReadout::createFromSettings (*record);
-            take (readout);
+            auto* readout = made.take (CabNumReadout::createFromSettings (*record));
             // The slot's value counts cabinets from 0, so its range is the
             // bank: a typed number past it becomes the bank's last cabinet.
+            const float rawMaximum = spec.rawMaximum;
             if (std::isfinite (rawMaximum) && rawMaximum >= 0.0f && rawMaximum < 65535.0f)
                 readout->setBankSize ((int) rawMaximum + 1);
         }
     }
-    else if (type == velkorControl)
+    else
     {
-        if (const auto* record = find (velkorControls, templateName))
-            take (VelkorControl::createFromSettings (*record));
+        return false;
     }
-    else if (type == labelAttributed)
+    return true;
+}
+
+void TrevControlManager::fillChoiceList (const ControlSpec& spec, MadeControl& made, PickerWindow* picker)
+{
+    if (made.dropDown == nullptr)
+        return;
+    juce::StringArray shortTexts, names;
+    juce::Array<int> values, extras;
+    if (spec.parameterId >= 0
+        && buildChoiceList (spec.blockId, (juce::uint16) spec.parameterId, shortTexts, names, values, extras))
     {
-        if (const auto* record = find (attributedLabels, templateName); record != nullptr && qv != nullptr)
-            take (AttributedLabel::createFromSettings (services.skinManager, *record, qv->attributedText,
-                                                       qv->attributedWidth, qv->attributedHeight));
+        made.dropDown->closePicker();
+        made.dropDown->setPickerAndItemsFromArrays (picker, shortTexts, names, values, extras, 0);
     }
+}
 
-    if (binding == nullptr)
-        return nullptr;
-
-    widget->setTopLeftPosition (position);
-
-    if (dropDown != nullptr)
+/** The binding's parameter, range, modifier, controlling parameter, lock
+    parameters and the layout entry's extras. */
+void TrevControlManager::bindControl (const ControlSpec& spec, MadeControl& made) const
+{
+    auto* binding = made.binding;
+    const auto& entry = *spec.entry;
+    binding->setBlockId (spec.blockId);
+    if (spec.parameterId >= 0)
+        binding->setParameterId ((juce::uint16) spec.parameterId);
+    binding->setUnits (spec.units);
+    binding->setValueRange (spec.rangeMin, spec.rangeMax);
+    binding->setDynamicParamInfo (entry.dynamicParamInfo);
+    binding->setName (entry.name);
+    binding->setModifierAttached (spec.modifierFlag);
+    binding->setModifierParamId ((juce::int16) spec.modifierId);
+    if (entry.hasControllingParameter)
     {
-        juce::StringArray shortTexts, names;
-        juce::Array<int> values, extras;
-        if (parameterId >= 0
-            && buildChoiceList (blockId, (juce::uint16) parameterId, shortTexts, names, values, extras))
-        {
-            dropDown->closePicker();
-            dropDown->setPickerAndItemsFromArrays (picker, shortTexts, names, values, extras, 0);
-        }
-    }
-
-    // Binding.
-    binding->setBlockId (blockId);
-    if (parameterId >= 0)
-        binding->setParameterId ((juce::uint16) parameterId);
-    binding->setUnits (units);
-    binding->setValueRange (rangeMin, rangeMax);
-    binding->setDynamicParamInfo (entry->dynamicParamInfo);
-    binding->setName (entry->name);
-    binding->setModifierAttached (modifierFlag);
-    binding->setModifierParamId ((juce::int16) modifierId);
-    if (entry->hasControllingParameter)
-    {
-        binding->setControllingParameter (entry->controllingParameterId);
-        for (auto v : entry->controllingValues)
+        binding->setControllingParameter (entry.controllingParameterId);
+        for (auto v : entry.controllingValues)
             binding->addControllingValue ((juce::uint16) v);
-        for (auto& s : entry->controllingStringValues)
+        for (auto& s : entry.controllingStringValues)
             binding->addControllingStringValue (s);
     }
-    if (knob != nullptr && knob->getPushButton() != nullptr)
+    if (made.knob != nullptr && made.knob->getPushButton() != nullptr)
         if (auto* secondary = binding->getSecondaryControl())
         {
-            secondary->setBlockId (blockId);
-            secondary->setParameterId ((juce::uint16) globalMixId);
+            secondary->setBlockId (spec.blockId);
+            secondary->setParameterId ((juce::uint16) spec.globalMixId);
         }
-    if (qv != nullptr)
+    if (const auto* qv = spec.qv)
     {
         if (qv->message != QvEditorControl::noMessage)
             binding->setMessageId (qv->message);
@@ -598,13 +676,21 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
             binding->setSecondaryParameterId ((juce::uint16) qv->secondaryParameterId);
         if (qv->dynamicParamId)
             binding->setDynamicParamId (qv->dynamicParameterId);
-        if (knob != nullptr && qv->hasLabelColour && knob->getCaptionLabel() != nullptr)
-            knob->getCaptionLabel()->setColour (juce::Label::textColourId, juce::Colour (qv->labelColour));
+        if (made.knob != nullptr && qv->hasLabelColour && made.knob->getCaptionLabel() != nullptr)
+            made.knob->getCaptionLabel()->setColour (juce::Label::textColourId, juce::Colour (qv->labelColour));
     }
+}
 
+/** What the user's settings and the entry's direction say of knobs, slider
+    bars, meters and the wheel. */
+void TrevControlManager::applyUserSettings (const ControlSpec& spec, MadeControl& made) const
+{
     const auto* settings = services.configuration;
+    const int contrast = settings != nullptr ? settings->knobContrast : 3;
+    const float opacity = contrast == 1 ? 0.5f : contrast == 2 ? 0.75f : 1.0f;
+    const int direction = spec.qv != nullptr ? spec.qv->knobDirection : QvEditorControl::knobForward;
 
-    if (knob != nullptr)
+    if (auto* knob = made.knob)
     {
         knob->setAngleRange (300.0f);
         if (settings != nullptr)
@@ -614,12 +700,10 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
             else if (settings->knobTracking == 2)
                 knob->setDragMode (1);
         }
-        const int contrast = settings != nullptr ? settings->knobContrast : 3;
-        knob->setArcOpacity (contrast == 1 ? 0.5f : contrast == 2 ? 0.75f : 1.0f);
+        knob->setArcOpacity (opacity);
         knob->setEnableCondition (true, '(');
 
-        const int direction = qv != nullptr ? qv->knobDirection : QvEditorControl::knobForward;
-        switch (ControlPlacement::arcStartOf (blockId, parameterId, direction))
+        switch (ControlPlacement::arcStartOf (spec.blockId, spec.parameterId, direction))
         {
             case ControlPlacement::ArcStart::maximum: knob->setArcDirection (1); break;
             case ControlPlacement::ArcStart::centre: knob->setArcOriginToCentre(); break;
@@ -627,21 +711,18 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
         }
     }
 
-    if (sliderBar != nullptr)
+    if (auto* sliderBar = made.sliderBar)
     {
         sliderBar->enableDisabledMarker();
         sliderBar->disableScrollWheel();
-        const int direction = qv != nullptr ? qv->knobDirection : QvEditorControl::knobForward;
         sliderBar->setFillMode (direction == QvEditorControl::knobReverse ? 1 : direction == QvEditorControl::knobBipolar ? 2 : 0);
     }
 
-    if (meter != nullptr)
-    {
-        const int contrast = settings != nullptr ? settings->knobContrast : 3;
-        meter->setOpacity (contrast == 1 ? 0.5f : contrast == 2 ? 0.75f : 1.0f);
-    }
+    if (made.meter != nullptr)
+        made.meter->setOpacity (opacity);
 
-    for (auto id : entry->lockParameters)
+    auto* binding = made.binding;
+    for (auto id : spec.entry->lockParameters)
         if (! binding->isLockParam (id))
             binding->addLockParam ((juce::uint16) id);
 
@@ -654,43 +735,42 @@ VYXEffectParam* TrevControlManager::createControl (juce::uint16 argumentBlock, c
         else if (settings->mouseScrolling == 3)
             binding->setWheelEnabled (false);
     }
-    binding->setWheelStepMode (ControlPlacement::wheelStepModeOf (units, type));
+    binding->setWheelStepMode (ControlPlacement::wheelStepModeOf (spec.units, spec.type));
+}
 
-    widget->setName (entry->name);
-
-    if (graph != nullptr && qv != nullptr)
+/** The graph's traces and the cab block's speaker-type lists, once named. */
+void TrevControlManager::finishGraphAndList (const ControlSpec& spec, MadeControl& made) const
+{
+    if (made.graph != nullptr && spec.qv != nullptr)
     {
+        const auto* qv = spec.qv;
         for (auto index : qv->graphIndices)
             if (index >= 0 && index < QvGraphCtrl::traceCount)
             {
-                graph->enableTrace (index);
+                made.graph->enableTrace (index);
                 if ((juce::uint16) qv->graphMarkerX != 0xffff)
-                    graph->setMarkerParams (index, (juce::uint16) qv->graphMarkerX, (juce::uint16) qv->graphMarkerY);
+                    made.graph->setMarkerParams (index, (juce::uint16) qv->graphMarkerX, (juce::uint16) qv->graphMarkerY);
             }
-        graph->setOscilloscope (qv->graphOScope);
+        made.graph->setOscilloscope (qv->graphOScope);
     }
 
     // The cab block's speaker-type lists show their number with the name.
-    if (dropDown != nullptr && blockId != 0 && effectTypeOfBlock (blockId) == cabBlockType && parameterId >= 85
-        && parameterId <= 88)
+    if (made.dropDown != nullptr && spec.blockId != 0 && effectTypeOfBlock (spec.blockId) == cabBlockType
+        && spec.parameterId >= 85 && spec.parameterId <= 88)
     {
-        dropDown->setShortTextAndName (true);
-        dropDown->setSelectedIndex (dropDown->getShownIndex(), false);
+        made.dropDown->setShortTextAndName (true);
+        made.dropDown->setSelectedIndex (made.dropDown->getShownIndex(), false);
     }
-
-    widget.release(); // the caller owns it from here
-    return binding;
 }
 
-juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
+std::unique_ptr<juce::DrawableComposite> createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
     std::unique_ptr<juce::Drawable> copy (skin->getDrawable (element->getStringAttribute ("image"), true));
-    auto* composite = dynamic_cast<juce::DrawableComposite*> (copy.get());
-    if (composite == nullptr)
+    if (dynamic_cast<juce::DrawableComposite*> (copy.get()) == nullptr)
         return nullptr;
-    copy.release();
+    std::unique_ptr<juce::DrawableComposite> composite (static_cast<juce::DrawableComposite*> (copy.release()));
     const auto x = (float) element->getIntAttribute ("positionX");
     const auto y = (float) element->getIntAttribute ("positionY");
     composite->setBoundingBox ({ x, y, (float) composite->getWidth(), (float) composite->getHeight() });

@@ -85,14 +85,15 @@ public:
     void loadGenericControls (const SkinManager* skin);
 
     /** Turns one layout entry into a placed widget bound to its parameter.
-        The caller takes the widget over (the returned binding is a
+        The caller owns the widget (the returned binding is a
         juce::Component) and adds it to its page. nullptr for no entry, a
         spacer, an unknown type, a template the skin lacks (for the kinds
         that need theirs) and the NAM model drop-down, which comes with the
         NAM files. Drop-downs open their long lists in the picker when one
         is given. */
-    virtual VYXEffectParam* createControl (juce::uint16 blockId, const EditorControl* entry, const PageLayout* page,
-                                           bool mixer, PickerWindow* picker = nullptr);
+    virtual std::unique_ptr<VYXEffectParam> createControl (juce::uint16 blockId, const EditorControl* entry,
+                                                           const PageLayout* page, bool mixer,
+                                                           PickerWindow* picker = nullptr);
 
     /** The badge of a resolution kind from the image depot; false without a
         depot, for a kind outside 0..2 and when the skin gives it no letter. */
@@ -106,7 +107,7 @@ public:
 
     /** The arrow label of menus: the factory's `labelMenuArrow` look unless
         settings are given; always made. */
-    VYXLabelComponent* createMenuArrowLabel (const LabelProperties* settings = nullptr) const;
+    std::unique_ptr<VYXLabelComponent> createMenuArrowLabel (const LabelProperties* settings = nullptr) const;
 
     /** Whether the skin gave a template of that name. */
     bool hasTemplate (const juce::String& name) const;
@@ -150,6 +151,23 @@ protected:
     std::unique_ptr<CabLabelDevice> cabSource;
 
 private:
+    /** What a layout entry says of its control, with its parameter's definition. */
+    struct ControlSpec;
+    /** The widget made for an entry, with the kinds that get more after binding. */
+    struct MadeControl;
+
+    ControlSpec describeControl (juce::uint16 argumentBlock, const EditorControl& entry, const PageLayout* page,
+                                 bool mixer) const;
+    // One maker per kind of widget; each answers false for a type of another kind.
+    bool makeValueWidget (const ControlSpec& spec, MadeControl& made) const;
+    bool makeLabelWidget (const ControlSpec& spec, MadeControl& made) const;
+    bool makeReadoutWidget (const ControlSpec& spec, MadeControl& made) const;
+    void shapeLabel (const ControlSpec& spec, VYXLabelComponent& label) const;
+    void fillChoiceList (const ControlSpec& spec, MadeControl& made, PickerWindow* picker);
+    void bindControl (const ControlSpec& spec, MadeControl& made) const;
+    void applyUserSettings (const ControlSpec& spec, MadeControl& made) const;
+    void finishGraphAndList (const ControlSpec& spec, MadeControl& made) const;
+
     JUCE_DECLARE_NON_COPYABLE (TrevControlManager)
 };
 
@@ -157,4 +175,4 @@ private:
     element's `positionX`, `positionY` (default 0) at the copy's own size;
     nullptr without a skin or element, for an unknown name and for a drawable
     that is not a composite (SVG). The caller owns it. */
-juce::DrawableComposite* createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element);
+std::unique_ptr<juce::DrawableComposite> createSkinDrawable (const SkinManager* skin, const juce::XmlElement* element);

@@ -53,9 +53,9 @@ void VelkorControl::readSkinSettings (const SkinManager* skin, const juce::XmlEl
     }
 }
 
-VelkorControl* VelkorControl::createFromSettings (const VelkorControlProperties& p)
+std::unique_ptr<VelkorControl> VelkorControl::createFromSettings (const VelkorControlProperties& p)
 {
-    auto* c = new VelkorControl();
+    std::unique_ptr<VelkorControl> c (new VelkorControl());
     c->setBounds (p.bounds);
     c->setSpeakerImage (p.image.get(), p.imagePlacement);
     c->setMic (p.colour, p.ringDiameter, p.centreDiameter, p.travel, p.topIsZero);

@@ -39,7 +39,7 @@ public:
     ~VelkorControl() override;
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, VelkorControlProperties& properties);
-    static VelkorControl* createFromSettings (const VelkorControlProperties& properties);
+    static std::unique_ptr<VelkorControl> createFromSettings (const VelkorControlProperties& properties);
 
     void setMic (juce::Colour colour, int ringDiameter, int centreDiameter, juce::Rectangle<int> travel, bool topIsZero);
     void setSpeakerImage (const juce::Drawable* drawable, juce::Rectangle<int> placement);

@@ -244,7 +244,7 @@ void EffectEditorContent::readWidget (const juce::XmlElement& w)
         // Shown by the editor only for a block that can be linked.
         GlobalBlockCtrlSettings settings;
         GlobalBlockCtrl::readSkinSettings (services.skinManager, &w, settings);
-        globalBlockCtrl.reset (GlobalBlockCtrl::create (settings));
+        globalBlockCtrl = GlobalBlockCtrl::create (settings);
         globalBlockCtrl->addChangeListener (this);
         addChildComponent (globalBlockCtrl.get());
     }
@@ -726,15 +726,12 @@ void EffectEditorContent::createPageControls (const PageLayout* layout, const Ef
         if (! admits (*entry, firmwareMajor(), firmwareMinor()))
             continue;
         // Long lists open in the window's shared picker.
-        auto* control = services.controlManager->createControl (shownBlock, entry, layout, mixer, getPickerWindow());
-        auto* component = dynamic_cast<juce::Component*> (control);
+        auto made = services.controlManager->createControl (shownBlock, entry, layout, mixer, getPickerWindow());
+        auto* component = dynamic_cast<juce::Component*> (made.get());
         if (component == nullptr)
-        {
-            delete control;
             continue;
-        }
+        auto* control = pageControls.add (made.release());
         control->addChangeListener (this);
-        pageControls.add (control);
         if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
             scalable->setScaleFactor (getScaleFactor(), true);
         addChildComponent (component);

@@ -20,6 +20,7 @@
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXRotaryKnob.h"
+#include "model/vocabulary/CommandId.h"
 
 #include <cmath>
 #include <cstring>
@@ -476,7 +477,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         if (source == channelButtons[(size_t) i].get())
         {
             if (channelButtons[(size_t) i]->getChangeCode() == VYXPaintedButton::clickCode && statusValid && host != nullptr)
-                host->performCommand (2408 + i);
+                host->performCommand (CMD_CHANNEL_A + i);
             return;
         }
 
@@ -484,7 +485,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         if (source == sceneNumbers[(size_t) i].get())
         {
             if (sceneNumbers[(size_t) i]->getChangeCode() == VYXLabelComponent::pressCode && host != nullptr)
-                host->performCommand (1109 + i);
+                host->performCommand (CMD_SELECT_SCENE_1 + i);
             return;
         }
 

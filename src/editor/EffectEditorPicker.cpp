@@ -6,11 +6,12 @@
 #include "controls/QvDropDownCtrl.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
+#include "model/vocabulary/CommandId.h"
 
 namespace
 {
 constexpr int cmdSetValue = 9;
-constexpr int commandManageCabs = 1303;
+constexpr int commandManageCabs = CMD_MANAGE_CABS;
 } // namespace
 
 void EffectEditorContent::closeDropdownPopups (bool clearPicker, bool includeHeader, bool rememberPicker)

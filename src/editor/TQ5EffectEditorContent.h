@@ -50,7 +50,14 @@ public:
                                       juce::uint16& typeParameter, juce::uint16& variantParameter);
 
 private:
+    void globalValueReceived (VYXEffectParam* control, const ParamValue& value);
+    void controllersValueReceived (VYXEffectParam* control, const ParamValue& value);
+    void parametricEqValueReceived (VYXEffectParam* control, const ParamValue& value);
+    void ampValueReceived (VYXEffectParam* control, const ParamValue& value);
     void cabValueReceived (VYXEffectParam* control, const ParamValue& value);
+    void delayOrPitchValueReceived (VYXEffectParam* control, const ParamValue& value);
+    void outputValueReceived (VYXEffectParam* control, const ParamValue& value);
+    void irPlayerValueReceived (VYXEffectParam* control, const ParamValue& value);
     void looperValueReceived (VYXEffectParam* control, const ParamValue& value);
     void midiBlockValueReceived (VYXEffectParam* control, const ParamValue& value);
     /** Sends command 15 with 1.0 to each parameter of the list, ascending. */

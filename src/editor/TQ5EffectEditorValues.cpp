@@ -83,174 +83,228 @@ void TQ5EffectEditorContent::controlValueReceived (VYXEffectParam* control, cons
 {
     EffectEditorContent::controlValueReceived (control, v);
 
+    switch (shownType)
+    {
+        case typeGlobal:
+            globalValueReceived (control, v);
+            break;
+        case typeControllers:
+            controllersValueReceived (control, v);
+            break;
+        case typeParametricEq:
+            parametricEqValueReceived (control, v);
+            break;
+        case typeAmp:
+            ampValueReceived (control, v);
+            break;
+        case typeCab:
+            cabValueReceived (control, v);
+            break;
+        case typeMultiDelay:
+        case typePitch:
+            delayOrPitchValueReceived (control, v);
+            break;
+        case typeOutput1:
+        case typeOutput2:
+        case typeOutput3:
+        case typeOutput4:
+            outputValueReceived (control, v);
+            break;
+        case typeLooper:
+            looperValueReceived (control, v);
+            break;
+        case typeMidiBlock:
+            midiBlockValueReceived (control, v);
+            break;
+        case typeIrPlayer:
+            irPlayerValueReceived (control, v);
+            break;
+        default:
+            break;
+    }
+}
+
+/** The global block: a custom scale moves its shift controls to the scale's parameters. */
+void TQ5EffectEditorContent::globalValueReceived (VYXEffectParam* control, const ParamValue& v)
+{
+    const auto b = v.blockId;
+    const auto p = v.parameterId;
+
+    if (p == customScale && control != nullptr)
+    {
+        int k = 0;
+        bool changed = false;
+        for (auto* c : getPageControls())
+            if (c->getParameterId() >= shiftFirst && c->getParameterId() <= shiftLast)
+            {
+                const auto id = (juce::uint16) (shiftFirst + 12 * juce::jlimit (0, 31, v.intValue) + k++);
+                changed = changed || c->getParameterId() != id;
+                c->setParameterId (id);
+                c->getRequestTracker (0).clear();
+            }
+        if (changed)
+            forgetWatchedBlock (b);
+    }
+}
+
+/** The controllers' modifier description, read again when its source changes. */
+void TQ5EffectEditorContent::controllersValueReceived (VYXEffectParam* control, const ParamValue& v)
+{
+    const auto b = v.blockId;
+    const auto p = v.parameterId;
+    const auto find = [this, b] (juce::uint16 id) { return findPageControl (b, id); };
+
+    if (effectTypeOfBlock (b) == typeModifier && (p == 0 || p == 8 || p == 9))
+    {
+        if (p == 0 && v.intValue != 0)
+        {
+            requestParameterValue (b, 8);
+            requestParameterValue (b, 9);
+        }
+        auto* label = dynamic_cast<VYXLabelComponent*> (p == 0 ? control : find (0));
+        juce::String text;
+        if (label != nullptr && services.comm.effectManager != nullptr
+            && services.comm.effectManager->getModifierDescription (b, services.layoutManager, text))
+        {
+            label->setText (text, juce::dontSendNotification);
+            fitLabelWidthToText (*label);
+        }
+    }
+}
+
+/** The parametric EQ shows the controls of the type chosen for its first
+    and last band (firmware 1.4 and later, and beta builds). */
+void TQ5EffectEditorContent::parametricEqValueReceived (VYXEffectParam*, const ParamValue& v)
+{
     const auto b = v.blockId;
     const auto p = v.parameterId;
     const auto find = [this, b] (juce::uint16 id) { return findPageControl (b, id); };
     const auto major = firmwareMajor(), minor = firmwareMinor();
 
-    switch (shownType)
+    if (! (firmwareFrom (major, minor, 1, 4) || (identity.firmwareMajor & DeviceInfo::betaBit) != 0))
+        return;
+    if (p == 15)
     {
-        case typeGlobal:
-            if (p == customScale && control != nullptr)
-            {
-                int k = 0;
-                bool changed = false;
-                for (auto* c : getPageControls())
-                    if (c->getParameterId() >= shiftFirst && c->getParameterId() <= shiftLast)
-                    {
-                        const auto id = (juce::uint16) (shiftFirst + 12 * juce::jlimit (0, 31, v.intValue) + k++);
-                        changed = changed || c->getParameterId() != id;
-                        c->setParameterId (id);
-                        c->getRequestTracker (0).clear();
-                    }
-                if (changed)
-                    forgetWatchedBlock (b);
-            }
-            break;
-
-        case typeControllers:
-            if (effectTypeOfBlock (b) == typeModifier && (p == 0 || p == 8 || p == 9))
-            {
-                if (p == 0 && v.intValue != 0)
-                {
-                    requestParameterValue (b, 8);
-                    requestParameterValue (b, 9);
-                }
-                auto* label = dynamic_cast<VYXLabelComponent*> (p == 0 ? control : find (0));
-                juce::String text;
-                if (label != nullptr && services.comm.effectManager != nullptr
-                    && services.comm.effectManager->getModifierDescription (b, services.layoutManager, text))
-                {
-                    label->setText (text, juce::dontSendNotification);
-                    fitLabelWidthToText (*label);
-                }
-            }
-            break;
-
-        case typeParametricEq:
-            if (! (firmwareFrom (major, minor, 1, 4) || (identity.firmwareMajor & DeviceInfo::betaBit) != 0))
-                break;
-            if (p == 15)
-            {
-                showControl (find (30), v.intValue == 2);
-                showControl (find (10), v.intValue != 2);
-                showControl (find (5), v.intValue != 2);
-            }
-            else if (p == 19)
-            {
-                showControl (find (31), v.intValue == 2);
-                showControl (find (14), v.intValue != 2);
-                showControl (find (9), v.intValue != 2);
-            }
-            break;
-
-        case typeAmp:
-            if (p == 26)
-            {
-                ParamValue beta;
-                if (getShownPage() == nullptr || getShownPage()->pageNumber == 0 || ! cachedValueOf (b, 27, beta))
-                    break;
-                if (major < 4)
-                {
-                    if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
-                        knob->VYXEffectParam::setName (beta.intValue != 0 ? "Presence" : "High Cut");
-                }
-                else
-                {
-                    showControl (find (26), beta.intValue != 0);
-                    showControl (find (135), beta.intValue == 0);
-                }
-            }
-            else if (p == 122 && major >= 4)
-            {
-                if (auto* meter = dynamic_cast<QvMeterCtrl*> (control))
-                    meter->setMeterValue (inverseRootLevel (v.normalisedValue), {});
-            }
-            else if (p == 142)
-                enableControl (find (130), v.intValue == 0);
-            else if (p == 130)
-            {
-                // With the speaker chosen automatically the list shows the unit's choice.
-                ParamValue automatic;
-                auto* dropDown = dynamic_cast<QvDropDownCtrl*> (control);
-                if (dropDown != nullptr && find (130) != nullptr && dropDown->getImageLabel() != nullptr
-                    && cachedValueOf (b, 142, automatic) && automatic.intValue != 0)
-                    dropDown->getImageLabel()->setText (v.displayText, juce::dontSendNotification);
-            }
-            break;
-
-        case typeCab:
-            cabValueReceived (control, v);
-            break;
-
-        case typeMultiDelay:
-        case typePitch:
-            if ((shownType == typeMultiDelay && (p == 59 || p == 60))
-                || (shownType == typePitch && ((p >= 64 && p <= 70) || p == 107)))
-                if (auto* dropDown = dynamic_cast<QvDropDownCtrl*> (control))
-                {
-                    dropDown->setEnabled (v.displayText.isNotEmpty());
-                    dropDown->selectItemByName (v.displayText);
-                }
-            if (shownType == typePitch && (p == 114 || p == 115))
-            {
-                ParamValue formant;
-                auto* knob = dynamic_cast<VYXRotaryKnob*> (find (115));
-                if (knob == nullptr || ! cachedValueOf (b, 114, formant))
-                    break;
-                if (formant.normalisedValue == 0.0f)
-                {
-                    knob->setUnits (0);
-                    knob->setValueText ("N/A");
-                    knob->setEnabled (false);
-                }
-                else
-                    knob->setEnabled (true);
-            }
-            break;
-
-        case typeOutput1:
-        case typeOutput2:
-        case typeOutput3:
-        case typeOutput4:
-            // The current scene's level slider stands out from the others.
-            if (p >= 18 && p <= 25)
-                if (auto* slider = dynamic_cast<VYXSliderComponent*> (control))
-                {
-                    const int scene = isStatusValid() ? (int) status.getCurrentScene() : 0;
-                    auto style = slider->getIndicator();
-                    const juce::uint32 colour = p - 18 == scene ? 0xff00ccffu : 0xff888888u;
-                    if (style.colour != colour)
-                    {
-                        style.colour = colour;
-                        slider->setIndicator (style); // repaints
-                    }
-                }
-            break;
-
-        case typeLooper:
-            looperValueReceived (control, v);
-            break;
-
-        case typeMidiBlock:
-            midiBlockValueReceived (control, v);
-            break;
-
-        case typeIrPlayer:
-            if (p == 0 || p == 1)
-                if (auto* label = dynamic_cast<CabNameLabel*> (find (23)))
-                {
-                    if (p == 0)
-                        label->setCabBank (v.intValue);
-                    else
-                        label->setCabNumber (v.intValue);
-                    label->refreshCabName();
-                }
-            break;
-
-        default:
-            break;
+        showControl (find (30), v.intValue == 2);
+        showControl (find (10), v.intValue != 2);
+        showControl (find (5), v.intValue != 2);
     }
+    else if (p == 19)
+    {
+        showControl (find (31), v.intValue == 2);
+        showControl (find (14), v.intValue != 2);
+        showControl (find (9), v.intValue != 2);
+    }
+}
+
+/** The amp: its presence or high cut knob, its level meter, and the speaker
+    list the automatic choice disables and names. */
+void TQ5EffectEditorContent::ampValueReceived (VYXEffectParam* control, const ParamValue& v)
+{
+    const auto b = v.blockId;
+    const auto p = v.parameterId;
+    const auto find = [this, b] (juce::uint16 id) { return findPageControl (b, id); };
+    const auto major = firmwareMajor();
+
+    if (p == 26)
+    {
+        ParamValue beta;
+        if (getShownPage() == nullptr || getShownPage()->pageNumber == 0 || ! cachedValueOf (b, 27, beta))
+            return;
+        if (major < 4)
+        {
+            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (control))
+                knob->VYXEffectParam::setName (beta.intValue != 0 ? "Presence" : "High Cut");
+        }
+        else
+        {
+            showControl (find (26), beta.intValue != 0);
+            showControl (find (135), beta.intValue == 0);
+        }
+    }
+    else if (p == 122 && major >= 4)
+    {
+        if (auto* meter = dynamic_cast<QvMeterCtrl*> (control))
+            meter->setMeterValue (inverseRootLevel (v.normalisedValue), {});
+    }
+    else if (p == 142)
+        enableControl (find (130), v.intValue == 0);
+    else if (p == 130)
+    {
+        // With the speaker chosen automatically the list shows the unit's choice.
+        ParamValue automatic;
+        auto* dropDown = dynamic_cast<QvDropDownCtrl*> (control);
+        if (dropDown != nullptr && find (130) != nullptr && dropDown->getImageLabel() != nullptr
+            && cachedValueOf (b, 142, automatic) && automatic.intValue != 0)
+            dropDown->getImageLabel()->setText (v.displayText, juce::dontSendNotification);
+    }
+}
+
+/** The multi-delay's and pitch block's named lists, and the pitch formant. */
+void TQ5EffectEditorContent::delayOrPitchValueReceived (VYXEffectParam* control, const ParamValue& v)
+{
+    const auto b = v.blockId;
+    const auto p = v.parameterId;
+    const auto find = [this, b] (juce::uint16 id) { return findPageControl (b, id); };
+
+    if ((shownType == typeMultiDelay && (p == 59 || p == 60))
+        || (shownType == typePitch && ((p >= 64 && p <= 70) || p == 107)))
+        if (auto* dropDown = dynamic_cast<QvDropDownCtrl*> (control))
+        {
+            dropDown->setEnabled (v.displayText.isNotEmpty());
+            dropDown->selectItemByName (v.displayText);
+        }
+    if (shownType == typePitch && (p == 114 || p == 115))
+    {
+        ParamValue formant;
+        auto* knob = dynamic_cast<VYXRotaryKnob*> (find (115));
+        if (knob == nullptr || ! cachedValueOf (b, 114, formant))
+            return;
+        if (formant.normalisedValue == 0.0f)
+        {
+            knob->setUnits (0);
+            knob->setValueText ("N/A");
+            knob->setEnabled (false);
+        }
+        else
+            knob->setEnabled (true);
+    }
+}
+
+/** The outputs: the current scene's level slider stands out from the others. */
+void TQ5EffectEditorContent::outputValueReceived (VYXEffectParam* control, const ParamValue& v)
+{
+    const auto p = v.parameterId;
+    if (p >= 18 && p <= 25)
+        if (auto* slider = dynamic_cast<VYXSliderComponent*> (control))
+        {
+            const int scene = isStatusValid() ? (int) status.getCurrentScene() : 0;
+            auto style = slider->getIndicator();
+            const juce::uint32 colour = p - 18 == scene ? 0xff00ccffu : 0xff888888u;
+            if (style.colour != colour)
+            {
+                style.colour = colour;
+                slider->setIndicator (style); // repaints
+            }
+        }
+}
+
+/** The IR player's cabinet name follows its bank and number. */
+void TQ5EffectEditorContent::irPlayerValueReceived (VYXEffectParam*, const ParamValue& v)
+{
+    const auto b = v.blockId;
+    const auto p = v.parameterId;
+    const auto find = [this, b] (juce::uint16 id) { return findPageControl (b, id); };
+
+    if (p == 0 || p == 1)
+        if (auto* label = dynamic_cast<CabNameLabel*> (find (23)))
+        {
+            if (p == 0)
+                label->setCabBank (v.intValue);
+            else
+                label->setCabNumber (v.intValue);
+            label->refreshCabName();
+        }
 }
 
 void TQ5EffectEditorContent::cabValueReceived (VYXEffectParam*, const ParamValue& v)

@@ -26,6 +26,15 @@ constexpr int commandTableSubMenuStart = 0x7FFFFFFD; // its text names the sub-m
 constexpr int commandTableSubMenuEnd = 0x7FFFFFFC;
 constexpr int commandTableEnd = 0x7FFFFFFE;
 
+/** The key label of a menu item: {command id, key code, modifiers}. A
+    table of them ends with id 0; it only labels items (the owner handles the keys). */
+struct CommandShortcutEntry
+{
+    int commandId;
+    int keyCode;
+    int modifiers;
+};
+
 /** Whether an id of a command table is one of the markers above. */
 constexpr bool isCommandTableMarker (int id) noexcept
 {

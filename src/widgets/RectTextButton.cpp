@@ -416,7 +416,7 @@ void RectTextButton::enablementChanged()
 }
 
 //==============================================================================
-RectTextButton* createRectTextButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element)
+std::unique_ptr<RectTextButton> createRectTextButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
@@ -481,5 +481,5 @@ RectTextButton* createRectTextButtonFromSkin (const SkinManager* skin, const juc
         forStates (btnStateOf (*child), [&] (int s) { button->addStateImage (s, drawable, imageBounds, opacity, mouseOver); });
     }
 
-    return button.release();
+    return button;
 }

@@ -137,4 +137,4 @@ private:
 
 /** A new button (owned by the caller) built from the element, or nullptr
     without a skin manager or an element. */
-RectTextButton* createRectTextButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element);
+std::unique_ptr<RectTextButton> createRectTextButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element);

@@ -146,10 +146,11 @@ void TolmFxReadout::readSkinSettings (const SkinManager* skin, const juce::XmlEl
     }
 }
 
-TolmFxReadout* TolmFxReadout::createFromSettings (const ReadoutProperties& p)
+std::unique_ptr<TolmFxReadout> TolmFxReadout::createFromSettings (const ReadoutProperties& p)
 {
-    auto* readout = new TolmFxReadout (p.bounds.getX(), p.bounds.getY(), p.bounds.getWidth(), p.bounds.getHeight(), {},
-                                       {}, &p.font, p.fontSize, juce::Colour (p.fontColor), p.textJustify, p.textRect);
+    std::unique_ptr<TolmFxReadout> readout (new TolmFxReadout (p.bounds.getX(), p.bounds.getY(), p.bounds.getWidth(),
+                                                               p.bounds.getHeight(), {}, {}, &p.font, p.fontSize,
+                                                               juce::Colour (p.fontColor), p.textJustify, p.textRect));
     readout->setBackgroundColour (juce::Colour (p.backgroundColor));
     readout->setTextColours (juce::Colour (p.fontColor), juce::Colour (p.fontColor));
     readout->setStroke (p.strokeWidth, juce::Colour (p.strokeColor), juce::Colour (p.strokeColorFocus));

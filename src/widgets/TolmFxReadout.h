@@ -83,7 +83,7 @@ public:
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, ReadoutProperties& properties);
 
     /** A new readout, owned by the caller, built from the record. */
-    static TolmFxReadout* createFromSettings (const ReadoutProperties& properties);
+    static std::unique_ptr<TolmFxReadout> createFromSettings (const ReadoutProperties& properties);
 
     /** The editor colours and the placeholder of the element (editBackgroundColor,
         editTextColor, editHighlightColor, editHighlightedTextColor,

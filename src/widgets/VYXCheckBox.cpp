@@ -67,9 +67,9 @@ void VYXCheckBox::readSkinSettings (const SkinManager* skin, const juce::XmlElem
     p.textJustify = juce::Justification (parseJustification (e.getStringAttribute ("textJustify")));
 }
 
-VYXCheckBox* VYXCheckBox::createFromSettings (const CheckBoxProperties& p)
+std::unique_ptr<VYXCheckBox> VYXCheckBox::createFromSettings (const CheckBoxProperties& p)
 {
-    auto* box = new VYXCheckBox (p.text, p);
+    std::unique_ptr<VYXCheckBox> box (new VYXCheckBox (p.text, p));
     box->setWantsKeyboardFocus (true);
     return box;
 }

@@ -43,7 +43,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, CheckBoxProperties& properties);
     /** A new check box (owned by the caller) that wants the keyboard focus. */
-    static VYXCheckBox* createFromSettings (const CheckBoxProperties& properties);
+    static std::unique_ptr<VYXCheckBox> createFromSettings (const CheckBoxProperties& properties);
 
     struct Layout
     {

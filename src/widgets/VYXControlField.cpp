@@ -53,9 +53,9 @@ void VYXControlField::readSkinSettings (const SkinManager* skin, const juce::Xml
     }
 }
 
-VYXControlField* VYXControlField::createFromSettings (const VYXControlFieldSettings& s)
+std::unique_ptr<VYXControlField> VYXControlField::createFromSettings (const VYXControlFieldSettings& s)
 {
-    auto* field = new VYXControlField();
+    std::unique_ptr<VYXControlField> field (new VYXControlField());
     field->applySettings (s);
     return field;
 }

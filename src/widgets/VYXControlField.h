@@ -39,7 +39,7 @@ public:
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, VYXControlFieldSettings& settings);
 
     /** A new field with applySettings done; the caller owns it. */
-    static VYXControlField* createFromSettings (const VYXControlFieldSettings& settings);
+    static std::unique_ptr<VYXControlField> createFromSettings (const VYXControlFieldSettings& settings);
 
     /** Copies the settings (a panel without width or height takes the
         field's), replaces both labels and sets bounds and disabled look. */

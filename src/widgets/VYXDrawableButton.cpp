@@ -138,9 +138,9 @@ void VYXDrawableButton::readSkinSettings (const SkinManager* skin, const juce::X
     p.opacityOver = (float) e.getDoubleAttribute ("opacityOver", 1.0);
 }
 
-VYXDrawableButton* VYXDrawableButton::createFromSettings (const DrawableButtonProperties& p)
+std::unique_ptr<VYXDrawableButton> VYXDrawableButton::createFromSettings (const DrawableButtonProperties& p)
 {
-    auto* button = new VYXDrawableButton ({}, p.style);
+    std::unique_ptr<VYXDrawableButton> button (new VYXDrawableButton ({}, p.style));
     button->setBounds (p.bounds);
     button->setImages (p.imageNormal.get(), p.imageOver.get(), p.imageDown.get(), p.imageNormal.get(),
                        p.imageNormalOn.get(), p.imageOverOn.get(), p.imageDownOn.get(), p.imageNormalOn.get());

@@ -50,7 +50,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, DrawableButtonProperties& properties);
     /** A new button (owned by the caller) made from the record. */
-    static VYXDrawableButton* createFromSettings (const DrawableButtonProperties& properties);
+    static std::unique_ptr<VYXDrawableButton> createFromSettings (const DrawableButtonProperties& properties);
 
     void setLabel (juce::Rectangle<int> bounds, juce::Justification justification, const juce::Font& font,
                    juce::Colour colour, float fontHeight);

@@ -179,11 +179,11 @@ void VYXLabelComponent::readSkinSettings (const SkinManager* skin, const juce::X
     p.valid = true;
 }
 
-VYXLabelComponent* VYXLabelComponent::createFromSettings (const LabelProperties& properties)
+std::unique_ptr<VYXLabelComponent> VYXLabelComponent::createFromSettings (const LabelProperties& properties)
 {
     if (! properties.valid)
         return nullptr;
-    auto* label = new VYXLabelComponent();
+    std::unique_ptr<VYXLabelComponent> label (new VYXLabelComponent());
     applySettings (*label, properties);
     return label;
 }

@@ -50,7 +50,7 @@ public:
 
     /** A new label configured from the record, or nullptr when the record
         was never read. The caller owns it. */
-    static VYXLabelComponent* createFromSettings (const LabelProperties& properties);
+    static std::unique_ptr<VYXLabelComponent> createFromSettings (const LabelProperties& properties);
 
     /** Configures the label from the record; nothing for an invalid record.
         A width or height of 0 sizes the label to its image or its text. */

@@ -23,9 +23,9 @@ void VYXLine::readSkinSettings (const SkinManager* skin, const juce::XmlElement*
     p.dashLengths = parseDashLengths (e.getStringAttribute ("dashLengths"));
 }
 
-VYXLine* VYXLine::createFromSettings (const LineProperties& p)
+std::unique_ptr<VYXLine> VYXLine::createFromSettings (const LineProperties& p)
 {
-    auto* line = new VYXLine();
+    std::unique_ptr<VYXLine> line (new VYXLine());
     line->setLine ({ p.start, p.end });
     line->setDashLengths (p.dashLengths);
     line->setLineColour (juce::Colour (p.colour));

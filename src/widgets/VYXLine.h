@@ -32,7 +32,7 @@ public:
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, LineProperties& properties);
 
     /** A new line at the record's bounds; the caller owns it. */
-    static VYXLine* createFromSettings (const LineProperties& properties);
+    static std::unique_ptr<VYXLine> createFromSettings (const LineProperties& properties);
 
     /** Dash lengths from text: tokens at every comma, semicolon and blank,
         each read as a decimal; an empty token (two separators in a row) is 0. */

@@ -57,9 +57,9 @@ void VYXMeter::readSkinSettings (const juce::XmlElement* element, MeterPropertie
     p.type = type == "gain" ? typeGain : type == "vu" ? typeVu : type == "vu_internal" ? typeVuInternal : typeNone;
 }
 
-VYXMeter* VYXMeter::createFromSettings (const MeterProperties& properties)
+std::unique_ptr<VYXMeter> VYXMeter::createFromSettings (const MeterProperties& properties)
 {
-    auto* meter = new VYXMeter();
+    std::unique_ptr<VYXMeter> meter (new VYXMeter());
     meter->applySettings (properties);
     return meter;
 }

@@ -41,7 +41,7 @@ public:
     static void readSkinSettings (const juce::XmlElement* element, MeterProperties& properties);
 
     /** A new meter (owned by the caller) with the record applied. */
-    static VYXMeter* createFromSettings (const MeterProperties& properties);
+    static std::unique_ptr<VYXMeter> createFromSettings (const MeterProperties& properties);
 
     /** Copies the record (a clipAt outside 0..1 is limited to it) and places
         the meter at its bounds; the level is kept. */

@@ -158,12 +158,12 @@ void VYXPaintedButton::readSkinSettings (const SkinManager* skin, const juce::Xm
     p.loaded = true;
 }
 
-VYXPaintedButton* VYXPaintedButton::createFromSettings (const PaintedButtonProperties& p)
+std::unique_ptr<VYXPaintedButton> VYXPaintedButton::createFromSettings (const PaintedButtonProperties& p)
 {
     if (! p.loaded)
         return nullptr;
 
-    auto* button = new VYXPaintedButton (p.x, p.y, p.width, p.height);
+    std::unique_ptr<VYXPaintedButton> button (new VYXPaintedButton (p.x, p.y, p.width, p.height));
     button->applySettings (p);
     button->updateAccessibleTitle();
     return button;

@@ -88,7 +88,7 @@ public:
 
     /** A new button (owned by the caller) styled from the record, or nullptr
         when the record was not read. */
-    static VYXPaintedButton* createFromSettings (const PaintedButtonProperties& properties);
+    static std::unique_ptr<VYXPaintedButton> createFromSettings (const PaintedButtonProperties& properties);
 
     /** Restyles the button; nothing for a record that was not read. */
     void applySettings (const PaintedButtonProperties& properties);

@@ -74,9 +74,9 @@ void VYXPaintedDropDown::readSkinSettings (const SkinManager* skin, const juce::
         p.images.push_back (skin != nullptr ? skin->getDrawable (image->getStringAttribute ("image"), false) : nullptr);
 }
 
-VYXPaintedDropDown* VYXPaintedDropDown::createFromSettings (const DropDownProperties& p)
+std::unique_ptr<VYXPaintedDropDown> VYXPaintedDropDown::createFromSettings (const DropDownProperties& p)
 {
-    auto* dropDown = new VYXPaintedDropDown();
+    std::unique_ptr<VYXPaintedDropDown> dropDown (new VYXPaintedDropDown());
     dropDown->setBounds (p.bounds);
     dropDown->setColours (p.field, true);
     dropDown->setColours (p.fieldDisabled, false);

@@ -90,7 +90,7 @@ public:
 
     /** A new drop-down (owned by the caller) with the record's bounds, field
         looks and labels. */
-    static VYXPaintedDropDown* createFromSettings (const DropDownProperties& properties);
+    static std::unique_ptr<VYXPaintedDropDown> createFromSettings (const DropDownProperties& properties);
 
     //==============================================================================
     void setColours (const PanelProperties& panel, bool normal);

@@ -240,9 +240,9 @@ void VYXSliderBar::readSkinSettings (const SkinManager* skin, const juce::XmlEle
     }
 }
 
-VYXSliderBar* VYXSliderBar::createFromSettings (const SliderBarProperties& properties)
+std::unique_ptr<VYXSliderBar> VYXSliderBar::createFromSettings (const SliderBarProperties& properties)
 {
-    auto* bar = new VYXSliderBar();
+    std::unique_ptr<VYXSliderBar> bar (new VYXSliderBar());
     bar->setBounds (properties.bounds);
     bar->setLabelSettings (properties.label);
     bar->setModifierGlyphSettings (properties.modifier);

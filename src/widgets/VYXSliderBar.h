@@ -113,7 +113,7 @@ public:
 
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, SliderBarProperties& properties);
     /** A new bar, owned by the caller. */
-    static VYXSliderBar* createFromSettings (const SliderBarProperties& properties);
+    static std::unique_ptr<VYXSliderBar> createFromSettings (const SliderBarProperties& properties);
 
     void setLabelSettings (const LabelProperties& labelProperties);
     void setModifierGlyphSettings (const ModifierGlyph& glyph);

@@ -26,14 +26,20 @@ class GridUnitContent;
 
 namespace firstrun
 {
-/** The application with its alerts and questions answered from a script. */
+/** The application with its alerts, questions and file choosers answered
+    from a script (a question without a queued answer gets the default one,
+    a chooser without a queued result is cancelled). */
 class ScriptedApplication final : public TolmEditApplication
 {
 public:
+    explicit ScriptedApplication (int defaultAnswer = 0) : alerts (defaultAnswer) {}
+
     platform::ScriptedAlertService alerts;
+    platform::ScriptedFileChooserService choosers;
 
 protected:
     platform::AlertService& alertService() override { return alerts; }
+    platform::FileChooserService& fileChooserService() override { return choosers; }
 };
 
 struct FirstRun : ::testing::Test
@@ -64,6 +70,9 @@ struct FirstRun : ::testing::Test
     bool invokeFromMenu (int commandId);
     /** Presses a key in the main window, as the display delivers it. */
     void pressKey (const juce::KeyPress& key);
+
+    /** The answer of every question start() leaves without a queued one. */
+    int defaultAnswer = 0;
 
     SettingsEnvironment home;
     sim::SimulatedUnit unit;

@@ -14,7 +14,7 @@
 #include "support/TempFolder.h"
 #include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/ToolPanel.h"
-#include "app/preferences/WindowCommandIds.h"
+#include "model/vocabulary/CommandId.h"
 #include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "editor/remote/MidiRemotePanel.h"

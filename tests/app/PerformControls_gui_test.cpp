@@ -206,7 +206,7 @@ struct PerformControls : WindowSim
     {
         const auto hasSet = [] (const QvComponentComm& comm)
         {
-            for (auto* t : comm.getPendingRequests())
+            for (const auto& t : comm.getPendingRequests())
             {
                 TrevCommand r;
                 if (parseCommandMessage (t->request, r) && r.command == 9)

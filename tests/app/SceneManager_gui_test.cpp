@@ -799,15 +799,19 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
     tick (10);
     // Waiting on a slow unit just below the gate: one row's twelve queries
     // may join them in a pass, not eight rows' ninety-six.
-    // A few below the gate (the polling thread may add one of its own).
+    // A few below the gate. The polling thread's own rounds fall due when the
+    // clock moves on below and would race the pass for the last places under
+    // the gate: they stay paused (a round already under way may add one).
+    manager->setStatusPollingEnabled (false);
+    manager->setBlockPollingEnabled (false);
     holdQueue (0);
     while (midi.getQueueLength() < 17)
         filler->requestParameterValue (1, 0);
     const auto rowsPending = [&] {
         std::set<const void*> all;
         for (int r = 0; r < 8; ++r)
-            for (auto* t : panel()->getRow (r)->getPendingRequests())
-                all.insert (t);
+            for (const auto& t : panel()->getRow (r)->getPendingRequests())
+                all.insert (t.get());
         return all;
     };
     // Every row's round is due; the tick's call of the panel's poll, once.

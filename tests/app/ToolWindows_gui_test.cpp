@@ -198,7 +198,7 @@ struct ToolWindows : WindowSim
     static std::multiset<juce::uint32> pendingCommands (const QvComponentComm& comm)
     {
         std::multiset<juce::uint32> out;
-        for (auto* t : comm.getPendingRequests())
+        for (const auto& t : comm.getPendingRequests())
         {
             TrevCommand r;
             if (parseCommandMessage (t->request, r))

@@ -45,7 +45,7 @@ void FirstRun::start (const juce::StringPairArray& extraSettings)
     values.addArray (extraSettings);
     home.writeSettings (values);
 
-    app = std::make_unique<ScriptedApplication>();
+    app = std::make_unique<ScriptedApplication> (defaultAnswer);
     app->initialise ({});
     ASSERT_NE (app->getMainWindow(), nullptr);
     app->getMainWindow()->setVisible (true);

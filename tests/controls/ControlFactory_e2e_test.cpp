@@ -41,7 +41,7 @@ TEST (ControlFactorySim, SceneMidiRowsBindTheParameterOfTheSceneBeingPlayed)
         ASSERT_TRUE (s.tickUntilIdle());
         s.publishPoll();
         ASSERT_TRUE (s.tickUntil ([&] { DeviceStatus st; return s.manager.getStatus (st) && st.getCurrentScene() == c.scene; }));
-        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (sceneMidi, &e, nullptr, false)));
+        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (sceneMidi, &e, nullptr, false).release()));
         auto* binding = dynamic_cast<VYXEffectParam*> (made.get());
         ASSERT_NE (binding, nullptr);
         EXPECT_EQ (binding->getParameterId(), c.parameter);
@@ -86,7 +86,7 @@ TEST (ControlFactorySim, CabNamesAreColouredByKindOnlyOnFirmwareThatReportsKinds
         e.type = editorControlTypeOfName ("labelCabName");
         e.name = "Cab 1";
         const auto cab = (juce::uint16) firstBlockOfType (11);
-        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (cab, &e, nullptr, false)));
+        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (cab, &e, nullptr, false).release()));
         auto* label = dynamic_cast<CabNameLabel*> (made.get());
         ASSERT_NE (label, nullptr);
         EXPECT_EQ (label->getColourByKind(), c.byKind);

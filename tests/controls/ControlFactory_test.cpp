@@ -112,7 +112,7 @@ TEST (ControlFactory, GlobalMixOnlyOnFullKnobsOfTheMixParameter)
     {
         SCOPED_TRACE (juce::String (c.type) + " " + juce::String (c.parameter));
         auto e = entryOf (c.type, c.parameter);
-        std::unique_ptr<juce::Component> widget (dynamic_cast<juce::Component*> (f.manager.createControl (reverb, &e, nullptr, false)));
+        std::unique_ptr<juce::Component> widget (dynamic_cast<juce::Component*> (f.manager.createControl (reverb, &e, nullptr, false).release()));
         auto* knob = dynamic_cast<QvRotaryKnob*> (widget.get());
         ASSERT_NE (knob, nullptr);
         EXPECT_EQ (knob->getPushButton() != nullptr, c.globalMix);
@@ -144,7 +144,7 @@ TEST (ControlFactory, KnobsTakeTheSettingsAndTheArcRules)
         f.settings.mouseScrolling = s.scrolling;
         auto e = entryOf ("knob", idOf (13, "DELAY_PAN"), "Pan");
         e.knobDirection = QvEditorControl::knobReverse;
-        std::unique_ptr<QvRotaryKnob> knob (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (delay, &e, nullptr, false)));
+        std::unique_ptr<QvRotaryKnob> knob (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (delay, &e, nullptr, false).release()));
         ASSERT_NE (knob, nullptr);
         EXPECT_FLOAT_EQ (knob->getArcOpacity(), s.opacity);
         EXPECT_FLOAT_EQ (knob->getArcOrigin(), 0.0f); // pan: from the centre whatever the direction
@@ -156,7 +156,7 @@ TEST (ControlFactory, KnobsTakeTheSettingsAndTheArcRules)
 
     auto e = entryOf ("knob", 5000, "Drive");
     e.knobDirection = QvEditorControl::knobReverse;
-    std::unique_ptr<QvRotaryKnob> reversed (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &e, nullptr, false)));
+    std::unique_ptr<QvRotaryKnob> reversed (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &e, nullptr, false).release()));
     EXPECT_FLOAT_EQ (reversed->getArcOrigin(), reversed->getArcEnd());
 }
 
@@ -183,7 +183,7 @@ TEST (ControlFactory, PlacementBindingAndWheelStepMode)
     e.row = 1;
     e.column = 2;
     e.lockParameters = { 3, 3, 4 };
-    std::unique_ptr<QvRotaryKnob> knob (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &e, &page, false)));
+    std::unique_ptr<QvRotaryKnob> knob (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &e, &page, false).release()));
     ASSERT_NE (knob, nullptr);
     EXPECT_EQ (knob->getBounds().getPosition(), juce::Point<int> (220, 190));
     EXPECT_EQ (knob->getParameterId(), 12);
@@ -193,7 +193,7 @@ TEST (ControlFactory, PlacementBindingAndWheelStepMode)
     EXPECT_TRUE (knob->isLockParam (3) && knob->isLockParam (4));
 
     auto hz = entryOf ("knob", 13, "Freq");
-    std::unique_ptr<QvRotaryKnob> plain (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &hz, nullptr, false)));
+    std::unique_ptr<QvRotaryKnob> plain (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &hz, nullptr, false).release()));
     ASSERT_NE (plain, nullptr);
     EXPECT_EQ (plain->stepChangeCode (true), 6); // no definition: units 0
     EXPECT_FALSE (plain->isModifierAttached());
@@ -202,7 +202,7 @@ TEST (ControlFactory, PlacementBindingAndWheelStepMode)
     slider.hasExactPosition = true;
     slider.exactX = 100;
     slider.exactY = 50;
-    std::unique_ptr<QvSliderComponent> fader (dynamic_cast<QvSliderComponent*> (f.manager.createControl (amp, &slider, &page, false)));
+    std::unique_ptr<QvSliderComponent> fader (dynamic_cast<QvSliderComponent*> (f.manager.createControl (amp, &slider, &page, false).release()));
     ASSERT_NE (fader, nullptr);
     EXPECT_EQ (fader->getBounds().getPosition(), juce::Point<int> (100, 50));
     int lo = 0, hi = 0;
@@ -235,7 +235,7 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
         ++total;
         const auto typeName = editorControlTypeName (c->type);
         std::unique_ptr<juce::Component> widget (
-            dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) blockId, c, page, mixer)));
+            dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) blockId, c, page, mixer).release()));
         if (widget != nullptr)
             ++made[typeName];
         else if (typeName != "spacer")
@@ -282,7 +282,7 @@ TEST (ControlFactory, SkinDrawablesArePlacedCopies)
     skin.addDrawable ("svg/mark.svg", &in);
 
     auto placed = juce::parseXML (R"(<Picture image="svg/mark.svg" positionX="10" positionY="20"/>)");
-    std::unique_ptr<juce::DrawableComposite> copy (createSkinDrawable (&skin, placed.get()));
+    const auto copy = createSkinDrawable (&skin, placed.get());
     ASSERT_NE (copy, nullptr);
     EXPECT_NE (copy.get(), skin.getDrawable ("svg/mark.svg", false));
     const auto box = copy->getBoundingBox();
@@ -326,7 +326,7 @@ TEST (ControlFactory, DropDown1MhzCopiesDropDown1AsItStandsThen)
         TQ5ControlManager manager ({ &skin, &effects, nullptr, nullptr, nullptr, nullptr });
         manager.loadGenericControls (&skin);
         auto e = entryOf ("dropdown1mhz", 1, "Rate");
-        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (1, &e, nullptr, false)));
+        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (manager.createControl (1, &e, nullptr, false).release()));
         auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());
         ASSERT_NE (dropDown, nullptr);
         EXPECT_EQ (dropDown->getBounds().withPosition (0, 0), c.bounds);
@@ -342,7 +342,7 @@ TEST (ControlFactory, DropDownsMetersGraphsAndReadoutsTakeTheirEntrysSettings)
 {
     Factory f;
     auto make = [&f] (int block, QvEditorControl& e, PickerWindow* picker = nullptr) {
-        return std::unique_ptr<juce::Component> (dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) block, &e, nullptr, false, picker)));
+        return std::unique_ptr<juce::Component> (dynamic_cast<juce::Component*> (f.manager.createControl ((juce::uint16) block, &e, nullptr, false, picker).release()));
     };
 
     // The cab block's speaker types show their number with the name; other parameters only the name.
@@ -544,7 +544,7 @@ TEST (ControlFactory, ACabNumberFieldIsLimitedToTheBankItsParameterSpans)
         f.effects.findOrAddEffectDefinition (type)->findOrAddParameter ((juce::uint16) slot)->setValues (v);
 
         auto e = entryOf ("readoutCabNumber", slot, "#");
-        std::unique_ptr<juce::Component> widget (dynamic_cast<juce::Component*> (f.manager.createControl (cab, &e, nullptr, false)));
+        std::unique_ptr<juce::Component> widget (dynamic_cast<juce::Component*> (f.manager.createControl (cab, &e, nullptr, false).release()));
         auto* readout = dynamic_cast<CabNumReadout*> (widget.get());
         ASSERT_NE (readout, nullptr);
         EXPECT_EQ (readout->getBankSize(), c.bankSize);

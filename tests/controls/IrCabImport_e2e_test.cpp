@@ -32,7 +32,7 @@ TEST (CabImportSim, AWavDroppedOnAFactoryMadeLabelReachesTheUnitsUserSlot)
     e.type = editorControlTypeOfName ("labelCabName");
     e.name = "Cab 1";
     std::unique_ptr<juce::Component> made (
-        dynamic_cast<juce::Component*> (manager.createControl ((juce::uint16) firstBlockOfType (11), &e, nullptr, false)));
+        dynamic_cast<juce::Component*> (manager.createControl ((juce::uint16) firstBlockOfType (11), &e, nullptr, false).release()));
     auto* label = dynamic_cast<CabNameLabel*> (made.get());
     ASSERT_NE (label, nullptr);
     label->setCabBank (2);

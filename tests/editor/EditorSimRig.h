@@ -83,8 +83,6 @@ struct EditorSimRig
         panel = -1;
         release();
         editor.reset();
-        for (int i = 0; i < 200 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
 
     statetest::ThreadSim sim;

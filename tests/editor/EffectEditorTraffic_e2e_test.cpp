@@ -506,7 +506,7 @@ TEST_F (EditorSim, WithCountingOnADragsOwnChangesAreReadBackOnlyOnceItPausesAndO
     // Once the drag has paused the page is read again, one read in flight at a time.
     ASSERT_TRUE (sim.tickUntil ([&] {
         int reads = 0;
-        for (auto* t : editor->getPendingRequests())
+        for (const auto& t : editor->getPendingRequests())
         {
             TrevCommand c;
             if (t != nullptr && parseCommandMessage (t->request, c) && (c.command == 26 || c.command == 27))

@@ -20,7 +20,7 @@ struct ReadoutFixture : public ::testing::Test
         TolmFxReadout::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"0,0,80,20\" font=\"Fonts/Roboto-Regular.ttf\" "
                                                            "fontSize=\"13\" fontColor=\"ffe8e8ea\" textJustify=\"centred\" "
                                                            "backgroundColor=\"ff303136\"/>").get(), p);
-        readout.reset (TolmFxReadout::createFromSettings (p));
+        readout = TolmFxReadout::createFromSettings (p);
         readout->setVisible (true);
         readout->addChangeListener (&recorder);
     }

@@ -253,16 +253,16 @@ TEST_F (ButtonFixture, AButtonDeletedInsideItsOwnClickLeavesNothingBehind)
 
     PaintedButtonProperties painted;
     VYXPaintedButton::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"0,0,60,20\" toggleMode=\"1\"/>").get(), painted);
-    std::function<juce::Button*()> makers[] = {
-        [this] { return checkBox ("bounds=\"0,0,60,20\" text=\"x\"").release(); },
-        [&painted] { return VYXPaintedButton::createFromSettings (painted); },
-        [this] { return createRectTextButtonFromSkin (&t.skin, t.parse ("<Widget name=\"b\" bounds=\"0,0,60,20\"/>").get()); },
+    std::function<std::unique_ptr<juce::Button>()> makers[] = {
+        [this] { return std::unique_ptr<juce::Button> (checkBox ("bounds=\"0,0,60,20\" text=\"x\"")); },
+        [&painted] { return std::unique_ptr<juce::Button> (VYXPaintedButton::createFromSettings (painted)); },
+        [this] { return std::unique_ptr<juce::Button> (createRectTextButtonFromSkin (&t.skin, t.parse ("<Widget name=\"b\" bounds=\"0,0,60,20\"/>").get())); },
     };
 
     for (auto& make : makers)
     {
         DeletingListener other;
-        other.button.reset (make());
+        other.button = make();
         other.button->setVisible (true);
         other.button->addListener (&other);
         click (*other.button);

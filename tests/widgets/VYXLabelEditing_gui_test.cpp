@@ -21,7 +21,7 @@ struct EditingFixture : public ::testing::Test
         LabelProperties p;
         VYXLabelComponent::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"10,10,120,24\" text=\"Old\" "
                                                                "fontSize=\"15\" fontColor=\"white\"/>").get(), p);
-        label.reset (VYXLabelComponent::createFromSettings (p));
+        label = VYXLabelComponent::createFromSettings (p);
         label->setEditable (true, false, false);
         label->enableClickEvents (false);
         label->addChangeListener (&recorder);

@@ -23,7 +23,7 @@ struct DropDownWindow : public widgettest::WindowFixture
             "<Widget name=\"field\" bounds=\"0,0,160,24\" fillColor=\"ff303136\"/>"
             "<Widget name=\"labelValue\" bounds=\"4,0,152,24\" font=\"Fonts/Roboto-Regular.ttf\" fontSize=\"13\" fontColor=\"ffe8e8ea\"/>"
             "</Widget>").get(), p);
-        dd.reset (VYXPaintedDropDown::createFromSettings (p));
+        dd = VYXPaintedDropDown::createFromSettings (p);
         dd->addChangeListener (&recorder);
         dd->setItemsFromArrays ({}, { "Low", "Mid", "High" }, { 10, 20, 30 }, {}, 0);
         window.addAndMakeVisible (*dd);

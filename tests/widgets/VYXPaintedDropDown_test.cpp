@@ -26,7 +26,7 @@ struct DropDownFixture : public ::testing::Test
     {
         DropDownProperties p;
         VYXPaintedDropDown::readSkinSettings (&t.skin, t.parse (skinXml).get(), p);
-        dd.reset (VYXPaintedDropDown::createFromSettings (p));
+        dd = VYXPaintedDropDown::createFromSettings (p);
         dd->setSynchronousEvents();
         dd->addChangeListener (&recorder);
         dd->setVisible (true);

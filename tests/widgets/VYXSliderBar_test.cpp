@@ -30,7 +30,7 @@ struct BarFixture : public ::testing::Test
     {
         SliderBarProperties p;
         VYXSliderBar::readSkinSettings (&t.skin, t.parse (barXml).get(), p);
-        bar.reset (VYXSliderBar::createFromSettings (p));
+        bar = VYXSliderBar::createFromSettings (p);
         bar->setVisible (true);
         delivered = std::make_unique<Deliveries> (*bar);
     }

@@ -24,7 +24,7 @@ struct ReadoutWindow : public WindowFixture
         ReadoutProperties p;
         TolmFxReadout::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"10,10,80,22\" fontSize=\"13\" "
                                                            "fontColor=\"white\" textJustify=\"centred\"/>").get(), p);
-        readout.reset (TolmFxReadout::createFromSettings (p));
+        readout = TolmFxReadout::createFromSettings (p);
         window.addAndMakeVisible (*readout);
         readout->addChangeListener (&recorder);
         readout->setUnits (1);
@@ -148,7 +148,7 @@ TEST_F (WindowFixture, AnImageButtonDeletedWhileItsMenuIsOpenLeavesNothingBehind
         DrawableButtonProperties p;
         VYXDrawableButton::readSkinSettings (&t.skin, t.parse ("<Widget bounds=\"10,10,30,12\" "
                                                                "imageNormal=\"png/test_background.png\"/>").get(), p);
-        auto* button = VYXDrawableButton::createFromSettings (p);
+        auto button = VYXDrawableButton::createFromSettings (p);
         button->setCommandMenu ({ std::begin (table), std::end (table) }, nullptr);
         window.addAndMakeVisible (*button);
         return button;
@@ -171,7 +171,7 @@ TEST_F (WindowFixture, AnImageButtonDeletedWhileItsMenuIsOpenLeavesNothingBehind
         std::unique_ptr<VYXDrawableButton> button;
         void buttonClicked (juce::Button*) override { button.reset(); }
     } deleter;
-    deleter.button.reset (make());
+    deleter.button = make();
     deleter.button->addListener (&deleter);
     click (*deleter.button, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (deleter.button, nullptr);

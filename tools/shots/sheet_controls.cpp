@@ -71,7 +71,7 @@ void templateBoard (ShotContext& shots, Rig& rig, const char* name, const juce::
         e.hasExactPosition = true;
         e.exactX = x;
         e.exactY = 28;
-        auto* binding = rig.manager.createControl (amp, &e, nullptr, false);
+        auto* binding = rig.manager.createControl (amp, &e, nullptr, false).release();   // the board owns it
         auto* component = dynamic_cast<juce::Component*> (binding);
         if (component == nullptr)
             continue;
@@ -102,10 +102,10 @@ Control* make (Rig& rig, juce::uint16 block, const char* type, const juce::Strin
     e.hasExactPosition = true;
     e.exactX = x;
     e.exactY = y;
-    auto* made = rig.manager.createControl (block, &e, nullptr, false, picker);
-    auto* control = dynamic_cast<Control*> (made);
-    if (control == nullptr)
-        delete dynamic_cast<juce::Component*> (made);
+    auto made = rig.manager.createControl (block, &e, nullptr, false, picker);
+    auto* control = dynamic_cast<Control*> (made.get());
+    if (control != nullptr)
+        made.release();   // the caller's from here
     return control;
 }
 
@@ -327,14 +327,15 @@ void cabControlStates (ShotContext& shots, Rig& rig)
     notes.font = juce::Font (shots.skin().getTypeface ("_klr_regular.stf"));
     notes.font.setHeight (12.0f);
     notes.colour = juce::Colour (0xffa2a5ab);
-    auto* attributed = AttributedLabel::createFromSettings (
+    auto attributedLabel = AttributedLabel::createFromSettings (
         &shots.skin(), notes,
         "[font_size=14, font_color=\"ffE8E8EA\"]Greenback 4x12[font_size=12, font_color=\"ffA2A5AB\"]\\n"
         "Mic 57 on cap edge, 2 in.\\n[font_color=\"ff30A46C\"]Densiq capture [bold=1] kept as text",
         240, 0);
+    auto* attributed = attributedLabel.get();
     attributed->setTopLeftPosition (12, y + 18);
     y += 18 + attributed->getHeight() + 12;
-    board.add (std::unique_ptr<juce::Component> (attributed));
+    board.add (std::move (attributedLabel));
 
     int vx = 280;
     caption (shots, board, "speaker position: centre", vx, 6, 249);
@@ -406,7 +407,7 @@ void layoutPage (ShotContext& shots, Rig& rig, int effectType, const juce::Strin
     {
         if (c->hasParameter)
             sim::SimParameterDefinitions::get().storeInto (rig.effects, block, c->parameterIdAsUnsigned());
-        auto* binding = rig.manager.createControl (block, c, &page, false);
+        auto* binding = rig.manager.createControl (block, c, &page, false).release();   // the board owns it
         if (auto* component = dynamic_cast<juce::Component*> (binding))
         {
             if (auto* label = dynamic_cast<CabNameLabel*> (component))

@@ -82,7 +82,7 @@ void modifierPage (ShotContext& shots, EditorRig& rig)
         ScaledBoard board (juce::Colour (0xff25262a));
         int right = 300, bottom = 200;
         for (auto* entry : page->parameterControls)
-            if (auto* control = rig.controls.createControl (block, entry, layout, false))
+            if (auto* control = rig.controls.createControl (block, entry, layout, false).release())   // the board owns it
             {
                 auto* component = dynamic_cast<juce::Component*> (control);
                 ParamValue v;

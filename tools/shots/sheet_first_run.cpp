@@ -163,7 +163,7 @@ void firstRunSheet (ShotContext& shots)
             server.stop();
             pumpUntil ([&] { return ! window->isConnected(); }, 5000);
             if (auto* target = app.getCommandTarget())
-                target->invoke (1312);
+                target->invoke (CMD_SHOW_AVAILABLE_DEVICES);
             auto* devices = content.getPanel (MainContentComponent::Slot::devices);
             pumpUntil ([&] { return devices != nullptr && devices->isShowing(); }, 3000);
             menushots::pump (500);

@@ -151,6 +151,8 @@ void applyWidgetKind (SimParameterDefinition& d, SimWidgetKind kind, const juce:
     }
 }
 
+constexpr int simIrPlayerType = 55;
+
 const int storeBlocks[] = { ID_GLOBAL, ID_FOOTCONTROLLER, ID_PRESET_KP, ID_PERFORMANCE };
 
 int effectTypeRowCount()
@@ -276,6 +278,22 @@ SimParameterDefinitions::SimParameterDefinitions()
         std::sort (list.begin(), list.end(), [] (const auto& a, const auto& b) { return a.id < b.id; });
         list.erase (std::unique (list.begin(), list.end(), [] (const auto& a, const auto& b) { return a.id == b.id; }),
                     list.end());
+
+        // Cabinet slots: a bank and a cabinet number each (the numbers keep
+        // the list the layouts show); a channel's mode picks the standard cabinets or
+        // the Velkor ones, whose types 85 to 88 name them by value text.
+        if (type == EFFECT_TYPE_CAB || type == simIrPlayerType)
+            for (auto& d : list)
+            {
+                const bool cab = type == EFFECT_TYPE_CAB;
+                if ((cab && d.id >= 0 && d.id <= 3) || (! cab && (d.id == 0 || d.id == 11)))
+                    d = makeList (d.id, { "Factory 1", "Factory 2", "User", "Legacy", "Scratchpad" });
+                else if (cab && d.id == 31)
+                    d = makeList (31, { "Standard", "Velkor" });
+                else if (cab && d.id >= 85 && d.id <= 88)
+                    d = makeList (d.id, { "VK 1x12 Open", "VK 2x12 Closed", "VK 4x10 Vintage", "VK 4x12 Modern", "VK 1x15 Bass",
+                                          "VK 2x10 Tweed", "VK 4x12 Green", "VK 1x10 Practice", "VK 2x12 Blue", "VK 4x12 Black" });
+            }
 
         // The modifier's channel selector always spans the four channels.
         if (type == EFFECT_TYPE_MODIFIER)

@@ -1,11 +1,13 @@
 #include "sim/SimulatedUnit.h"
 
+#include "sim/SimFootController.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimUnitSupport.h"
 
 #include "model/vocabulary/BlockVocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +22,7 @@ void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefini
     setPayloadText (x.r, x.block == ID_GLOBAL && x.parameter == globalDeviceNameParameter ? deviceName : d.displayText (v));
     if (x.block == ID_GLOBAL)
         replyWithSongName (x);
+    replyWithFootControllerText (x);
 }
 
 float SimulatedUnit::stepOf (const SimParameterDefinition& d, bool fine) noexcept
@@ -57,166 +60,29 @@ void SimulatedUnit::storeEditedValue (CommandExchange& x, const SimParameterDefi
 /** Parameter values, definitions and value strings. */
 bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 {
-    auto& [q, r, entry, block, parameter] = x;
-    const auto& defs = SimParameterDefinitions::get();
+    auto& r = x.r;
 
-    switch (q.command)
+    switch (x.q.command)
     {
         case TREV_SET_PARAM_VALUE:
         case TREV_SET_PARAM_14:
-        case TREV_SET_PARAM_NORMALISED:
-        {
-            const auto* d = defs.find (block, parameter);
-            if (d == nullptr)
-            {
-                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
-                return true;
-            }
-            const auto given = bitsFloat (q.value);
-            if (const auto* why = refusalOfSet (*d, q.command, given))
-            {
-                x.refuse (RESULT_BAD_ARGUMENT, why);
-                return true;
-            }
-            auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
-            // Before 12.00 the unit takes a level in dB as its gain factor.
-            if (q.command == TREV_SET_PARAM_VALUE && d->units == 1 && ! firmwareFrom (12, 0))
-                v = d->clamp (given > 0.0f ? 20.0f * std::log10 (given) : d->minimum);
-            storeEditedValue (x, *d, v, "set to ");
-            return true;
-        }
+        case TREV_SET_PARAM_NORMALISED: answerParameterSet (x); return true;
 
         case TREV_SET_PARAM_10: case TREV_SET_PARAM_11:
-        case TREV_SET_PARAM_12: case TREV_SET_PARAM_13:
-        {
-            // A step moves the value from where it is; the value sent with
-            // it is not read.
-            const auto* d = defs.find (block, parameter);
-            if (d == nullptr)
-            {
-                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
-                return true;
-            }
-            const bool up = q.command == TREV_SET_PARAM_10 || q.command == TREV_SET_PARAM_12;
-            const bool fine = q.command == TREV_SET_PARAM_12 || q.command == TREV_SET_PARAM_13;
-            const float step = stepOf (*d, fine);
-            const auto v = d->clamp (valueOf (block, channelOf (block), parameter) + (up ? step : -step));
-            storeEditedValue (x, *d, v, up ? "stepped up to " : "stepped down to ");
-            return true;
-        }
+        case TREV_SET_PARAM_12: case TREV_SET_PARAM_13: answerParameterStep (x); return true;
 
-        case TREV_SET_PARAM_16:
-        {
-            // An execute control runs its action; its stored value does not move.
-            const auto* d = defs.find (block, parameter);
-            if (d == nullptr)
-            {
-                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
-                return true;
-            }
-            const auto v = valueOf (block, channelOf (block), parameter);
-            replyWithValue (x, *d, v);
-            entry.note = "executed";
-            return true;
-        }
-
-        case TREV_CLEAR_PARAM:
-        {
-            // Senders differ on the value that goes with a reset (0.0 or
-            // 1.0); the unit takes either, and refuses anything else.
-            const auto* d = defs.find (block, parameter);
-            if (d == nullptr)
-            {
-                x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
-                return true;
-            }
-            const auto given = bitsFloat (q.value);
-            if (given != 0.0f && given != 1.0f)
-            {
-                x.refuse (RESULT_BAD_ARGUMENT, "reset takes 0.0 or 1.0");
-                return true;
-            }
-            storeEditedValue (x, *d, d->clamp (d->defaultValue), "reset to ");
-            return true;
-        }
+        case TREV_SET_PARAM_16: answerParameterExecute (x); return true;
+        case TREV_CLEAR_PARAM: answerParameterReset (x); return true;
 
         case TREV_GET_PARAM_FLOAT:
         case TREV_GET_PARAM_TEXT:
-        case TREV_GET_PARAM_VALUE:
-        {
-            const auto* d = defs.find (block, parameter);
-            if (d == nullptr)
-            {
-                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
-                return true;
-            }
-            const auto v = valueOf (block, channelOf (block), parameter);
-            if (q.command == TREV_GET_PARAM_FLOAT)
-                r.value = floatBits (d->toNormalised (v));
-            else if (q.command == TREV_GET_PARAM_VALUE)
-                r.value = (juce::uint32) (juce::int32) std::lround (v);
-            else
-                replyWithValue (x, *d, v);
-            return true;
-        }
+        case TREV_GET_PARAM_VALUE: answerParameterGet (x); return true;
 
-        case TREV_GET_PARAM_STRINGS:
-        {
-            const auto* d = defs.find (block, parameter);
-            if (d == nullptr)
-            {
-                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "unknown parameter");
-                return true;
-            }
-            auto copy = *d;
-            copy.id = parameter;
-            const auto payload = copy.definitionPayload();
-            std::memcpy (r.payload, payload.data(), payload.size());
-            r.length = (juce::int32) payload.size();
-            return true;
-        }
-
-        case TREV_GET_BLOCK_STRING:
-        {
-            const auto* d = defs.find (block, parameter);
-            const auto index = (int) q.value;
-            if (d == nullptr || ! d->hasValueStrings())
-            {
-                x.refuse (RESULT_INVALID_PARAMETER_ID, "no value strings");
-                return true;
-            }
-            if (index < 0 || index >= (int) d->valueStrings.size())
-            {
-                x.refuse (RESULT_BAD_ARGUMENT, "no such value string");
-                return true;
-            }
-            const auto& text = d->valueStrings[(size_t) index];
-            juce::uint8 bytes[32] {};
-            putName (bytes, juce::jmin (32, text.length()), text);
-            std::memcpy (r.payload, bytes, (size_t) juce::jmin (32, text.length()));
-            r.length = juce::jmin (32, text.length());
-            return true;
-        }
+        case TREV_GET_PARAM_STRINGS: answerParameterDefinition (x); return true;
+        case TREV_GET_BLOCK_STRING: answerValueString (x); return true;
 
         case TREV_GET_GRAPH_VALUE:
-        case TREV_GET_GRAPH_DATA:
-        {
-            if (! isKnownBlock (block) || parameter > 3)
-            {
-                x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "no such trace");
-                return true;
-            }
-            const auto it = graphs.find (std::make_pair (block, parameter));
-            const GraphCurve curve = it != graphs.end() ? it->second : GraphCurve {};
-            if (q.command == TREV_GET_GRAPH_VALUE)
-                r.value = (juce::uint32) curve.serial;
-            else
-            {
-                std::memcpy (r.payload, curve.points.data(), sizeof (curve.points));
-                r.length = (juce::int32) sizeof (curve.points);
-            }
-            return true;
-        }
+        case TREV_GET_GRAPH_DATA: answerGraph (x); return true;
 
         case TREV_QUERY_STRIP_VALUE:
             // The CPU warning threshold, a fraction of full load.
@@ -230,6 +96,164 @@ bool SimulatedUnit::answerParameterCommand (CommandExchange& x)
 
         default:
             return false;
+    }
+}
+
+const SimParameterDefinition* SimulatedUnit::findDefinition (int block, int parameter) const
+{
+    // The Cab block's Velkor types name their cabinets from firmware 7; before
+    // it they are plain numbers without value texts.
+    if (effectTypeOfBlock (block) == EFFECT_TYPE_CAB && parameter >= 85 && parameter <= 88 && ! firmwareFrom (7, 0))
+    {
+        static const auto plain = []
+        {
+            std::array<SimParameterDefinition, 4> list;
+            for (int i = 0; i < 4; ++i)
+            {
+                list[(size_t) i].id = 85 + i;
+                list[(size_t) i].kind = SimParameterDefinition::kindInteger;
+                list[(size_t) i].maximum = 127.0f;
+            }
+            return list;
+        }();
+        return &plain[(size_t) (parameter - 85)];
+    }
+    return SimParameterDefinitions::get().find (block, parameter);
+}
+
+const SimParameterDefinition* SimulatedUnit::definitionOrRefusal (CommandExchange& x, bool namesTheBlock)
+{
+    const auto* d = definitionOf (x.block, x.parameter);
+    if (d == nullptr)
+        x.refuse (namesTheBlock && ! isKnownBlock (x.block) ? RESULT_INVALID_EFFECT_ID : RESULT_INVALID_PARAMETER_ID,
+                  "unknown parameter");
+    return d;
+}
+
+void SimulatedUnit::answerParameterSet (CommandExchange& x)
+{
+    const auto& q = x.q;
+    const auto* d = definitionOrRefusal (x, true);
+    if (d == nullptr)
+        return;
+    const auto given = bitsFloat (q.value);
+    if (const auto* why = refusalOfSet (*d, q.command, given))
+    {
+        x.refuse (RESULT_BAD_ARGUMENT, why);
+        return;
+    }
+    auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
+    // Before 12.00 the unit takes a level in dB as its gain factor.
+    if (q.command == TREV_SET_PARAM_VALUE && d->units == 1 && ! firmwareFrom (12, 0))
+        v = d->clamp (given > 0.0f ? 20.0f * std::log10 (given) : d->minimum);
+    storeEditedValue (x, *d, v, "set to ");
+}
+
+void SimulatedUnit::answerParameterStep (CommandExchange& x)
+{
+    // A step moves the value from where it is; the value sent with it is
+    // not read.
+    const auto* d = definitionOrRefusal (x, true);
+    if (d == nullptr)
+        return;
+    const auto command = x.q.command;
+    const bool up = command == TREV_SET_PARAM_10 || command == TREV_SET_PARAM_12;
+    const bool fine = command == TREV_SET_PARAM_12 || command == TREV_SET_PARAM_13;
+    const float step = stepOf (*d, fine);
+    const auto v = d->clamp (valueOf (x.block, channelOf (x.block), x.parameter) + (up ? step : -step));
+    storeEditedValue (x, *d, v, up ? "stepped up to " : "stepped down to ");
+}
+
+void SimulatedUnit::answerParameterExecute (CommandExchange& x)
+{
+    // An execute control runs its action; its stored value does not move.
+    const auto* d = definitionOrRefusal (x, true);
+    if (d == nullptr)
+        return;
+    replyWithValue (x, *d, valueOf (x.block, channelOf (x.block), x.parameter));
+    x.entry.note = "executed";
+}
+
+void SimulatedUnit::answerParameterReset (CommandExchange& x)
+{
+    // Senders differ on the value that goes with a reset (0.0 or 1.0); the
+    // unit takes either, and refuses anything else.
+    const auto* d = definitionOrRefusal (x, false);
+    if (d == nullptr)
+        return;
+    const auto given = bitsFloat (x.q.value);
+    if (given != 0.0f && given != 1.0f)
+    {
+        x.refuse (RESULT_BAD_ARGUMENT, "reset takes 0.0 or 1.0");
+        return;
+    }
+    storeEditedValue (x, *d, d->clamp (d->defaultValue), "reset to ");
+}
+
+void SimulatedUnit::answerParameterGet (CommandExchange& x)
+{
+    const auto* d = definitionOrRefusal (x, true);
+    if (d == nullptr)
+        return;
+    const auto v = valueOf (x.block, channelOf (x.block), x.parameter);
+    if (x.q.command == TREV_GET_PARAM_FLOAT)
+        x.r.value = floatBits (d->toNormalised (v));
+    else if (x.q.command == TREV_GET_PARAM_VALUE)
+        x.r.value = (juce::uint32) (juce::int32) std::lround (v);
+    else
+        replyWithValue (x, *d, v);
+}
+
+void SimulatedUnit::answerParameterDefinition (CommandExchange& x)
+{
+    const auto* d = definitionOrRefusal (x, true);
+    if (d == nullptr)
+        return;
+    auto copy = *d;
+    copy.id = x.parameter;
+    const auto payload = copy.definitionPayload();
+    std::memcpy (x.r.payload, payload.data(), payload.size());
+    x.r.length = (juce::int32) payload.size();
+}
+
+void SimulatedUnit::answerValueString (CommandExchange& x)
+{
+    const auto* d = definitionOf (x.block, x.parameter);
+    const auto index = (int) x.q.value;
+    if (d == nullptr || ! d->hasValueStrings())
+    {
+        x.refuse (RESULT_INVALID_PARAMETER_ID, "no value strings");
+        return;
+    }
+    if (index < 0 || index >= (int) d->valueStrings.size())
+    {
+        x.refuse (RESULT_BAD_ARGUMENT, "no such value string");
+        return;
+    }
+    const auto& text = d->valueStrings[(size_t) index];
+    juce::uint8 bytes[32] {};
+    putName (bytes, juce::jmin (32, text.length()), text);
+    std::memcpy (x.r.payload, bytes, (size_t) juce::jmin (32, text.length()));
+    x.r.length = juce::jmin (32, text.length());
+}
+
+void SimulatedUnit::answerGraph (CommandExchange& x)
+{
+    const auto block = x.block;
+    const auto parameter = x.parameter;
+    if (! isKnownBlock (block) || parameter > 3)
+    {
+        x.refuse (isKnownBlock (block) ? RESULT_INVALID_PARAMETER_ID : RESULT_INVALID_EFFECT_ID, "no such trace");
+        return;
+    }
+    const auto it = graphs.find (std::make_pair (block, parameter));
+    const GraphCurve curve = it != graphs.end() ? it->second : GraphCurve {};
+    if (x.q.command == TREV_GET_GRAPH_VALUE)
+        x.r.value = (juce::uint32) curve.serial;
+    else
+    {
+        std::memcpy (x.r.payload, curve.points.data(), sizeof (curve.points));
+        x.r.length = (juce::int32) sizeof (curve.points);
     }
 }
 
@@ -297,7 +321,6 @@ bool SimulatedUnit::answerGraphRefreshCommand (CommandExchange& x)
 bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
 {
     auto& [q, r, entry, block, parameter] = x;
-    const auto& defs = SimParameterDefinitions::get();
 
     switch (q.command)
     {
@@ -311,7 +334,7 @@ bool SimulatedUnit::answerModifierCommand (CommandExchange& x)
                 x.refuse (RESULT_INVALID_EFFECT_ID, "no modifiable block");
                 return true;
             }
-            if (defs.find (block, parameter) == nullptr)
+            if (definitionOf (block, parameter) == nullptr)
             {
                 x.refuse (RESULT_INVALID_PARAMETER_ID, "unknown parameter");
                 return true;

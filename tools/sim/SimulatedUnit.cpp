@@ -1,5 +1,6 @@
 #include "sim/SimulatedUnit.h"
 
+#include "sim/SimFootController.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimRefusalWatch.h"
 #include "sim/SimUnitSupport.h"
@@ -325,7 +326,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     commandNoReply = false;
     commandPushed.clear();
-    const bool modelled = answerPerformCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
+    const bool modelled = answerPerformCommand (exchange) || answerFootControllerCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)
@@ -598,9 +599,31 @@ std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) con
     return words;
 }
 
+bool SimulatedUnit::dumpsPlainValues (int blockId) noexcept
+{
+    const auto type = effectTypeOfBlock (blockId);
+    return type == EFFECT_TYPE_CAB || type == 55;
+}
+
+juce::uint16 SimulatedUnit::dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept
+{
+    // A cabinet slot's lists and whole numbers (bank, cabinet number, mode,
+    // mute) travel as themselves; every other value as its normalised value x 65535.
+    if (dumpsPlainValues (blockId) && d.kind != SimParameterDefinition::kindContinuous)
+        return (juce::uint16) juce::jlimit (0L, 65535L, std::lround (d.clamp (value)));
+    return (juce::uint16) std::lround (d.toNormalised (value) * 65535.0f);
+}
+
+float SimulatedUnit::valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept
+{
+    if (dumpsPlainValues (blockId) && d.kind != SimParameterDefinition::kindContinuous)
+        return d.clamp ((float) word);
+    return d.fromNormalised ((float) word / 65535.0f);
+}
+
 std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
 {
-    // Channel after channel, each the block's parameters in id order as 0..65535.
+    // Channel after channel, each the block's parameters in id order.
     const auto& defs = SimParameterDefinitions::get();
     const auto perChannel = defs.valuesPerChannel (blockId);
     const auto channels = juce::jmax (1, channelCountOf (blockId));
@@ -610,8 +633,7 @@ std::vector<juce::uint16> SimulatedUnit::blockDumpValues (int blockId) const
         for (int p = 0; p < perChannel; ++p)
         {
             const auto* d = defs.find (blockId, p);
-            out.push_back (d == nullptr ? (juce::uint16) 0
-                                        : (juce::uint16) std::lround (d->toNormalised (valueOf (blockId, c, p)) * 65535.0f));
+            out.push_back (d == nullptr ? (juce::uint16) 0 : dumpWordOf (blockId, *d, valueOf (blockId, c, p)));
         }
     return out;
 }
@@ -627,12 +649,15 @@ void SimulatedUnit::applyBlockDumpValues (int blockId, const std::vector<juce::u
     {
         const auto c = (int) (i / (size_t) perChannel), p = (int) (i % (size_t) perChannel);
         if (const auto* d = defs.find (blockId, p))
-            setValue (blockId, c, p, d->fromNormalised ((float) (dumpValues[i] & 0xFFFF) / 65535.0f));
+            setValue (blockId, c, p, valueOfDumpWord (blockId, *d, dumpValues[i] & 0xFFFF));
     }
 }
 
 juce::uint64 SimulatedUnit::valueKey (int blockId, int channel, int parameterId) noexcept
 {
+    // The unit keeps the EZ switch once; 2235 shows the same value as 2234.
+    if (blockId == ID_FOOTCONTROLLER && parameterId == SimFootController::ezSwitchInfoId)
+        parameterId = SimFootController::ezSwitchId;
     return ((juce::uint64) (juce::uint32) blockId << 32) | ((juce::uint64) (channel & 0xFFFF) << 16)
            | (juce::uint64) (parameterId & 0xFFFF);
 }
@@ -642,6 +667,9 @@ float SimulatedUnit::valueOf (int blockId, int channel, int parameterId) const
     const auto it = values.find (valueKey (blockId, channel, parameterId));
     if (it != values.end())
         return it->second;
+    if (const auto kp = SimFootController::classify (blockId, parameterId);
+        kp.kind != SimKpItem::Kind::notMine && kp.kind != SimKpItem::Kind::none)
+        return SimFootController::defaultOf (kp);
     if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
         return d->defaultValue;
     return 0.0f;
@@ -881,7 +909,7 @@ void SimulatedUnit::frontPanelSetBypass (int blockId, bool bypassed)
 void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float value)
 {
     std::lock_guard<std::mutex> lock (stateLock);
-    if (const auto* d = SimParameterDefinitions::get().find (blockId, parameterId))
+    if (const auto* d = definitionOf (blockId, parameterId))
     {
         setValue (blockId, channelOf (blockId), parameterId, d->clamp (value));
         // Global and foot-controller settings live outside the preset, as with sets.

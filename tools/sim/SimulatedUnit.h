@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -146,6 +147,17 @@ public:
         of its run (SimSongParameters): two characters a value, 0 after the end. */
     void frontPanelSetSongName (int firstId, const juce::String& name);
     void frontPanelSavePreset (int location);
+    /** A layout name (block 199, first id 1944 + 32 x layout) or a custom
+        display text (blocks 199 and 200, the first id of its run) typed at
+        the unit: one character code a parameter, 0 after the end. */
+    void frontPanelSetKpText (int blockId, int firstId, const juce::String& text);
+    /** The unit's EZ mode and what it shows: the controller (0-based), its
+        layout and view (0-based) and the selected switch (above 11: none). */
+    void frontPanelSetEzMode (bool on, int controller = 0, int layout = 0, int view = 0, int footswitch = 12);
+    /** The foot controllers plugged in: their firmware versions (bits 8..13
+        major, 0..7 minor, 0x4000 beta), at most four; the count is the
+        number of non-zero versions. */
+    void setKpControllers (const std::vector<int>& versions);
     /** Scene operations as the unit's own scene pages make them: a block's
         channel and bypass state in any scene, a modifier attached to a
         parameter, and the last word (bytes 76..79) of a block's state
@@ -338,13 +350,41 @@ private:
     bool answerPresetSceneCommand (CommandExchange& x);
     bool answerPresetInfoCommand (CommandExchange& x);
     bool answerParameterCommand (CommandExchange& x);
+    // The parameter commands one by one (SimUnitParameters.cpp).
+    /** The definition the command names; null, refused, when there is
+        none (a block the unit does not know is named as such when asked). */
+    const SimParameterDefinition* definitionOrRefusal (CommandExchange& x, bool namesTheBlock);
+    void answerParameterSet (CommandExchange& x);
+    void answerParameterStep (CommandExchange& x);
+    void answerParameterExecute (CommandExchange& x);
+    void answerParameterReset (CommandExchange& x);
+    void answerParameterGet (CommandExchange& x);
+    void answerParameterDefinition (CommandExchange& x);
+    void answerValueString (CommandExchange& x);
+    void answerGraph (CommandExchange& x);
     bool answerModifierCommand (CommandExchange& x);
     bool answerBlockCommand (CommandExchange& x);
     bool answerNameCabinetCommand (CommandExchange& x);
     bool answerGraphRefreshCommand (CommandExchange& x);
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
     bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
+    /** The foot controller's own refusals (SimUnitFootController.cpp); the
+        rest of its commands are parameter commands. */
+    bool answerFootControllerCommand (CommandExchange& x);
+    /** The definition of a parameter as the unit holds it now: the foot
+        controller's (whose function lists follow the switch's category)
+        or, for every other block, `findDefinition`'s. nullptr when the unit has no such
+        parameter. The pointer is valid until the next call; stateLock held. */
+    const SimParameterDefinition* definitionOf (int blockId, int parameterId) const;
+    /** A foot-controller text read back as one (a run's first id) and the
+        display texts of a switch (SimUnitFootController.cpp). */
+    void replyWithFootControllerText (CommandExchange& x) const;
+    juce::String kpRunText (int blockId, int firstId, int length) const;
+    juce::String kpLcdText (int footswitch) const;
     bool firmwareFrom (int major, int minor) const noexcept;
+    /** A parameter's definition as this firmware knows it (the Velkor types
+        with their value texts from 7.00, plain numbers before). */
+    const SimParameterDefinition* findDefinition (int block, int parameter) const;
     void replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const;
     /** A name run of the songs (SimUnitSongs.cpp): the query of its first id
         and a set of any of its ids answer with the whole name as their text. */
@@ -381,6 +421,11 @@ private:
     bool isKnownBlock (int blockId) const;
     static juce::uint64 valueKey (int blockId, int channel, int parameterId) noexcept;
     static int cabBankOfNumber (int cabNumber, int& slot) noexcept;
+    /** One value of a block dump and back: in Cab and IR Player blocks lists
+        and whole numbers as themselves, any other value normalised x 65535. */
+    static bool dumpsPlainValues (int blockId) noexcept;
+    static juce::uint16 dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept;
+    static float valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept;
 
     // The memory beyond presets and cabinets (SimUnitMemory.cpp).
     bool answerMemoryCommand (CommandExchange& x);
@@ -427,6 +472,7 @@ private:
     {
         int block = 0, slot = -1, count = 0, status = 0;
     } performRefusal;   // refusePerformSlotSets
+    mutable std::unique_ptr<SimParameterDefinition> kpDefinition;   // what definitionOf last made
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
     std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
     std::map<int, int> meterSweeps;      // requests answered so far by each moving level

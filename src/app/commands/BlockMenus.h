@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -35,8 +37,8 @@ public:
 
     explicit BlockMenus (Sources sources);
 
-    static constexpr int insertCommandId = 2000;
-    static constexpr int libraryCommandId = 2002;
+    static constexpr int insertCommandId = CMD_INSERT_BLOCK;
+    static constexpr int libraryCommandId = CMD_INSERT_LIBRARY_ITEM;
     static constexpr int insertItemId (int blockId) noexcept { return (int) (((juce::uint32) blockId << 16) | 2000u); }
     static constexpr int libraryItemId (int itemNumber) noexcept { return (int) (((juce::uint32) itemNumber << 16) | 2002u); }
 

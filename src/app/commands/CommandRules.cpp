@@ -1,4 +1,5 @@
 #include "app/commands/CommandRules.h"
+#include "model/vocabulary/CommandId.h"
 
 namespace
 {
@@ -6,15 +7,20 @@ bool isIn (int id, int first, int last) noexcept { return id >= first && id <= l
 
 bool isBrowserCommand (int id) noexcept
 {
-    return isIn (id, 2200, 2212) || isIn (id, 2215, 2222) || isIn (id, 2224, 2234) || isIn (id, 2497, 2508);
+    return isIn (id, CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_AUTO_AUDITION)
+           || isIn (id, CMD_BROWSER_CLEAR_SELECTED_ENTRIES, CMD_BROWSER_SORT_ORDER_ADDED)
+           || isIn (id, CMD_BROWSER_SHOW_IN_FOLDER, CMD_WAV_IMPORT_BOTH)
+           || isIn (id, CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16);
 }
 
 bool usableWhileDisconnected (int id) noexcept
 {
     switch (id)
     {
-        case 1312: case 1316: case 1400: case 1401: case 1402: case 1900: case 2300:
-        case 2301: case 2302: case 2303: case 2548: case 2549:
+        case CMD_SHOW_AVAILABLE_DEVICES: case CMD_SYSEX_FILE_INFO: case CMD_PREFERENCES: case CMD_FULL_SCREEN:
+        case CMD_NORMAL_SIZE: case CMD_SNAPSHOTS_SHOW_FOLDER: case CMD_CHECK_EDITOR_UPDATES: case CMD_ABOUT:
+        case CMD_VIEW_RELEASE_NOTES: case CMD_CHECK_FIRMWARE_UPDATES: case CMD_BLOCK_LIBRARY_LOG:
+        case CMD_PRESET_TRANSLATION_LOG:
             return true;
         default:
             return false;
@@ -23,16 +29,18 @@ bool usableWhileDisconnected (int id) noexcept
 
 bool usableOverDialogs (int id) noexcept
 {
-    return isIn (id, 1301, 1306) || id == 1314 || id == 1400 || id == 1401 || id == 1402 || id == 1404 || id == 2537;
+    return isIn (id, CMD_TUNER, CMD_EXPORT_FACTORY_CAB_LIST) || id == CMD_EXPORT_PRESET_SCENE_LIST
+           || id == CMD_PREFERENCES || id == CMD_FULL_SCREEN || id == CMD_NORMAL_SIZE || id == CMD_PAUSE_COMMUNICATIONS
+           || id == CMD_MANAGE_PLENIX_CABS;
 }
 
 /** The channel index (A = 0) of the channel-select and set-to rows. */
 int channelIndexOf (int id) noexcept
 {
-    if (isIn (id, 2408, 2413))
-        return id - 2408;
-    if (isIn (id, 2490, 2495))
-        return id - 2490;
+    if (isIn (id, CMD_CHANNEL_A, CMD_CHANNEL_F))
+        return id - CMD_CHANNEL_A;
+    if (isIn (id, CMD_SET_ALL_SCENES_TO_A, CMD_SET_ALL_SCENES_TO_F))
+        return id - CMD_SET_ALL_SCENES_TO_A;
     return -1;
 }
 } // namespace
@@ -43,12 +51,12 @@ void channelCopyChannels (int id, int& source, int& target) noexcept
 {
     source = target = 0;
 
-    if (! isIn (id, 2414, 2448))
+    if (! isIn (id, CMD_COPY_CHANNEL_A_TO_B, CMD_COPY_CHANNEL_F_TO_E))
         return;
 
     // Six groups of six ids, one per source channel; the sixth id of each
     // group is unused, and the five rows skip the source itself.
-    const int group = (id - 2414) / 6, row = (id - 2414) % 6;
+    const int group = (id - CMD_COPY_CHANNEL_A_TO_B) / 6, row = (id - CMD_COPY_CHANNEL_A_TO_B) % 6;
     if (row == 5)
         return;
 
@@ -68,60 +76,61 @@ bool isOwnEnabled (int id, const CommandState& s)
     id &= 0xFFFF;
     const bool present = s.blockPresent(), shunt = s.isShunt(), perf = s.performanceShown;
 
-    if (isIn (id, 1603, 1610))
-        return s.currentScene != id - 1603;
-    if (isIn (id, 2480, 2487))
-        return s.currentScene != id - 2480;
-    if (isIn (id, 2414, 2448))
+    if (isIn (id, CMD_SWAP_SCENE_WITH_1, CMD_SWAP_SCENE_WITH_8))
+        return s.currentScene != id - CMD_SWAP_SCENE_WITH_1;
+    if (isIn (id, CMD_COPY_SCENE_TO_1, CMD_COPY_SCENE_TO_8))
+        return s.currentScene != id - CMD_COPY_SCENE_TO_1;
+    if (isIn (id, CMD_COPY_CHANNEL_A_TO_B, CMD_COPY_CHANNEL_F_TO_E))
         return ! shunt && present && canCopyChannel (id, s.channelCount);
     if (const int index = channelIndexOf (id); index >= 0)
         return present && s.channelCount > index;
 
     switch (id)
     {
-        case 1200: return present && ! shunt && ! s.editorOnControl && ! perf;
-        case 1201:
-        case 1208: return ! shunt && ! perf && (present || s.editorOnControl);
-        case 1202:
+        case CMD_CUT_BLOCK: return present && ! shunt && ! s.editorOnControl && ! perf;
+        case CMD_COPY_BLOCK:
+        case CMD_RESET_CURRENT_CHANNEL: return ! shunt && ! perf && (present || s.editorOnControl);
+        case CMD_PASTE_BLOCK:
             if (s.blockClipboardType == 0)
                 return false;
             if (s.blockClipboardType == 2)
                 return s.effectType == 2 || s.editorOnControl;
             return s.cellSelected;
-        case 1203: return s.blockId != 2 && present && ! s.editorOnControl && ! perf;
-        case 1205: return s.cellSelected && s.blockId != 2 && ! perf && s.selectedCellHasCables;
-        case 1206:
-        case 1214:
-        case 1215: return ! shunt && ! perf && present && s.blockCanBypass;
-        case 1207: return present && s.channelCount > 1;
-        case 1209: return s.blockId != 2 && s.cellSelected;
-        case 1210: return ! perf && s.cellSelected && s.row != 0;
-        case 1211: return ! perf && s.cellSelected && s.row != 3;
-        case 1212: return ! perf && s.cellSelected && s.column != 0;
-        case 1213: return ! perf && s.cellSelected && s.column != 11;
-        case 2489: return s.currentScene != 7;
-        case 1700: return ! shunt && (present || s.editorOnControl || perf);
-        case 1701:
-        case 1702:
-        case 1703: return s.libraryEntrySelected;
-        case 1901: return s.snapshotsPresent;
-        case 2000:
-        case 2002:
-        case 2004: return s.cellSelected;
-        case 2203: return s.managerShown && s.browserItemCount > 0;
-        case 2207:
-        case 2208:
-        case 2209:
-        case 2215: return s.managerShown && s.browserSelectedCount > 0;
-        case 2212: return s.managerShown && s.browserCanAudition;
-        case 2224: return s.managerShown && s.browserSelectedCount == 1;
-        case 2511: return ! shunt && present && canCopyChannel (id, s.channelCount);
-        case 2510:
+        case CMD_DELETE_BLOCK: return s.blockId != 2 && present && ! s.editorOnControl && ! perf;
+        case CMD_DISCONNECT_ALL: return s.cellSelected && s.blockId != 2 && ! perf && s.selectedCellHasCables;
+        case CMD_BYPASS_ENGAGE:
+        case CMD_BYPASS_ALL_SCENES:
+        case CMD_ENGAGE_ALL_SCENES: return ! shunt && ! perf && present && s.blockCanBypass;
+        case CMD_NEXT_CHANNEL: return present && s.channelCount > 1;
+        case CMD_INSERT_SHUNT: return s.blockId != 2 && s.cellSelected;
+        case CMD_MOVE_ROW_UP: return ! perf && s.cellSelected && s.row != 0;
+        case CMD_MOVE_ROW_DOWN: return ! perf && s.cellSelected && s.row != 3;
+        case CMD_MOVE_COLUMN_LEFT: return ! perf && s.cellSelected && s.column != 0;
+        case CMD_MOVE_COLUMN_RIGHT: return ! perf && s.cellSelected && s.column != 11;
+        case CMD_COPY_SCENE_TO_END: return s.currentScene != 7;
+        case CMD_LIBRARY_SAVE: return ! shunt && (present || s.editorOnControl || perf);
+        case CMD_LIBRARY_SAVE_AS:
+        case CMD_LIBRARY_RENAME:
+        case CMD_LIBRARY_DELETE: return s.libraryEntrySelected;
+        case CMD_CLEAR_SNAPSHOT_LIST: return s.snapshotsPresent;
+        case CMD_INSERT_BLOCK:
+        case CMD_INSERT_LIBRARY_ITEM:
+        case CMD_SELECT_EFFECT: return s.cellSelected;
+        case CMD_BROWSER_SAVE_BANK_AS: return s.managerShown && s.browserItemCount > 0;
+        case CMD_BROWSER_MARK_FAVORITES:
+        case CMD_BROWSER_UNMARK_FAVORITES:
+        case CMD_BROWSER_TOGGLE_FAVORITES:
+        case CMD_BROWSER_CLEAR_SELECTED_ENTRIES: return s.managerShown && s.browserSelectedCount > 0;
+        case CMD_BROWSER_AUTO_AUDITION: return s.managerShown && s.browserCanAudition;
+        case CMD_BROWSER_SHOW_IN_FOLDER: return s.managerShown && s.browserSelectedCount == 1;
+        case CMD_COPY_CHANNEL_TO_ALL: return ! shunt && present && canCopyChannel (id, s.channelCount);
+        case CMD_PASTE_CHANNEL_CLIPBOARD:
             return s.channelClipboardType != 0
                    && (s.channelClipboardType == s.effectType || (s.channelClipboardType == 2 && s.editorOnControl));
-        case 2542: return s.canUndo;
-        case 2543: return s.canRedo;
-        case 2550: return s.cellSelected && s.editorEffectType == 10;
+        case CMD_MANAGE_NAM_MODELS: return s.namModelsSupported;
+        case CMD_UNDO: return s.canUndo;
+        case CMD_REDO: return s.canRedo;
+        case CMD_SOFT_RESET_AMP_CHANNEL: return s.cellSelected && s.editorEffectType == 10;
         default: break;
     }
 
@@ -137,18 +146,18 @@ bool isEnabled (int id, const CommandState& s)
     const bool own = isOwnEnabled (id, s);
 
     if (! s.commandsIdle)
-        return id == 1404 && own;
+        return id == CMD_PAUSE_COMMUNICATIONS && own;
     if (s.paused)
-        return (id == 1401 || id == 1402 || id == 1404) && own;
+        return (id == CMD_FULL_SCREEN || id == CMD_NORMAL_SIZE || id == CMD_PAUSE_COMMUNICATIONS) && own;
     if (! s.connected)
         return usableWhileDisconnected (id) && own;
     if (s.dialogOpen)
     {
-        if (usableOverDialogs (id) || isIn (id, 2516, 2535))
+        if (usableOverDialogs (id) || isIn (id, CMD_PERFORM_PRESET_TOP_A, CMD_PERFORM_GLOBAL_BOTTOM_E))
             return true;
         if (isBrowserCommand (id))
             return s.managerShown && own;
-        if (id == 2542 || id == 2543)
+        if (id == CMD_UNDO || id == CMD_REDO || id == CMD_MANAGE_NAM_MODELS)
             return own;
         return false;
     }
@@ -159,34 +168,39 @@ bool isTicked (int id, const CommandState& s)
 {
     id &= 0xFFFF;
 
-    if (isIn (id, 1109, 1116))
-        return s.currentScene == id - 1109;
-    if (id == 1404)
+    if (isIn (id, CMD_SELECT_SCENE_1, CMD_SELECT_SCENE_8))
+        return s.currentScene == id - CMD_SELECT_SCENE_1;
+    if (id == CMD_PAUSE_COMMUNICATIONS)
         return s.paused;
-    if (isIn (id, 2408, 2411))
-        return s.blockPresent() && s.channelCount > id - 2408 && s.channel == id - 2408;
-    if (id == 2212)
+    if (isIn (id, CMD_CHANNEL_A, CMD_CHANNEL_D))
+        return s.blockPresent() && s.channelCount > id - CMD_CHANNEL_A && s.channel == id - CMD_CHANNEL_A;
+    if (id == CMD_BROWSER_AUTO_AUDITION)
         return s.autoAudition;
 
     if (! s.managerShown)
         return false;
 
-    if (id == 2211)
+    if (id == CMD_BROWSER_FAVORITES_ONLY)
         return s.favouritesOnly;
-    if (isIn (id, 2217, 2220))
-        return s.scratchpadIndex == id - 2217;
-    if (isIn (id, 2497, 2508))
-        return s.scratchpadIndex == id - 2497 + 4;
+    if (isIn (id, CMD_AUDITION_TO_SCRATCHPAD_1, CMD_AUDITION_TO_SCRATCHPAD_4))
+        return s.scratchpadIndex == id - CMD_AUDITION_TO_SCRATCHPAD_1;
+    if (isIn (id, CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16))
+        return s.scratchpadIndex == id - CMD_AUDITION_TO_SCRATCHPAD_5 + 4;
 
     switch (id)
     {
-        case 2221: return s.browserSortMode == 1;
-        case 2222: return s.browserSortMode == 2;
-        case 2230: return s.browserSortMode == 3;
-        case 2231: return s.browserSortMode == 4;
-        case 2225: case 2226: case 2227: return s.irProcessingMode == id - 2224;
-        case 2228: case 2229: return s.irOutputFormat == id - 2227;
-        case 2232: case 2233: case 2234: return s.wavImportFormat == id - 2231;
+        case CMD_BROWSER_SORT_ALPHABETICALLY: return s.browserSortMode == 1;
+        case CMD_BROWSER_SORT_ORDER_ADDED: return s.browserSortMode == 2;
+        case CMD_BROWSER_SORT_BY_DATE: return s.browserSortMode == 3;
+        case CMD_BROWSER_SORT_BY_FILE_NAME: return s.browserSortMode == 4;
+        case CMD_IR_PROCESSING_NONE:
+        case CMD_IR_PROCESSING_AUTO_TRIM:
+        case CMD_IR_PROCESSING_MIN_PHASE: return s.irProcessingMode == id - CMD_IR_PROCESSING_NONE + 1;
+        case CMD_IR_OUTPUT_NORMAL:
+        case CMD_IR_OUTPUT_DENSIQ: return s.irOutputFormat == id - CMD_IR_OUTPUT_NORMAL + 1;
+        case CMD_WAV_IMPORT_LEFT:
+        case CMD_WAV_IMPORT_RIGHT:
+        case CMD_WAV_IMPORT_BOTH: return s.wavImportFormat == id - CMD_WAV_IMPORT_LEFT + 1;
         default: return false;
     }
 }
@@ -195,17 +209,17 @@ bool buildShortName (int id, const CommandState& s, juce::String& shortName)
 {
     id &= 0xFFFF;
 
-    if (isIn (id, 1109, 1116))
+    if (isIn (id, CMD_SELECT_SCENE_1, CMD_SELECT_SCENE_8))
     {
-        const int scene = id - 1109;
+        const int scene = id - CMD_SELECT_SCENE_1;
         shortName = s.statusValid ? "Scene " + juce::String (scene + 1) + ": " + s.sceneNames[(size_t) scene].trim()
                                   : juce::String ("Change Scene");
         return true;
     }
 
-    if (isIn (id, 2408, 2411))
+    if (isIn (id, CMD_CHANNEL_A, CMD_CHANNEL_D))
     {
-        const int index = id - 2408;
+        const int index = id - CMD_CHANNEL_A;
         shortName = "Channel " + juce::String::charToString ((juce::juce_wchar) ('A' + index));
         const auto& label = s.editorChannelLabels[(size_t) index];
         if (label.isNotEmpty() && label != shortName)

@@ -17,6 +17,8 @@ struct CommandState
     bool performanceShown = false;
     bool paused = false;
     bool connected = true;
+    /** The unit keeps NAM models (the memory manager's NAM tab). */
+    bool namModelsSupported = false;
 
     /** The effect editor shows block 2 (Control). */
     bool editorOnControl = false;

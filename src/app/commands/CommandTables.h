@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "skin/CommandTableMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,6 +38,11 @@ extern const CommandTableEntry* const commandTargetTables[numCommandTargetTables
     target does not register. */
 extern const CommandTableEntry managerItemCommandTable[];
 extern const CommandTableEntry managerItemAuditionCommandTable[];
+/** The memory manager's item menu on the NAM tab (no Audition, no preset batch items). */
+extern const CommandTableEntry managerItemNamCommandTable[];
+/** The key labels of the memory manager's item menus, ended by id 0 (made
+    on first use: the key codes are the toolkit's run-time constants). */
+const CommandShortcutEntry* managerItemShortcutTable();
 extern const CommandTableEntry browserItemCommandTable[];
 extern const CommandTableEntry controlStripSaveCommandTable[];
 extern const CommandTableEntry fourChannelCommandTable[];

@@ -1,4 +1,5 @@
 #include "app/commands/MainContentCommandContext.h"
+#include "model/vocabulary/CommandId.h"
 
 #include "app/MainContentComponent.h"
 #include "editor/strip/ControlUnitContent.h"
@@ -24,11 +25,11 @@ bool performStripCommand (ControlUnitContent& strip, int commandId)
 {
     switch (commandId)
     {
-        case 1108: strip.showPresetNameEditor(); return true;
-        case 1122: strip.showPresetNumberEditor(); return true;
-        case 2401: strip.showSceneNameEditor(); return true;
-        case 2402: strip.showSceneNumberEditor(); return true;
-        case 1500: strip.closeEditors(); return false;
+        case CMD_RENAME_PRESET: strip.showPresetNameEditor(); return true;
+        case CMD_CHANGE_PRESET: strip.showPresetNumberEditor(); return true;
+        case CMD_RENAME_SCENE: strip.showSceneNameEditor(); return true;
+        case CMD_CHANGE_SCENE: strip.showSceneNumberEditor(); return true;
+        case CMD_FOCUS_GRID: strip.closeEditors(); return false;
         default: return false;
     }
 }
@@ -42,20 +43,21 @@ EffectEditorContent* editorOf (const MainContentComponent& content)
     its block and the performance slots; false when it is not one of them. */
 bool performEditorCommand (EffectEditorContent& editor, int commandId)
 {
-    if (commandId >= 2516 && commandId <= 2535)
+    if (commandId >= CMD_PERFORM_PRESET_TOP_A && commandId <= CMD_PERFORM_GLOBAL_BOTTOM_E)
     {
-        editor.assignToPerformSlot ((commandId - 2516) % 10, commandId >= 2526, -1, -1);
+        editor.assignToPerformSlot ((commandId - CMD_PERFORM_PRESET_TOP_A) % 10, commandId >= CMD_PERFORM_GLOBAL_TOP_A,
+                                    -1, -1);
         return true;
     }
     switch (commandId)
     {
-        case 1700: editor.beginLibrarySave (false); return true;
-        case 1701: editor.beginLibrarySave (true); return true;
-        case 1702: editor.renameLibraryItem(); return true;
-        case 1703: editor.deleteLibraryItem(); return true;
-        case 1704: editor.showLibraryFolder(); return true;
-        case 1218: editor.stepPage (true); return true;
-        case 1219: editor.stepPage (false); return true;
+        case CMD_LIBRARY_SAVE: editor.beginLibrarySave (false); return true;
+        case CMD_LIBRARY_SAVE_AS: editor.beginLibrarySave (true); return true;
+        case CMD_LIBRARY_RENAME: editor.renameLibraryItem(); return true;
+        case CMD_LIBRARY_DELETE: editor.deleteLibraryItem(); return true;
+        case CMD_LIBRARY_SHOW_FOLDER: editor.showLibraryFolder(); return true;
+        case CMD_NEXT_PAGE: editor.stepPage (true); return true;
+        case CMD_PREVIOUS_PAGE: editor.stepPage (false); return true;
         default: return false;
     }
 }
@@ -70,11 +72,11 @@ bool performGridCommand (GridUnitContent& grid, int commandId)
 {
     switch (commandId)
     {
-        case 1203: grid.deleteSelectedBlock(); return true;
-        case 1205: grid.disconnectAllAtSelection(); return true;
-        case 1500: grid.setKeyboardMode (true); return true;
-        case 2512: grid.setBlockInfoFlag (! grid.getBlockInfoFlag()); return true;
-        case 2000:
+        case CMD_DELETE_BLOCK: grid.deleteSelectedBlock(); return true;
+        case CMD_DISCONNECT_ALL: grid.disconnectAllAtSelection(); return true;
+        case CMD_FOCUS_GRID: grid.setKeyboardMode (true); return true;
+        case CMD_BLOCK_INFORMATION: grid.setBlockInfoFlag (! grid.getBlockInfoFlag()); return true;
+        case CMD_INSERT_BLOCK:
         {
             // The insert is queued: its cell is selected again once the unit reports it.
             int row = 0, column = 0;
@@ -125,7 +127,7 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
     if (auto* editor = editorOf (content))
         if (performEditorCommand (*editor, commandId))
             return true;
-    if (commandId == 2004 && argument != 0)
+    if (commandId == CMD_SELECT_EFFECT && argument != 0)
     {
         auto* grid = gridOf (content);
         auto* editor = editorOf (content);
@@ -158,7 +160,7 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
         case MainContentComponent::ioMetersCommand:
             content.postCommandMessage (commandId);
             return true;
-        case 1300:
+        case CMD_TOLM_BOT:
             content.requestFirmwareTool ({});
             return true;
         default:

@@ -11,6 +11,7 @@
 #include "model/library/BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
+#include "model/vocabulary/CommandId.h"
 
 #include <algorithm>
 
@@ -318,7 +319,7 @@ void PresetCommandHandlers::changeListenerCallback (juce::ChangeBroadcaster* sou
 
         case PickerWindow::manage:
             closePicker();
-            target.invoke (1302);
+            target.invoke (CMD_MANAGE_PRESETS);
             break;
 
         default:
@@ -460,7 +461,7 @@ bool PresetCommandHandlers::insertBlock (int effectId)
     if (target.getMainWindow() == nullptr && target.getContent() == nullptr)
         return false;
     if ((effectId >= 37 && effectId <= 209) || isShunt (effectId))
-        return target.invoke (2000 + (effectId << 16));
+        return target.invoke (CMD_INSERT_BLOCK + (effectId << 16));
     return false;
 }
 
@@ -526,7 +527,7 @@ bool PresetCommandHandlers::saveBlockToLibrary (bool asNew)
         return true;
     const int block = content->getEditorBlockId();
     // The editor drops its pending library block and takes its save mode.
-    content->performPanelCommand (asNew ? 1701 : 1700, block);
+    content->performPanelCommand (asNew ? CMD_LIBRARY_SAVE_AS : CMD_LIBRARY_SAVE, block);
     if (block != 0 && ! isShunt (block))
         dm->queueLibraryQuery (block);
     return true;
@@ -537,23 +538,23 @@ bool PresetCommandHandlers::selectEffect (int effectId)
     auto* content = target.getContent();
     switch (effectId)
     {
-        case 199: return target.invoke (2406);
-        case 200: return target.invoke (2513);
-        case ID_PERFORMANCE: return target.invoke (2514);
+        case 199: return target.invoke (CMD_KP_EDIT);
+        case 200: return target.invoke (CMD_KP_PER_PRESET);
+        case ID_PERFORMANCE: return target.invoke (CMD_PERFORMANCE_CONTROLS);
         default: break;
     }
     if (content == nullptr)
         return true;
     if (effectId == 1 || effectId == 2)
         content->hideToolPanels();
-    content->performPanelCommand (2004, effectId);
+    content->performPanelCommand (CMD_SELECT_EFFECT, effectId);
     return true;
 }
 
 bool PresetCommandHandlers::assignToPerformSlot (int slot, int set)
 {
     if (auto* content = target.getContent())
-        content->performPanelCommand (2516 + slot + 10 * set, 0);
+        content->performPanelCommand (CMD_PERFORM_PRESET_TOP_A + slot + 10 * set, 0);
     return true;
 }
 

@@ -20,9 +20,14 @@ namespace
 bool isIn (int id, int first, int last) noexcept { return id >= first && id <= last; }
 
 /** The ids appended after the tables' ones, without a duplicate check. */
-const int appendedCommandIds[] = { 2000, 2001, 2004, 2002, 2003, 1108, 2401, 2402, 1122, 1123, 1124, 1218, 1219,
-                                   1117, 1500, 1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1209, 1406,
-                                   1407, 1408, 2537, 2550 };
+const int appendedCommandIds[] = {
+    CMD_INSERT_BLOCK, CMD_MOVE_ROW_OR_COLUMN, CMD_SELECT_EFFECT, CMD_INSERT_LIBRARY_ITEM, CMD_LOAD_SNAPSHOT,
+    CMD_RENAME_PRESET, CMD_RENAME_SCENE, CMD_CHANGE_SCENE, CMD_CHANGE_PRESET, CMD_NEXT_PRESET, CMD_PREVIOUS_PRESET,
+    CMD_NEXT_PAGE, CMD_PREVIOUS_PAGE, CMD_SHOW_PRESET_LIST, CMD_FOCUS_GRID, CMD_SELECT_SCENE_1, CMD_SELECT_SCENE_2,
+    CMD_SELECT_SCENE_3, CMD_SELECT_SCENE_4, CMD_SELECT_SCENE_5, CMD_SELECT_SCENE_6, CMD_SELECT_SCENE_7,
+    CMD_SELECT_SCENE_8, CMD_INSERT_SHUNT, CMD_MIDI_OPEN_INPUT, CMD_MIDI_OPEN_OUTPUT, CMD_TOOLTIP_STATUS,
+    CMD_MANAGE_PLENIX_CABS, CMD_SOFT_RESET_AMP_CHANNEL, CMD_MANAGE_NAM_MODELS
+};
 
 /** The first shunt id the grid does not use; 0 when all 64 are placed. */
 int firstFreeShunt (const TrevDeviceManager* deviceManager)
@@ -122,6 +127,8 @@ CommandState TrevCommandTarget::gatherState() const
         s.paused = midi->isPaused();
         s.connected = midi->isConnected();
     }
+    if (auto* dm = services.deviceManager)
+        s.namModelsSupported = dm->supportsNamModels();
 
     int editorBlock = 0;
     if (auto* c = content)
@@ -256,8 +263,8 @@ void TrevCommandTarget::getCommandInfo (juce::CommandID commandId, juce::Applica
     if (CommandRules::buildShortName (id, state, shortName))
     {
         hasTexts = true;
-        if (isIn (id, 1109, 1116))
-            description = "Select Scene " + juce::String (id - 1108);
+        if (isIn (id, CMD_SELECT_SCENE_1, CMD_SELECT_SCENE_8))
+            description = "Select Scene " + juce::String (id - CMD_SELECT_SCENE_1 + 1);
         else
             description = category = {};
     }
@@ -291,10 +298,11 @@ bool TrevCommandTarget::perform (const InvocationInfo& info)
     int id = 0, argument = 0;
     unpackCommand ((int) info.commandID, id, argument);
 
-    if (! performCommand (id, argument))
+    const auto result = performCommand (id, argument);
+    if (result == Performed::noAction)
         showComingSoon ((int) info.commandID);
 
-    return true;
+    return result == Performed::taken;
 }
 
 void TrevCommandTarget::showComingSoon (int commandId)
@@ -319,249 +327,321 @@ juce::String TrevCommandTarget::languageText (int textId, const juce::String& fa
 
 bool TrevCommandTarget::performPanel (int id, int argument)
 {
-    if (content != nullptr)
-        content->performPanelCommand (id, argument);
-    return true;
+    return content != nullptr && content->performPanelCommand (id, argument);
 }
 
-/** Carries out the command; false only for an id that has no action at all
-    (the caller then says "Coming soon."). A command whose handler or panel
-    is not there yet does nothing. */
-bool TrevCommandTarget::performCommand (int id, int argument)
+namespace
+{
+using Performed = TrevCommandTarget::Performed;
+
+Performed tookIt (bool acted) noexcept { return acted ? Performed::taken : Performed::notTaken; }
+
+bool isShuntBlock (int block) noexcept { return block >= 1024 && block <= 1087; }
+
+/** An operation the target queues on the device manager: taken when the
+    manager is there. The manager itself turns down one that is already
+    queued or that the unit's state does not allow. */
+template <typename Queue>
+Performed queueOn (TrevDeviceManager* dm, Queue&& queue)
+{
+    if (dm != nullptr)
+        queue (*dm);
+    return tookIt (dm != nullptr);
+}
+} // namespace
+
+TrevCommandTarget::Performed TrevCommandTarget::performCommand (int id, int argument)
+{
+    using Step = Performed (TrevCommandTarget::*) (int, int, const CommandState&);
+    static constexpr Step steps[] = { &TrevCommandTarget::performRangeCommand,
+                                      &TrevCommandTarget::performOwnCommand,
+                                      &TrevCommandTarget::performHandlerCommand,
+                                      &TrevCommandTarget::performPanelCommand };
+
+    const auto state = gatherState();
+    for (auto step : steps)
+        if (const auto result = (this->*step) (id, argument, state); result != Performed::noAction)
+            return result;
+
+    return Performed::noAction;
+}
+
+int TrevCommandTarget::selectedBlock (const CommandState& state) const
+{
+    const int editorBlock = content != nullptr ? content->getEditorBlockId() : 0;
+    return editorBlock != 0 ? editorBlock : state.blockId;
+}
+
+/** The runs of related commands: scenes, channels, channel and scene copies,
+    performance slots, the browser's commands and the import modes. */
+TrevCommandTarget::Performed TrevCommandTarget::performRangeCommand (int id, int argument, const CommandState&)
 {
     auto* dm = services.deviceManager;
     auto* h = handlers;
-    const auto state = gatherState();
 
-    // A command with an action never says "Coming soon.", whether or not
-    // its handler was there to carry it out.
-    const auto handled = [] (bool) { return true; };
-
-    // The selected block: the effect editor's, else the grid's.
-    const auto selectedBlock = [&]
-    {
-        const int editorBlock = content != nullptr ? content->getEditorBlockId() : 0;
-        return editorBlock != 0 ? editorBlock : state.blockId;
-    };
-    const auto isShuntBlock = [] (int block) { return block >= 1024 && block <= 1087; };
-
-    if (isIn (id, 1109, 1116))
-        return handled (dm != nullptr && dm->queueChangeScene (id - 1109));
-    if (isIn (id, 1603, 1610))
-        return handled (h != nullptr && h->swapCurrentScene (id - 1603));
-    if (isIn (id, 2408, 2413))
-        return handled (h != nullptr && h->setChannel (id - 2408, false));
-    if (isIn (id, 2490, 2495))
-        return handled (h != nullptr && h->setChannel (id - 2490, true));
-    if (isIn (id, 2414, 2448))
+    if (isIn (id, CMD_SELECT_SCENE_1, CMD_SELECT_SCENE_8))
+        return queueOn (dm, [id] (TrevDeviceManager& d) { d.queueChangeScene (id - CMD_SELECT_SCENE_1); });
+    if (isIn (id, CMD_SWAP_SCENE_WITH_1, CMD_SWAP_SCENE_WITH_8))
+        return tookIt (h != nullptr && h->swapCurrentScene (id - CMD_SWAP_SCENE_WITH_1));
+    if (isIn (id, CMD_CHANNEL_A, CMD_CHANNEL_F))
+        return tookIt (h != nullptr && h->setChannel (id - CMD_CHANNEL_A, false));
+    if (isIn (id, CMD_SET_ALL_SCENES_TO_A, CMD_SET_ALL_SCENES_TO_F))
+        return tookIt (h != nullptr && h->setChannel (id - CMD_SET_ALL_SCENES_TO_A, true));
+    if (isIn (id, CMD_COPY_CHANNEL_A_TO_B, CMD_COPY_CHANNEL_F_TO_E))
     {
         int source = 0, target = 0;
         CommandRules::channelCopyChannels (id, source, target);
-        return handled (source != 0 && h != nullptr && h->copyChannel (source - 1, target - 1));
+        return tookIt (source != 0 && h != nullptr && h->copyChannel (source - 1, target - 1));
     }
-    if (isIn (id, 2480, 2488))
-        return handled (h != nullptr && h->copyCurrentScene (id == 2488 ? 255 : 1 << (id - 2480)));
-    if (isIn (id, 2516, 2535))
-        return handled (h != nullptr && h->assignToPerformSlot ((id - 2516) % 10, id >= 2526 ? 1 : 0));
-    // The browser's own commands (2230 and 2231 are its sort modes too).
-    if (isIn (id, 2200, 2224) || isIn (id, 2497, 2508) || id == 2230 || id == 2231)
-        return performPanel (id, argument);
-    if (isIn (id, 2225, 2234))
+    if (isIn (id, CMD_COPY_SCENE_TO_1, CMD_COPY_SCENE_TO_ALL))
+        return tookIt (h != nullptr
+                       && h->copyCurrentScene (id == CMD_COPY_SCENE_TO_ALL ? 255 : 1 << (id - CMD_COPY_SCENE_TO_1)));
+    if (isIn (id, CMD_PERFORM_PRESET_TOP_A, CMD_PERFORM_GLOBAL_BOTTOM_E))
+        return tookIt (h != nullptr
+                       && h->assignToPerformSlot ((id - CMD_PERFORM_PRESET_TOP_A) % 10,
+                                                  id >= CMD_PERFORM_GLOBAL_TOP_A ? 1 : 0));
+    // The browser's own commands (the two sort modes past the import modes too).
+    if (isIn (id, CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_SHOW_IN_FOLDER)
+        || isIn (id, CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16) || id == CMD_BROWSER_SORT_BY_DATE
+        || id == CMD_BROWSER_SORT_BY_FILE_NAME)
+        return tookIt (performPanel (id, argument));
+    if (isIn (id, CMD_IR_PROCESSING_NONE, CMD_WAV_IMPORT_BOTH))
     {
         // IR and WAV import modes: in memory, saved with the settings.
-        if (auto* settings = services.settings)
-        {
-            if (id <= 2227)
-                settings->irProcessingMode = id - 2224;
-            else if (id <= 2229)
-                settings->irOutputFormat = id - 2227;
-            else
-                settings->wavImportFormat = id - 2231;
-        }
-        return true;
+        auto* settings = services.settings;
+        if (settings == nullptr)
+            return Performed::notTaken;
+        if (id <= CMD_IR_PROCESSING_MIN_PHASE)
+            settings->irProcessingMode = id - CMD_IR_PROCESSING_NONE + 1;
+        else if (id <= CMD_IR_OUTPUT_DENSIQ)
+            settings->irOutputFormat = id - CMD_IR_OUTPUT_NORMAL + 1;
+        else
+            settings->wavImportFormat = id - CMD_WAV_IMPORT_LEFT + 1;
+        return Performed::taken;
     }
+    return Performed::noAction;
+}
+
+/** The small commands the target carries out itself on the device manager,
+    the snapshot list and the focused undo history. Each is taken when what
+    it acts on is there; the rules decide beforehand whether it may run. */
+TrevCommandTarget::Performed TrevCommandTarget::performOwnCommand (int id, int argument, const CommandState& state)
+{
+    auto* dm = services.deviceManager;
 
     switch (id)
     {
-        case 1000:
+        case CMD_SAVE_SNAPSHOT:
             if (dm != nullptr && ! dm->opFileSnapshot.isActive() && dm->queueFileExport (3))
                 dm->opFileSnapshot.arg = 0x7F007F;
-            return true;
-        case 1001: return handled (h != nullptr && h->importPresetFile());
-        case 1003: return handled (h != nullptr && h->newPresetFromTemplate());
-        case 1002: return handled (h != nullptr && h->queuePresetDumpOperation (0));
-        case 1004: return handled (h != nullptr && h->queuePresetDumpOperation (4));
-        case 1005: return handled (h != nullptr && h->queuePresetDumpOperation (5));
-        case 1100:
+            return tookIt (dm != nullptr);
+        case CMD_CLEAR_PRESET:
             if (askWarning ("Are you sure you want to clear the current preset?") && dm != nullptr)
                 dm->queueClearPreset();
-            return true;
-        case 1102: return handled (h != nullptr && h->saveAllBlocksToLibrary());
-        case 1105: return handled (dm != nullptr && dm->queueRevertPreset());
-        case 1108:
-        case 1122:
-        case 2401:
-        case 2402:
-        case 1500:
-            return state.dialogOpen ? true : performPanel (id, argument);
-        case 1117:
-        case 1119:
-            pickerPurpose = id == 1117 ? 1 : 3;
-            return handled (h != nullptr && h->showPresetPicker (pickerPurpose));
-        case 1118: return handled (h != nullptr && h->savePreset());
-        case 1123: return handled (h != nullptr && h->stepPreset (true));
-        case 1124: return handled (h != nullptr && h->stepPreset (false));
-        case 1200: return handled (h != nullptr && h->cutBlock());
-        case 1201:
-        {
-            const int block = selectedBlock();
-            if (dm != nullptr && block != 0 && ! isShuntBlock (block))
+            return tookIt (dm != nullptr);
+        case CMD_REVERT_PRESET: return queueOn (dm, [] (TrevDeviceManager& d) { d.queueRevertPreset(); });
+        case CMD_REFRESH_AFTER_NEW_FIRMWARE:
+            return queueOn (dm, [] (TrevDeviceManager& d) { d.queueQueryAllParamDefinitions(); });
+        case CMD_LIBRARY_REFRESH: return queueOn (dm, [] (TrevDeviceManager& d) { d.queueLibraryLoad(); });
+        case CMD_COPY_BLOCK:
+            if (const int block = selectedBlock (state); dm != nullptr && block != 0 && ! isShuntBlock (block))
                 dm->queueBlockCopy (block);
-            return true;
-        }
-        case 1202: return handled (h != nullptr && h->pasteBlock());
-        case 1203:
-        case 1205:
-        case 1218:
-        case 1219:
-        case 1300:
-        case 1702:
-        case 1703:
-        case 1704:
-        case 2512:
-        case 2552:
-            return performPanel (id, argument);
-        case 2300: return handled (h != nullptr && h->checkForUpdates (false));
-        case 2301: return handled (h != nullptr && h->showAboutBox());
-        case 2303: return handled (h != nullptr && h->checkForUpdates (true));
-        case 1206: return handled (h != nullptr && h->setBypass (2));
-        case 1214: return handled (h != nullptr && h->setBypass (1));
-        case 1215: return handled (h != nullptr && h->setBypass (0));
-        case 1207:
-        {
-            const int block = selectedBlock();
-            if (dm == nullptr || block == 0 || isShuntBlock (block))
-                return true;
-            BlockState bs;
-            if (dm->getBlockState (block, bs) && bs.getChannelCount() >= 1)
-                dm->queueSetChannel (block, (int) ((bs.getChannel() + 1) % bs.getChannelCount()), false);
-            return true;
-        }
-        case 1208:
-        {
-            if (dm == nullptr)
-                return true;
-            if (state.editorOnControl)
+            return tookIt (dm != nullptr);
+        case CMD_NEXT_CHANNEL: return nextChannel (state);
+        case CMD_RESET_CURRENT_CHANNEL:
+            if (dm != nullptr && state.editorOnControl)
                 dm->queueResetBlock (2);
-            else if (state.blockPresent() && ! state.isShunt())
+            else if (dm != nullptr && state.blockPresent() && ! state.isShunt())
                 dm->queueResetBlock (state.blockId);
-            return true;
+            return tookIt (dm != nullptr);
+        case CMD_INSERT_SHUNT:
+        {
+            // With all 64 shunts placed there is none to insert.
+            const int shunt = firstFreeShunt (dm);
+            return shunt == 0 ? Performed::taken : tookIt (handlers != nullptr && handlers->insertBlock (shunt));
         }
-        case 1209:
-            if (const int shunt = firstFreeShunt (dm); shunt != 0 && h != nullptr)
-                h->insertBlock (shunt);
-            return true;
-        case 1210: return handled (h != nullptr && h->moveRowOrColumn (6));
-        case 1212: return handled (h != nullptr && h->moveRowOrColumn (4));
-        case 1213: return handled (h != nullptr && h->moveRowOrColumn (5));
-        case 1211: return handled (h != nullptr && h->moveRowOrColumn (7));
-        case 1301: return handled (h != nullptr && h->showTuner());
-        case 1302: return handled (h != nullptr && h->openManagerOnPresets());
-        case 1303: return handled (h != nullptr && h->openManagerOnCabs (false));
-        case 2537: return handled (h != nullptr && h->openManagerOnCabs (true));
-        case 1304:
-            return handled (h != nullptr && h->exportPresetList());
-        case 1305: return handled (h != nullptr && h->exportCabList (false));
-        case 1306: return handled (h != nullptr && h->exportCabList (true));
-        case 1310: return handled (h != nullptr && h->openTolmChange());
-        case 1314: return handled (h != nullptr && h->exportPresetSceneNames());
-        case 1316: return handled (h != nullptr && h->showSysexFileInfo());
-        case 1312: return handled (h != nullptr && h->showDeviceList());
-        case 1400: return handled (h != nullptr && h->showPreferences());
-        case 1401: return handled (h != nullptr && h->setFullScreen (true));
-        case 1402: return handled (h != nullptr && h->setFullScreen (false));
-        case 1404: return handled (h != nullptr && h->togglePause());
-        case 1405: return handled (dm != nullptr && dm->queueQueryAllParamDefinitions());
-        case 1406: return handled (h != nullptr && h->reopenPort (true));
-        case 1407: return handled (h != nullptr && h->reopenPort (false));
-        case 1408: return handled (h != nullptr && h->applyTooltipSetting());
-        case 1611:
+        case CMD_BYPASS_ALL_BLOCKS:
             if (dm != nullptr && ! dm->opBypassAll.isActive())
                 dm->queueSetBypass (-1, 1, false);
-            return true;
-        case 1700: return handled (h != nullptr && h->saveBlockToLibrary (false));
-        case 1701: return handled (h != nullptr && h->saveBlockToLibrary (true));
-        case 1705: return handled (dm != nullptr && dm->queueLibraryLoad());
-        case 1900: return handled (h != nullptr && h->showSnapshotsFolder());
-        case 1901:
+            return tookIt (dm != nullptr);
+        case CMD_CLEAR_SNAPSHOT_LIST:
             if (auto* list = services.snapshotList)
                 list->clear();
-            return true;
-        case 2000:
+            return tookIt (services.snapshotList != nullptr);
+        case CMD_INSERT_BLOCK:
             if (state.cellSelected && dm != nullptr && dm->queueInsertBlock (state.row + state.column * 4, argument))
                 performPanel (id, argument); // the grid remembers the cell to select it again
-            return true;
-        case 2001:
+            return tookIt (dm != nullptr);
+        case CMD_MOVE_ROW_OR_COLUMN:
             if (dm != nullptr)
                 dm->queueMoveBlock (argument & 0xFF, (argument >> 12) & 0xF, (argument >> 8) & 0xF);
-            return true;
-        case 2002: return handled (h != nullptr && h->insertLibraryItem (argument));
-        case 2003: return handled (h != nullptr && h->loadSnapshot (argument));
-        case 2004: return handled (h != nullptr && h->selectEffect (argument));
-        case 2302: return handled (h != nullptr && h->showReleaseNotes());
-        case 2403: return handled (h != nullptr && h->selectEffect (1));
-        case 2404: return handled (h != nullptr && h->selectEffect (2));
-        case 2405:
-        case 2406:
-        case 2407:
-        case 2513:
-        case 2514:
-        case 2515:
-        case 2547:
-            return handled (h != nullptr && h->toggleToolPanel (id));
-        case 2489:
+            return tookIt (dm != nullptr);
+        case CMD_COPY_SCENE_TO_END: return copySceneToLaterScenes (state);
+        case CMD_COPY_CHANNEL_TO_CLIPBOARD:
+        case CMD_COPY_CHANNEL_TO_ALL: return copyCurrentChannel (id == CMD_COPY_CHANNEL_TO_ALL, state);
+        case CMD_UNDO:
+        case CMD_REDO:
         {
-            // Every scene after the current one; Scene 8 has none, and a copy
-            // to no scene is not sent.
-            const int laterScenes = (0xFF << (state.currentScene + 1)) & 0xFF;
-            if (dm != nullptr && state.statusValid && laterScenes != 0)
-                dm->queueCopyScene (state.currentScene, laterScenes);
-            return true;
+            auto* undo = content != nullptr ? content->getFocusedUndoManager() : nullptr;
+            if (undo != nullptr)
+                id == CMD_UNDO ? undo->undo() : undo->redo();
+            return tookIt (undo != nullptr);
         }
-        case 2509:
-        {
-            const int block = selectedBlock();
-            if (dm != nullptr && block != 0 && ! dm->opChannelCopy.isActive())
-            {
-                BlockState bs;
-                dm->queueChannelCopy (block, dm->getBlockState (block, bs) ? (int) bs.getChannel() : state.channel);
-            }
-            return true;
-        }
-        case 2510: return handled (h != nullptr && h->pasteChannelClipboard());
-        case 2511:
-        {
-            const int block = selectedBlock();
-            if (dm != nullptr && block != 0 && ! isShuntBlock (block) && ! dm->opChannelCopyToAll.isActive())
-            {
-                BlockState bs;
-                dm->queueChannelCopyToAll (block, dm->getBlockState (block, bs) ? (int) bs.getChannel() : state.channel);
-            }
-            return true;
-        }
-        case 2542:
-        case 2543:
-            if (auto* undo = content != nullptr ? content->getFocusedUndoManager() : nullptr)
-                id == 2542 ? undo->undo() : undo->redo();
-            return true;
-        case 2548: return handled (h != nullptr && h->openLogFile (0));
-        case 2549: return handled (h != nullptr && h->openLogFile (1));
-        case 2550: return handled (h != nullptr && h->softResetAmpChannel());
-        case 2558: return handled (h != nullptr && h->updateAllPresets());
-        default: break;
+        default: return Performed::noAction;
     }
+}
 
-    return false;
+TrevCommandTarget::Performed TrevCommandTarget::nextChannel (const CommandState& state)
+{
+    auto* dm = services.deviceManager;
+    const int block = selectedBlock (state);
+    BlockState bs;
+    if (dm != nullptr && block != 0 && ! isShuntBlock (block) && dm->getBlockState (block, bs)
+        && bs.getChannelCount() >= 1)
+        dm->queueSetChannel (block, (int) ((bs.getChannel() + 1) % bs.getChannelCount()), false);
+    return tookIt (dm != nullptr);
+}
+
+TrevCommandTarget::Performed TrevCommandTarget::copySceneToLaterScenes (const CommandState& state)
+{
+    // Every scene after the current one; Scene 8 has none, and a copy to no
+    // scene is not sent.
+    auto* dm = services.deviceManager;
+    const int laterScenes = (0xFF << (state.currentScene + 1)) & 0xFF;
+    if (dm != nullptr && state.statusValid && laterScenes != 0)
+        dm->queueCopyScene (state.currentScene, laterScenes);
+    return tookIt (dm != nullptr);
+}
+
+TrevCommandTarget::Performed TrevCommandTarget::copyCurrentChannel (bool toAllChannels, const CommandState& state)
+{
+    auto* dm = services.deviceManager;
+    const int block = selectedBlock (state);
+    if (dm == nullptr || block == 0)
+        return tookIt (dm != nullptr);
+
+    BlockState bs;
+    const auto channel = [&] { return dm->getBlockState (block, bs) ? (int) bs.getChannel() : state.channel; };
+    if (! toAllChannels && ! dm->opChannelCopy.isActive())
+        dm->queueChannelCopy (block, channel());
+    else if (toAllChannels && ! isShuntBlock (block) && ! dm->opChannelCopyToAll.isActive())
+        dm->queueChannelCopyToAll (block, channel());
+    return Performed::taken;
+}
+
+/** The commands the installed handlers carry out; taken when one of them did. */
+TrevCommandTarget::Performed TrevCommandTarget::performHandlerCommand (int id, int argument, const CommandState&)
+{
+    // Without installed handlers the base answers every call with false: the
+    // command is known, and nothing takes it.
+    TrevCommandHandlers none;
+    auto* h = handlers != nullptr ? handlers : &none;
+
+    switch (id)
+    {
+        case CMD_IMPORT_PRESET: return tookIt (h->importPresetFile());
+        case CMD_NEW_FROM_TEMPLATE: return tookIt (h->newPresetFromTemplate());
+        case CMD_EXPORT_PRESET: return tookIt (h->queuePresetDumpOperation (0));
+        case CMD_SAVE_AS_TEMPLATE: return tookIt (h->queuePresetDumpOperation (4));
+        case CMD_EXPORT_PRESET_BUNDLE: return tookIt (h->queuePresetDumpOperation (5));
+        case CMD_SAVE_ALL_BLOCKS_TO_LIBRARY: return tookIt (h->saveAllBlocksToLibrary());
+        case CMD_SHOW_PRESET_LIST:
+        case CMD_SAVE_A_COPY:
+            pickerPurpose = id == CMD_SHOW_PRESET_LIST ? 1 : 3;
+            return tookIt (h->showPresetPicker (pickerPurpose));
+        case CMD_SAVE_PRESET: return tookIt (h->savePreset());
+        case CMD_NEXT_PRESET: return tookIt (h->stepPreset (true));
+        case CMD_PREVIOUS_PRESET: return tookIt (h->stepPreset (false));
+        case CMD_CUT_BLOCK: return tookIt (h->cutBlock());
+        case CMD_PASTE_BLOCK: return tookIt (h->pasteBlock());
+        case CMD_BYPASS_ENGAGE: return tookIt (h->setBypass (2));
+        case CMD_BYPASS_ALL_SCENES: return tookIt (h->setBypass (1));
+        case CMD_ENGAGE_ALL_SCENES: return tookIt (h->setBypass (0));
+        case CMD_MOVE_ROW_UP: return tookIt (h->moveRowOrColumn (6));
+        case CMD_MOVE_COLUMN_LEFT: return tookIt (h->moveRowOrColumn (4));
+        case CMD_MOVE_COLUMN_RIGHT: return tookIt (h->moveRowOrColumn (5));
+        case CMD_MOVE_ROW_DOWN: return tookIt (h->moveRowOrColumn (7));
+        case CMD_LIBRARY_SAVE: return tookIt (h->saveBlockToLibrary (false));
+        case CMD_LIBRARY_SAVE_AS: return tookIt (h->saveBlockToLibrary (true));
+        case CMD_INSERT_LIBRARY_ITEM: return tookIt (h->insertLibraryItem (argument));
+        case CMD_LOAD_SNAPSHOT: return tookIt (h->loadSnapshot (argument));
+        case CMD_SELECT_EFFECT: return tookIt (h->selectEffect (argument));
+        case CMD_SETUP: return tookIt (h->selectEffect (1));
+        case CMD_CONTROLLERS: return tookIt (h->selectEffect (2));
+        case CMD_PASTE_CHANNEL_CLIPBOARD: return tookIt (h->pasteChannelClipboard());
+        case CMD_SOFT_RESET_AMP_CHANNEL: return tookIt (h->softResetAmpChannel());
+        case CMD_UPDATE_ALL_PRESETS: return tookIt (h->updateAllPresets());
+        default: return performWindowHandlerCommand (*h, id);
+    }
+}
+
+/** The handlers' file, help, manager, window and tool-panel commands. */
+TrevCommandTarget::Performed TrevCommandTarget::performWindowHandlerCommand (TrevCommandHandlers& h, int id)
+{
+    switch (id)
+    {
+        case CMD_CHECK_EDITOR_UPDATES: return tookIt (h.checkForUpdates (false));
+        case CMD_CHECK_FIRMWARE_UPDATES: return tookIt (h.checkForUpdates (true));
+        case CMD_ABOUT: return tookIt (h.showAboutBox());
+        case CMD_VIEW_RELEASE_NOTES: return tookIt (h.showReleaseNotes());
+        case CMD_TUNER: return tookIt (h.showTuner());
+        case CMD_MANAGE_PRESETS: return tookIt (h.openManagerOnPresets());
+        case CMD_MANAGE_CABS: return tookIt (h.openManagerOnCabs (false));
+        case CMD_MANAGE_PLENIX_CABS: return tookIt (h.openManagerOnCabs (true));
+        case CMD_MANAGE_NAM_MODELS: return tookIt (h.openManagerOnTab (3));
+        case CMD_EXPORT_PRESET_LIST: return tookIt (h.exportPresetList());
+        case CMD_EXPORT_USER_CAB_LIST: return tookIt (h.exportCabList (false));
+        case CMD_EXPORT_FACTORY_CAB_LIST: return tookIt (h.exportCabList (true));
+        case CMD_EXPORT_PRESET_SCENE_LIST: return tookIt (h.exportPresetSceneNames());
+        case CMD_SYSEX_FILE_INFO: return tookIt (h.showSysexFileInfo());
+        case CMD_SNAPSHOTS_SHOW_FOLDER: return tookIt (h.showSnapshotsFolder());
+        case CMD_BLOCK_LIBRARY_LOG: return tookIt (h.openLogFile (0));
+        case CMD_PRESET_TRANSLATION_LOG: return tookIt (h.openLogFile (1));
+        case CMD_TOLM_CHANGE: return tookIt (h.openTolmChange());
+        case CMD_SHOW_AVAILABLE_DEVICES: return tookIt (h.showDeviceList());
+        case CMD_PREFERENCES: return tookIt (h.showPreferences());
+        case CMD_FULL_SCREEN: return tookIt (h.setFullScreen (true));
+        case CMD_NORMAL_SIZE: return tookIt (h.setFullScreen (false));
+        case CMD_PAUSE_COMMUNICATIONS: return tookIt (h.togglePause());
+        case CMD_MIDI_OPEN_INPUT: return tookIt (h.reopenPort (true));
+        case CMD_MIDI_OPEN_OUTPUT: return tookIt (h.reopenPort (false));
+        case CMD_TOOLTIP_STATUS: return tookIt (h.applyTooltipSetting());
+        case CMD_QUICK_BUILD:
+        case CMD_KP_EDIT:
+        case CMD_SCENE_MANAGER:
+        case CMD_KP_PER_PRESET:
+        case CMD_PERFORMANCE_CONTROLS:
+        case CMD_PRESET_LEVELING:
+        case CMD_KP_SETS_SONGS: return tookIt (h.toggleToolPanel (id));
+        default: return Performed::noAction;
+    }
+}
+
+/** The panels' commands, handed to the main content's view. */
+TrevCommandTarget::Performed TrevCommandTarget::performPanelCommand (int id, int argument, const CommandState& state)
+{
+    switch (id)
+    {
+        case CMD_RENAME_PRESET:
+        case CMD_CHANGE_PRESET:
+        case CMD_RENAME_SCENE:
+        case CMD_CHANGE_SCENE:
+        case CMD_FOCUS_GRID:
+            // Over an open dialog the strip's editors and the grid's keys stay shut.
+            return state.dialogOpen ? Performed::taken : tookIt (performPanel (id, argument));
+        case CMD_DELETE_BLOCK:
+        case CMD_DISCONNECT_ALL:
+        case CMD_NEXT_PAGE:
+        case CMD_PREVIOUS_PAGE:
+        case CMD_TOLM_BOT:
+        case CMD_LIBRARY_RENAME:
+        case CMD_LIBRARY_DELETE:
+        case CMD_LIBRARY_SHOW_FOLDER:
+        case CMD_BLOCK_INFORMATION:
+        case CMD_IO_METERS:
+            return tookIt (performPanel (id, argument));
+        default: return Performed::noAction;
+    }
 }
 
 //==============================================================================
@@ -732,4 +812,39 @@ juce::String buildCommandTooltip (TrevCommandTarget& target, int commandId)
             text << " [" << key.getTextDescription() << "]";
 
     return text.trim();
+}
+
+//==============================================================================
+void TrevCommandTarget::tolmManageDialogClosed()
+{
+    managerReopenTab = 0;
+}
+
+void TrevCommandTarget::tolmManageDialogSaved (int kind)
+{
+    auto* dm = services.deviceManager;
+    if (dm == nullptr)
+        return;
+    // The refresh's finishing event (20, 22 or 24) reopens the manager on the tab.
+    switch (kind)
+    {
+        case 0:
+            dm->queueRefreshPresetNames();
+            managerReopenTab = 1;
+            break;
+        case 1:
+        case 2:
+            dm->queueRefreshCabinetNames (false);
+            managerReopenTab = kind + 1;
+            break;
+        case 4:
+            dm->queueRefreshNamModels();
+            managerReopenTab = 4;
+            break;
+        case 3:
+            dm->queueLibraryLoad();
+            break;
+        default:
+            break;
+    }
 }

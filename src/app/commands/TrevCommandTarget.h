@@ -4,6 +4,7 @@
 #include "app/commands/CommandState.h"
 #include "app/commands/TrevCommandHandlers.h"
 #include "device/link/messages/DeviceMessages.h"
+#include "manager/dialog/TolmManageDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,14 +28,16 @@ class DeviceJobHandover;
     device manager, settings, undo) and hands the larger ones to its
     handlers (TrevCommandHandlers) and the panels' ones to its context
     (CommandContext, the main content's view); while either is missing, the
-    commands it would take stay registered with their rules and do nothing.
+    commands it would take stay registered with their rules, do nothing and
+    report that nothing took them.
     As the device manager's change listener it keeps commandsIdle and the
     device snapshot current and passes each event on to the handlers.
 
     Created once by the singleton container; message thread only.
 */
 class TrevCommandTarget : public juce::ApplicationCommandTarget,
-                          public juce::ChangeListener
+                          public juce::ChangeListener,
+                          public TolmManageDialog::Listener
 {
 public:
     /** What the target uses; any may be null (taken from the application's
@@ -79,7 +82,20 @@ public:
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands (juce::Array<juce::CommandID>& ids) override;
     void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override;
+    /** Carries out the command (bits 0 to 15, its argument in 16 to 31);
+        true when something took it. An id without an action says "Coming
+        soon."; one whose handler, panel or device manager is not there does
+        nothing, and both report false. */
     bool perform (const InvocationInfo& info) override;
+
+    /** What became of a command: it has no action, nothing that carries it
+        out was there to take it, or it was taken. */
+    enum class Performed
+    {
+        noAction,
+        notTaken,
+        taken
+    };
 
     /** The menu filter of the main menu bar: true for every registered id. */
     virtual bool isCommandAvailable (int commandId);
@@ -126,6 +142,13 @@ public:
     // juce::ChangeListener
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    /** The memory manager closed: no reopening is pending any more. */
+    void tolmManageDialogClosed() override;
+    /** The manager asks for its names to be read again (kinds 0, 1, 2, 4:
+        the refresh is queued and its end reopens the manager on that tab) or
+        for the block library to be read again (3). */
+    void tolmManageDialogSaved (int kind) override;
+
     /** What the available-devices dialog reported, read under its lock by
         the caller: 1 opened, 2 a unit chosen (with its ports and their
         numbers in the port lists), 3 cancelled. */
@@ -147,7 +170,18 @@ public:
     static int idleChangeOfEvent (int eventCode) noexcept;
 
 private:
-    bool performCommand (int id, int argument);
+    Performed performCommand (int id, int argument);
+    // One step per kind of command; each answers noAction for another kind.
+    Performed performRangeCommand (int id, int argument, const CommandState& state);
+    Performed performOwnCommand (int id, int argument, const CommandState& state);
+    Performed performHandlerCommand (int id, int argument, const CommandState& state);
+    Performed performWindowHandlerCommand (TrevCommandHandlers& handler, int id);
+    Performed performPanelCommand (int id, int argument, const CommandState& state);
+    Performed nextChannel (const CommandState& state);
+    Performed copySceneToLaterScenes (const CommandState& state);
+    Performed copyCurrentChannel (bool toAllChannels, const CommandState& state);
+    /** The selected block: the effect editor's, else the grid's. */
+    int selectedBlock (const CommandState& state) const;
     void followDeviceEvent (int eventCode);
     void saveDefinitionsCache();
     bool performPanel (int id, int argument);

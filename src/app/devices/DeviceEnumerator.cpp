@@ -269,9 +269,9 @@ void DeviceEnumerator::setDevices (const std::vector<FoundDevice>& found)
         listBox->deselectAllRows();
 }
 
-DeviceEnumeratorThread* DeviceEnumerator::createProbeThread()
+std::unique_ptr<DeviceEnumeratorThread> DeviceEnumerator::createProbeThread()
 {
-    return new DeviceEnumeratorThread (link);
+    return std::make_unique<DeviceEnumeratorThread> (link);
 }
 
 //==============================================================================
@@ -311,7 +311,7 @@ void DeviceEnumerator::onConnect()
 void DeviceEnumerator::onScan()
 {
     if (probeThread == nullptr)
-        probeThread.reset (createProbeThread());
+        probeThread = createProbeThread();
     if (probeThread == nullptr || probeThread->isThreadRunning())
         return;
 
@@ -334,7 +334,7 @@ void DeviceEnumerator::onTest()
         return;
 
     const auto& device = devices[(size_t) row];
-    probeThread.reset (createProbeThread());
+    probeThread = createProbeThread();
     if (probeThread == nullptr)
         return;
     probeMode = DeviceEnumeratorThread::testMode;
@@ -519,7 +519,7 @@ DeviceEnumerator* installDevicesDialog (MainContentComponent& content, const Ski
 
 TrevDeviceEnumerator::~TrevDeviceEnumerator() = default;
 
-DeviceEnumeratorThread* TrevDeviceEnumerator::createProbeThread()
+std::unique_ptr<DeviceEnumeratorThread> TrevDeviceEnumerator::createProbeThread()
 {
-    return new TrevDeviceEnumeratorThread (getLink());
+    return std::make_unique<TrevDeviceEnumeratorThread> (getLink());
 }

@@ -121,7 +121,7 @@ public:
 
 protected:
     /** The probe thread to use; TrevDeviceEnumerator's asks names too. */
-    virtual DeviceEnumeratorThread* createProbeThread();
+    virtual std::unique_ptr<DeviceEnumeratorThread> createProbeThread();
 
     void setResult (int result);
 
@@ -204,5 +204,5 @@ public:
     ~TrevDeviceEnumerator() override;
 
 protected:
-    DeviceEnumeratorThread* createProbeThread() override;
+    std::unique_ptr<DeviceEnumeratorThread> createProbeThread() override;
 };

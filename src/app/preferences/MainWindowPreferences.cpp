@@ -38,7 +38,7 @@ PreferencesDialog* MainWindowPreferences::getDialog() const noexcept
 
 bool MainWindowPreferences::isDialogVisible() { return window.getMainContent()->isDialogVisible(); }
 
-void MainWindowPreferences::closeDialogs() { window.getMainContent()->closeDialogs (true, true); }
+bool MainWindowPreferences::closeDialogs() { return window.getMainContent()->closeDialogs (true, true); }
 
 juce::ResizableWindow* MainWindowPreferences::getMainWindow() { return &window; }
 
@@ -76,11 +76,6 @@ ToolPanel* MainWindowPreferences::getToolPanel (int commandId)
 }
 
 void MainWindowPreferences::hideToolPanels() { window.getMainContent()->hideToolPanels (true); }
-
-juce::UndoManager* MainWindowPreferences::getActiveUndoManager()
-{
-    return window.getMainContent()->getFocusedUndoManager();
-}
 
 void MainWindowPreferences::requestFirmwareTool() { window.getMainContent()->requestFirmwareTool ({}); }
 

@@ -34,7 +34,7 @@ public:
 
 private:
     bool isDialogVisible() override;
-    void closeDialogs() override;
+    bool closeDialogs() override;
     PreferencesDialog* getPreferencesDialog() override { return getDialog(); }
     juce::ResizableWindow* getMainWindow() override;
     juce::Rectangle<int> getDefaultWindowSize() override;
@@ -45,7 +45,6 @@ private:
     void setTooltipsEnabled (bool enabled) override;
     ToolPanel* getToolPanel (int commandId) override;
     void hideToolPanels() override;
-    juce::UndoManager* getActiveUndoManager() override;
     void requestFirmwareTool() override;
     bool provides (int commandId) override;
     void showPresetLeveling (int modelByte) override;

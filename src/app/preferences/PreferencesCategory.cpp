@@ -45,12 +45,11 @@ const juce::XmlElement* PreferencesCategory::findSkinSection (const char* tag) c
     return document != nullptr ? document->getChildByName (tag) : nullptr;
 }
 
-juce::Component* PreferencesCategory::addWidget (const juce::String& name, juce::Component* widget)
+juce::Component* PreferencesCategory::addWidget (const juce::String& name, std::unique_ptr<juce::Component> owned)
 {
-    if (widget == nullptr)
+    if (owned == nullptr)
         return nullptr;
-
-    std::unique_ptr<juce::Component> owned (widget);
+    auto* widget = owned.get();
 
     // A second element of the same name replaces the first.
     if (auto* previous = findWidget (name))
@@ -72,13 +71,12 @@ VYXLabelComponent* PreferencesCategory::addLabel (const juce::XmlElement& elemen
 {
     LabelProperties properties;
     VYXLabelComponent::readSkinSettings (services().skin, &element, properties);
-    auto* label = VYXLabelComponent::createFromSettings (properties);
+    auto label = VYXLabelComponent::createFromSettings (properties);
     if (label == nullptr)
         return nullptr;
 
     label->juce::Component::setName (element.getStringAttribute ("name"));
-    addWidget (element.getStringAttribute ("name"), label);
-    return label;
+    return addWidget (element.getStringAttribute ("name"), std::move (label));
 }
 
 VYXLabelComponent* PreferencesCategory::addStringLabel (const juce::XmlElement& element)
@@ -92,14 +90,12 @@ VYXLabelComponent* PreferencesCategory::addStringLabel (const juce::XmlElement& 
 VYXDrawableButton* PreferencesCategory::addDropDownButton (const juce::XmlElement& element, juce::Button::Listener* listener)
 {
     const auto name = element.getStringAttribute ("name");
-    auto* button = createDrawableButtonFromSkin (services().skin, &element, name, listener, false);
-    addWidget (name, button);
-    return button;
+    return addWidget (name, createDrawableButtonFromSkin (services().skin, &element, name, listener, false));
 }
 
 VYXPaintedButton* PreferencesCategory::addPaintedButton (const juce::XmlElement& element, juce::ChangeListener* listener)
 {
-    auto* button = createPaintedButtonFromSkin (services().skin, &element, false);
+    auto button = createPaintedButtonFromSkin (services().skin, &element, false);
     if (button == nullptr)
         return nullptr;
 
@@ -109,8 +105,7 @@ VYXPaintedButton* PreferencesCategory::addPaintedButton (const juce::XmlElement&
     button->setWantsKeyboardFocus (true);
     if (listener != nullptr)
         button->addChangeListener (listener);
-    addWidget (name, button);
-    return button;
+    return addWidget (name, std::move (button));
 }
 
 VYXCheckBox* PreferencesCategory::addCheckBox (const juce::XmlElement& element, juce::Button::Listener* listener)
@@ -121,13 +116,12 @@ VYXCheckBox* PreferencesCategory::addCheckBox (const juce::XmlElement& element, 
     // Our square tick box, drawn by the box itself in the skin's colours.
     CheckBoxProperties properties;
     VYXCheckBox::readSkinSettings (services().skin, &element, properties);
-    auto* box = VYXCheckBox::createFromSettings (properties);
+    auto box = VYXCheckBox::createFromSettings (properties);
     box->setName (element.getStringAttribute ("name"));
 
     if (listener != nullptr)
         box->addListener (listener);
-    addWidget (element.getStringAttribute ("name"), box);
-    return box;
+    return addWidget (element.getStringAttribute ("name"), std::move (box));
 }
 
 juce::String PreferencesCategory::languageText (LanguageTextId textId, const juce::String& fallback) const

@@ -55,8 +55,14 @@ protected:
     /** The first child of the skin document with this tag, or nullptr. */
     const juce::XmlElement* findSkinSection (const char* tag) const;
 
-    /** Takes the widget, names it, adds it as a visible child. Null is ignored. */
-    juce::Component* addWidget (const juce::String& name, juce::Component* widget);
+    /** Takes the widget, names it, adds it as a visible child and returns
+        it (the page keeps it). Null is ignored. */
+    juce::Component* addWidget (const juce::String& name, std::unique_ptr<juce::Component> widget);
+    template <typename Widget>
+    Widget* addWidget (const juce::String& name, std::unique_ptr<Widget> widget)
+    {
+        return static_cast<Widget*> (addWidget (name, std::unique_ptr<juce::Component> (std::move (widget))));
+    }
 
     // Builders of the kinds the pages share; each adds the widget under the
     // element's name and returns it (nullptr without a skin or element).

@@ -15,6 +15,12 @@
 
 namespace
 {
+template <typename Page>
+std::unique_ptr<PreferencesCategory> makePage (const juce::String& name, PreferencesDialog& dialog)
+{
+    return std::make_unique<Page> (name, dialog);
+}
+
 // Our palette: the overlay darkens the editor, the panel is raised above it
 // and the page area is the panel colour.
 const juce::Colour overlayColour (0x7f000000);
@@ -50,9 +56,9 @@ PreferencesDialog::~PreferencesDialog()
     pages.clear();
 }
 
-PreferencesCategory* PreferencesDialog::createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog)
+std::unique_ptr<PreferencesCategory> PreferencesDialog::createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog)
 {
-    return new PrefsGeneralContent (pageName, dialog);
+    return std::make_unique<PrefsGeneralContent> (pageName, dialog);
 }
 
 //==============================================================================
@@ -119,7 +125,7 @@ void PreferencesDialog::buildFromSkin()
         }
         else if (name == "btnClose")
         {
-            closeButton.reset (createDrawableButtonFromSkin (services.skin, widget, name, this, false));
+            closeButton = createDrawableButtonFromSkin (services.skin, widget, name, this, false);
             if (closeButton != nullptr)
             {
                 closeButton->setTopLeftPosition (closeButton->getPosition() + panel);
@@ -135,14 +141,14 @@ void PreferencesDialog::buildFromSkin()
     struct PageSection
     {
         const char* tag;
-        std::function<PreferencesCategory* (const juce::String&)> make;
+        std::function<std::unique_ptr<PreferencesCategory> (const juce::String&)> make;
     };
     const PageSection sections[] = {
         { "PreferencesGeneral", [this] (const juce::String& n) { return createGeneralPage (n, *this); } },
-        { "PreferencesWorkspace", [this] (const juce::String& n) { return new PrefsWorkspaceContent (n, *this); } },
-        { "PreferencesCache", [this] (const juce::String& n) { return new PrefsCacheContent (n, *this); } },
-        { "PreferencesPrompts", [this] (const juce::String& n) { return new PrefsPromptsContent (n, *this); } },
-        { "PreferencesCabImport", [this] (const juce::String& n) { return new PrefsCabImport (n, *this); } },
+        { "PreferencesWorkspace", [this] (const juce::String& n) { return makePage<PrefsWorkspaceContent> (n, *this); } },
+        { "PreferencesCache", [this] (const juce::String& n) { return makePage<PrefsCacheContent> (n, *this); } },
+        { "PreferencesPrompts", [this] (const juce::String& n) { return makePage<PrefsPromptsContent> (n, *this); } },
+        { "PreferencesCabImport", [this] (const juce::String& n) { return makePage<PrefsCabImport> (n, *this); } },
     };
 
     for (const auto& pageSection : sections)
@@ -152,7 +158,7 @@ void PreferencesDialog::buildFromSkin()
             continue;
 
         const auto pageName = skinSection->getStringAttribute ("name");
-        std::unique_ptr<PreferencesCategory> page (pageSection.make (pageName));
+        auto page = pageSection.make (pageName);
         if (page == nullptr)
             continue;
 

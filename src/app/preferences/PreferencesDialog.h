@@ -66,7 +66,7 @@ public:
     static juce::Rectangle<int> pageArea() noexcept { return { 387, 294, 676, 412 }; }
 
     /** The factory of the General page; this unit's dialog makes its own. */
-    virtual PreferencesCategory* createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog);
+    virtual std::unique_ptr<PreferencesCategory> createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog);
 
     /** Builds on first use, refreshes every page, updates the connection
         marks, shows itself and takes the keyboard focus. */

@@ -2,7 +2,7 @@
 
 #include "app/preferences/PreferenceChoice.h"
 #include "app/preferences/PreferencesDialog.h"
-#include "app/preferences/WindowCommandIds.h"
+#include "model/vocabulary/CommandId.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "widgets/VYXDrawableButton.h"

@@ -1,7 +1,7 @@
 #include "app/preferences/PrefsPromptsContent.h"
 
 #include "app/preferences/PreferencesDialog.h"
-#include "app/preferences/WindowCommandIds.h"
+#include "model/vocabulary/CommandId.h"
 #include "settings/LanguageTextId.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/DeviceManagerEvent.h"

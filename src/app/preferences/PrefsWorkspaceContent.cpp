@@ -77,7 +77,7 @@ void PrefsWorkspaceContent::buildFromSkin()
     }
 }
 
-juce::TextEditor* PrefsWorkspaceContent::createPathBox (const juce::XmlElement& element)
+std::unique_ptr<juce::TextEditor> PrefsWorkspaceContent::createPathBox (const juce::XmlElement& element)
 {
     TextEditorProperties properties;
     readTextEditorProperties (services().skin, &element, properties);
@@ -88,7 +88,7 @@ juce::TextEditor* PrefsWorkspaceContent::createPathBox (const juce::XmlElement& 
     properties.caretVisible = false;
     properties.readOnly = true;
 
-    auto* box = properties.createTextEditor();
+    auto box = properties.createTextEditor();
     box->setName (element.getStringAttribute ("name"));
     box->setWantsKeyboardFocus (true);
     return box;

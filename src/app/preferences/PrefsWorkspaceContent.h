@@ -23,7 +23,7 @@ public:
     static bool chooseDirectory (const juce::String& title, const juce::String& startFolder, juce::String& path);
 
     /** A read-only, single-line field for a path, from its skin element. */
-    juce::TextEditor* createPathBox (const juce::XmlElement& element);
+    std::unique_ptr<juce::TextEditor> createPathBox (const juce::XmlElement& element);
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 

@@ -18,8 +18,9 @@ public:
     // The main content.
     /** Whether one of the content's dialogs is showing (getVisibleDialog). */
     virtual bool isDialogVisible() = 0;
-    /** Closes every dialog of the content, the preferences and devices dialogs included. */
-    virtual void closeDialogs() = 0;
+    /** Closes every dialog of the content, the preferences and devices dialogs
+        included; false when the memory manager refused to close. */
+    virtual bool closeDialogs() = 0;
     virtual PreferencesDialog* getPreferencesDialog() = 0;
 
     // The main window.
@@ -50,8 +51,6 @@ public:
     /** The block the effect editor shows (0 none). */
     virtual int getEditorBlock() { return 0; }
     virtual void selectNoEditorBlock() {}
-    /** The undo history of the content's active panel. */
-    virtual juce::UndoManager* getActiveUndoManager() { return nullptr; }
     /** Shows the songs and set lists dialog (its own preparation). */
     virtual void showSongsDialog() {}
 

@@ -27,8 +27,6 @@ bool WindowCommands::handles (int commandId) noexcept
         case CMD_SCENE_MANAGER:
         case CMD_KP_PER_PRESET:
         case CMD_PERFORMANCE_CONTROLS:
-        case CMD_UNDO:
-        case CMD_REDO:
         case CMD_KP_SETS_SONGS:
         case CMD_TOLM_BOT:
         case CMD_TUNER:
@@ -118,12 +116,6 @@ bool WindowCommands::perform (int commandId)
             toggleToolPanel (commandId);
             return true;
 
-        case CMD_UNDO:
-        case CMD_REDO:
-            if (auto* undo = host.getActiveUndoManager())
-                commandId == CMD_UNDO ? undo->undo() : undo->redo();
-            return true;
-
         case CMD_KP_SETS_SONGS:
             showSongsAndSetLists();
             return true;
@@ -135,8 +127,9 @@ bool WindowCommands::perform (int commandId)
         case CMD_TUNER:
             if (const int model = connectedModel (deviceManager); model >= 0)
             {
-                if (host.isDialogVisible())
-                    host.closeDialogs();
+                // A memory manager that stays open keeps the tuner closed.
+                if (host.isDialogVisible() && ! host.closeDialogs())
+                    return true;
                 host.openTuner (model);
             }
             return true;
@@ -166,9 +159,10 @@ void WindowCommands::showPreferences()
     if (dialog == nullptr)
         return;
 
-    // Dialog guard: one dialog of the content at a time.
-    if (host.isDialogVisible())
-        host.closeDialogs();
+    // Dialog guard: one dialog of the content at a time; a memory manager
+    // that stays open (the user kept its changes) keeps Preferences closed.
+    if (host.isDialogVisible() && ! host.closeDialogs())
+        return;
 
     dialog->showDialog();
 }

@@ -2,7 +2,7 @@
 
 #include "app/preferences/PreferencesServices.h"
 #include "app/preferences/WindowCommandHost.h"
-#include "app/preferences/WindowCommandIds.h"
+#include "model/vocabulary/CommandId.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,8 +15,7 @@ class TrevGlobalConfiguration;
     Status; 1300 the firmware tool, 1301 the tuner, 1310 the exchange, 1312
     the devices dialog, 2515 preset leveling; the toggles 2405 Quick Build,
     2406 KP Edit, 2407 Scene Manager, 2513 KP Per-Preset, 2514 Performance
-    Controls; 2542 / 2543 Undo / Redo; 2547 KP Sets/Songs behind its
-    firmware gate. The command target hands
+    Controls; 2547 KP Sets/Songs behind its firmware gate. The command target hands
     them here; the Preferences pages invoke them directly. Every command does
     nothing when what it acts on does not exist. Message thread only. */
 class WindowCommands : public PreferencesCommandTarget

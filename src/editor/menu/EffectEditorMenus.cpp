@@ -22,13 +22,14 @@
 #include "widgets/VYXRotaryKnob.h"
 #include "widgets/VYXSliderComponent.h"
 #include "widgets/VYXToggleButton.h"
+#include "model/vocabulary/CommandId.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr int itemEditModifier = 100, itemAllChannels = 101;
-constexpr int selectEffectCommand = 2004;
+constexpr int selectEffectCommand = CMD_SELECT_EFFECT;
 constexpr int ampType = 10;
 
 bool isShunt (int block) { return block >= 1024 && block <= 1087; }
@@ -220,36 +221,36 @@ juce::PopupMenu EffectEditorContent::buildChannelMenu()
         {
             juce::String label;
             getChannelLabel (shownBlock, i, label);
-            add (menu, 2408 + i, "Channel " + channelLetter (i) + (label.isNotEmpty() ? " (" + label + ")" : juce::String()));
+            add (menu, CMD_CHANNEL_A + i, "Channel " + channelLetter (i) + (label.isNotEmpty() ? " (" + label + ")" : juce::String()));
         }
         menu.addSeparator();
     }
-    add (menu, 2509, "Copy Current Channel to Clipboard");
-    add (menu, 2510, "Paste Clipboard to Current Channel");
+    add (menu, CMD_COPY_CHANNEL_TO_CLIPBOARD, "Copy Current Channel to Clipboard");
+    add (menu, CMD_PASTE_CHANNEL_CLIPBOARD, "Paste Clipboard to Current Channel");
     menu.addSeparator();
     for (int from = 0; from < letters; ++from)
     {
         juce::PopupMenu sub;
         for (int to = 0; to < letters; ++to)
             if (to != from)
-                add (sub, 2414 + 6 * from + to - (to > from ? 1 : 0), "Channel " + channelLetter (to));
+                add (sub, CMD_COPY_CHANNEL_A_TO_B + 6 * from + to - (to > from ? 1 : 0), "Channel " + channelLetter (to));
         menu.addSubMenu ("Copy Channel " + channelLetter (from) + " to", sub);
     }
     menu.addSeparator();
-    add (menu, 2511, "Copy Current Channel to All Channels");
+    add (menu, CMD_COPY_CHANNEL_TO_ALL, "Copy Current Channel to All Channels");
     menu.addSeparator();
     juce::PopupMenu scenes;
-    add (scenes, 1214, "Bypass");
-    add (scenes, 1215, "Engage");
+    add (scenes, CMD_BYPASS_ALL_SCENES, "Bypass");
+    add (scenes, CMD_ENGAGE_ALL_SCENES, "Engage");
     scenes.addSeparator();
     for (int i = 0; i < letters; ++i)
-        add (scenes, 2490 + i, "Set to " + channelLetter (i));
+        add (scenes, CMD_SET_ALL_SCENES_TO_A + i, "Set to " + channelLetter (i));
     menu.addSubMenu ("All Scenes", scenes);
-    add (menu, 1208, "Reset Current Channel");
+    add (menu, CMD_RESET_CURRENT_CHANNEL, "Reset Current Channel");
 
     const bool fromTen = identityValid && firmwareMajor() >= 10;
     if (fromTen && effectTypeOfBlock (shownBlock) == ampType)
-        add (menu, 2550, "Soft Reset Current Amp Channel");
+        add (menu, CMD_SOFT_RESET_AMP_CHANNEL, "Soft Reset Current Amp Channel");
     menu.addSeparator();
     menu.addSectionHeader (clipboardHeaderText());
     return menu;
@@ -261,14 +262,14 @@ juce::PopupMenu EffectEditorContent::buildLibraryMenu()
     const auto add = [this, &menu] (int id, const char* text) {
         menu.addItem (id, text, host == nullptr || host->isCommandAvailable (id));
     };
-    add (1700, "Save");
-    add (1701, "Save As...");
-    add (1702, "Rename");
-    add (1703, "Delete");
+    add (CMD_LIBRARY_SAVE, "Save");
+    add (CMD_LIBRARY_SAVE_AS, "Save As...");
+    add (CMD_LIBRARY_RENAME, "Rename");
+    add (CMD_LIBRARY_DELETE, "Delete");
     menu.addSeparator();
-    add (1705, "Refresh Library");
+    add (CMD_LIBRARY_REFRESH, "Refresh Library");
     menu.addSeparator();
-    add (1704, "Show Folder");
+    add (CMD_LIBRARY_SHOW_FOLDER, "Show Folder");
     return menu;
 }
 
@@ -360,7 +361,7 @@ bool EffectEditorContent::handleHeaderChange (juce::ChangeBroadcaster* source)
             dropdownBlockLib->selectValue (value, false);
             updateLibraryLabelColour();
             if (host != nullptr)
-                host->performCommand ((value << 16) + 2002);
+                host->performCommand ((value << 16) + CMD_INSERT_LIBRARY_ITEM);
         }
         return true;
     }

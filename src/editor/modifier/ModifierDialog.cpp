@@ -77,7 +77,7 @@ void ModifierDialog::readSkin()
             DrawableButtonProperties p;
             VYXDrawableButton::readSkinSettings (services.skinManager, w, p);
             p.bounds.translate (dialogBounds.getX(), dialogBounds.getY());
-            closeButton.reset (VYXDrawableButton::createFromSettings (p));
+            closeButton = VYXDrawableButton::createFromSettings (p);
             if (closeButton != nullptr)
             {
                 closeButton->addListener (this);
@@ -237,16 +237,14 @@ void ModifierDialog::buildControls()
         {
             if (! entry->isValidFor (major, minor))
                 continue;
-            auto* control = services.controlManager->createControl (firstModifierBlock, entry, layout, false, services.picker);
-            auto* component = asComponent (control);
+            auto made = services.controlManager->createControl (firstModifierBlock, entry, layout, false, services.picker);
+            auto* component = asComponent (made.get());
             if (component == nullptr)
-            {
-                delete control;
                 continue;
-            }
+            auto* control = made.release();   // the list owns it from here
+            controls.push_back (control);
             getWatchedBlocks().add ((juce::int16) control->getBlockId());
             control->addChangeListener (this);
-            controls.push_back (control);
             if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
                 scalable->setScaleFactor (getScaleFactor(), true);
             component->setExplicitFocusOrder ((int) controls.size());

@@ -78,11 +78,12 @@ void MidiRemotePanel::addControl (int pageIndex, const RemoteRow& row)
     entry.exactY = row.y;
     entry.sectionLabelPixelCount = row.pixelCount;
 
-    auto* control = services.controlManager->createControl (globalBlock, &entry, nullptr, false, services.picker);
-    if (control == nullptr)
+    auto made = services.controlManager->createControl (globalBlock, &entry, nullptr, false, services.picker);
+    if (made == nullptr)
         return;
 
     auto& page = pages[(size_t) pageIndex];
+    auto* control = made.release();   // the page owns it from here
     page.controls.push_back (control);
     if (services.changeListener != nullptr)
         control->addChangeListener (services.changeListener);

@@ -16,11 +16,12 @@
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXMeter.h"
+#include "model/vocabulary/CommandId.h"
 
 namespace
 {
-constexpr int aboutCommand = 2301;
-constexpr int firstSceneCommand = 1109;   // "Select Scene 1"; scene n is 1108 + n
+constexpr int aboutCommand = CMD_ABOUT;
+constexpr int firstSceneCommand = CMD_SELECT_SCENE_1;   // scene n is this + n - 1
 
 /** The painted buttons that invoke one command, with their tooltip command (0: none). */
 struct CommandButton
@@ -30,10 +31,18 @@ struct CommandButton
     int tooltip;
 };
 constexpr CommandButton commandButtons[] = {
-    { "btnTuner", 1301, 1301 },       { "btnSnapshot", 1000, 1000 },   { "btnSave", 1118, 1118 },
-    { "btnControllers", 2404, 0 },    { "btnQuickBuild", 2405, 2405 }, { "btnBlockInfo", 2512, 2512 },
-    { "btnSetup", 2403, 0 },          { "btnPerform", 2514, 0 },       { "btnPerPresetKp", 2513, 0 },
-    { "btnSetlists", 2547, 0 },       { "btnFootControl", 2406, 0 },   { "btnSceneManager", 2407, 0 },
+    { "btnTuner", CMD_TUNER, CMD_TUNER },
+    { "btnSnapshot", CMD_SAVE_SNAPSHOT, CMD_SAVE_SNAPSHOT },
+    { "btnSave", CMD_SAVE_PRESET, CMD_SAVE_PRESET },
+    { "btnControllers", CMD_CONTROLLERS, 0 },
+    { "btnQuickBuild", CMD_QUICK_BUILD, CMD_QUICK_BUILD },
+    { "btnBlockInfo", CMD_BLOCK_INFORMATION, CMD_BLOCK_INFORMATION },
+    { "btnSetup", CMD_SETUP, 0 },
+    { "btnPerform", CMD_PERFORMANCE_CONTROLS, 0 },
+    { "btnPerPresetKp", CMD_KP_PER_PRESET, 0 },
+    { "btnSetlists", CMD_KP_SETS_SONGS, 0 },
+    { "btnFootControl", CMD_KP_EDIT, 0 },
+    { "btnSceneManager", CMD_SCENE_MANAGER, 0 },
 };
 
 juce::String digits() { return "0123456789"; }
@@ -199,7 +208,7 @@ void ControlUnitContent::createSceneButtons (const juce::XmlElement& w)
         auto& slot = sceneButtons[(size_t) i];
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (VYXPaintedButton::createFromSettings (p));
+        slot = VYXPaintedButton::createFromSettings (p);
         if (slot == nullptr)
             continue;
         const int row = i / 4, column = i % 4;
@@ -217,13 +226,20 @@ void ControlUnitContent::createSceneButtons (const juce::XmlElement& w)
 void ControlUnitContent::readWidget (const juce::XmlElement& w)
 {
     const auto name = w.getStringAttribute ("name");
+    readPictureWidget (w, name) || readButtonWidget (w, name) || readLabelWidget (w, name)
+        || readReadoutWidget (w, name) || readIndicatorWidget (w, name) || readCommandButtonWidget (w, name);
+}
+
+/** The pictures, slots, fields, the snapshot bubble and the drop colour. */
+bool ControlUnitContent::readPictureWidget (const juce::XmlElement& w, const juce::String& name)
+{
     auto* skin = services.skinManager;
 
     const auto drawable = [&] (std::unique_ptr<juce::Drawable>& slot, bool visible, bool child)
     {
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (createSkinDrawable (skin, &w));
+        slot = createSkinDrawable (skin, &w);
         if (slot != nullptr && child)
         {
             slot->setInterceptsMouseClicks (false, false);
@@ -267,17 +283,25 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
     }
     else if (name == "fileDropTarget")
         dropColour = skinColour (w, "color", juce::Colour (dropColour)).getARGB();
-    else if (name == "btnLogo")
+    else
+        return false;
+    return true;
+}
+
+/** The strip's own buttons and the scene buttons. */
+bool ControlUnitContent::readButtonWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    if (name == "btnLogo")
         makeDrawableButton (w, btnLogo);
     else if (name == "btnPresetUp")
     {
         if (auto* b = makeDrawableButton (w, btnPresetUp))
-            setTooltipCommand (*b, 1123);
+            setTooltipCommand (*b, CMD_NEXT_PRESET);
     }
     else if (name == "btnPresetDown")
     {
         if (auto* b = makeDrawableButton (w, btnPresetDown))
-            setTooltipCommand (*b, 1124);
+            setTooltipCommand (*b, CMD_PREVIOUS_PRESET);
     }
     else if (name == "btnSceneUp")
         makeDrawableButton (w, btnSceneUp);
@@ -298,7 +322,15 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         makePaintedButton (w, btnCpuInfo, false);
     else if (name == "btnScene")
         createSceneButtons (w);
-    else if (name == "labelLogo")
+    else
+        return false;
+    return true;
+}
+
+/** The logo, CPU, connection, scene, snapshot, edited and amp labels. */
+bool ControlUnitContent::readLabelWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    if (name == "labelLogo")
         makeLabel (w, labelLogo, true, true);
     else if (name == "labelCpu")
         makeLabel (w, labelCpu, true, false);
@@ -330,37 +362,54 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         if (auto* label = makeLabel (w, name == "labelInfoAmp1" ? labelInfoAmp1 : labelInfoAmp2, true, true))
             label->juce::Component::setName ("AmpInfoPopopLauncher");
     }
-    else if (name == "editPresetNumber")
+    else
+        return false;
+    return true;
+}
+
+/** The preset and scene number and name fields and the tempo. */
+bool ControlUnitContent::readReadoutWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    if (name == "editPresetNumber")
     {
         if (auto* r = makeReadout (w, editPresetNumber, 4, digits(), true))
-            setTooltipCommand (*r, 1122);
+            setTooltipCommand (*r, CMD_CHANGE_PRESET);
     }
     else if (name == "editPresetName")
     {
         if (auto* r = makeReadout (w, editPresetName, 31, ReadoutProperties::printableAscii(), false))
-            setTooltipCommand (*r, 1108);
+            setTooltipCommand (*r, CMD_RENAME_PRESET);
     }
     else if (name == "editSceneNumber")
     {
         if (auto* r = makeReadout (w, editSceneNumber, 3, "sS012345678", true))
-            setTooltipCommand (*r, 2402);
+            setTooltipCommand (*r, CMD_CHANGE_SCENE);
     }
     else if (name == "editSceneName")
     {
         if (auto* r = makeReadout (w, editSceneName, 31, ReadoutProperties::printableAscii(), false))
-            setTooltipCommand (*r, 2401);
+            setTooltipCommand (*r, CMD_RENAME_SCENE);
     }
     else if (name == "editTempo")
     {
         if (auto* r = makeReadout (w, editTempo, 3, digits(), false))
             r->setNumericInput (false, false, false, 0.0f, 0.0f);
     }
-    else if (name == "ledSave" || name == "ledTempo")
+    else
+        return false;
+    return true;
+}
+
+/** The save and tempo LEDs and the CPU meter. */
+bool ControlUnitContent::readIndicatorWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    auto* skin = services.skinManager;
+    if (name == "ledSave" || name == "ledTempo")
     {
         auto& slot = name == "ledSave" ? ledSave : ledTempo;
         if (slot != nullptr)
             removeChildComponent (slot.get());
-        slot.reset (createLedFromSkin (skin, &w, name));
+        slot = createLedFromSkin (skin, &w, name);
         if (slot != nullptr)
         {
             slot->setComponentID (name);
@@ -375,7 +424,7 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         VYXMeter::readSkinSettings (&w, p);
         if (meterCpu != nullptr)
             removeChildComponent (meterCpu.get());
-        meterCpu.reset (VYXMeter::createFromSettings (p));
+        meterCpu = VYXMeter::createFromSettings (p);
         if (meterCpu != nullptr)
         {
             meterCpu->setComponentID (name);
@@ -383,27 +432,33 @@ void ControlUnitContent::readWidget (const juce::XmlElement& w)
         }
     }
     else
-    {
-        for (const auto& row : commandButtons)
-            if (name == row.name)
-            {
-                std::unique_ptr<VYXPaintedButton>* slot = nullptr;
-                if (name == "btnTuner") slot = &btnTuner;
-                else if (name == "btnSnapshot") slot = &btnSnapshot;
-                else if (name == "btnSave") slot = &btnSave;
-                else if (name == "btnControllers") slot = &btnControllers;
-                else if (name == "btnQuickBuild") slot = &btnQuickBuild;
-                else if (name == "btnBlockInfo") slot = &btnBlockInfo;
-                else if (name == "btnSetup") slot = &btnSetup;
-                else if (name == "btnPerform") slot = &btnPerform;
-                else if (name == "btnPerPresetKp") slot = &btnPerPresetKp;
-                else if (name == "btnSetlists") slot = &btnSetlists;
-                else if (name == "btnFootControl") slot = &btnFootControl;
-                else slot = &btnSceneManager;
-                if (auto* b = makePaintedButton (w, *slot, true))
-                    setTooltipCommand (*b, row.tooltip);
-            }
-    }
+        return false;
+    return true;
+}
+
+/** The buttons that run a command (tuner, snapshot, save, the panels). */
+bool ControlUnitContent::readCommandButtonWidget (const juce::XmlElement& w, const juce::String& name)
+{
+    for (const auto& row : commandButtons)
+        if (name == row.name)
+        {
+            std::unique_ptr<VYXPaintedButton>* slot = nullptr;
+            if (name == "btnTuner") slot = &btnTuner;
+            else if (name == "btnSnapshot") slot = &btnSnapshot;
+            else if (name == "btnSave") slot = &btnSave;
+            else if (name == "btnControllers") slot = &btnControllers;
+            else if (name == "btnQuickBuild") slot = &btnQuickBuild;
+            else if (name == "btnBlockInfo") slot = &btnBlockInfo;
+            else if (name == "btnSetup") slot = &btnSetup;
+            else if (name == "btnPerform") slot = &btnPerform;
+            else if (name == "btnPerPresetKp") slot = &btnPerPresetKp;
+            else if (name == "btnSetlists") slot = &btnSetlists;
+            else if (name == "btnFootControl") slot = &btnFootControl;
+            else slot = &btnSceneManager;
+            if (auto* b = makePaintedButton (w, *slot, true))
+                setTooltipCommand (*b, row.tooltip);
+        }
+    return false;
 }
 
 juce::Component* ControlUnitContent::findWidget (const juce::String& name) const
@@ -491,9 +546,9 @@ void ControlUnitContent::buttonClicked (juce::Button* b)
     if (b == nullptr)
         return;
     if (b == btnPresetUp.get())
-        invoke (1123);
+        invoke (CMD_NEXT_PRESET);
     else if (b == btnPresetDown.get())
-        invoke (1124);
+        invoke (CMD_PREVIOUS_PRESET);
     else if (b == btnSceneUp.get())
         stepScene (true);
     else if (b == btnSceneDown.get())
@@ -617,16 +672,16 @@ void ControlUnitContent::widgetChanged (juce::ChangeBroadcaster* source)
     if (is (btnSave))
     {
         if (code == VYXPaintedButton::clickCode)
-            invoke (1118);
+            invoke (CMD_SAVE_PRESET);
         else if (code == VYXPaintedButton::rightPressCode)
             showSaveMenu();
         return;
     }
 
     const std::pair<const std::unique_ptr<VYXPaintedButton>*, int> commands[] = {
-        { &btnTuner, 1301 },       { &btnSnapshot, 1000 }, { &btnControllers, 2404 }, { &btnQuickBuild, 2405 },
-        { &btnBlockInfo, 2512 },   { &btnSetup, 2403 },    { &btnPerform, 2514 },     { &btnFootControl, 2406 },
-        { &btnSceneManager, 2407 }, { &btnPerPresetKp, 2513 }, { &btnSetlists, 2547 },
+        { &btnTuner, CMD_TUNER },       { &btnSnapshot, CMD_SAVE_SNAPSHOT }, { &btnControllers, CMD_CONTROLLERS }, { &btnQuickBuild, CMD_QUICK_BUILD },
+        { &btnBlockInfo, CMD_BLOCK_INFORMATION },   { &btnSetup, CMD_SETUP },    { &btnPerform, CMD_PERFORMANCE_CONTROLS },     { &btnFootControl, CMD_KP_EDIT },
+        { &btnSceneManager, CMD_SCENE_MANAGER }, { &btnPerPresetKp, CMD_KP_PER_PRESET }, { &btnSetlists, CMD_KP_SETS_SONGS },
     };
     for (const auto& [button, command] : commands)
         if (is (*button))

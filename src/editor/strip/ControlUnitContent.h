@@ -289,6 +289,13 @@ protected:
 private:
     void readSkin();
     void readWidget (const juce::XmlElement& w);
+    // One reader per kind of widget; each answers false for a name of another kind.
+    bool readPictureWidget (const juce::XmlElement& w, const juce::String& name);
+    bool readButtonWidget (const juce::XmlElement& w, const juce::String& name);
+    bool readLabelWidget (const juce::XmlElement& w, const juce::String& name);
+    bool readReadoutWidget (const juce::XmlElement& w, const juce::String& name);
+    bool readIndicatorWidget (const juce::XmlElement& w, const juce::String& name);
+    bool readCommandButtonWidget (const juce::XmlElement& w, const juce::String& name);
     void createSceneButtons (const juce::XmlElement& w);
     VYXPaintedButton* makePaintedButton (const juce::XmlElement& w, std::unique_ptr<VYXPaintedButton>& slot, bool visible);
     VYXDrawableButton* makeDrawableButton (const juce::XmlElement& w, std::unique_ptr<VYXDrawableButton>& slot);

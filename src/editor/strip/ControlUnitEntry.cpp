@@ -23,6 +23,7 @@
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXMeter.h"
+#include "model/vocabulary/CommandId.h"
 
 namespace
 {
@@ -32,37 +33,42 @@ constexpr const char* alertTitle = "TQ5-Edit";
 constexpr int defaultTempoMinimum = 24, defaultTempoMaximum = 250;
 
 constexpr CommandTableEntry sceneMenuTable[] = {
-    { 1109, "" }, { 1110, "" }, { 1111, "" }, { 1112, "" }, { 1113, "" }, { 1114, "" }, { 1115, "" }, { 1116, "" },
+    { CMD_SELECT_SCENE_1, "" }, { CMD_SELECT_SCENE_2, "" }, { CMD_SELECT_SCENE_3, "" }, { CMD_SELECT_SCENE_4, "" },
+    { CMD_SELECT_SCENE_5, "" }, { CMD_SELECT_SCENE_6, "" }, { CMD_SELECT_SCENE_7, "" }, { CMD_SELECT_SCENE_8, "" },
     { commandTableSeparator, "" },
-    { 1611, "" },
+    { CMD_BYPASS_ALL_BLOCKS, "" },
     { commandTableSeparator, "" },
     { commandTableSubMenuStart, "Copy" },
-    { 2480, "" }, { 2481, "" }, { 2482, "" }, { 2483, "" }, { 2484, "" }, { 2485, "" }, { 2486, "" }, { 2487, "" },
+    { CMD_COPY_SCENE_TO_1, "" }, { CMD_COPY_SCENE_TO_2, "" }, { CMD_COPY_SCENE_TO_3, "" },
+    { CMD_COPY_SCENE_TO_4, "" }, { CMD_COPY_SCENE_TO_5, "" }, { CMD_COPY_SCENE_TO_6, "" },
+    { CMD_COPY_SCENE_TO_7, "" }, { CMD_COPY_SCENE_TO_8, "" },
     { commandTableSeparator, "" },
-    { 2488, "" }, { 2489, "" },
+    { CMD_COPY_SCENE_TO_ALL, "" }, { CMD_COPY_SCENE_TO_END, "" },
     { commandTableSubMenuEnd, "" },
     { commandTableSubMenuStart, "Swap" },
-    { 1603, "" }, { 1604, "" }, { 1605, "" }, { 1606, "" }, { 1607, "" }, { 1608, "" }, { 1609, "" }, { 1610, "" },
+    { CMD_SWAP_SCENE_WITH_1, "" }, { CMD_SWAP_SCENE_WITH_2, "" }, { CMD_SWAP_SCENE_WITH_3, "" },
+    { CMD_SWAP_SCENE_WITH_4, "" }, { CMD_SWAP_SCENE_WITH_5, "" }, { CMD_SWAP_SCENE_WITH_6, "" },
+    { CMD_SWAP_SCENE_WITH_7, "" }, { CMD_SWAP_SCENE_WITH_8, "" },
     { commandTableSubMenuEnd, "" },
     { commandTableSeparator, "" },
-    { 2407, "" },
+    { CMD_SCENE_MANAGER, "" },
     { commandTableEnd, "" },
 };
 
 constexpr CommandTableEntry snapshotMenuTable[] = {
-    { 1900, "" },
+    { CMD_SNAPSHOTS_SHOW_FOLDER, "" },
     { commandTableSeparator, "" },
-    { 1901, "" },
+    { CMD_CLEAR_SNAPSHOT_LIST, "" },
     { commandTableEnd, "" },
 };
 
 constexpr CommandTableEntry saveMenuTable[] = {
-    { 1119, "" },
-    { 1102, "" },
+    { CMD_SAVE_A_COPY, "" },
+    { CMD_SAVE_ALL_BLOCKS_TO_LIBRARY, "" },
     { commandTableEnd, "" },
 };
 
-constexpr int loadSnapshotCommand = 2003;
+constexpr int loadSnapshotCommand = CMD_LOAD_SNAPSHOT;
 } // namespace
 
 //==============================================================================
@@ -122,7 +128,7 @@ void ControlUnitContent::showPresetPicker()
     auto* dm = deviceManager();
     if (! juce::ModifierKeys::currentModifiers.isCtrlDown() || dm == nullptr)
     {
-        invoke (1117);
+        invoke (CMD_SHOW_PRESET_LIST);
         return;
     }
 

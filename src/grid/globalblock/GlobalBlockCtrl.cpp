@@ -40,14 +40,14 @@ void GlobalBlockCtrl::readSkinSettings (const SkinManager* skin, const juce::Xml
     }
 }
 
-GlobalBlockCtrl* GlobalBlockCtrl::create (const GlobalBlockCtrlSettings& settings)
+std::unique_ptr<GlobalBlockCtrl> GlobalBlockCtrl::create (const GlobalBlockCtrlSettings& settings)
 {
     auto control = std::make_unique<GlobalBlockCtrl>();
     control->setBounds (settings.bounds);
     control->setFieldStyle (settings.fieldStyle);
     control->setTitleLabel (settings.titleLabel);
     control->setValueLabel (settings.valueLabel);
-    return control.release();
+    return control;
 }
 
 std::unique_ptr<VYXLabelComponent> GlobalBlockCtrl::makeLabel (const LabelProperties& properties)

@@ -67,7 +67,7 @@ public:
     static void readSkinSettings (const SkinManager* skin, const juce::XmlElement* element, GlobalBlockCtrlSettings& settings);
 
     /** A new control (the caller owns it) with the settings' bounds, field and labels. */
-    static GlobalBlockCtrl* create (const GlobalBlockCtrlSettings& settings);
+    static std::unique_ptr<GlobalBlockCtrl> create (const GlobalBlockCtrlSettings& settings);
 
     /** Replace the label with one made from the properties. */
     void setTitleLabel (const LabelProperties& properties);

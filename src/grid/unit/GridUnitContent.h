@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "grid/edits/GridRoutingEdits.h"
 #include "grid/view/CableComponent.h"
@@ -79,7 +80,7 @@ public:
         Owner* owner = nullptr;
     };
 
-    static constexpr int bypassEngageCommand = 1206;
+    static constexpr int bypassEngageCommand = CMD_BYPASS_ENGAGE;
     static const juce::Rectangle<int> unscaledBounds;
     static const juce::Colour keyboardFrameColour;
 

@@ -3,11 +3,12 @@
 #include "model/grid/GridRouting.h"
 #include "platform/AlertService.h"
 #include "skin/ImageDepot.h"
+#include "model/vocabulary/CommandId.h"
 
 namespace
 {
-constexpr int insertBlockCommand = 2000;
-constexpr int libraryInsertCommand = 2002;
+constexpr int insertBlockCommand = CMD_INSERT_BLOCK;
+constexpr int libraryInsertCommand = CMD_INSERT_LIBRARY_ITEM;
 
 // The block state's fields a tile reads, by byte offset.
 constexpr int instanceIndexOffset = 8;
@@ -70,33 +71,33 @@ GlobalBlockLabelSettings GlobalBlockLabelSettings::forTile (int width, int heigh
 //==============================================================================
 const CommandTableEntry QvBlockComponent::contextMenuTable[] = {
     { commandTableSubMenuStart, "Edit" },
-    { 1200, "Cut Block" },
-    { 1201, "Copy Block" },
-    { 1202, "Paste Block" },
+    { CMD_CUT_BLOCK, "Cut Block" },
+    { CMD_COPY_BLOCK, "Copy Block" },
+    { CMD_PASTE_BLOCK, "Paste Block" },
     { commandTableSeparator, "" },
-    { 1203, "Delete Block" },
-    { 1208, "Reset Current Channel" },
+    { CMD_DELETE_BLOCK, "Delete Block" },
+    { CMD_RESET_CURRENT_CHANNEL, "Reset Current Channel" },
     { commandTableSeparator, "" },
-    { 1205, "Disconnect All" },
+    { CMD_DISCONNECT_ALL, "Disconnect All" },
     { commandTableSubMenuEnd, "" },
     { commandTableSubMenuStart, "Move" },
-    { 1210, "Move Entire Row Up" },
-    { 1211, "Move Entire Row Down" },
+    { CMD_MOVE_ROW_UP, "Move Entire Row Up" },
+    { CMD_MOVE_ROW_DOWN, "Move Entire Row Down" },
     { commandTableSeparator, "" },
-    { 1212, "Move Entire Column Left" },
-    { 1213, "Move Entire Column Right" },
+    { CMD_MOVE_COLUMN_LEFT, "Move Entire Column Left" },
+    { CMD_MOVE_COLUMN_RIGHT, "Move Entire Column Right" },
     { commandTableSubMenuEnd, "" },
     { commandTableSeparator, "" },
-    { 1206, "Bypass/Engage" },
+    { CMD_BYPASS_ENGAGE, "Bypass/Engage" },
     { commandTableSubMenuStart, "Channel" },
-    { 2408, "Channel A" },
-    { 2409, "Channel B" },
-    { 2410, "Channel C" },
-    { 2411, "Channel D" },
-    { 2412, "Channel E" },
-    { 2413, "Channel F" },
+    { CMD_CHANNEL_A, "Channel A" },
+    { CMD_CHANNEL_B, "Channel B" },
+    { CMD_CHANNEL_C, "Channel C" },
+    { CMD_CHANNEL_D, "Channel D" },
+    { CMD_CHANNEL_E, "Channel E" },
+    { CMD_CHANNEL_F, "Channel F" },
     { commandTableSeparator, "" },
-    { 1207, "Next Channel" },
+    { CMD_NEXT_CHANNEL, "Next Channel" },
     { commandTableSubMenuEnd, "" },
     { commandTableSeparator, "" },
     { commandTableEnd, "" },

@@ -179,12 +179,12 @@ void PickerWindowComponent::createList (const juce::XmlElement& e)
 }
 
 template <typename Widget>
-Widget* PickerWindowComponent::install (std::unique_ptr<Widget>& slot, Widget* made, const juce::String& name,
+Widget* PickerWindowComponent::install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made, const juce::String& name,
                                         const juce::XmlElement& element, const juce::String& accessibilityLabel)
 {
     if (slot != nullptr)
         removeChildComponent (slot.get());
-    slot.reset (made);
+    slot = std::move (made);
     if (slot == nullptr)
         return nullptr;
     slot->setComponentID (name);
@@ -208,7 +208,7 @@ void PickerWindowComponent::buildWidget (const juce::XmlElement& w)
     {
         DropDownProperties p;
         DropDownCtrl::readSkinSettings (skin, &w, p);
-        auto* d = DropDownCtrl::createFromSettings (p);
+        auto d = DropDownCtrl::createFromSettings (p);
         d->addChangeListener (this);
         return d;
     };
@@ -217,8 +217,7 @@ void PickerWindowComponent::buildWidget (const juce::XmlElement& w)
         readPanelSkinSettings (&w, fieldSearch);
     else if (name == "editSearch")
     {
-        auto* r = createReadoutFromSkin (skin, &w, name, this);
-        if (install (editSearch, r, name, w, "Search") != nullptr)
+        if (auto* r = install (editSearch, createReadoutFromSkin (skin, &w, name, this), name, w, "Search"))
         {
             r->setInputRestrictions (searchLength, printableAscii());
             r->readEditorColours (&w);
@@ -247,17 +246,17 @@ void PickerWindowComponent::buildWidget (const juce::XmlElement& w)
     }
     else if (name == "labelTitle")
     {
-        auto* l = label();
+        auto l = label();
         if (l->getHeight() == 0)
             l->setSize (l->getWidth(), titleBarHeight);
         titleTextColour = l->findColour (juce::Label::textColourId);
-        install (labelTitle, l, name, w, {});
+        install (labelTitle, std::move (l), name, w, {});
     }
     else if (name == "labelJump")
         install (labelJump, label(), name, w, {});
     else if (name == "statusLine")
     {
-        auto* line = new SLCStatusLine();
+        auto line = std::make_unique<SLCStatusLine>();
         line->setBounds (skinBounds (w));
         juce::Font f;
         typefaceFont (skin, w, "font", f);
@@ -268,7 +267,7 @@ void PickerWindowComponent::buildWidget (const juce::XmlElement& w)
         if (w.hasAttribute ("emptyText"))
             emptyText = w.getStringAttribute ("emptyText");
         statusBounds = line->getBounds();
-        install (statusLine, line, name, w, {});
+        install (statusLine, std::move (line), name, w, {});
     }
     else if (name == "slotJumpButton")
         readRoundedRectSkinSettings (&w, slotJumpButton);
@@ -295,7 +294,7 @@ void PickerWindowComponent::buildButtonWidget (const juce::String& name, const j
     const auto* skin = services.skin;
     const auto rect = [this, skin, &w] (bool takesFocusOnClick)
     {
-        auto* b = createRectTextButtonFromSkin (skin, &w);
+        auto b = createRectTextButtonFromSkin (skin, &w);
         if (b != nullptr)
         {
             b->addListener (this);
@@ -308,7 +307,7 @@ void PickerWindowComponent::buildButtonWidget (const juce::String& name, const j
     {
         PaintedButtonProperties p;
         VYXPaintedButton::readSkinSettings (skin, &w, p);
-        auto* b = VYXPaintedButton::createFromSettings (p);
+        auto b = VYXPaintedButton::createFromSettings (p);
         if (b != nullptr)
         {
             b->addChangeListener (this);
@@ -367,14 +366,14 @@ void PickerWindowComponent::createJumpButtons (const juce::XmlElement& w)
             if (selectionWidth >= 1)
                 q.width = selectionWidth;
         }
-        auto* b = VYXPaintedButton::createFromSettings (q);
+        auto b = VYXPaintedButton::createFromSettings (q);
         if (b == nullptr)
             continue;
         b->addChangeListener (this);
         b->setWantsKeyboardFocus (true);
         b->setLongName (i < 5 ? "Quick jump to " + q.labelText : juce::String ("Jump to current selection"));
         b->setTitle (b->getLongName());
-        install (btnJump[(size_t) i], b, "btnJump" + juce::String (i + 1), w, {});
+        install (btnJump[(size_t) i], std::move (b), "btnJump" + juce::String (i + 1), w, {});
     }
 }
 

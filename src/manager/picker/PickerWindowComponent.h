@@ -162,7 +162,7 @@ private:
     void buildButtonWidget (const juce::String& name, const juce::XmlElement& widget);
     void createJumpButtons (const juce::XmlElement& widget);
     template <typename Widget>
-    Widget* install (std::unique_ptr<Widget>& slot, Widget* made, const juce::String& name,
+    Widget* install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made, const juce::String& name,
                      const juce::XmlElement& element, const juce::String& accessibilityLabel);
     void applyConstructorDefaults();
 

@@ -155,14 +155,15 @@ bool TolmManageThread::requestBlockData (int blockId, juce::MemoryBlock& bytes)
 {
     for (int attempt = 0; attempt < blockReadTries && ! threadShouldExit() && services.midi != nullptr; ++attempt)
     {
-        SysExTransaction transaction (commandTimeoutMs);
-        if (! setBlockRequest (&transaction, (juce::uint16) blockId, deviceInfo.model) || ! services.midi->queueTransaction (&transaction))
+        const auto transaction = std::make_shared<SysExTransaction> (commandTimeoutMs);
+        if (! setBlockRequest (transaction.get(), (juce::uint16) blockId, deviceInfo.model)
+            || ! services.midi->queueTransaction (transaction))
             return false;
         BlockDump dump;
-        if (waitForReply (&transaction) == SYSEX_COMPLETE && decodeBlockReply (&transaction, dump))
+        if (waitForReply (transaction.get()) == SYSEX_COMPLETE && decodeBlockReply (transaction.get(), dump))
         {
             bytes.reset();
-            transaction.appendRepliesTo (bytes);
+            transaction->appendRepliesTo (bytes);
             return true;
         }
     }

@@ -43,13 +43,13 @@ bool readDump (MidiProcessing* midi, const std::function<int (SysExTransaction*)
 {
     if (midi == nullptr)
         return false;
-    SysExTransaction transaction (TolmManageThread::longTimeoutMs);
-    if (! set (transaction) || ! midi->queueTransaction (&transaction))
+    const auto transaction = std::make_shared<SysExTransaction> (TolmManageThread::longTimeoutMs);
+    if (! set (*transaction) || ! midi->queueTransaction (transaction))
         return false;
-    if (wait (&transaction) != SYSEX_COMPLETE || ! accepts (transaction))
+    if (wait (transaction.get()) != SYSEX_COMPLETE || ! accepts (*transaction))
         return false;
     juce::MemoryBlock replies;
-    transaction.appendRepliesTo (replies);
+    transaction->appendRepliesTo (replies);
     data.swapWith (replies);
     return true;
 }

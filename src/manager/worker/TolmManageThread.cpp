@@ -197,14 +197,14 @@ int TolmManageThread::request (const std::function<bool (juce::MidiMessage&)>& b
     if (services.midi == nullptr || threadShouldExit())
         return 0;
 
-    SysExTransaction transaction (timeoutMs);
-    if (! build (transaction.request) || ! services.midi->queueTransaction (&transaction))
+    const auto transaction = std::make_shared<SysExTransaction> (timeoutMs);
+    if (! build (transaction->request) || ! services.midi->queueTransaction (transaction))
         return 0;
-    const int state = waitForReply (&transaction);
+    const int state = waitForReply (transaction.get());
     if (state == SYSEX_COMPLETE)
     {
         juce::MidiMessage first;
-        if (transaction.getReply (0, first))
+        if (transaction->getReply (0, first))
         {
             parseCommandMessage (first, reply);
             if (firstReply != nullptr)

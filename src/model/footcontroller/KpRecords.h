@@ -121,4 +121,68 @@ struct KpParameterMap
     static int presetRingColor (int P) noexcept         { return 1069 + P; }
     static int presetLink (bool tap, int k, int P) noexcept { return (tap ? 1093 : 1189) + 24 * (k - 1) + P; }
     static int presetView (bool tap, int k, int P) noexcept { return (tap ? 1333 : 1429) + 24 * (k - 1) + P; }
+    /** Mode of control switch c (1-6) in scene s (1-8). */
+    static int sceneControlSwitchMode (int c, int s) noexcept { return 1285 + 8 * (c - 1) + (s - 1); }
+    static constexpr int sceneCsReset = 65520, sceneCsAllOn = 65521, sceneCsAllOff = 65522; // names only
+
+    // Block 199, the controllers' state. n is the controller position: 0 the
+    // unit's own switches, 1-3 the connected foot controllers.
+    static constexpr int controllerCount = 4;
+    static constexpr int ezMode = 2232;             // 1 on, 0 off
+    static constexpr int ezControllerIndex = 2233;  // 0-based
+    static constexpr int ezSwitch = 2234;           // 0-11, above 11 none
+    static constexpr int ezSwitchWithSystemInfo = 2235;
+    static constexpr int controllerCountId = 2236;
+    static constexpr int ezLayout = 4617;           // 0-based
+    static constexpr int lcdLayout = 5602;          // layout whose display texts 5603 + S return
+    static constexpr int ezView = 5644;             // 0-based
+    static constexpr int editLayoutName = 65520;    // 65520-65527, names only
+    /** Current layout of controller n, 1-based (layout L is written L + 1). */
+    static int currentLayout (int n) noexcept      { return 2237 + n; }
+    /** Switches shown by controller n (0-2): 3, 6, 9 or 12. */
+    static int shownSwitchCount (int n) noexcept   { return 4726 + n; }
+    /** Firmware version of controller n (0-3; the fourth has no name of its own). */
+    static int controllerVersion (int n) noexcept  { return 5594 + n; }
+    /** Display texts of switch S of the layout in lcdLayout: 11 characters tap, 11 hold. */
+    static int lcdTexts (int S) noexcept           { return 5603 + S; }
+    /** Current view of controller n, 1-based. */
+    static int currentView (int n) noexcept        { return 5640 + n; }
+
+    /** Block 1 (global) ids of the foot-controller settings. */
+    struct Global
+    {
+        static constexpr int block = 1;   // ID_GLOBAL
+        static constexpr int holdTimeout = 66;
+        static constexpr int bankSize = 67;
+        static constexpr int showPresetNumber = 108, showSceneNumber = 109;
+        static constexpr int ringBrightLevel = 110, ringDimLevel = 111;
+        static constexpr int layoutSwitchConfig = 3610;   // name only
+        static constexpr int mlmDisabled = 5995;
+        static constexpr int perPresetsDisabled = 6113;
+        static constexpr int mainLcdNotificationTimeout = 7389;
+        static constexpr int holdFunctionMode = 7422;
+        static constexpr int kp4Kp10Mode = 7425;
+        static constexpr int fsTunerMode = 8293, fsInvert = 8294, bankLimits = 8682;
+        static constexpr int csEditNumber = 6985;
+        static constexpr int csTableFirst = 6986, csTableLast = 7105;
+
+        /** Type, default layout and clone of controller n (0-3). */
+        static int controllerType (int n) noexcept    { return 3598 + n; }
+        static int defaultLayout (int n) noexcept     { return 3602 + n; }
+        static int clone (int n) noexcept             { return 3606 + n; }
+        /** Start-up view of controller n (0-2). */
+        static int startupView (int n) noexcept       { return 8686 + n; }
+        /** Default ring colour of category c: 1-7, 10 and 11-13 have one; -1 for the rest. */
+        static int ringDefault (int c) noexcept
+        {
+            if (c >= 1 && c <= 7) return 6104 + c;
+            if (c == 10) return 7426;
+            if (c >= 11 && c <= 13) return 14854 + c;
+            return -1;
+        }
+        /** External MIDI of control switch cs (0-5) on or off. */
+        static int csEnable (int cs) noexcept         { return 6979 + cs; }
+        /** Column c (0 type, 1 channel, 2 number, 3 on value, 4 off value) of command r (0-3) of control switch cs. */
+        static int csCommand (int column, int cs, int r) noexcept { return 6986 + 24 * column + 4 * cs + r; }
+    };
 };

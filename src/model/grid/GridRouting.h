@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -97,7 +99,7 @@ enum class BlockMoveKind : int
     step count in 24..27 (so at most 15), the kind in 28..31. */
 struct RowColumnMoveCommand
 {
-    static constexpr int commandId = 2001;
+    static constexpr int commandId = CMD_MOVE_ROW_OR_COLUMN;
 
     juce::uint8 index = grid::noPosition;
     int kind = 0;

@@ -208,7 +208,7 @@ void PerformCtrl::handleCommandReply (SysExTransaction* transaction)
 
     QvComponentComm::handleCommandReply (transaction);
 
-    if (transaction != nullptr && transaction == awaited)
+    if (transaction != nullptr && transaction == awaited.get())
         finishAwaited (parsed && reply.status == 0 && reply.command == TREV_SET_PARAM_VALUE);
 }
 
@@ -303,14 +303,11 @@ void PerformCtrl::rebuildControl()
     entry.hasExactPosition = true;
     entry.exactX = at.x;
     entry.exactY = at.y;
-    control = services.controls->createControl (0, &entry, nullptr, false, nullptr);
-    auto* component = getControlComponent();
-    if (component == nullptr)
-    {
-        delete control;
-        control = nullptr;
+    auto made = services.controls->createControl (0, &entry, nullptr, false, nullptr);
+    if (dynamic_cast<juce::Component*> (made.get()) == nullptr)
         return;
-    }
+    control = made.release();   // owned by this slot from here
+    auto* component = getControlComponent();
     control->addChangeListener (this);
     component->setMouseCursor (getMouseCursor());
     component->addMouseListener (this, true);
@@ -416,8 +413,8 @@ void PerformCtrl::writeThen (const PerformSlotData& data, juce::uint16 shownBloc
     // what it carries.
     const auto block = (juce::uint32) (data.global ? ID_GLOBAL : ID_PERFORMANCE);
     const auto parameter = (juce::uint32) ((data.global ? globalBase : 0) + data.slot);
-    SysExTransaction* kindSet = nullptr;
-    for (auto* t : getPendingRequests())
+    SysExTransactionPtr kindSet;
+    for (const auto& t : getPendingRequests())
     {
         TrevCommand r;
         if (! before.contains (t) && parseCommandMessage (t->request, r) && r.command == TREV_SET_PARAM_VALUE

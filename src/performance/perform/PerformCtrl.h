@@ -216,7 +216,7 @@ private:
     bool dragging = false;
     bool dragOver = false;
     PerformListener* listener = nullptr;
-    SysExTransaction* awaited = nullptr;   // the last set of a move or swap step; never dereferenced
+    SysExTransactionPtr awaited;   // the last set of a move or swap step
     std::function<void (bool)> afterAwaited;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformCtrl)

@@ -135,7 +135,7 @@ void PerformCtrlsPanel::readSkin()
             labelGlobal = makeLabel (*w);
         else if (name == "labelPresetArrow" && services.controls != nullptr)
         {
-            labelPresetArrow.reset (services.controls->createMenuArrowLabel());
+            labelPresetArrow = services.controls->createMenuArrowLabel();
             labelPresetArrow->setTopLeftPosition (w->getIntAttribute ("positionX"), w->getIntAttribute ("positionY"));
             const auto tip = w->getStringAttribute ("tooltip");
             if (tip.isNotEmpty())
@@ -151,7 +151,7 @@ void PerformCtrlsPanel::readSkin()
                 {
                     PaintedButtonProperties p;
                     VYXPaintedButton::readSkinSettings (services.skin, w, p);
-                    buttons[(size_t) b].reset (VYXPaintedButton::createFromSettings (p));
+                    buttons[(size_t) b] = VYXPaintedButton::createFromSettings (p);
                     if (auto* button = buttons[(size_t) b].get())
                     {
                         button->addChangeListener (this);

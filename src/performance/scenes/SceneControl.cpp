@@ -74,7 +74,7 @@ void SceneControl::buildFromSkin (const juce::XmlElement* element)
         look.x = skinInteger (*child, "x");
         look.y = skinInteger (*child, "y");
         auto& button = bypass[(size_t) column];
-        button.reset (QvPaintedButton::createFromSettings (look));
+        button = QvPaintedButton::createFromSettings (look);
         if (button == nullptr)
             continue;
         button->juce::Component::setName ("btnBypass" + juce::String (column + 1));
@@ -94,7 +94,7 @@ void SceneControl::buildFromSkin (const juce::XmlElement* element)
         auto look = channelLook;
         look.bounds.setPosition (skinInteger (*child, "x"), skinInteger (*child, "y"));
         auto& dropDown = channel[(size_t) column];
-        dropDown.reset (QvDropDownCtrl::createFromSettings (look));
+        dropDown = QvDropDownCtrl::createFromSettings (look);
         if (dropDown == nullptr)
             continue;
         dropDown->juce::Component::setName (name);
@@ -112,7 +112,7 @@ void SceneControl::buildWidget (const juce::XmlElement& element)
     {
         PaintedButtonProperties look;
         VYXPaintedButton::readSkinSettings (services.skin, &element, look);
-        btnScene.reset (VYXPaintedButton::createFromSettings (look));
+        btnScene = VYXPaintedButton::createFromSettings (look);
         if (btnScene == nullptr)
             return;
         btnScene->setWantsKeyboardFocus (true);
@@ -125,7 +125,7 @@ void SceneControl::buildWidget (const juce::XmlElement& element)
     {
         if (services.controls == nullptr)
             return;
-        labelSceneArrow.reset (services.controls->createMenuArrowLabel());
+        labelSceneArrow = services.controls->createMenuArrowLabel();
         labelSceneArrow->juce::Component::setName (name);
         labelSceneArrow->setTopLeftPosition (skinInteger (element, "positionX"), skinInteger (element, "positionY"));
         labelSceneArrow->setTooltip (skinText (element, "toolTip"));
@@ -136,7 +136,7 @@ void SceneControl::buildWidget (const juce::XmlElement& element)
     {
         LabelProperties look;
         VYXLabelComponent::readSkinSettings (services.skin, &element, look);
-        labelName.reset (VYXLabelComponent::createFromSettings (look));
+        labelName = VYXLabelComponent::createFromSettings (look);
         if (labelName == nullptr)
             return;
         labelName->juce::Component::setName (name);
@@ -232,6 +232,13 @@ void SceneControl::poll (bool statusValid)
             sendQueries();
         }
     }
+    serviceRequests();
+}
+
+void SceneControl::pollHeldBack (bool statusValid)
+{
+    if (statusValid && isShowing())
+        fillChannelLists();
     serviceRequests();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "model/definitions/TimedFlag.h"
 #include "performance/scenes/SceneServices.h"
 
@@ -71,7 +72,7 @@ class SceneControl : public juce::Component,
 {
 public:
     static constexpr int columnCount = 4;
-    static constexpr int selectSceneCommand = 1109;   // + scene index
+    static constexpr int selectSceneCommand = CMD_SELECT_SCENE_1;   // + scene index
     static constexpr int copyEvent = 53, swapEvent = 55;
     static constexpr int maxNameLength = 31;
 
@@ -102,6 +103,10 @@ public:
         query round when due (only with a valid status while showing), then
         the replies. */
     void poll (bool statusValid);
+    /** The tick of a row the queue gate holds back: the channel lists still
+        follow the block states (nothing is asked of the unit for them), and
+        the replies are serviced; no query round. */
+    void pollHeldBack (bool statusValid);
 
     /** Gives a column its block (0: none): the record, the bypass button's
         enabling and modifier mark, an empty channel list and clear flags. */

@@ -85,7 +85,7 @@ void SceneManagerPanel::buildWidget (const juce::XmlElement& element)
     const auto makeLabel = [this, &element, &name] (std::unique_ptr<VYXLabelComponent>& label) {
         LabelProperties look;
         VYXLabelComponent::readSkinSettings (services.skin, &element, look);
-        label.reset (VYXLabelComponent::createFromSettings (look));
+        label = VYXLabelComponent::createFromSettings (look);
         if (label != nullptr)
         {
             label->juce::Component::setName (name);
@@ -103,7 +103,7 @@ void SceneManagerPanel::buildWidget (const juce::XmlElement& element)
         auto& button = name == "btnTracking" ? btnTracking : btnReset;
         PaintedButtonProperties look;
         VYXPaintedButton::readSkinSettings (services.skin, &element, look);
-        button.reset (VYXPaintedButton::createFromSettings (look));
+        button = VYXPaintedButton::createFromSettings (look);
         if (button == nullptr)
             return;
         button->juce::Component::setName (name);
@@ -119,7 +119,7 @@ void SceneManagerPanel::buildWidget (const juce::XmlElement& element)
     }
     else if (name == "btnClose")
     {
-        btnClose.reset (createDrawableButtonFromSkin (services.skin, &element, name, this, false));
+        btnClose = createDrawableButtonFromSkin (services.skin, &element, name, this, false);
         if (btnClose != nullptr)
             addAndMakeVisible (*btnClose);
     }
@@ -153,7 +153,7 @@ void SceneManagerPanel::buildColumnWidgets (const juce::XmlElement& section)
         auto placed = look;
         placed.bounds.setPosition (skinInteger (*child, "x"), skinInteger (*child, "y"));
         auto& dropDown = blockColumns[(size_t) column];
-        dropDown.reset (QvDropDownCtrl::createFromSettings (placed));
+        dropDown = QvDropDownCtrl::createFromSettings (placed);
         if (dropDown == nullptr)
             continue;
         dropDown->juce::Component::setName (name);
@@ -175,7 +175,7 @@ void SceneManagerPanel::buildColumnWidgets (const juce::XmlElement& section)
             slot = &columnArrows[(size_t) column];
         if (slot == nullptr || services.controls == nullptr)
             continue;
-        slot->reset (services.controls->createMenuArrowLabel());
+        *slot = services.controls->createMenuArrowLabel();
         auto& arrow = **slot;
         arrow.juce::Component::setName (name);
         arrow.setTopLeftPosition (skinInteger (*child, "x"), skinInteger (*child, "y"));
@@ -291,7 +291,7 @@ void SceneManagerPanel::pollRows()
         if (midi == nullptr || midi->getQueueLength() < queueGate)
             row->poll (statusValid);
         else
-            row->serviceRequests();
+            row->pollHeldBack (statusValid);
     }
 }
 

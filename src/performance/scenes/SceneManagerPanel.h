@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/panels/QvComponentComm.h"
@@ -52,7 +53,7 @@ public:
     static constexpr int rowCount = 8;
     static constexpr int columnCount = SceneControl::columnCount;
     static constexpr int queueGate = 20;
-    static constexpr int toggleCommand = 2407;
+    static constexpr int toggleCommand = CMD_SCENE_MANAGER;
     static constexpr int controllersBlock = 2;
     static constexpr int defaultBlocks[columnCount] = { 58, 62, 118, 70 };
     static const juce::Rectangle<int> defaultBounds;

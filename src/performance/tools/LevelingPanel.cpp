@@ -74,7 +74,7 @@ void LevelingPanel::readSkin()
         {
             PaintedButtonProperties p;
             VYXPaintedButton::readSkinSettings (services.skin, w, p);
-            saveButton.reset (VYXPaintedButton::createFromSettings (p));
+            saveButton = VYXPaintedButton::createFromSettings (p);
             if (saveButton != nullptr)
             {
                 saveBounds = saveButton->getBounds();
@@ -91,7 +91,7 @@ void LevelingPanel::readSkin()
 
     // The LED sits on the button and lights while it is enabled.
     if (saveButton != nullptr && ledElement != nullptr)
-        if ((saveLed.reset (createLedFromSkin (services.skin, ledElement, "ledSave")), saveLed != nullptr))
+        if ((saveLed = createLedFromSkin (services.skin, ledElement, "ledSave"), saveLed != nullptr))
         {
             saveLed->setEnabled (false);
             saveLed->setInterceptsMouseClicks (false, false);
@@ -167,13 +167,11 @@ void LevelingPanel::buildControls()
 
     for (auto* entry : page->parameterControls)
     {
-        auto* control = services.controls->createControl (0, entry, layout, false, services.picker);
-        auto* component = asComponent (control);
+        auto made = services.controls->createControl (0, entry, layout, false, services.picker);
+        auto* component = asComponent (made.get());
         if (component == nullptr)
-        {
-            delete control;
             continue;
-        }
+        auto* control = made.release();   // the list owns it from here
         if (control->getBlockId() != 0)
             getWatchedBlocks().add ((juce::int16) control->getBlockId());
         control->addChangeListener (this);

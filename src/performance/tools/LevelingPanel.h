@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/panels/QvComponentComm.h"
 #include "widgets/SkinShapes.h"
@@ -47,7 +48,7 @@ public:
     static constexpr juce::uint16 noParameter = 0xFFFF;
     static constexpr juce::int32 outputType = 46;
     static constexpr juce::uint16 output1 = 42, output2 = 43;
-    static constexpr int saveCommand = 1118;
+    static constexpr int saveCommand = CMD_SAVE_PRESET;
     static constexpr int queueLimit = 50;
     static constexpr int titleBand = 28;
     /** The device event of the definitions read finishing. */

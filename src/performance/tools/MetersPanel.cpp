@@ -98,7 +98,7 @@ void MetersPanel::readSkin()
         return;
     for (auto& group : groups)
     {
-        group->toggle.reset (QvToggleCtrl::createFromSettings (toggleLook));
+        group->toggle = QvToggleCtrl::createFromSettings (toggleLook);
         auto& toggle = *group->toggle;
         toggle.juce::Component::setName (group->name);
         static_cast<VYXEffectParam&> (toggle).setName (group->name);
@@ -134,7 +134,7 @@ bool MetersPanel::addMeterPair (int index, int leftId, int rightId, const juce::
         p.horizontal = false;
         p.type = VYXMeter::typeGain;
         p.preclipAt = p.clipAt = 0.95f;
-        entry.meter.reset (VYXMeter::createFromSettings (p));
+        entry.meter = VYXMeter::createFromSettings (p);
         entry.meter->setInterceptsMouseClicks (false, false);
         colourMeter (group, entry);
         addAndMakeVisible (*entry.meter);
@@ -311,11 +311,11 @@ void MetersPanel::setGroupEnabled (int index, bool enabled)
 
 void MetersPanel::forgetAnsweredRequests()
 {
-    // Only what is still on this panel's pending list is its own: a finished
-    // request is deleted and its address may be reused.
+    // Only what is still on this panel's pending list is waiting; a serviced
+    // one is let go of here.
     const auto& pending = getPendingRequests();
     for (auto& list : queuedLevels)
-        list.removeIf ([&] (SysExTransaction* t) { return ! pending.contains (t); });
+        list.removeIf ([&] (const SysExTransactionPtr& t) { return ! pending.contains (t); });
 }
 
 void MetersPanel::cancelQueuedLevels (int index)
@@ -376,8 +376,8 @@ void MetersPanel::poll()
                         r.length = 0;
                         juce::MidiMessage message;
                         if (getCodec().buildCommandMessage (message, r))
-                            if (auto* t = queueRequest (message))
-                                queuedLevels[g].add (t);
+                            if (auto t = queueRequest (message))
+                                queuedLevels[g].add (std::move (t));
                     }
             }
             lastRequest = now;

@@ -134,7 +134,7 @@ private:
     ToggleProperties toggleLook;
     juce::uint32 lastRequest = 0;
     /** Each group's level requests still on the pending list. */
-    std::array<juce::Array<SysExTransaction*>, groupCount> queuedLevels;
+    std::array<juce::Array<SysExTransactionPtr>, groupCount> queuedLevels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetersPanel)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/vocabulary/CommandId.h"
 #include "performance/tools/LevelingPanel.h"
 #include "performance/tools/ToolWindow.h"
 
@@ -18,7 +19,7 @@
 class PresetLevelingWindow : public ToolWindow
 {
 public:
-    static constexpr int firstSceneCommand = 1109;
+    static constexpr int firstSceneCommand = CMD_SELECT_SCENE_1;
 
     explicit PresetLevelingWindow (const LevelingPanel::Services& services);
     ~PresetLevelingWindow() override;

@@ -81,7 +81,7 @@ std::unique_ptr<juce::DrawableImage> pictureOf (const SkinManager& skin, const j
 }
 } // namespace
 
-VYXDrawableButton* createDrawableButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<VYXDrawableButton> createDrawableButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                                  const juce::String& componentName, juce::Button::Listener* listener,
                                                  bool acceptRightButton)
 {
@@ -135,7 +135,7 @@ VYXDrawableButton* createDrawableButtonFromSkin (const SkinManager* skin, const 
     }
 
     button->setAcceptRightButton (acceptRightButton);
-    return button.release();
+    return button;
 }
 
 std::unique_ptr<juce::DrawableButton> makeTitleBarButtonFromSkin (const SkinManager* skin, const juce::XmlElement& element,
@@ -144,7 +144,7 @@ std::unique_ptr<juce::DrawableButton> makeTitleBarButtonFromSkin (const SkinMana
     return std::unique_ptr<juce::DrawableButton> (createDrawableButtonFromSkin (skin, &element, componentName, nullptr, false));
 }
 
-VYXLedComponent* createLedFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<VYXLedComponent> createLedFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                     const juce::String& componentName)
 {
     if (skin == nullptr || element == nullptr)
@@ -166,10 +166,10 @@ VYXLedComponent* createLedFromSkin (const SkinManager* skin, const juce::XmlElem
     if (given (e, "toolTip"))
         led->setTooltip (e.getStringAttribute ("toolTip"));
 
-    return led.release();
+    return led;
 }
 
-TolmFxReadout* createReadoutFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<TolmFxReadout> createReadoutFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                       const juce::String& componentName, juce::ChangeListener* listener)
 {
     if (skin == nullptr || element == nullptr)
@@ -193,10 +193,10 @@ TolmFxReadout* createReadoutFromSkin (const SkinManager* skin, const juce::XmlEl
         readout->setOverlayImage (overlay, skinRectangle (e, "overlayBounds"));
 
     readout->setMinimumHorizontalScale ((float) skinDecimal (e, "minHorzScaling", 1.0));
-    return readout.release();
+    return readout;
 }
 
-VYXToggleButton* createToggleButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element)
+std::unique_ptr<VYXToggleButton> createToggleButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
@@ -230,10 +230,10 @@ VYXToggleButton* createToggleButtonFromSkin (const SkinManager* skin, const juce
     }
 
     toggle->setWantsKeyboardFocus (true);
-    return toggle.release();
+    return toggle;
 }
 
-VYXCheckBox* createCheckBoxFromSkin (const SkinManager* skin, const juce::XmlElement* element)
+std::unique_ptr<VYXCheckBox> createCheckBoxFromSkin (const SkinManager* skin, const juce::XmlElement* element)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
@@ -255,10 +255,10 @@ VYXCheckBox* createCheckBoxFromSkin (const SkinManager* skin, const juce::XmlEle
         if (given (e, c.key))
             box->setColour (c.id, skinColour (e, c.key, {}));
 
-    return box.release();
+    return box;
 }
 
-VYXWindowSplitter* createWindowSplitterFromSkin (const juce::XmlElement* element)
+std::unique_ptr<VYXWindowSplitter> createWindowSplitterFromSkin (const juce::XmlElement* element)
 {
     if (element == nullptr)
         return nullptr;
@@ -275,10 +275,10 @@ VYXWindowSplitter* createWindowSplitterFromSkin (const juce::XmlElement* element
     splitter->setColours (skinColour (e, "clrBackground", {}), skinColour (e, "clrCenterStripe", {}),
                           skinColour (e, "clrCenterDot", {}));
     splitter->setHoverColour (skinColour (e, "clrCenterDotOver", {}));
-    return splitter.release();
+    return splitter;
 }
 
-VYXPaintedButton* createPaintedButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element, bool)
+std::unique_ptr<VYXPaintedButton> createPaintedButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element, bool)
 {
     if (skin == nullptr || element == nullptr)
         return nullptr;
@@ -330,5 +330,5 @@ VYXPaintedButton* createPaintedButtonFromSkin (const SkinManager* skin, const ju
         button->setTooltip (e.getStringAttribute ("toolTip"));
 
     button->setWantsKeyboardFocus (true);
-    return button.release();
+    return button;
 }

@@ -31,7 +31,7 @@ class VYXWindowSplitter;
     style ("ImageStretched" when absent, "ImageRaw" for any unknown name) and
     an optional label (only when "labelTextRect" is not all zeros). The button takes
     the left mouse button, and the right one when acceptRightButton is set. */
-VYXDrawableButton* createDrawableButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<VYXDrawableButton> createDrawableButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                                  const juce::String& componentName, juce::Button::Listener* listener,
                                                  bool acceptRightButton);
 
@@ -43,29 +43,29 @@ std::unique_ptr<juce::DrawableButton> makeTitleBarButtonFromSkin (const SkinMana
 /** A state LED: from its "imageOn" (and "imageOff") picture at the element's
     position, named and sized by the picture; otherwise a colour LED of the
     element's bounds, stroke and fills, left unnamed. Then the tooltip. */
-VYXLedComponent* createLedFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<VYXLedComponent> createLedFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                     const juce::String& componentName);
 
 /** A value readout: background, font, colour, text rectangle and
     justification, an overlay only with its picture, the minimum horizontal
     scale of fitted text; the listener, when given, hears its binding. */
-TolmFxReadout* createReadoutFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<TolmFxReadout> createReadoutFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                       const juce::String& componentName, juce::ChangeListener* listener);
 
 /** A picture toggle; its label only with a "labelFont", state label colours
     when any is given. It takes the keyboard focus. */
-VYXToggleButton* createToggleButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element);
+std::unique_ptr<VYXToggleButton> createToggleButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element);
 
 /** A check box: text (also its name), font and size, bounds, the disabled
     opacity and the four colours each when given. */
-VYXCheckBox* createCheckBoxFromSkin (const SkinManager* skin, const juce::XmlElement* element);
+std::unique_ptr<VYXCheckBox> createCheckBoxFromSkin (const SkinManager* skin, const juce::XmlElement* element);
 
 /** A pane divider: placed at the origin of its "windowBounds", which is also
     its travel; an absent colour key gives a transparent colour. It reads no
     picture or font, so it needs no skin manager. */
-VYXWindowSplitter* createWindowSplitterFromSkin (const juce::XmlElement* element);
+std::unique_ptr<VYXWindowSplitter> createWindowSplitterFromSkin (const juce::XmlElement* element);
 
 /** A painted button. Absent colour, corner and thickness keys give 0, not the
     button's own defaults; any of the four over keys switches the over colours
     on. The flag has no effect. It takes the keyboard focus. */
-VYXPaintedButton* createPaintedButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element, bool flag);
+std::unique_ptr<VYXPaintedButton> createPaintedButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element, bool flag);

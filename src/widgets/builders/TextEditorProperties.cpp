@@ -38,7 +38,7 @@ void readTextEditorProperties (const SkinManager* skin, const juce::XmlElement* 
     p.selectAllWhenFocused = skinFlag (e, "selectAllWhenFocused");
 }
 
-juce::TextEditor* TextEditorProperties::createTextEditor() const
+std::unique_ptr<juce::TextEditor> TextEditorProperties::createTextEditor() const
 {
     auto editor = std::make_unique<juce::TextEditor>();
     editor->setMultiLine (multiline, multiline);
@@ -76,10 +76,10 @@ juce::TextEditor* TextEditorProperties::createTextEditor() const
             for (auto id : c.ids)
                 editor->setColour (id, juce::Colour (parseSkinColour (c.text)));
 
-    return editor.release();
+    return editor;
 }
 
-juce::TextEditor* createTextEditorFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<juce::TextEditor> createTextEditorFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                             const juce::String& componentName)
 {
     if (skin == nullptr || element == nullptr)
@@ -87,7 +87,7 @@ juce::TextEditor* createTextEditorFromSkin (const SkinManager* skin, const juce:
 
     TextEditorProperties properties;
     readTextEditorProperties (skin, element, properties);
-    auto* editor = properties.createTextEditor();
+    auto editor = properties.createTextEditor();
     editor->setName (componentName);
     return editor;
 }

@@ -23,7 +23,7 @@ struct TextEditorProperties
     /** A new editor the caller owns. A single-line field centres its text
         vertically through its indents: (4, half the field's height less half
         the font's, truncated). Tab, Escape and Return stay with the dialog. */
-    juce::TextEditor* createTextEditor() const;
+    std::unique_ptr<juce::TextEditor> createTextEditor() const;
 };
 
 /** Fills the record from the element; does nothing without either. */
@@ -31,5 +31,5 @@ void readTextEditorProperties (const SkinManager* skin, const juce::XmlElement* 
 
 /** A text field from the element, given the component name; none without the
     skin manager or the element. */
-juce::TextEditor* createTextEditorFromSkin (const SkinManager* skin, const juce::XmlElement* element,
+std::unique_ptr<juce::TextEditor> createTextEditorFromSkin (const SkinManager* skin, const juce::XmlElement* element,
                                             const juce::String& componentName);

@@ -79,7 +79,7 @@ void VYXPaginationComponent::buildFromSkin()
             if (*slot != nullptr)
                 numberedButtons.removeAllInstancesOf (slot->get());
 
-            slot->reset (createPaintedButtonFromSkin (skin, child, true));
+            *slot = createPaintedButtonFromSkin (skin, child, true);
 
             if (*slot == nullptr)
                 continue;

@@ -66,6 +66,14 @@ TEST (CommandRules, WithADialogOpenOnlyTheToolsPreferencesBrowserPerformAndUndoS
     EXPECT_EQ (enabledIds (state), expected);
     EXPECT_TRUE (expected.contains (2200) && expected.contains (2224));
 
+    // The NAM manager stays over dialogs only while the unit keeps NAM models.
+    state.namModelsSupported = true;
+    expected.add (1315);
+    expected.sort();
+    EXPECT_EQ (enabledIds (state), expected);
+    state.namModelsSupported = false;
+    expected.removeFirstMatchingValue (1315);
+
     // Without the manager the browser goes; undo keeps its own state.
     state.managerShown = false;
     state.canUndo = false;
@@ -107,6 +115,8 @@ TEST (CommandRules, OwnRulesFollowTheSelection)
         { "column left from 0", [] (CommandState& s) { s.column = 0; }, 1212, false },
         { "column right from 11", [] (CommandState& s) { s.column = 11; }, 1213, false },
         { "column right from 10", [] (CommandState& s) { s.column = 10; }, 1213, true },
+        { "NAM manager on a unit without NAM models", [] (CommandState&) {}, 1315, false },
+        { "NAM manager on a unit with NAM models", [] (CommandState& s) { s.namModelsSupported = true; }, 1315, true },
         { "next channel of a one-channel block", [] (CommandState& s) { s.channelCount = 1; }, 1207, false },
         { "copy to the current scene", [] (CommandState&) {}, 2482, false },
         { "copy to another scene", [] (CommandState&) {}, 2487, true },

@@ -9,7 +9,7 @@ using commandtests::describeMenu;
 
 TEST (CommandTables, EverySubMenuClosesBeforeTheEndOfItsTable)
 {
-    const CommandTableEntry* const further[] = { managerItemCommandTable, managerItemAuditionCommandTable,
+    const CommandTableEntry* const further[] = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable,
                                                  browserItemCommandTable, controlStripSaveCommandTable,
                                                  fourChannelCommandTable, applicationLibraryCommandTable,
                                                  songSectionCommandTable, songCommandTable, allSongsCommandTable,

@@ -256,11 +256,40 @@ TEST (TrevCommandTarget, CopyToEndQueuesTheLaterScenesAndUnknownIdsAreComingSoon
     EXPECT_FALSE (last.device.manager.opCopyScene.isActive());
 
     platform::ScriptedAlertService alerts;
-    EXPECT_TRUE (h.target->invoke (3000));
+    EXPECT_FALSE (h.target->invoke (3000)) << "nothing was carried out";
     const auto shown = alerts.shown();
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].message, "Coming soon.");
     EXPECT_EQ (shown[0].title, "");
+}
+
+TEST (TrevCommandTarget, ACommandReportsWhetherSomethingTookIt)
+{
+    platform::ScriptedAlertService alerts;
+    struct Case
+    {
+        const char* name;
+        int id;
+        bool withHandlers;
+        bool taken;
+    };
+    const Case cases[] = {
+        { "a handler's command with the handlers", CMD_SAVE_PRESET, true, true },
+        { "a handler's command without them", CMD_SAVE_PRESET, false, false },
+        { "a command no installed handler carries", CMD_IMPORT_PRESET, true, false },
+        { "a command of the target's own", CMD_BYPASS_ALL_BLOCKS, false, true },
+    };
+    for (const auto& c : cases)
+    {
+        Harness h;
+        h.target->setHandlers (c.withHandlers ? &h.handlers : nullptr);
+        EXPECT_EQ (h.target->invoke (c.id), c.taken) << c.name;
+    }
+    EXPECT_TRUE (alerts.shown().empty()) << "a command with an action never says \"Coming soon.\"";
+
+    // Without a device manager the target's own commands have nothing to act on.
+    TrevCommandTarget alone ({});
+    EXPECT_FALSE (alone.invoke (CMD_BYPASS_ALL_BLOCKS));
 }
 
 TEST (TrevCommandTarget, SmallCommandsQueueTheirDeviceOperations)

@@ -184,11 +184,11 @@ TEST_F (DevicesDialog, ConnectWritesTheChosenPairAndLiftsTheBlock)
     ASSERT_TRUE (engine.getPorts().openOutput (settings.midiOutIndex));
     ASSERT_TRUE (engine.getPorts().waitForSerialOpen (2000));
     ASSERT_TRUE (engine.startProcessing (true, true));
-    SysExTransaction version (3000);
-    ASSERT_TRUE (buildVersionQuery (&version.request, 17));
-    engine.queueTransaction (&version);
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return version.getState() != SYSEX_PENDING; }, 5000));
-    EXPECT_EQ (version.getState(), SYSEX_COMPLETE);
+    const auto version = std::make_shared<SysExTransaction> (3000);
+    ASSERT_TRUE (buildVersionQuery (&version->request, 17));
+    engine.queueTransaction (version);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return version->getState() != SYSEX_PENDING; }, 5000));
+    EXPECT_EQ (version->getState(), SYSEX_COMPLETE);
     EXPECT_EQ (units.unit (1).countRequests (OP_QUERY_VERSION), 1);
 }
 

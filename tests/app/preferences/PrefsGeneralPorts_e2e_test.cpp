@@ -245,7 +245,7 @@ struct PanelHost : WindowCommandHost
     } perPreset;
     bool songs = false;
     bool isDialogVisible() override { return false; }
-    void closeDialogs() override {}
+    bool closeDialogs() override { return true; }
     PreferencesDialog* getPreferencesDialog() override { return nullptr; }
     juce::Rectangle<int> getDefaultWindowSize() override { return {}; }
     bool hasMidiLink() override { return false; }

@@ -27,7 +27,6 @@ struct TestHost : WindowCommandHost
     std::map<int, FakePanel> panels;
     int selectedCell = -1, editorBlock = 0;
     bool grid = true;
-    juce::UndoManager undo;
     ToolPanel* getToolPanel (int id) override { return panels.count (id) != 0 ? &panels[id] : nullptr; }
     void hideToolPanels() override
     {
@@ -41,7 +40,6 @@ struct TestHost : WindowCommandHost
     void pressGridCell (int cell) override { calls.push_back ("press " + juce::String (cell)); selectedCell = cell; }
     int getEditorBlock() override { return editorBlock; }
     void selectNoEditorBlock() override { calls.push_back ("selectNoEditorBlock"); editorBlock = 0; }
-    juce::UndoManager* getActiveUndoManager() override { return &undo; }
     void showSongsDialog() override { calls.push_back ("showSongsDialog"); }
     void requestFirmwareTool() override { calls.push_back ("requestFirmwareTool"); }
     void openTuner (int model) override { calls.push_back ("openTuner " + juce::String (model)); }
@@ -59,12 +57,13 @@ struct TestHost : WindowCommandHost
     std::unique_ptr<AppTooltipWindow> tooltips;
 
     bool isDialogVisible() override { return dialogVisible; }
-    void closeDialogs() override
+    bool closeDialogs() override
     {
         calls.push_back ("closeDialogs");
         dialogVisible = false;
         if (dialog != nullptr)
             dialog->closeDialog();
+        return true;
     }
     PreferencesDialog* getPreferencesDialog() override { return dialog; }
     juce::ResizableWindow* getMainWindow() override { return window; }
@@ -228,26 +227,6 @@ TEST (WindowCommands, TheSceneManagerMakesTheEditorSelectNoGlobalControlOrSceneB
         EXPECT_TRUE (host.panels[CMD_SCENE_MANAGER].showing);
         EXPECT_EQ (std::count (host.calls.begin(), host.calls.end(), "selectNoEditorBlock"), c.deselects ? 1 : 0) << c.block;
     }
-}
-
-TEST (WindowCommands, UndoAndRedoGoToTheActivePanelsHistory)
-{
-    TestHost host;
-    WindowCommands commands (host, nullptr);
-    struct Step : juce::UndoableAction
-    {
-        int& value;
-        explicit Step (int& v) : value (v) {}
-        bool perform() override { ++value; return true; }
-        bool undo() override { --value; return true; }
-    };
-    int value = 0;
-    host.undo.perform (new Step (value));
-    EXPECT_EQ (value, 1);
-    commands.perform (CMD_UNDO);
-    EXPECT_EQ (value, 0);
-    commands.perform (CMD_REDO);
-    EXPECT_EQ (value, 1);
 }
 
 TEST (WindowCommands, ToolWindowsOpenThroughTheHostAndNeedAConnectedUnitWhereTheyShowIt)

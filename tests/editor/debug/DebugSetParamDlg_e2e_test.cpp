@@ -58,7 +58,5 @@ TEST (DebugSetParamDlgE2E, SetSendsTheRawCommandAndShowsTheUnitsAnswer)
     midi.closePorts();
     platform::SerialPortList::removeExtraPort (path);
     server.stop();
-    for (int i = 0; i < 400 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
 }
 } // namespace

@@ -54,8 +54,6 @@ struct ModifierDialogE2E : ::testing::Test
         midi.closePorts();
         platform::SerialPortList::removeExtraPort (path);
         server.stop();
-        for (int i = 0; i < 400 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
     void openPorts()

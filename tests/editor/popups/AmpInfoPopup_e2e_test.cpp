@@ -98,8 +98,6 @@ struct AmpPopupE2E : ::testing::Test
         midi.closePorts();
         platform::SerialPortList::removeExtraPort (path);
         server.stop();
-        for (int i = 0; i < 400 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
     /** Polls (one request cycle per refresh period) until the condition holds. */

@@ -73,8 +73,6 @@ struct LinkE2E : ::testing::Test
         midi.closePorts();
         platform::SerialPortList::removeExtraPort (path);
         server.stop();
-        for (int i = 0; i < 400 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
     /** Chooses the menu item, then services the host until its request is answered. */

@@ -55,11 +55,11 @@ TEST_F (WorkerSim, AStopWithTheRequestStillQueuedWithdrawsItUnsent)
         if (slow && parseCommandMessage (request, q) && q.command == TREV_GET_STATUS)
             std::this_thread::sleep_for (std::chrono::milliseconds (800));
     });
-    SysExTransaction ahead;
+    const auto ahead = std::make_shared<SysExTransaction>();
     TrevCommandCodec codec;
     codec.setModel (17);
-    codec.buildGetStatus (ahead.request);
-    ASSERT_TRUE (sim.midi.queueTransaction (&ahead));
+    codec.buildGetStatus (ahead->request);
+    ASSERT_TRUE (sim.midi.queueTransaction (ahead));
 
     auto& worker = newWorker();
     worker.addJob (0, 3);
@@ -68,7 +68,7 @@ TEST_F (WorkerSim, AStopWithTheRequestStillQueuedWithdrawsItUnsent)
     EXPECT_TRUE (owner.stop());
     EXPECT_EQ (owner.getNumEnding(), 0);
     slow = false;
-    ASSERT_TRUE (sim.tickUntil ([&ahead] { return ahead.getState() != SYSEX_PENDING; }, 5000));
+    ASSERT_TRUE (sim.tickUntil ([&ahead] { return ahead->getState() != SYSEX_PENDING; }, 5000));
     sim.tickUntil ([] { return false; }, 200);
     EXPECT_EQ (sim.unit.countRequests (OP_REQUEST_PRESET), 0);
 }

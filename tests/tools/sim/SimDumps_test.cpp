@@ -377,3 +377,54 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
         EXPECT_TRUE (log[0].describe().contains ("(refused)")) << log[0].describe();
     }
 }
+
+TEST (SimDumps, CabSlotValuesTravelAsThemselvesAndVelkorTypesComeWithFirmwareSeven)
+{
+    sim::SimulatedUnit unit;
+    unit.frontPanelSetChannel (ID_CAB1, 1);
+    unit.frontPanelSetParameter (ID_CAB1, 1, 4.0f);    // slot 1: Scratchpad
+    unit.frontPanelSetParameter (ID_CAB1, 5, 11.0f);   // cabinet 12
+    unit.frontPanelSetParameter (ID_CAB1, 31, 1.0f);   // Velkor mode
+    unit.frontPanelSetParameter (ID_CAB1, 8, 2.5f);    // a continuous value stays normalised
+
+    juce::MidiMessage request;
+    buildBlockRequest (&request, ID_CAB1, 17);
+    const auto replies = unit.request (request);
+    BlockDump dump;
+    ASSERT_TRUE (decodeBlockReply (transactionOf (request, replies), dump));
+    const auto perChannel = parameterCountOfBlock (ID_CAB1);
+    ASSERT_GE (dump.values.size(), 2 * perChannel);
+    EXPECT_EQ (dump.values[perChannel + 1], 4);
+    EXPECT_EQ (dump.values[perChannel + 5], 11);
+    EXPECT_EQ (dump.values[perChannel + 31], 1);
+    EXPECT_EQ (dump.values[1], 0);
+    const auto* continuous = sim::SimParameterDefinitions::get().find (ID_CAB1, 8);
+    ASSERT_NE (continuous, nullptr);
+    ASSERT_EQ (continuous->kind, sim::SimParameterDefinition::kindContinuous);
+    EXPECT_EQ (dump.values[perChannel + 8], (int) std::lround (continuous->toNormalised (2.5f) * 65535.0f));
+
+    // A Velkor type's value text: a number before firmware 7, the cabinet's name from it.
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    for (const int major : { 6, 7 })
+    {
+        unit.setFirmware (major, 0);
+        juce::MidiMessage m;
+        codec.buildCommand (m, ID_CAB1, 85, 9, trevValueFromFloat (3.0f));
+        ASSERT_EQ (unit.request (m).size(), 1u);
+        codec.buildCommand (m, ID_CAB1, 85, 26, 0);
+        const auto answer = unit.request (m);
+        ASSERT_EQ (answer.size(), 1u);
+        TrevCommand r;
+        ASSERT_TRUE (parseCommandMessage (answer[0], r));
+        EXPECT_EQ (r.status, 0u);
+        juce::String text;
+        for (int i = 0; i < juce::jmin (32, (int) r.length) && r.payload[i] != 0; ++i)
+            text += juce::String::charToString ((juce::juce_wchar) r.payload[i]);
+        EXPECT_EQ (text, major >= 7 ? "VK 4x12 Modern" : "3") << major;
+    }
+    EXPECT_EQ (unit.getParameter (ID_CAB1, 85), 3.0f);
+    const auto* velkor = sim::SimParameterDefinitions::get().find (ID_CAB1, 85);
+    ASSERT_NE (velkor, nullptr);
+    EXPECT_EQ (velkor->displayText (3.0f), "VK 4x12 Modern");
+}

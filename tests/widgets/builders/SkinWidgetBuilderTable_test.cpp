@@ -12,7 +12,7 @@
 
 namespace
 {
-using Builder = std::function<juce::Component* (const SkinManager*, const juce::XmlElement*)>;
+using Builder = std::function<std::unique_ptr<juce::Component> (const SkinManager*, const juce::XmlElement*)>;
 
 struct BuilderCase
 {
@@ -23,22 +23,22 @@ struct BuilderCase
 };
 
 const BuilderCase builderCases[] = {
-    { "led", [] (auto* s, auto* e) -> juce::Component* { return createLedFromSkin (s, e, "led"); }, true,
+    { "led", [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createLedFromSkin (s, e, "led"); }, true,
       "<Widget name=\"led\" positionX=\"3\" positionY=\"4\" width=\"10\" height=\"10\" fillColorOn=\"ff00ff00\"/>" },
-    { "readout", [] (auto* s, auto* e) -> juce::Component* { return createReadoutFromSkin (s, e, "readout", nullptr); },
+    { "readout", [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createReadoutFromSkin (s, e, "readout", nullptr); },
       true, "<Widget name=\"readout\" bounds=\"1,2,60,20\" fontColor=\"ffffffff\" fontSize=\"12\"/>" },
-    { "toggle", [] (auto* s, auto* e) -> juce::Component* { return createToggleButtonFromSkin (s, e); }, true,
+    { "toggle", [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createToggleButtonFromSkin (s, e); }, true,
       "<Widget name=\"toggle\" ctrlBounds=\"0,0,40,20\" imageOn=\"png/up.png\" imageOff=\"png/up.png\"/>" },
-    { "check", [] (auto* s, auto* e) -> juce::Component* { return createCheckBoxFromSkin (s, e); }, true,
+    { "check", [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createCheckBoxFromSkin (s, e); }, true,
       "<Widget name=\"check\" text=\"Sync\" bounds=\"0,0,80,20\"/>" },
-    { "splitter", [] (auto*, auto* e) -> juce::Component* { return createWindowSplitterFromSkin (e); }, false,
+    { "splitter", [] (auto*, auto* e) -> std::unique_ptr<juce::Component> { return createWindowSplitterFromSkin (e); }, false,
       "<Widget name=\"splitter\" windowBounds=\"10,0,200,100\" width=\"6\" height=\"100\" vertical=\"true\"/>" },
-    { "painted", [] (auto* s, auto* e) -> juce::Component* { return createPaintedButtonFromSkin (s, e, true); }, true,
+    { "painted", [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createPaintedButtonFromSkin (s, e, true); }, true,
       "<Widget name=\"painted\" bounds=\"0,0,50,20\" labelText=\"Save\"/>" },
     { "drawable",
-      [] (auto* s, auto* e) -> juce::Component* { return createDrawableButtonFromSkin (s, e, "drawable", nullptr, false); },
+      [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createDrawableButtonFromSkin (s, e, "drawable", nullptr, false); },
       true, "<Widget name=\"drawable\" upImage=\"png/up.png\"/>" },
-    { "editor", [] (auto* s, auto* e) -> juce::Component* { return createTextEditorFromSkin (s, e, "editor"); }, true,
+    { "editor", [] (auto* s, auto* e) -> std::unique_ptr<juce::Component> { return createTextEditorFromSkin (s, e, "editor"); }, true,
       "<Widget name=\"editor\" bounds=\"0,0,100,28\"/>" },
 };
 } // namespace
@@ -75,7 +75,7 @@ TEST (CreateLedFromSkin, APictureLedIgnoresSizeAndColoursAColourLedHasNoName)
     EXPECT_EQ (led->getBounds(), juce::Rectangle<int> (5, 6, 20, 16));
 
     const auto coloured = juce::parseXML ("<Widget bounds=\"5,6,12,10\" fillColorOn=\"ffff0000\" toolTip=\"Link\"/>");
-    led.reset (createLedFromSkin (&fixture.skin, coloured.get(), "sync"));
+    led = createLedFromSkin (&fixture.skin, coloured.get(), "sync");
     EXPECT_FALSE (led->usesImages());
     EXPECT_EQ (led->getName(), "");
     EXPECT_EQ (led->getBounds(), juce::Rectangle<int> (5, 6, 12, 10));
@@ -185,6 +185,6 @@ TEST (CreateCheckBoxFromSkin, TextOpacityAndOnlyTheGivenColours)
     EXPECT_FALSE (box->isColourSpecified (juce::TextButton::buttonColourId));
 
     const auto plain = juce::parseXML ("<Widget text=\"x\"/>");
-    box.reset (createCheckBoxFromSkin (&fixture.skin, plain.get()));
+    box = createCheckBoxFromSkin (&fixture.skin, plain.get());
     EXPECT_FLOAT_EQ (box->getProperties().disabledOpacity, 0.5f);
 }

@@ -87,13 +87,14 @@ void DeviceEnumeratorThread::queryUnitName (juce::uint8, juce::String& name)
 }
 
 //==============================================================================
-SysExTransactionState DeviceEnumeratorThread::sendAndWait (SysExTransaction& transaction)
+SysExTransactionState DeviceEnumeratorThread::sendAndWait (const SysExTransactionPtr& handle)
 {
     // A request queued on a stopped transport is never answered.
     if (link == nullptr || ! link->isThreadRunning())
         return SYSEX_TIMED_OUT;
 
-    link->queueTransaction (&transaction);
+    auto& transaction = *handle;
+    link->queueTransaction (handle);
     bool handedBack = false;
 
     for (;;)
@@ -141,24 +142,24 @@ void DeviceEnumeratorThread::pause (int ms)
 
 bool DeviceEnumeratorThread::probeModel (juce::uint8& model)
 {
-    SysExTransaction probe (sysExProbeTimeoutMs);
-    if (! buildModelQuery (&probe.request))
+    const auto probe = std::make_shared<SysExTransaction> (sysExProbeTimeoutMs);
+    if (! buildModelQuery (&probe->request))
         return false;
     if (sendAndWait (probe) != SYSEX_COMPLETE)
         return false;
     juce::MidiMessage reply;
-    return probe.getReply (0, reply) && readModelReply (reply, model);
+    return probe->getReply (0, reply) && readModelReply (reply, model);
 }
 
 bool DeviceEnumeratorThread::queryVersion (juce::uint8 model, DeviceInfo& info)
 {
-    SysExTransaction query (versionTimeoutMs);
-    if (! buildVersionQuery (&query.request, model))
+    const auto query = std::make_shared<SysExTransaction> (versionTimeoutMs);
+    if (! buildVersionQuery (&query->request, model))
         return false;
     if (sendAndWait (query) != SYSEX_COMPLETE)
         return false;
     juce::MidiMessage reply;
-    return query.getReply (0, reply) && parseVersionReply (reply, info);
+    return query->getReply (0, reply) && parseVersionReply (reply, info);
 }
 
 bool DeviceEnumeratorThread::waitForSerialPort()

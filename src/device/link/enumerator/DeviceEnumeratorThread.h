@@ -104,7 +104,7 @@ protected:
         when the thread is asked to stop. Returns its final state; a request
         for a transport that does not run is not queued (timed out). The
         thread's own use only. */
-    SysExTransactionState sendAndWait (SysExTransaction& transaction);
+    SysExTransactionState sendAndWait (const SysExTransactionPtr& transaction);
 
     /** Asks to stop and waits, without a limit, until the thread has ended;
         the most derived destructor calls it before its members go. */

@@ -142,6 +142,99 @@ struct DumpWalk
         return headerSeen && endSeen && (! announcedKnown || items == announced) && itemXor == checksum;
     }
 };
+
+/** One family of checksummed dumps: its header, data and end messages,
+    whether the unit's answers (OP_RESPONSE) may sit among its replies, the
+    width of its items (2: 16-bit values, 4: 32-bit words) and how a data and
+    an end message read. */
+struct DumpFamily
+{
+    juce::uint8 header, data, end;
+    bool answersAmongReplies;
+    size_t itemBytes;
+    void (*appendData) (const juce::MidiMessage&, juce::MemoryBlock& items);
+    void (*readEnd) (const juce::MidiMessage&, juce::uint32& checksum);
+};
+
+/** The walk of every checksummed dump: one header (read by takeHeader into
+    the dump and the walk's announced count; false when it cannot be read),
+    data after it, one end; good when the items are as many as announced and
+    their checksum is the end's. */
+template <typename TakeHeader>
+bool walkDump (const TransactionReplies& transaction, const DumpFamily& family, juce::MemoryBlock& items,
+               TakeHeader&& takeHeader)
+{
+    DumpWalk walk;
+    for (const auto& reply : transaction.replies)
+    {
+        if (! isDeviceMessage (reply))
+            return false;
+        const auto op = opcodeOf (reply);
+        if (op == OP_RESPONSE && family.answersAmongReplies)
+            continue;
+        if (op == family.header)
+        {
+            if (! walk.takeHeader() || ! takeHeader (reply, walk))
+                return false;
+            items.reset();
+        }
+        else if (op == family.data)
+        {
+            if (! walk.canTakeData())
+                return false;
+            family.appendData (reply, items);
+        }
+        else if (op == family.end)
+        {
+            juce::uint32 sum = 0;
+            family.readEnd (reply, sum);
+            if (! walk.takeEnd (sum))
+                return false;
+        }
+        else
+        {
+            return false;   // another message (among preset replies the unit's refusal too) spoils the dump
+        }
+    }
+    const auto sum = family.itemBytes == 2 ? presetValueChecksum (items) : wordChecksum (items);
+    return walk.isGood (items.getSize() / family.itemBytes, sum);
+}
+
+/** The checksum of an end message: one 32-bit field. */
+bool parseEndMessage (const juce::MidiMessage& message, juce::uint8 opcode, const SysExFieldLayout* layout,
+                      juce::uint32& checksum)
+{
+    if (! hasOpcode (message, opcode))
+        return false;
+    checksum = field (message, layout, 0);
+    return true;
+}
+
+/** A data message of words, cut to what the model's messages hold. */
+bool parseWordData (const juce::MidiMessage& message, juce::uint8 opcode, int capacity, CabDataChunk& chunk)
+{
+    if (! hasOpcode (message, opcode))
+        return false;
+    const int count = juce::jmin (dataCount (message, wordSeptets), capacity);
+    chunk.count = (juce::uint32) count;
+    chunk.words.reset();
+    appendWordsFrom (message, count, chunk.words);
+    return true;
+}
+
+template <typename Chunk, bool (*parse) (const juce::MidiMessage&, Chunk&)>
+void appendWordChunk (const juce::MidiMessage& message, juce::MemoryBlock& items)
+{
+    Chunk chunk;
+    parse (message, chunk);
+    items.append (chunk.words.getData(), chunk.words.getSize());
+}
+
+template <bool (*parse) (const juce::MidiMessage&, juce::uint32&)>
+void readEndChecksum (const juce::MidiMessage& message, juce::uint32& checksum)
+{
+    parse (message, checksum);
+}
 } // namespace
 
 //==============================================================================
@@ -223,10 +316,7 @@ bool parsePresetData (const juce::MidiMessage& message, PresetDataChunk& chunk)
 
 bool parsePresetEnd (const juce::MidiMessage& message, juce::uint32& checksum)
 {
-    if (! hasOpcode (message, OP_PRESET_END))
-        return false;
-    checksum = field (message, presetEndLayout, 0);
-    return true;
+    return parseEndMessage (message, OP_PRESET_END, presetEndLayout, checksum);
 }
 
 bool decodePresetDump (const TransactionReplies& transaction, PresetDump& dump)
@@ -234,46 +324,22 @@ bool decodePresetDump (const TransactionReplies& transaction, PresetDump& dump)
     if (transaction.getOpCode() != OP_REQUEST_PRESET || ! transaction.isComplete())
         return false;
 
-    DumpWalk walk;
-    for (const auto& reply : transaction.replies)
+    static constexpr DumpFamily presets { OP_PRESET_HEADER, OP_PRESET_DATA, OP_PRESET_END, false, 2,
+                                          [] (const juce::MidiMessage& m, juce::MemoryBlock& items)
+                                          {
+                                              PresetDataChunk chunk;
+                                              parsePresetData (m, chunk);
+                                              items.append (chunk.values.getData(), chunk.values.getSize());
+                                          },
+                                          readEndChecksum<parsePresetEnd> };
+    return walkDump (transaction, presets, dump.values, [&dump] (const juce::MidiMessage& header, DumpWalk& walk)
     {
-        if (! isDeviceMessage (reply))
-            return false;
-        switch (opcodeOf (reply))
-        {
-            case OP_PRESET_HEADER:
-            {
-                if (! walk.takeHeader())
-                    return false;
-                const auto* table = isNewFamilyModel (modelOf (reply)) ? presetHeaderLayout : presetHeaderLayoutLegacy;
-                dump.bank = (juce::int32) field (reply, table, 0);
-                dump.number = (juce::int32) field (reply, table, 1);
-                walk.announced = field (reply, table, 2);
-                dump.values.reset();
-                break;
-            }
-            case OP_PRESET_DATA:
-            {
-                if (! walk.canTakeData())
-                    return false;
-                PresetDataChunk chunk;
-                parsePresetData (reply, chunk);
-                dump.values.append (chunk.values.getData(), chunk.values.getSize());
-                break;
-            }
-            case OP_PRESET_END:
-            {
-                juce::uint32 sum = 0;
-                parsePresetEnd (reply, sum);
-                if (! walk.takeEnd (sum))
-                    return false;
-                break;
-            }
-            default:
-                return false;   // an OP_RESPONSE among preset replies means the unit refused
-        }
-    }
-    return walk.isGood (dump.values.getSize() / 2, presetValueChecksum (dump.values));
+        const auto* table = isNewFamilyModel (modelOf (header)) ? presetHeaderLayout : presetHeaderLayoutLegacy;
+        dump.bank = (juce::int32) field (header, table, 0);
+        dump.number = (juce::int32) field (header, table, 1);
+        walk.announced = field (header, table, 2);
+        return true;
+    });
 }
 
 //==============================================================================
@@ -337,21 +403,12 @@ bool parseCabHeader (const juce::MidiMessage& message, CabHeaderFields& fields)
 
 bool parseCabData (const juce::MidiMessage& message, CabDataChunk& chunk)
 {
-    if (! hasOpcode (message, OP_CAB_DATA))
-        return false;
-    const int count = juce::jmin (dataCount (message, wordSeptets), cabDataCapacity (modelOf (message)));
-    chunk.count = (juce::uint32) count;
-    chunk.words.reset();
-    appendWordsFrom (message, count, chunk.words);
-    return true;
+    return parseWordData (message, OP_CAB_DATA, cabDataCapacity (modelOf (message)), chunk);
 }
 
 bool parseCabEnd (const juce::MidiMessage& message, juce::uint32& checksum)
 {
-    if (! hasOpcode (message, OP_CAB_END))
-        return false;
-    checksum = field (message, cabEndLayout, 0);
-    return true;
+    return parseEndMessage (message, OP_CAB_END, cabEndLayout, checksum);
 }
 
 bool decodeCabDump (const TransactionReplies& transaction, CabDump& dump)
@@ -360,47 +417,17 @@ bool decodeCabDump (const TransactionReplies& transaction, CabDump& dump)
     if ((request != OP_REQUEST_CAB && request != OP_REQUEST_CAPTURE) || ! transaction.isComplete())
         return false;
 
-    DumpWalk walk;
-    for (const auto& reply : transaction.replies)
+    static constexpr DumpFamily cabs { OP_CAB_HEADER, OP_CAB_DATA, OP_CAB_END, true, 4,
+                                       appendWordChunk<CabDataChunk, parseCabData>, readEndChecksum<parseCabEnd> };
+    return walkDump (transaction, cabs, dump.words, [&dump] (const juce::MidiMessage& header, DumpWalk& walk)
     {
-        if (! isDeviceMessage (reply))
+        CabHeaderFields fields;
+        if (! parseCabHeader (header, fields))
             return false;
-        switch (opcodeOf (reply))
-        {
-            case OP_RESPONSE:
-                break;
-            case OP_CAB_HEADER:
-            {
-                CabHeaderFields fields;
-                if (! parseCabHeader (reply, fields) || ! walk.takeHeader())
-                    return false;
-                dump.cabNumber = (juce::int32) fields.cabNumber;
-                walk.announced = fields.wordCount;
-                dump.words.reset();
-                break;
-            }
-            case OP_CAB_DATA:
-            {
-                if (! walk.canTakeData())
-                    return false;
-                CabDataChunk chunk;
-                parseCabData (reply, chunk);
-                dump.words.append (chunk.words.getData(), chunk.words.getSize());
-                break;
-            }
-            case OP_CAB_END:
-            {
-                juce::uint32 sum = 0;
-                parseCabEnd (reply, sum);
-                if (! walk.takeEnd (sum))
-                    return false;
-                break;
-            }
-            default:
-                return false;
-        }
-    }
-    return walk.isGood (dump.words.getSize() / 4, wordChecksum (dump.words));
+        dump.cabNumber = (juce::int32) fields.cabNumber;
+        walk.announced = fields.wordCount;
+        return true;
+    });
 }
 
 //==============================================================================
@@ -464,49 +491,18 @@ bool decodeBankedCabDump (const TransactionReplies& transaction, BankedCabDump& 
     if ((request != OP_REQUEST_CAB_BY_BANK && request != OP_REQUEST_CAPTURE) || ! transaction.isComplete())
         return false;
 
-    DumpWalk walk;
-    for (const auto& reply : transaction.replies)
+    static constexpr DumpFamily bankedCabs { OP_BANKED_CAB_HEADER, OP_BANKED_CAB_DATA, OP_BANKED_CAB_END, true, 4,
+                                             appendWordChunk<CabDataChunk, parseBankedCabData>,
+                                             readEndChecksum<parseBankedCabEnd> };
+    return walkDump (transaction, bankedCabs, dump.words, [&dump] (const juce::MidiMessage& header, DumpWalk& walk)
     {
-        if (! isDeviceMessage (reply))
-            return false;
-        switch (opcodeOf (reply))
-        {
-            case OP_RESPONSE:
-                break;
-            case OP_BANKED_CAB_HEADER:
-            {
-                BankedCabHeaderFields fields;
-                parseBankedCabHeader (reply, fields);
-                if (! walk.takeHeader())
-                    return false;
-                dump.bank = fields.bank;
-                dump.slot = fields.slot;
-                walk.announced = fields.wordCount;
-                dump.words.reset();
-                break;
-            }
-            case OP_BANKED_CAB_DATA:
-            {
-                if (! walk.canTakeData())
-                    return false;
-                CabDataChunk chunk;
-                parseBankedCabData (reply, chunk);
-                dump.words.append (chunk.words.getData(), chunk.words.getSize());
-                break;
-            }
-            case OP_BANKED_CAB_END:
-            {
-                juce::uint32 sum = 0;
-                parseBankedCabEnd (reply, sum);
-                if (! walk.takeEnd (sum))
-                    return false;
-                break;
-            }
-            default:
-                return false;
-        }
-    }
-    return walk.isGood (dump.words.getSize() / 4, wordChecksum (dump.words));
+        BankedCabHeaderFields fields;
+        parseBankedCabHeader (header, fields);
+        dump.bank = fields.bank;
+        dump.slot = fields.slot;
+        walk.announced = fields.wordCount;
+        return true;
+    });
 }
 
 //==============================================================================
@@ -725,21 +721,12 @@ bool parseCaptureHeader (const juce::MidiMessage& message, CaptureHeaderFields& 
 
 bool parseCaptureData (const juce::MidiMessage& message, CabDataChunk& chunk)
 {
-    if (! hasOpcode (message, OP_CAPTURE_DATA))
-        return false;
-    const int count = juce::jmin (dataCount (message, wordSeptets), captureDataCapacity (modelOf (message)));
-    chunk.count = (juce::uint32) count;
-    chunk.words.reset();
-    appendWordsFrom (message, count, chunk.words);
-    return true;
+    return parseWordData (message, OP_CAPTURE_DATA, captureDataCapacity (modelOf (message)), chunk);
 }
 
 bool parseCaptureEnd (const juce::MidiMessage& message, juce::uint32& checksum)
 {
-    if (! hasOpcode (message, OP_CAPTURE_END))
-        return false;
-    checksum = field (message, captureEndLayout, 0);
-    return true;
+    return parseEndMessage (message, OP_CAPTURE_END, captureEndLayout, checksum);
 }
 
 bool decodeCaptureDump (const TransactionReplies& transaction, CaptureDump& dump)
@@ -747,51 +734,20 @@ bool decodeCaptureDump (const TransactionReplies& transaction, CaptureDump& dump
     if (transaction.getOpCode() != OP_REQUEST_CAPTURE || ! transaction.isComplete())
         return false;
 
-    DumpWalk walk;
-    for (const auto& reply : transaction.replies)
+    static constexpr DumpFamily captures { OP_CAPTURE_HEADER, OP_CAPTURE_DATA, OP_CAPTURE_END, true, 4,
+                                           appendWordChunk<CabDataChunk, parseCaptureData>,
+                                           readEndChecksum<parseCaptureEnd> };
+    return walkDump (transaction, captures, dump.words, [&dump] (const juce::MidiMessage& header, DumpWalk& walk)
     {
-        if (! isDeviceMessage (reply))
-            return false;
-        switch (opcodeOf (reply))
-        {
-            case OP_RESPONSE:
-                break;
-            case OP_CAPTURE_HEADER:
-            {
-                if (! walk.takeHeader())
-                    return false;
-                CaptureHeaderFields fields;
-                fields.wordCount = 0xFFFFFFFFu;   // stays so when the header is too short to say
-                parseCaptureHeader (reply, fields);
-                walk.announcedKnown = fields.wordCount != 0xFFFFFFFFu;
-                walk.announced = fields.wordCount;
-                if (! isNewFamilyModel (modelOf (reply)))
-                    dump.kind = fields.kind;
-                dump.words.reset();
-                break;
-            }
-            case OP_CAPTURE_DATA:
-            {
-                if (! walk.canTakeData())
-                    return false;
-                CabDataChunk chunk;
-                parseCaptureData (reply, chunk);
-                dump.words.append (chunk.words.getData(), chunk.words.getSize());
-                break;
-            }
-            case OP_CAPTURE_END:
-            {
-                juce::uint32 sum = 0;
-                parseCaptureEnd (reply, sum);
-                if (! walk.takeEnd (sum))
-                    return false;
-                break;
-            }
-            default:
-                return false;
-        }
-    }
-    return walk.isGood (dump.words.getSize() / 4, wordChecksum (dump.words));
+        CaptureHeaderFields fields;
+        fields.wordCount = 0xFFFFFFFFu;   // stays so when the header is too short to say
+        parseCaptureHeader (header, fields);
+        walk.announcedKnown = fields.wordCount != 0xFFFFFFFFu;
+        walk.announced = fields.wordCount;
+        if (! isNewFamilyModel (modelOf (header)))
+            dump.kind = fields.kind;
+        return true;
+    });
 }
 
 bool decodeCaptureReply (const TransactionReplies& transaction, CaptureReply& reply)

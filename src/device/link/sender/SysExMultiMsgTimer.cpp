@@ -10,10 +10,6 @@ namespace
 {
 constexpr int fastIntervalMs = 50;
 constexpr int maxDelayMs = 1000;
-// How long destruction waits for a transport that still runs to let go of a
-// transaction in flight, beyond that transaction's own time-out.
-constexpr juce::uint32 releaseMarginMs = 200;
-constexpr juce::uint32 waitStepMs = 20;   // SysExTransaction::waitForChange
 
 /** The unit's refusal of the message with this function code among the
     replies, in arrival order; 0 when none refuses it. */
@@ -55,7 +51,7 @@ SysExMultiMsgTimer::~SysExMultiMsgTimer()
         running = false;
     }
     const juce::ScopedLock tl (tickLock);
-    releaseAll();
+    retireCurrent();
 }
 
 void SysExMultiMsgTimer::setMidiProcessing (MidiProcessing* newLink)
@@ -78,7 +74,6 @@ bool SysExMultiMsgTimer::setMessages (const void* bytes, size_t size, juce::uint
         if (state == MULTIMSG_RUNNING || state == MULTIMSG_PAUSED)
             return false;
     }
-    freeRetired();
     if (! scanner.init (bytes, size, model))
         return false;
     messageCount = scanner.getMessageCount();
@@ -123,9 +118,8 @@ bool SysExMultiMsgTimer::start (int delay)
     scanner.rewind();
     imageExhausted = false;
     // The last sequence's transaction may still be queued or in flight: it
-    // is cancelled and kept until the transport has let go of it.
+    // is cancelled, and the transport's handle keeps it until it lets go.
     retireCurrent();
-    freeRetired();
     refusalCode = 0;
     progress = 0.0;
     leadPending = false;
@@ -322,11 +316,11 @@ void SysExMultiMsgTimer::handleAsyncUpdate()
 
 void SysExMultiMsgTimer::queueCurrent (const juce::MidiMessage& request, juce::uint32 timeoutMs, bool expectReply)
 {
-    current = std::make_unique<SysExTransaction> ((int) timeoutMs);
+    current = std::make_shared<SysExTransaction> ((int) timeoutMs);
     current->request = request;   // a copy: this JUCE's move assignment leaks a long target's buffer
     if (! expectReply)
         current->setExpectedReplies (0);
-    link->queueTransaction (current.get());
+    link->queueTransaction (current);
     countSent();
 }
 
@@ -344,7 +338,6 @@ void SysExMultiMsgTimer::finish (SysExMultiMsgState endState)
 void SysExMultiMsgTimer::tick()
 {
     const juce::ScopedLock tl (tickLock);
-    freeRetired();
     if (getState() != MULTIMSG_RUNNING)
         return;
     if (link == nullptr)
@@ -431,44 +424,12 @@ void SysExMultiMsgTimer::retireCurrent()
 {
     if (current == nullptr)
         return;
-    if (! current->isInQueue())
-    {
-        current.reset();
-        return;
-    }
-
-    auto* t = current.get();
-    if (link != nullptr && ! link->removeTransaction (t))
+    if (current->isInQueue() && link != nullptr && ! link->removeTransaction (current.get()))
     {
         // The transport runs: a queued transaction is dropped at once, the
         // one in flight ends by itself (answered or timed out).
-        link->cancelTransactions ({ t });
+        link->cancelTransactions ({ current });
         link->purgeCancelledTransactions();
     }
-    retired.push_back (std::move (current));
-}
-
-void SysExMultiMsgTimer::freeRetired()
-{
-    retired.erase (std::remove_if (retired.begin(), retired.end(), [] (const auto& t) { return ! t->isInQueue(); }),
-                   retired.end());
-}
-
-void SysExMultiMsgTimer::releaseAll()
-{
-    retireCurrent();
-    freeRetired();
-    for (auto& t : retired)
-    {
-        // Only a transport that still runs can hold one now; its transaction
-        // ends within its time-out.
-        // Counted in waits (each at most 20 ms) rather than read from the
-        // clock, which a test may hold still.
-        const auto waits = (t->getTimeout() + releaseMarginMs) / waitStepMs + 1;
-        for (juce::uint32 i = 0; i < waits && t->isInQueue(); ++i)
-            t->waitForChange();
-        if (t->isInQueue())
-            (void) t.release();   // never freed under a transport that may still touch it
-    }
-    retired.clear();
+    current.reset();
 }

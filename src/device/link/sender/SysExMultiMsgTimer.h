@@ -53,10 +53,11 @@ bool readResponseMessage (const juce::MidiMessage& message, juce::uint8& functio
     the sequence as refused; a time-out (the default, or the one set for the
     message's function code) as timed out.
 
-    Ownership of transactions: the sender creates each one and frees it only
-    once the transport has let go of it (SysExTransaction::isInQueue false).
-    A transaction still queued or in flight when a new sequence starts, or
-    when the sender is destroyed, is cancelled and kept aside until then.
+    Ownership of transactions: the sender creates each one and holds it
+    through a handle while it reads it; the transport holds its own while the
+    transaction is queued or in flight. A transaction still queued or in
+    flight when a new sequence starts, or when the sender is destroyed, is
+    cancelled and let go of; the transport's handle keeps it until it ends.
     An image that holds no message for the model ends at once as refused
     (RESULT_WRONG_MODEL_NUMBER) rather than running with nothing to send.
 
@@ -140,8 +141,6 @@ private:
     void finish (SysExMultiMsgState endState);   // tick lock held
     void queueCurrent (const juce::MidiMessage& request, juce::uint32 timeoutMs, bool expectReply);
     void retireCurrent();                        // tick lock held
-    void freeRetired();                          // tick lock held
-    void releaseAll();                           // tick lock held; used by the destructor
     void countSent();
 
     struct OpcodeTimeout
@@ -164,8 +163,7 @@ private:
     // (read only under it) and the book-keeping of the sequence.
     juce::CriticalSection tickLock;
     SysExFileScanner scanner;
-    std::unique_ptr<SysExTransaction> current;
-    std::vector<std::unique_ptr<SysExTransaction>> retired;   // cancelled, still held by the transport
+    SysExTransactionPtr current;
     std::unique_ptr<juce::MidiMessage> leadMessage;
     bool ackLead = true;
     int leadDelayMs = 0;

@@ -93,17 +93,17 @@ void MidiProcessing::deleteInstance()
 }
 
 //==============================================================================
-bool MidiProcessing::queueTransaction (SysExTransaction* transaction)
+bool MidiProcessing::queueTransaction (SysExTransactionPtr transaction)
 {
-    return enqueue (transaction, false);
+    return enqueue (std::move (transaction), false);
 }
 
-bool MidiProcessing::queueEdit (SysExTransaction* transaction)
+bool MidiProcessing::queueEdit (SysExTransactionPtr transaction)
 {
-    return enqueue (transaction, true);
+    return enqueue (std::move (transaction), true);
 }
 
-bool MidiProcessing::enqueue (SysExTransaction* transaction, bool aheadOfPollReads)
+bool MidiProcessing::enqueue (SysExTransactionPtr transaction, bool aheadOfPollReads)
 {
     if (transaction == nullptr)
         return false;
@@ -118,7 +118,7 @@ bool MidiProcessing::enqueue (SysExTransaction* transaction, bool aheadOfPollRea
         int at = queue.size();
         while (aheadOfPollReads && at > 0 && queue.getUnchecked (at - 1)->isPollRead())
             --at;
-        queue.insert (at, transaction);
+        queue.insert (at, std::move (transaction));
     }
     notify();
     return true;
@@ -129,20 +129,29 @@ bool MidiProcessing::removeTransaction (SysExTransaction* transaction)
     if (transaction == nullptr || isThreadRunning())
         return false;
 
+    // The engine's handles are dropped only after the last write: the
+    // caller's pointer may be all that is left of it otherwise.
+    SysExTransactionPtr released;
     const juce::ScopedLock sl (queueLock);
-    queue.removeAllInstancesOf (transaction);
-    if (current == transaction)
-        current = nullptr;
+    queue.removeIf ([&] (const SysExTransactionPtr& queued)
+                    {
+                        if (queued.get() != transaction)
+                            return false;
+                        released = queued;
+                        return true;
+                    });
+    if (current.get() == transaction)
+        released = std::move (current);
     transaction->setState (SYSEX_CANCELLED);
     transaction->setInQueue (false);
     return true;
 }
 
-void MidiProcessing::cancelTransactions (const juce::Array<SysExTransaction*>& transactions)
+void MidiProcessing::cancelTransactions (const juce::Array<SysExTransactionPtr>& transactions)
 {
     const juce::ScopedLock sl (queueLock);
-    for (auto* t : transactions)
-        if (t != nullptr && t != current.load())
+    for (const auto& t : transactions)
+        if (t != nullptr && t != current)
             t->requestCancel();
 }
 
@@ -285,7 +294,7 @@ void MidiProcessing::setPaused (bool pause)
         if (pause)
         {
             const juce::ScopedLock ql (queueLock);
-            for (auto* t : queue)
+            for (const auto& t : queue)
                 t->requestCancel();
         }
 
@@ -492,6 +501,11 @@ void MidiProcessing::takeOutbound (juce::MidiBuffer& out)
     outboundBuffer.clear();
 }
 
+bool MidiProcessing::waitForOutbound (int timeoutMs)
+{
+    return outboundReady.wait ((double) timeoutMs);
+}
+
 void MidiProcessing::addInbound (const juce::MidiMessage& message)
 {
     {
@@ -522,16 +536,15 @@ void MidiProcessing::finishRun()
     // before inQueue is cleared.
     {
         const juce::ScopedLock sl (queueLock);
-        for (auto* t : queue)
+        for (const auto& t : queue)
         {
             t->setState (SYSEX_CANCELLED);
             t->setInQueue (false);
         }
         queue.clear();
 
-        if (auto* t = current.load())
+        if (const auto t = std::move (current))
         {
-            current = nullptr;
             if (t->getRawState() != SYSEX_COMPLETE)
                 t->setState (SYSEX_CANCELLED);
             t->setInQueue (false);
@@ -543,7 +556,7 @@ void MidiProcessing::finishRun()
 
 void MidiProcessing::takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent)
 {
-    if (auto* t = current.load(); t != nullptr && answersCurrent)
+    if (auto* t = current.get(); t != nullptr && answersCurrent)
     {
         reply.applyTo (*t);
         t->addReply (message);
@@ -555,21 +568,29 @@ void MidiProcessing::handleMessage (const juce::MidiMessage& message)
     if (isTrevFamilyMessage (message))
     {
         // Read once; the guard and the transaction in flight share the result.
-        lateReplies.handle (message, readTrevReply (message), current.load());
+        lateReplies.handle (message, readTrevReply (message), current.get());
         return;
     }
-    auto* t = current.load();
+    auto* t = current.get();
     if (matchLegacyReply (legacyStatus, t, message) && t != nullptr)
         t->addReply (message);
 }
 
-void MidiProcessing::endInFlight (SysExTransaction* transaction)
+void MidiProcessing::endInFlight()
 {
+    // Held here until the engine's last write: the requester may have let
+    // go of it long ago.
+    SysExTransactionPtr ended;
     {
         const juce::ScopedLock sl (queueLock);
-        current = nullptr;
+        ended = std::move (current);
     }
-    transaction->setInQueue (false);
+    handBack (*ended);
+}
+
+void MidiProcessing::handBack (SysExTransaction& transaction)
+{
+    transaction.setInQueue (false);
     notifyTransactionDone();
 }
 
@@ -581,8 +602,11 @@ void MidiProcessing::sendRequest (SysExTransaction& transaction)
         ports.sendMessage (transaction.request);
         return;
     }
-    const juce::ScopedLock sl (outboundLock);
-    outboundBuffer.addEvent (transaction.request, 0);
+    {
+        const juce::ScopedLock sl (outboundLock);
+        outboundBuffer.addEvent (transaction.request, 0);
+    }
+    outboundReady.signal();
 }
 
 void MidiProcessing::processIo()
@@ -601,9 +625,12 @@ void MidiProcessing::processIo()
     for (const auto metadata : incoming)
         if (metadata.numBytes > 0 && metadata.data[0] == 0xF0)
             handleMessage (metadata.getMessage());
-    lateReplies.releaseHeld (false, current.load());
+    lateReplies.releaseHeld (false, current.get());
 
-    if (auto* t = current.load())
+    // Held here until the hand-back's last write: the requester may have
+    // let go of it long ago.
+    SysExTransactionPtr ended;
+    if (auto* t = current.get())
     {
         if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
         {
@@ -620,25 +647,37 @@ void MidiProcessing::processIo()
             lateReplies.remember (*t);
 
         if (s == SYSEX_COMPLETE || timedOut)
-            endInFlight (t);
+        {
+            const juce::ScopedLock sl (queueLock);
+            ended = std::move (current);
+        }
     }
 
-    if (current.load() != nullptr)
-        return;
+    if (current == nullptr)
+        sendNext();
 
-    SysExTransaction* next = nullptr;
+    // The ended transaction goes back to its requester only now: a request
+    // queued behind it is on its way already, and the requester, woken by the
+    // hand-back, queues its next without the engine waiting on the queue.
+    if (ended != nullptr)
+        handBack (*ended);
+}
+
+void MidiProcessing::sendNext()
+{
+    SysExTransactionPtr next;
     {
         const juce::ScopedLock sl (queueLock);
         while (! queue.isEmpty())
         {
-            auto* t = queue.removeAndReturn (0);
+            auto t = queue.removeAndReturn (0);
             if (t->isCancelRequested())
             {
                 t->setState (SYSEX_CANCELLED);
                 t->setInQueue (false);
                 continue;
             }
-            next = t;
+            next = std::move (t);
             break;
         }
     }
@@ -662,7 +701,7 @@ void MidiProcessing::processIo()
         {
             next->setState (SYSEX_COMPLETE);
             next->markCompleted();
-            endInFlight (next);
+            endInFlight();
         }
     }
     else
@@ -676,7 +715,7 @@ void MidiProcessing::processIo()
 int MidiProcessing::nextWaitTime()
 {
     int waitMs = idleWaitMs;
-    if (auto* t = current.load())
+    if (auto* t = current.get())
     {
         if (t->getExpectedReplies() == 0)
             waitMs = 1;
@@ -785,7 +824,7 @@ void MidiProcessing::purgeCancelled()
     const juce::ScopedLock sl (queueLock);
     for (int i = queue.size(); --i >= 0;)
     {
-        auto* t = queue.getUnchecked (i);
+        const auto t = queue.getUnchecked (i);   // a handle: the queue's goes with remove
         if (t->isCancelRequested())
         {
             queue.remove (i);

@@ -17,13 +17,14 @@
     through it.
 
     It owns the open ports (through its MidiPortHolder), a first-in-first-out
-    queue of SysExTransaction pointers and a background thread named
+    queue of SysExTransaction handles and a background thread named
     "MidiProcessing" that keeps exactly one transaction in flight: it sends
     the request, hands every received SysEx message to the reply matchers,
     stores the accepted ones on the transaction and ends it as complete, timed
-    out or cancelled. A message that arrives while nothing is in flight, or
-    that matches nothing, is dropped; so is a late reply that belongs to a
-    transaction that has already timed out.
+    out or cancelled. The next queued request goes out before the ended one
+    is handed back to its requester. A message that arrives while nothing is
+    in flight, or that matches nothing, is dropped; so is a late reply that
+    belongs to a transaction that has already timed out.
 
     A timer on the message thread keeps the port lists up to date (a full
     listing every 30 s, serial ports every 2 s when enabled; it looks every
@@ -36,8 +37,11 @@
     Threads: queueTransaction, removeTransaction, cancelTransactions,
     purgeCancelledTransactions, getQueueLength and the connection queries may
     be called from any thread; opening, closing, startProcessing, stop and
-    setPaused from the message thread. Requesters own their transactions and
-    must not delete one while it is in the queue (SysExTransaction::isInQueue).
+    setPaused from the message thread. The engine holds a handle on every
+    transaction from queueTransaction until it has let go of it (inQueue
+    cleared), so a requester may drop its own handle at any time; functions
+    that take a plain pointer or a list only look at the transactions they
+    are given and keep none of them.
 */
 class MidiProcessing : public juce::Thread, private juce::Timer
 {
@@ -55,17 +59,17 @@ public:
 
     /** Appends to the queue (flagged for cancel at once while paused) and
         wakes the thread. False for null. */
-    bool queueTransaction (SysExTransaction* transaction);
+    bool queueTransaction (SysExTransactionPtr transaction);
     /** Queues a user's edit ahead of the poll reads waiting at the end of
         the queue: after every queued transaction that is not a poll read
         (so never ahead of an earlier edit), before the poll reads after
         them. The transaction in flight is not in the queue and finishes
         first. Otherwise as queueTransaction. */
-    bool queueEdit (SysExTransaction* transaction);
+    bool queueEdit (SysExTransactionPtr transaction);
     /** Takes a transaction out and cancels it; refused (false) while the thread runs. */
     bool removeTransaction (SysExTransaction* transaction);
     /** Flags every queued one of these for cancel; the one in flight runs on. */
-    void cancelTransactions (const juce::Array<SysExTransaction*>& transactions);
+    void cancelTransactions (const juce::Array<SysExTransactionPtr>& transactions);
     /** Asks the thread to drop every flagged transaction from the queue now. */
     void purgeCancelledTransactions();
     /** Transactions waiting in the queue (the one in flight not counted). */
@@ -114,6 +118,11 @@ public:
     // from the inbound one, for callers that supply their own carrier.
 
     void takeOutbound (juce::MidiBuffer& out);
+    /** Waits at most timeoutMs until a request has gone to the outbound
+        buffer since the last wait; true when one has. A carrier waits here
+        instead of looking at the buffer on a clock, so a request reaches it
+        the moment it is sent, as it would reach a port. */
+    bool waitForOutbound (int timeoutMs);
     void addInbound (const juce::MidiMessage& message);
 
     /** Builds the port lists (MIDI ports from JUCE on a full listing, then the
@@ -121,7 +130,7 @@ public:
     void listPorts (bool includeSerial, bool full);
 
 private:
-    bool enqueue (SysExTransaction* transaction, bool aheadOfPollReads);
+    bool enqueue (SysExTransactionPtr transaction, bool aheadOfPollReads);
     void run() override;
     void timerCallback() override;
     void scanDueTimes (juce::uint32 now);   // rescanLock held
@@ -130,7 +139,9 @@ private:
     void checkDevicesPresent();
     void purgeCancelled();
     int nextWaitTime();
-    void endInFlight (SysExTransaction* transaction);
+    void endInFlight();
+    void handBack (SysExTransaction& transaction);
+    void sendNext();
     void finishRun();
     void clearPauseState();
     bool isPausedWithDeviceLocked() const;   // pauseLock held
@@ -146,21 +157,22 @@ private:
     // lock is a leaf: nothing else is taken while it is held. The static
     // instance lock is taken with none of these held.
 
-    // Written by the engine's thread (and by removeTransaction while it is not
-    // running) under queueLock; atomic so that the engine's unlocked reads and
-    // the queue functions' reads agree without the lock.
-    std::atomic<SysExTransaction*> current { nullptr };
+    // The transaction in flight. Written by the engine's thread (and by
+    // removeTransaction while it is not running) under queueLock; the engine
+    // reads it without the lock, every other thread only under it.
+    SysExTransactionPtr current;
     MidiPortHolder ports;
     std::atomic<bool> usePorts { true };
     VYXAudioDeviceManager legacyStatus;
 
     // The queue, and which transaction is in flight: requesters on any thread.
     mutable juce::CriticalSection queueLock;
-    juce::Array<SysExTransaction*> queue;
+    juce::Array<SysExTransactionPtr> queue;
 
     // Port-less mode: the caller's carrier thread and the engine.
     juce::CriticalSection outboundLock;
     juce::MidiBuffer outboundBuffer;
+    juce::WaitableEvent outboundReady;   // auto-reset: signalled by every request put out
     juce::CriticalSection inboundLock;
     juce::MidiBuffer inboundBuffer;
 

@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 /** The state of a transaction. A requester sees PENDING until the engine has
@@ -19,7 +20,7 @@ enum SysExTransactionState : juce::int32
 /** Requester flags: a word the transport never reads. */
 enum SysExRequesterFlag : juce::int32
 {
-    SYSEX_FLAG_KEEP     = 1,   // the requester frees the transaction itself
+    SYSEX_FLAG_KEEP     = 1,   // the requester holds a handle of its own and lets go of it itself
     SYSEX_FLAG_SERVICED = 2,   // the reply or time-out has been dealt with
     SYSEX_FLAG_ALERT    = 4    // show a time-out in a warning box
 };
@@ -32,21 +33,27 @@ constexpr int sysExProbeTimeoutMs = 1000;   // the devices dialog's quick probe
 /**
     One request to the unit together with the replies that answer it.
 
-    A requester creates it with new, writes the request message, says how many
-    replies complete it (1 by default, 0 for none, -1 for an open-ended dump
-    that only a reply announcing its count can complete), queues it on
-    MidiProcessing and later reads its final state and its replies. The
-    engine's thread sends it, attaches every reply the matchers accept, and
-    ends it as complete, timed out or cancelled.
+    A requester makes one (std::make_shared), writes the request message,
+    says how many replies complete it (1 by default, 0 for none, -1 for an
+    open-ended dump that only a reply announcing its count can complete),
+    queues it on MidiProcessing and later reads its final state and its
+    replies. The engine's thread sends it, attaches every reply the matchers
+    accept, and ends it as complete, timed out or cancelled.
 
     The time-out is one of inactivity: it runs from the moment the request is
     sent and starts again with every reply that does not complete the
     transaction, so a long dump keeps going as long as its messages keep
     coming.
 
-    Ownership: the requester owns and deletes it, but never while isInQueue()
-    is true (getState() returns SYSEX_PENDING all that time). The engine holds
-    a plain pointer from queueTransaction until it clears inQueue.
+    Ownership: a transaction that is queued is shared, held through a
+    SysExTransactionPtr (MidiProcessing takes no other kind). The requester
+    holds one handle; MidiProcessing holds another from queueTransaction
+    until it has let go of the transaction (it clears inQueue, then drops its
+    handle), so the transaction outlives whichever side is done first: a
+    requester that gives up on a request in flight simply drops its handle,
+    and a reply that arrives after that still finds the transaction alive.
+    Functions that only read or end a transaction take it by reference or
+    plain pointer and never keep it.
 
     Threads: the requester side may be used from any thread; the engine side
     (setState, setInQueue, markSent, touch, markCompleted, addReply,
@@ -177,3 +184,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SysExTransaction)
 };
+
+/** A handle on a transaction: whoever holds one may read it, and the last
+    holder to let go frees it. */
+using SysExTransactionPtr = std::shared_ptr<SysExTransaction>;

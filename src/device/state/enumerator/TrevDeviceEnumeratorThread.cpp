@@ -47,15 +47,15 @@ void TrevDeviceEnumeratorThread::queryUnitName (juce::uint8 model, juce::String&
     name.clear();
     setModelByte (model);
 
-    SysExTransaction query (nameTimeoutMs);
-    if (! getCodec().buildGetParameterText (query.request, ID_GLOBAL, globalDeviceNameParameter))
+    const auto query = std::make_shared<SysExTransaction> (nameTimeoutMs);
+    if (! getCodec().buildGetParameterText (query->request, ID_GLOBAL, globalDeviceNameParameter))
         return;
     if (sendAndWait (query) != SYSEX_COMPLETE)
         return;
 
     juce::MidiMessage reply;
     TrevCommand record;
-    if (! query.getReply (0, reply) || ! parseCommandMessage (reply, record) || record.status != 0)
+    if (! query->getReply (0, reply) || ! parseCommandMessage (reply, record) || record.status != 0)
         return;
     name = unitNameFromPayload (record.payload, record.length);
 }

@@ -150,6 +150,11 @@ bool TQ5DeviceManager::hasCabinetCodes() { return isFirmwareFrom (3, 3); }
 bool TQ5DeviceManager::supportsDeviceName() { return supportsBlockCounters(); }
 bool TQ5DeviceManager::supportsPresetBundles (juce::String&) { return true; }
 
+bool TQ5DeviceManager::supportsVelkorCabs()
+{
+    return isConnected() && deviceInfoValid && deviceInfo.model == 17 && (deviceInfo.firmwareMajor & ~0x40u) >= 7;
+}
+
 bool TQ5DeviceManager::supportsSetLists (juce::String& message)
 {
     return storeRefusal (isFirmwareFrom (5, 4), message, "Please install TQ5 firmware 5.04 or greater for Setlists/Songs support.");
@@ -202,12 +207,12 @@ bool TQ5DeviceManager::getKpFunctionLabel (int category, int action, int index, 
     return true;
 }
 
-const void* TQ5DeviceManager::getKpFunctionCategory (int category)
+const KpFunctionTable* TQ5DeviceManager::getKpFunctionCategory (int category)
 {
     KpFunctionGeneration generation;
     if (! getKpGeneration (generation))
         return nullptr;
-    return lookupKpFunctionCategory (generation, category);
+    return lookupKpFunctionTable (generation, category);
 }
 
 //==============================================================================

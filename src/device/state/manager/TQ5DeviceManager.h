@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/state/manager/TQ5KpFunctionCatalogue.h"
 #include "device/state/manager/TQ5KpFunctionLabels.h"
 #include "device/state/manager/TrevDeviceManager.h"
 
@@ -31,7 +32,7 @@ public:
     bool getKpModeParameters (int& block1, int& parameter1, int& block2, int& parameter2) override;
     bool supportsLayoutViewLinks (juce::String& message) override;
     bool getKpFunctionLabel (int category, int action, int index, juce::String& text) override;
-    const void* getKpFunctionCategory (int category) override;
+    const KpFunctionTable* getKpFunctionCategory (int category) override;
     bool supportsSceneManager (juce::String& message) override;
     bool supportsSceneSwap (juce::String& message) override;
     bool supportsPerformView (juce::String& message) override;
@@ -65,6 +66,9 @@ public:
         the manager's own list. A name read for display is trimmed, an empty one shown as "<EMPTY>". */
     bool getCabinetName (int bank, int slot, juce::String& name, int& code) const;
     int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const override;
+    bool getCabName (int bank, int number, juce::String& name, int& kind) const override { return getCabinetName (bank, number, name, kind); }
+    /** From firmware 7 (the beta bit ignored), while connected and identified. */
+    bool supportsVelkorCabs() override;
     void setCabinetName (int bank, int slot, const juce::String& name, int code) override;
     int findEmptyCabinetSlot (int bank, int firstSlot) const;
     int classifyCabinetCode (juce::uint32 value) override;

@@ -123,17 +123,6 @@ const LabelRow* tableOf (KpFunctionGeneration generation) noexcept
     return nullptr;
 }
 
-#define TQ5_KP_CATEGORIES(g) \
-    { g, 0 }, { g, 1 }, { g, 2 }, { g, 3 }, { g, 4 }, { g, 5 }, { g, 6 }, \
-    { g, 7 }, { g, 8 }, { g, 9 }, { g, 10 }, { g, 11 }, { g, 12 }, { g, 13 }
-
-const KpFunctionCategoryDescriptor categoryDescriptors[3][kpFunctionCategoryCount] = {
-    { TQ5_KP_CATEGORIES (KpFunctionGeneration::below5_02) },
-    { TQ5_KP_CATEGORIES (KpFunctionGeneration::from5_02) },
-    { TQ5_KP_CATEGORIES (KpFunctionGeneration::from5_04) },
-};
-
-#undef TQ5_KP_CATEGORIES
 } // namespace
 
 const char* lookupKpFunctionLabel (KpFunctionGeneration generation, int category, int action, int index) noexcept
@@ -146,12 +135,4 @@ const char* lookupKpFunctionLabel (KpFunctionGeneration generation, int category
         if (row->category == category && row->action == action)
             return row->labels[index];
     return nullptr;
-}
-
-const KpFunctionCategoryDescriptor* lookupKpFunctionCategory (KpFunctionGeneration generation, int category) noexcept
-{
-    const auto g = (int) generation;
-    if (g < 0 || g > 2 || category < 0 || category >= kpFunctionCategoryCount)
-        return nullptr;
-    return &categoryDescriptors[g][category];
 }

@@ -1,5 +1,7 @@
 #include "device/state/manager/TrevDeviceManager.h"
 
+#include "device/state/threads/PresetCabBundleThread.h"
+
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/SyxFileType.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -31,29 +33,20 @@ TrevDeviceManager::~TrevDeviceManager()
 {
     if (jobRunner != nullptr && jobStarted)
         jobRunner->stopJob (4000);
+    // The owner stops the bundle worker within its limit first; this ends one left over.
+    stopBundleWorker (-1);
 
-    // Walked as a copy: deleteTransaction takes each one off the queue.
-    const auto pending = replyQueue;
-    for (auto* t : pending)
+    // What the transport gives back ends cancelled; what it still holds it
+    // keeps alive with its own handle until it has finished with it.
+    if (services.midi != nullptr)
     {
-        if ((t->getRequesterFlags() & flagKept) != 0)
-        {
-            // The caller's own: taken off the transport, never freed here.
-            if (t->isInQueue() && services.midi != nullptr)
-                services.midi->removeTransaction (t);
-        }
-        else if (t != currentTransaction)
-        {
-            deleteTransaction (t);
-        }
+        for (const auto& t : replyQueue)
+            if (t->isInQueue())
+                services.midi->removeTransaction (t.get());
+        if (currentTransaction != nullptr && currentTransaction->isInQueue())
+            services.midi->removeTransaction (currentTransaction.get());
     }
     replyQueue.clear();
-    // A step's request is the executor's own: it is marked kept only so that
-    // the reply processing leaves it to checkRequest, which is never reached
-    // now. One the running transport still holds cannot go: the engine may
-    // read it yet.
-    if (currentTransaction != nullptr)
-        deleteTransaction (currentTransaction);
     currentTransaction = nullptr;
 }
 
@@ -99,6 +92,7 @@ void TrevDeviceManager::clearDeviceInfo()
     modelKnown = false;
     queriedModel = 0;
     deviceInfoValid = false;
+    awaitingIdentity = true;
     sysInfoValid = false;
     sysInfo = {};
     clearNamModels();
@@ -114,6 +108,7 @@ void TrevDeviceManager::adoptIdentity (const DeviceInfo& info, const SystemInfo&
 {
     deviceInfo = info;
     deviceInfoValid = true;
+    awaitingIdentity = false;
     unitAnswering = true;
     modelKnown = true;
     queriedModel = info.model;
@@ -416,7 +411,11 @@ void TrevDeviceManager::setBlockPollingEnabled (bool enabled)
 
 void TrevDeviceManager::copyPollingResults()
 {
-    if (! isPollingResultsEnabled() || pollingArea == nullptr)
+    // Once the identity is dropped (a reconnect, another unit), what the
+    // polling loop still holds is of a unit the editor no longer knows:
+    // panels polling on it would address their requests to a model nobody
+    // has confirmed. Nothing is taken until the unit has said what it is.
+    if (! isPollingResultsEnabled() || pollingArea == nullptr || awaitingIdentity)
         return;
 
     // The polling thread may be mid-publish: take its lock only when free, so

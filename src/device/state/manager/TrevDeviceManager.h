@@ -12,6 +12,7 @@
 #include "device/state/manager/MultiMessageSender.h"
 #include "device/state/manager/NamDevice.h"
 #include "device/state/operations/PresetStateMachine.h"
+#include "files/bundle/PresetBundleMap.h"
 
 #include <juce_events/juce_events.h>
 
@@ -21,11 +22,13 @@
 #include <vector>
 
 class MidiProcessing;
+struct KpFunctionTable;
 class DeviceLockHolder;
 class SysExTransaction;
 class EffectManager;
 class PresetTranslator;
 class ParameterDefinition;
+class PresetCabBundleThread;
 
 /** The editor's model of the connected unit and the owner of every
     conversation with it that takes more than one message.
@@ -73,7 +76,7 @@ public:
     /** Requester flags of the manager's transactions (the transport never reads them). */
     enum TransactionFlags : int
     {
-        flagKept = 1,        ///< the executor deletes the transaction itself
+        flagKept = 1,        ///< the executor holds the transaction itself (currentTransaction) and lets go of it
         flagProcessed = 2,   ///< the reply processing has taken it off the reply queue
         flagAlert = 4,       ///< a time-out is shown to the user
         flagDecodeFailed = 8 ///< the replies arrived but could not be decoded
@@ -155,13 +158,18 @@ public:
     void setInRunQueue (bool b) noexcept { inRunQueue = b; }
 
     /** Makes a transaction with the message, flags and time-out, appends it to
-        the reply queue and queues it on the transport; null without a transport. */
-    SysExTransaction* sendMessage (const juce::MidiMessage& message, int flags, int timeoutMs, int expectedReplies = 1);
+        the reply queue and queues it on the transport; null without a
+        transport. The reply queue holds it until the reply processing has
+        dealt with it; a caller that keeps the returned handle may read it
+        for as long as it holds it. */
+    SysExTransactionPtr sendMessage (const juce::MidiMessage& message, int flags, int timeoutMs, int expectedReplies = 1);
     /** As sendMessage for a transaction the caller made (kept flag set). */
-    bool queueManagedTransaction (SysExTransaction* transaction);
-    SysExTransaction* requestPresetDump (int bank, int number);
-    SysExTransaction* requestCabDump (int number);
-    /** Deletes a finished transaction; an unfinished one only once the transport let it go. */
+    bool queueManagedTransaction (const SysExTransactionPtr& transaction);
+    SysExTransactionPtr requestPresetDump (int bank, int number);
+    SysExTransactionPtr requestCabDump (int number);
+    /** Takes a finished transaction off the manager's lists; an unfinished
+        one only once the transport gave it back (false otherwise). It is
+        freed when its last holder lets go. */
     bool deleteTransaction (SysExTransaction* transaction);
 
     const BusyState& getBusyState() const noexcept { return busyState; }
@@ -344,10 +352,35 @@ public:
     bool queueBatchSet (const std::vector<juce::int32>& presets, int channel, const ParamChange& change);
     bool queueImportPresetBundle();
     bool queueExportPresetBundle() { return queueFileExport (5); }
+    /** Copies the map into the manager's bundle map and queues "Import
+        Preset Bundle"; false, nothing changed, while that is active. */
+    bool queueBundleImport (const PresetBundleMap& map);
     bool queueLayoutOperation (int kind, int arg);   // 0 clear, 1 copy, 2 paste
     bool queueSwitchOperation (int kind, int arg);   // 0 clear, 1 copy, 2 paste, 3 swap
     bool queuePresetSwitchOperation (int kind, int arg); // 0 clear, 1 copy, 2 paste
     bool importUserCab (int bank, int slot, const juce::MemoryBlock& data);
+
+    //==========================================================================
+    // Preset bundles: the one bundle map and the worker of the two bundle operations.
+
+    /** What the bundle import takes from the settings. */
+    struct BundleSettings
+    {
+        int presetNumberBase = 0;
+        int irProcessingMode = 1;
+        int irOutputFormat = 1;
+    };
+    /** Where the bundle steps read the settings when they make a worker
+        (without one the import takes 0, 1 and 1). */
+    void setBundleSettingsSource (std::function<BundleSettings()> source) { bundleSettingsSource = std::move (source); }
+    /** The map the last export filled, or the one the import was queued with. */
+    const PresetBundleMap& getBundleMap() const noexcept { return bundleMap; }
+    /** What the last bundle import did not write: "Preset", and each IR and NAM model by name in quotes. */
+    const juce::StringArray& getBundleNotWritten() const noexcept { return bundleNotWritten; }
+    bool isBundleWorkerAlive() const noexcept { return bundleWorker != nullptr; }
+    /** Tells the bundle worker to stop and waits up to timeoutMs; true when
+        there is none or it has ended (it is then deleted). */
+    bool stopBundleWorker (int timeoutMs);
 
     //==========================================================================
     // NAM device interface.
@@ -383,7 +416,8 @@ public:
     virtual bool getKpModeParameters (int&, int&, int&, int&) { return false; }
     virtual bool supportsLayoutViewLinks (juce::String& message) { message = "Layout View Links are not supported by this firmware."; return false; }
     virtual bool getKpFunctionLabel (int category, int action, int index, juce::String& text) { juce::ignoreUnused (category, action, index); text.clear(); return false; }
-    virtual const void* getKpFunctionCategory (int) { return nullptr; }
+    /** The foot-switch function catalogue of a category for the unit's firmware; none when unknown. */
+    virtual const KpFunctionTable* getKpFunctionCategory (int) { return nullptr; }
     virtual bool supportsSceneManager (juce::String& message) { message = "Scene Manager is not supported."; return false; }
     virtual bool supportsSceneSwap (juce::String& message) { message = "Scene Swap is not supported by this firmware."; return false; }
     virtual bool supportsPerformView (juce::String& message) { message = "Performance View is not supported by this firmware."; return false; }
@@ -439,6 +473,15 @@ public:
     /** Whether a cleared cabinet slot is emptied with the clear command
         rather than by writing the empty block into it. */
     virtual bool clearsEmptyCabSlots() { return false; }
+    /** Whether the unit plays Velkor cabinets (a Cab channel's mode then says which). */
+    virtual bool supportsVelkorCabs() { return false; }
+    /** The cached name of a cabinet location ("<EMPTY>" for an empty one) and
+        its resolution kind; false for a bank the unit has no names for. Any thread. */
+    virtual bool getCabName (int bank, int number, juce::String& name, int& kind) const
+    {
+        juce::ignoreUnused (bank, number, name, kind);
+        return false;
+    }
     /** Whether a cabinet of the bank is read with the banked request. */
     virtual bool usesBankCabRequests (int bank) { juce::ignoreUnused (bank); return false; }
     virtual void processReplies();
@@ -489,6 +532,8 @@ protected:
     bool performSenderStep (PresetStateMachine& operation, VyxStepCode step);
     bool performGridStep (PresetStateMachine& operation, VyxStepCode step);
     bool skipsJobStep (PresetStateMachine& operation, VyxStepCode step);
+    /** bundle_import and bundle_export: the bundle worker started, held while it runs, collected. */
+    bool performBundleStep (PresetStateMachine& operation, VyxStepCode step);
     bool holdWhileSending (PresetStateMachine& operation);
     /** Sends a command message built by `build` with the manager's codec. */
     bool sendCommand (const std::function<bool (juce::MidiMessage&)>& build, int timeoutMs = sysExDefaultTimeoutMs);
@@ -515,8 +560,8 @@ protected:
     bool requeryVersion = false;
     std::array<juce::uint8, 210> effectsPool {};
     BusyState busyState;
-    SysExTransaction* currentTransaction = nullptr;
-    std::deque<SysExTransaction*> replyQueue;
+    SysExTransactionPtr currentTransaction;
+    std::deque<SysExTransactionPtr> replyQueue;
     TrevCommandCodec codec;
 
     mutable juce::CriticalSection eventLock;
@@ -527,6 +572,9 @@ protected:
 
     juce::String deviceName;
     bool deviceInfoValid = false;
+    /** The identity was dropped and the unit has not said what it is since:
+        polled results are not taken meanwhile. */
+    bool awaitingIdentity = false;
     bool unitAnswering = false;   // a reply came since the last operation that ended by a time-out
     DeviceInfo deviceInfo;
     bool modelKnown = false;
@@ -580,6 +628,12 @@ protected:
 
     std::deque<PresetStateMachine*> queue;
     bool resaveCancelled = false;
+
+    PresetBundleMap bundleMap;
+    juce::StringArray bundleNotWritten;
+    std::function<BundleSettings()> bundleSettingsSource;
+    std::unique_ptr<PresetCabBundleThread> bundleWorker;
+    bool bundleWorkerStarted = false;   // the worker is the running bundle step's own
 
     JUCE_DECLARE_NON_COPYABLE (TrevDeviceManager)
 };

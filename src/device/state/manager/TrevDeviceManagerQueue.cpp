@@ -34,6 +34,8 @@ constexpr int maxSends = 3;
 // next pass: the pass runs on the main window's tick, which never waits (a
 // job whose request is in flight ends only when that request times out).
 constexpr int jobStopWaitMs = 0;
+// The bundle worker ends within one request; an abort waits that long for it.
+constexpr int bundleAbortWaitMs = 3000;
 } // namespace
 
 void TrevDeviceManager::appendSupportedModels (const DeviceModelRequirement* rows)
@@ -55,11 +57,11 @@ bool TrevDeviceManager::isCommunicationPaused() const
 //==============================================================================
 // Transactions
 
-SysExTransaction* TrevDeviceManager::sendMessage (const juce::MidiMessage& message, int flags, int timeoutMs, int expectedReplies)
+SysExTransactionPtr TrevDeviceManager::sendMessage (const juce::MidiMessage& message, int flags, int timeoutMs, int expectedReplies)
 {
     if (services.midi == nullptr)
         return nullptr;
-    auto* t = new SysExTransaction (timeoutMs);
+    auto t = std::make_shared<SysExTransaction> (timeoutMs);
     t->request = message;
     t->setExpectedReplies (expectedReplies);
     t->setRequesterFlags (flags);
@@ -68,7 +70,7 @@ SysExTransaction* TrevDeviceManager::sendMessage (const juce::MidiMessage& messa
     return t;
 }
 
-bool TrevDeviceManager::queueManagedTransaction (SysExTransaction* transaction)
+bool TrevDeviceManager::queueManagedTransaction (const SysExTransactionPtr& transaction)
 {
     if (services.midi == nullptr || transaction == nullptr)
         return false;
@@ -77,7 +79,7 @@ bool TrevDeviceManager::queueManagedTransaction (SysExTransaction* transaction)
     return services.midi->queueTransaction (transaction);
 }
 
-SysExTransaction* TrevDeviceManager::requestPresetDump (int bank, int number)
+SysExTransactionPtr TrevDeviceManager::requestPresetDump (int bank, int number)
 {
     juce::MidiMessage m;
     const auto model = connectedModel();
@@ -86,7 +88,7 @@ SysExTransaction* TrevDeviceManager::requestPresetDump (int bank, int number)
     return sendMessage (m, 0, sysExDefaultTimeoutMs, presetRequestReplyCount (model));
 }
 
-SysExTransaction* TrevDeviceManager::requestCabDump (int number)
+SysExTransactionPtr TrevDeviceManager::requestCabDump (int number)
 {
     juce::MidiMessage m;
     const auto model = connectedModel();
@@ -105,8 +107,9 @@ bool TrevDeviceManager::deleteTransaction (SysExTransaction* transaction)
         if (services.midi == nullptr || ! services.midi->removeTransaction (transaction) || transaction->isInQueue())
             return false;
     }
-    replyQueue.erase (std::remove (replyQueue.begin(), replyQueue.end(), transaction), replyQueue.end());
-    delete transaction;
+    replyQueue.erase (std::remove_if (replyQueue.begin(), replyQueue.end(),
+                                      [transaction] (const SysExTransactionPtr& t) { return t.get() == transaction; }),
+                      replyQueue.end());
     return true;
 }
 
@@ -243,6 +246,10 @@ void TrevDeviceManager::runAbortPass()
 
         if (op->getCurrentStep() != VyxStepCode::begin_communications || op->getStepIndex() > 0)
         {
+            // The bundle worker gets a bounded wait; one still running is
+            // tried again on a later pass.
+            if (bundleWorker != nullptr && ! stopBundleWorker (bundleAbortWaitMs))
+                continue;
             if (jobStarted && jobRunner != nullptr)
             {
                 if (! jobRunner->stopJob (jobStopWaitMs))
@@ -328,8 +335,14 @@ void TrevDeviceManager::executeStep (PresetStateMachine& op)
             jobStarted = false;
             op.hold = false;
         }
+        if (bundleWorker != nullptr)
+        {
+            if (! stopBundleWorker (jobStopWaitMs))
+                return;
+            op.hold = false;
+        }
         if (currentTransaction != nullptr)
-            deleteTransaction (currentTransaction);
+            deleteTransaction (currentTransaction.get());
         currentTransaction = nullptr;
         op.finish (OperationResult::notConnected);
     }
@@ -380,7 +393,7 @@ void TrevDeviceManager::checkRequest (PresetStateMachine& op, VyxStepCode step)
         const bool decodeFailed = (t.getRequesterFlags() & flagDecodeFailed) != 0;
         juce::MidiMessage firstReply;
         const bool hasReply = t.getReply (0, firstReply);
-        deleteTransaction (currentTransaction);
+        deleteTransaction (currentTransaction.get());
         currentTransaction = nullptr;
 
         if (step == VyxStepCode::query_device_version && state == SYSEX_COMPLETE)
@@ -410,7 +423,7 @@ void TrevDeviceManager::checkRequest (PresetStateMachine& op, VyxStepCode step)
     }
 
     // Timed out: send again on the next tick, up to three sends in all.
-    deleteTransaction (currentTransaction);
+    deleteTransaction (currentTransaction.get());
     currentTransaction = nullptr;
     op.addAttempt();
     if (op.getAttempts() < maxSends)
@@ -432,7 +445,8 @@ void TrevDeviceManager::processReplies()
     if (replyQueue.empty())
         return;
 
-    auto* t = replyQueue.front();
+    // A handle of its own: the queue's goes when the head is taken off.
+    const auto t = replyQueue.front();
     const auto state = t->getState();
     if (state == SYSEX_PENDING)
         return;
@@ -472,6 +486,7 @@ void TrevDeviceManager::processReplies()
                 if (t->getReply (0, reply) && parseVersionReply (reply, deviceInfo))
                 {
                     deviceInfoValid = true;
+                    awaitingIdentity = false;
                     codec.setModel (deviceInfo.model);
                 }
                 break;
@@ -503,10 +518,9 @@ void TrevDeviceManager::processReplies()
             platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, text);
     }
 
+    // Off the reply queue; the executor still holds a kept one.
     replyQueue.pop_front();
     t->setRequesterFlags (t->getRequesterFlags() | flagProcessed);
-    if ((t->getRequesterFlags() & flagKept) == 0)
-        delete t;
 }
 
 bool TrevDeviceManager::handleSysInfoReply (SysExTransaction& transaction)

@@ -40,8 +40,6 @@ const JobStep jobSteps[] = {
     { S::patch_clear, 19, JobStep::zero },
     { S::scene_copy_to, 10, JobStep::arg },
     { S::scene_swap, 11, JobStep::arg },
-    { S::bundle_import, 0, JobStep::zero },
-    { S::bundle_export, 0, JobStep::zero },
     { S::patch_batch_set, 31, JobStep::zero },
     { S::patch_resave_all, 35, JobStep::zero },
     { S::patch_scene_names, 32, JobStep::zero },
@@ -415,7 +413,8 @@ bool TrevDeviceManager::skipsJobStep (PresetStateMachine& op, VyxStepCode step)
 void TrevDeviceManager::performStep (PresetStateMachine& op, VyxStepCode step)
 {
     if (performFrameStep (op, step) || performQueryStep (op, step) || performPresetSceneStep (op, step)
-        || performSenderStep (op, step) || performGridStep (op, step) || skipsJobStep (op, step))
+        || performSenderStep (op, step) || performGridStep (op, step) || skipsJobStep (op, step)
+        || performBundleStep (op, step))
         return;
 
     if (const auto* job = findJobStep (step))

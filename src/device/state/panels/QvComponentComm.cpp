@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <vector>
 
 namespace
 {
@@ -44,47 +42,6 @@ constexpr int performSlots = 10;
 constexpr int performTextLength = 16;
 constexpr juce::uint32 destroyWaitMs = 100;
 constexpr int destroyMaxPasses = 100;
-
-/** Requests that a destroyed object had to leave with the transport (it
-    still held them in flight). They are freed once the transport lets go:
-    by the next servicing or destruction of any object, or at exit. */
-struct AbandonedRequests
-{
-    std::mutex lock;
-    std::vector<SysExTransaction*> list;
-
-    ~AbandonedRequests() { reap(); }
-
-    void add (SysExTransaction* t)
-    {
-        const std::lock_guard<std::mutex> sl (lock);
-        list.push_back (t);
-    }
-
-    int reap()
-    {
-        const std::lock_guard<std::mutex> sl (lock);
-        for (auto it = list.begin(); it != list.end();)
-        {
-            if (! (*it)->isInQueue())
-            {
-                delete *it;
-                it = list.erase (it);
-            }
-            else
-            {
-                ++it;
-            }
-        }
-        return (int) list.size();
-    }
-};
-
-AbandonedRequests& abandonedRequests()
-{
-    static AbandonedRequests requests;
-    return requests;
-}
 
 bool sameTarget (const ParamChange& a, const ParamChange& b) noexcept
 {
@@ -148,42 +105,27 @@ QvComponentComm::~QvComponentComm()
     // A waiting value that is never sent must not keep the polling suspended.
     clearPendingSet (-1);
 
-    auto* midi = services.midi;
-    if (midi != nullptr && ! pending.isEmpty())
+    // What is still queued is cancelled, and a transport that is not running
+    // gives back what it lists. The panel then gives the transport a moment
+    // (about 100 ms; the pass count bounds it when the clock stands still) to
+    // end what it still holds, so that what comes next (closing the ports,
+    // say) does not cut a request of a panel that is gone. Whatever is still
+    // in flight after that runs to its end under the transport's own handle.
+    if (auto* midi = services.midi; midi != nullptr && ! pending.isEmpty())
     {
         midi->cancelTransactions (pending);
         midi->purgeCancelledTransactions();
-    }
-
-    // Wait a little for the transport to let go of what it still holds; the
-    // pass count bounds the wait even when the clock stands still.
-    const auto start = platform::getMillisecondCounter();
-    for (int pass = 0; ! pending.isEmpty(); ++pass)
-    {
-        for (int i = pending.size(); --i >= 0;)
+        const auto start = platform::getMillisecondCounter();
+        for (int pass = 0;; ++pass)
         {
-            auto* t = pending.getUnchecked (i);
-            const bool released = ! t->isInQueue() || (midi != nullptr && midi->removeTransaction (t));
-            if (! released)
-                continue;
-            pending.remove (i);
-            if ((t->getRequesterFlags() & SYSEX_FLAG_KEEP) == 0)
-                delete t;
+            pending.removeIf ([midi] (const SysExTransactionPtr& t)
+                              { return ! t->isInQueue() || midi->removeTransaction (t.get()); });
+            if (pending.isEmpty() || platform::getMillisecondCounter() - start > destroyWaitMs || pass >= destroyMaxPasses)
+                break;
+            juce::Thread::sleep (1);
         }
-        if (pending.isEmpty() || platform::getMillisecondCounter() - start > destroyWaitMs || pass >= destroyMaxPasses)
-            break;
-        juce::Thread::sleep (1);
     }
-
-    for (auto* t : pending)
-        if ((t->getRequesterFlags() & SYSEX_FLAG_KEEP) == 0)
-            abandonedRequests().add (t);
     pending.clear();
-}
-
-int QvComponentComm::reapAbandonedRequests()
-{
-    return abandonedRequests().reap();
 }
 
 juce::String QvComponentComm::timeoutText (const SysExTransaction& transaction)
@@ -197,11 +139,9 @@ juce::String QvComponentComm::timeoutText (const SysExTransaction& transaction)
 
 void QvComponentComm::serviceRequests()
 {
-    reapAbandonedRequests();
-
     while (! pending.isEmpty())
     {
-        auto* t = pending.getFirst();
+        const auto t = pending.getFirst();
         const auto state = t->getState();
         if (state == SYSEX_PENDING)
             break;
@@ -215,12 +155,12 @@ void QvComponentComm::serviceRequests()
             const auto opcode = t->getOpCode();
             if (opcode == OP_COMMAND)
             {
-                handleCommandReply (t);
+                handleCommandReply (t.get());
             }
             else if (opcode == OP_REQUEST_BLOCK)
             {
                 BlockDump dump;
-                if (decodeBlockReply (t, dump))
+                if (decodeBlockReply (t.get(), dump))
                 {
                     juce::MemoryBlock raw;
                     t->appendRepliesTo (raw);
@@ -237,7 +177,7 @@ void QvComponentComm::serviceRequests()
             handleTimeout (*t);
         }
 
-        finishHead (t);
+        finishHead (*t);
     }
 
     flushPendingSets();
@@ -249,14 +189,14 @@ void QvComponentComm::handleTimeout (const SysExTransaction& transaction)
         platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, timeoutText (transaction));
 }
 
-void QvComponentComm::finishHead (SysExTransaction* t)
+void QvComponentComm::finishHead (SysExTransaction& t)
 {
-    t->setRequesterFlags (t->getRequesterFlags() | SYSEX_FLAG_SERVICED);
+    // Already off the list: with its handle gone the request is freed,
+    // unless its creator keeps one of its own (SYSEX_FLAG_KEEP).
+    t.setRequesterFlags (t.getRequesterFlags() | SYSEX_FLAG_SERVICED);
     for (auto& slot : slots)
-        if (slot.inFlight == t)
+        if (slot.inFlight == &t)
             slot.inFlight = nullptr;
-    if ((t->getRequesterFlags() & SYSEX_FLAG_KEEP) == 0)
-        delete t;
 }
 
 void QvComponentComm::cancelAll()
@@ -269,8 +209,8 @@ void QvComponentComm::cancelReads()
 {
     if (services.midi == nullptr)
         return;
-    juce::Array<SysExTransaction*> reads;
-    for (auto* t : pending)
+    juce::Array<SysExTransactionPtr> reads;
+    for (const auto& t : pending)
         if (t->isPollRead())
             reads.add (t);
     if (! reads.isEmpty())
@@ -280,17 +220,17 @@ void QvComponentComm::cancelReads()
 //==============================================================================
 // Request builders
 
-SysExTransaction* QvComponentComm::queueRequest (const juce::MidiMessage& message)
+SysExTransactionPtr QvComponentComm::queueRequest (const juce::MidiMessage& message)
 {
     if (services.midi == nullptr)
         return nullptr;
-    auto* t = new SysExTransaction (message);
+    auto t = std::make_shared<SysExTransaction> (message);
     t->setTimeout (sysExDefaultTimeoutMs);
     queueTransaction (t);
     return t;
 }
 
-void QvComponentComm::queueTransaction (SysExTransaction* t)
+void QvComponentComm::queueTransaction (const SysExTransactionPtr& t)
 {
     if (t == nullptr || services.midi == nullptr)
         return;
@@ -332,15 +272,15 @@ bool QvComponentComm::buildCommandFrame (juce::MidiMessage& message, juce::uint3
     return codec.buildCommandMessage (message, r);
 }
 
-SysExTransaction* QvComponentComm::queueCommand (juce::uint32 command, juce::uint32 block, juce::uint32 parameter,
-                                                 juce::uint32 value)
+SysExTransactionPtr QvComponentComm::queueCommand (juce::uint32 command, juce::uint32 block, juce::uint32 parameter,
+                                                   juce::uint32 value)
 {
     if (services.midi == nullptr)
         return nullptr;
     juce::MidiMessage message;
     if (! buildCommandFrame (message, command, block, parameter, value))
         return nullptr;
-    auto* t = new SysExTransaction (message);
+    auto t = std::make_shared<SysExTransaction> (message);
     t->setTimeout (sysExDefaultTimeoutMs);
     t->setPollRead (isPollReadCommand (command));
     const juce::ScopedValueSetter<bool> set (isParameterSet, isSetCommand (command));
@@ -348,27 +288,27 @@ SysExTransaction* QvComponentComm::queueCommand (juce::uint32 command, juce::uin
     return t;
 }
 
-SysExTransaction* QvComponentComm::requestParameterFloat (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_FLOAT, b, p, 0); }
-SysExTransaction* QvComponentComm::requestParameterText (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_TEXT, b, p, 0); }
-SysExTransaction* QvComponentComm::requestParameterValue (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_VALUE, b, p, 0); }
-SysExTransaction* QvComponentComm::requestParameterDefinition (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_STRINGS, b, p, 0); }
-SysExTransaction* QvComponentComm::requestGraphValue (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_GRAPH_VALUE, b, p, 0); }
-SysExTransaction* QvComponentComm::requestGraphData (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_GRAPH_DATA, b, p, 0); }
-SysExTransaction* QvComponentComm::requestModifierValue (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_MODIFIER, b, p, 0); }
-SysExTransaction* QvComponentComm::requestSetModifier (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_SET_MODIFIER, b, p, 0); }
-SysExTransaction* QvComponentComm::requestRemoveModifier (juce::uint16 b) { return queueCommand (TREV_REMOVE_MODIFIER, b, 0, 0); }
+SysExTransactionPtr QvComponentComm::requestParameterFloat (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_FLOAT, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestParameterText (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_TEXT, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestParameterValue (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_VALUE, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestParameterDefinition (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_PARAM_STRINGS, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestGraphValue (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_GRAPH_VALUE, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestGraphData (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_GRAPH_DATA, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestModifierValue (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_GET_MODIFIER, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestSetModifier (juce::uint16 b, juce::uint16 p) { return queueCommand (TREV_SET_MODIFIER, b, p, 0); }
+SysExTransactionPtr QvComponentComm::requestRemoveModifier (juce::uint16 b) { return queueCommand (TREV_REMOVE_MODIFIER, b, 0, 0); }
 
-SysExTransaction* QvComponentComm::requestCabinetName (juce::int32 index)
+SysExTransactionPtr QvComponentComm::requestCabinetName (juce::int32 index)
 {
     return queueCommand (TREV_GET_CABINET_NAME, 0, 0, (juce::uint32) index);
 }
 
-SysExTransaction* QvComponentComm::requestCommand114 (juce::uint16 block, juce::int32 value, juce::int32 parameter)
+SysExTransactionPtr QvComponentComm::requestCommand114 (juce::uint16 block, juce::int32 value, juce::int32 parameter)
 {
     return queueCommand (codec.commandNumber (trevSetGlobalLink), block, (juce::uint32) parameter, (juce::uint32) value);
 }
 
-SysExTransaction* QvComponentComm::requestWatchedBlock (juce::uint16 block)
+SysExTransactionPtr QvComponentComm::requestWatchedBlock (juce::uint16 block)
 {
     return queueCommand (codec.commandNumber (trevQueryWatchedBlock), block, 0, 0);
 }
@@ -377,7 +317,7 @@ void QvComponentComm::requestBlockValues (juce::uint16 block)
 {
     if (services.midi == nullptr)
         return;
-    auto* t = new SysExTransaction (sysExDefaultTimeoutMs);
+    auto t = std::make_shared<SysExTransaction> (sysExDefaultTimeoutMs);
     followConnectedModel();
     buildBlockRequest (&t->request, block, codec.getModel());
     t->setExpectedReplies (blockRequestReplyCount);
@@ -385,7 +325,7 @@ void QvComponentComm::requestBlockValues (juce::uint16 block)
     queueTransaction (t);
 }
 
-SysExTransaction* QvComponentComm::sendModeByte (juce::uint8 code)
+SysExTransactionPtr QvComponentComm::sendModeByte (juce::uint8 code)
 {
     if (services.midi == nullptr)
         return nullptr;
@@ -395,7 +335,7 @@ SysExTransaction* QvComponentComm::sendModeByte (juce::uint8 code)
     return queueRequest (message);
 }
 
-SysExTransaction* QvComponentComm::sendControlChange (int controller, int value)
+SysExTransactionPtr QvComponentComm::sendControlChange (int controller, int value)
 {
     if (services.midi == nullptr || services.settings == nullptr)
         return nullptr;
@@ -404,7 +344,7 @@ SysExTransaction* QvComponentComm::sendControlChange (int controller, int value)
 
     // Expecting no reply before it is queued, so the transport completes it
     // as soon as it is out rather than waiting for an answer.
-    auto* t = new SysExTransaction (message);
+    auto t = std::make_shared<SysExTransaction> (message);
     t->setTimeout (sysExDefaultTimeoutMs);
     t->setExpectedReplies (0);
     queueTransaction (t);
@@ -414,7 +354,7 @@ SysExTransaction* QvComponentComm::sendControlChange (int controller, int value)
 //==============================================================================
 // Parameter writers
 
-SysExTransaction* QvComponentComm::sendChange (const ParamChange& change)
+SysExTransactionPtr QvComponentComm::sendChange (const ParamChange& change)
 {
     return queueCommand ((juce::uint32) change.commandId, change.blockId, change.parameterId, trevValueFromFloat (change.value));
 }
@@ -434,10 +374,10 @@ void QvComponentComm::setParameter (const ParamChange& change, bool coalesce, ju
         return;
     }
 
-    auto* t = sendChange (change);
+    const auto t = sendChange (change);
     if (slot.inFlight == nullptr)
     {
-        slot.inFlight = t;
+        slot.inFlight = t.get();
         slot.sentChange = change;
     }
 }
@@ -463,10 +403,10 @@ void QvComponentComm::setThroughSlot (const ParamChange& change, int slotIndex)
         return;
     }
 
-    auto* t = sendChange (change);
+    const auto t = sendChange (change);
     if (slot.inFlight == nullptr)
     {
-        slot.inFlight = t;
+        slot.inFlight = t.get();
         slot.sentChange = change;
     }
 }
@@ -499,7 +439,7 @@ void QvComponentComm::flushPendingSets()
             continue;
 
         const auto change = slot.pendingChange;
-        slot.inFlight = sendChange (change);
+        slot.inFlight = sendChange (change).get();
         slot.sentChange = change;
         clearPendingSet (i);
     }

@@ -2,6 +2,7 @@
 
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/framing/TrevCommandCodec.h"
+#include "device/link/transport/SysExTransaction.h"
 #include "device/state/panels/BlockSetCnt.h"
 #include "device/state/panels/CommSettings.h"
 #include "device/state/panels/ParamChange.h"
@@ -12,7 +13,6 @@
 #include <array>
 
 class MidiProcessing;
-class SysExTransaction;
 class EffectManager;
 class TrevDeviceManager;
 
@@ -50,16 +50,21 @@ struct PerformControlAssignment
     holds one count, which keeps the device polling quiet. Slot 1 lets one
     control drive a second parameter the same way (setParameterInSlot).
 
-    Requester flags of the list's transactions: SYSEX_FLAG_KEEP (the creator
-    frees it; the list only lets go of it), SYSEX_FLAG_SERVICED (set when
-    serviced) and SYSEX_FLAG_ALERT (a time-out is shown in a warning box).
-    The builders here never set keep or alert.
+    The list holds a handle on each of its requests until it has serviced
+    it; the builders hand the caller a handle of its own, which it may keep
+    for as long as it wants to read the request, or drop. Requester flags of
+    the list's transactions: SYSEX_FLAG_KEEP (the creator keeps its handle
+    and lets go of it itself; servicing and destruction only take the
+    request off the list), SYSEX_FLAG_SERVICED (set when serviced) and
+    SYSEX_FLAG_ALERT (a time-out is shown in a warning box). The builders
+    here never set keep or alert.
 
     A panel derives from this plain class (the GUI layer adds the component).
     Every collaborator may be null; each use checks. Destroying the object
-    cancels what is queued, waits at most about 100 ms for the transport to
-    let go of what is in flight, and leaves the rest to be freed once the
-    transport has finished with it.
+    cancels what is queued, takes back what a stopped transport still lists
+    and waits at most about 100 ms for the transport to end the rest; a
+    request still in flight then is left to the transport, whose own handle
+    keeps it until the transport has finished with it.
 
     Threads: the message thread for everything; the device enumerator's
     naming thread uses only its own object's model byte and codec.
@@ -150,32 +155,32 @@ public:
     // Request builders. Each returns the transaction it queued, or null when
     // there is no transport (nothing is queued then).
 
-    SysExTransaction* queueRequest (const juce::MidiMessage& message);
+    SysExTransactionPtr queueRequest (const juce::MidiMessage& message);
     /** Queues an existing transaction (its requester flags set to 0). A
         parameter set queued through queueCommand goes ahead of the poll
         reads waiting at the end of the transport's queue. */
-    void queueTransaction (SysExTransaction* transaction);
+    void queueTransaction (const SysExTransactionPtr& transaction);
 
-    SysExTransaction* requestParameterFloat (juce::uint16 block, juce::uint16 parameter);      // 25
-    SysExTransaction* requestParameterText (juce::uint16 block, juce::uint16 parameter);       // 26
-    SysExTransaction* requestParameterValue (juce::uint16 block, juce::uint16 parameter);      // 27
-    SysExTransaction* requestParameterDefinition (juce::uint16 block, juce::uint16 parameter); // 28
-    SysExTransaction* requestGraphValue (juce::uint16 block, juce::uint16 parameter);          // 34
-    SysExTransaction* requestGraphData (juce::uint16 block, juce::uint16 parameter);           // 35
-    SysExTransaction* requestModifierValue (juce::uint16 block, juce::uint16 parameter);       // 57
-    SysExTransaction* requestSetModifier (juce::uint16 block, juce::uint16 parameter);         // 58
-    SysExTransaction* requestRemoveModifier (juce::uint16 block);                              // 59
-    SysExTransaction* requestCabinetName (juce::int32 index);                                  // 75
+    SysExTransactionPtr requestParameterFloat (juce::uint16 block, juce::uint16 parameter);      // 25
+    SysExTransactionPtr requestParameterText (juce::uint16 block, juce::uint16 parameter);       // 26
+    SysExTransactionPtr requestParameterValue (juce::uint16 block, juce::uint16 parameter);      // 27
+    SysExTransactionPtr requestParameterDefinition (juce::uint16 block, juce::uint16 parameter); // 28
+    SysExTransactionPtr requestGraphValue (juce::uint16 block, juce::uint16 parameter);          // 34
+    SysExTransactionPtr requestGraphData (juce::uint16 block, juce::uint16 parameter);           // 35
+    SysExTransactionPtr requestModifierValue (juce::uint16 block, juce::uint16 parameter);       // 57
+    SysExTransactionPtr requestSetModifier (juce::uint16 block, juce::uint16 parameter);         // 58
+    SysExTransactionPtr requestRemoveModifier (juce::uint16 block);                              // 59
+    SysExTransactionPtr requestCabinetName (juce::int32 index);                                  // 75
     /** Sets a block's global-block link (value 0 unlinks): 114, or 121 for model 18. */
-    SysExTransaction* requestCommand114 (juce::uint16 block, juce::int32 value, juce::int32 parameter);
+    SysExTransactionPtr requestCommand114 (juce::uint16 block, juce::int32 value, juce::int32 parameter);
     /** The per-model block query: 132 for model 16, 131 for 17, 123 for 18. */
-    SysExTransaction* requestWatchedBlock (juce::uint16 block);
+    SysExTransactionPtr requestWatchedBlock (juce::uint16 block);
     /** OP_REQUEST_BLOCK for the block. */
     void requestBlockValues (juce::uint16 block);
     /** An OP_TRIGGER frame carrying the one byte. */
-    SysExTransaction* sendModeByte (juce::uint8 code);
+    SysExTransactionPtr sendModeByte (juce::uint8 code);
     /** A control change on the settings' MIDI channel; expects no reply. */
-    SysExTransaction* sendControlChange (int controller, int value);
+    SysExTransactionPtr sendControlChange (int controller, int value);
 
     //==========================================================================
     // Reply dispatch (slot 21).
@@ -195,10 +200,11 @@ public:
         return codec;
     }
 
-    const juce::Array<SysExTransaction*>& getPendingRequests() const noexcept { return pending; }
+    const juce::Array<SysExTransactionPtr>& getPendingRequests() const noexcept { return pending; }
     /** The waiting change of a slot (block id 0 when none). */
     ParamChange getPendingChange (int slot) const noexcept;
-    /** The transaction in flight of a slot (null when none). */
+    /** The transaction in flight of a slot (null when none): one of the
+        pending list's, looked at and never kept. */
     SysExTransaction* getSlotInFlight (int slot) const noexcept;
     bool isSlotCounted (int slot) const noexcept;
 
@@ -213,11 +219,6 @@ public:
 
     const Services& getServices() const noexcept { return services; }
 
-    /** Frees the transactions destroyed objects left with the transport and
-        that it has since let go of; returns how many are still held. Any
-        object's servicing and destruction call it too. */
-    static int reapAbandonedRequests();
-
     /** The text of a time-out ("QvComponentComm: Message timed out. Recvd 0, expected 1"). */
     static juce::String timeoutText (const SysExTransaction& transaction);
 
@@ -226,23 +227,23 @@ private:
     {
         bool counted = false;
         ParamChange pendingChange { 0, 0xFFFF, 0, 0.0f };
-        SysExTransaction* inFlight = nullptr;
+        SysExTransaction* inFlight = nullptr;   // on the pending list while set; cleared as it leaves
         ParamChange sentChange { 0, 0xFFFF, 0, 0.0f };
     };
 
     bool buildCommandFrame (juce::MidiMessage& message, juce::uint32 command, juce::uint32 block,
                             juce::uint32 parameter, juce::uint32 value);
-    SysExTransaction* queueCommand (juce::uint32 command, juce::uint32 block, juce::uint32 parameter, juce::uint32 value);
-    SysExTransaction* sendChange (const ParamChange& change);
+    SysExTransactionPtr queueCommand (juce::uint32 command, juce::uint32 block, juce::uint32 parameter, juce::uint32 value);
+    SysExTransactionPtr sendChange (const ParamChange& change);
     void setThroughSlot (const ParamChange& change, int slot);
-    void finishHead (SysExTransaction* transaction);
+    void finishHead (SysExTransaction& transaction);
     void handleTimeout (const SysExTransaction& transaction);
 
     ParamValue decodeSetReply (const TrevCommand& reply, bool withTextField) const;
     juce::int32 scaledInteger (juce::uint16 block, juce::uint16 parameter, float v, bool textForm) const;
 
     Services services;
-    juce::Array<SysExTransaction*> pending;
+    juce::Array<SysExTransactionPtr> pending;
     /** Panels built before the unit was identified (or rebuilt for another
         unit) would otherwise address their first requests to the model they
         started with: every request takes the connected unit's model. */

@@ -221,18 +221,18 @@ int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMes
     return transaction != nullptr ? finishRequest (std::move (transaction), firstReply) : 0;
 }
 
-std::unique_ptr<SysExTransaction> DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build)
+SysExTransactionPtr DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build)
 {
     if (services.midi == nullptr)
         return nullptr;
 
-    auto transaction = std::make_unique<SysExTransaction> (sysExDefaultTimeoutMs);
-    if (! build (transaction->request) || ! services.midi->queueTransaction (transaction.get()))
+    auto transaction = std::make_shared<SysExTransaction> (sysExDefaultTimeoutMs);
+    if (! build (transaction->request) || ! services.midi->queueTransaction (transaction))
         return nullptr;
     return transaction;
 }
 
-int DeviceManagerThread::finishRequest (std::unique_ptr<SysExTransaction> transaction, juce::MidiMessage* firstReply,
+int DeviceManagerThread::finishRequest (SysExTransactionPtr transaction, juce::MidiMessage* firstReply,
                                         SysExTransaction* queuedBehind)
 {
     auto& reply = command.getReply();
@@ -255,11 +255,38 @@ int DeviceManagerThread::finishRequest (std::unique_ptr<SysExTransaction> transa
     return state;
 }
 
-int DeviceManagerThread::queueAndWait (SysExTransaction& transaction, bool evenWhenExiting)
+void DeviceManagerThread::requestEachInTurn (int count, const std::function<bool (int, juce::MidiMessage&)>& build,
+                                             const std::function<void (int)>& starting,
+                                             const std::function<void (int, int, const juce::MidiMessage&)>& take)
 {
-    if (services.midi == nullptr || ! services.midi->queueTransaction (&transaction))
+    auto queueOne = [&] (int i) { return queueRequest ([&] (juce::MidiMessage& m) { return build (i, m); }); };
+
+    // The unit sees the same requests in the same order as one at a time;
+    // only the wait between them goes, since the next one is queued already.
+    SysExTransactionPtr next;
+    if (count > 0 && ! threadShouldExit())
+        next = queueOne (0);
+    for (int i = 0; i < count && ! threadShouldExit(); ++i)
+    {
+        if (starting)
+            starting (i);
+        auto current = std::move (next);
+        if (i + 1 < count)
+            next = queueOne (i + 1);
+        juce::MidiMessage reply;
+        const int state = finishRequest (std::move (current), &reply, next.get());
+        take (i, state, reply);
+    }
+    // Told to exit: the request queued ahead is taken back (it was flagged
+    // for cancel while the last one was waited for) before it is destroyed.
+    finishRequest (std::move (next));
+}
+
+int DeviceManagerThread::queueAndWait (const SysExTransactionPtr& transaction, bool evenWhenExiting)
+{
+    if (services.midi == nullptr || ! services.midi->queueTransaction (transaction))
         return 0;
-    return waitForReply (&transaction, evenWhenExiting);
+    return waitForReply (transaction.get(), evenWhenExiting);
 }
 
 bool DeviceManagerThread::getParameterText (int block, int parameter, juce::uint32& value, juce::String& out)
@@ -478,12 +505,12 @@ bool DeviceManagerThread::sendRequest (const TrevCommand& request, TrevCommand& 
     juce::MidiMessage message;
     if (! command.buildCommandMessage (message, request))
         return false;
-    SysExTransaction transaction (sysExDefaultTimeoutMs);
-    transaction.request = message;
+    const auto transaction = std::make_shared<SysExTransaction> (sysExDefaultTimeoutMs);
+    transaction->request = message;
     if (queueAndWait (transaction, restoring) != SYSEX_COMPLETE)
         return false;
     juce::MidiMessage first;
-    return transaction.getReply (0, first) && parseCommandMessage (first, reply);
+    return transaction->getReply (0, first) && parseCommandMessage (first, reply);
 }
 
 bool DeviceManagerThread::pollStatus (bool force, DeviceStatus& out)
@@ -497,16 +524,16 @@ bool DeviceManagerThread::requestBlockDump (int blockId, juce::MemoryBlock& repl
 {
     if (services.midi == nullptr || threadShouldExit())
         return false;
-    SysExTransaction transaction (sysExDefaultTimeoutMs);
+    const auto transaction = std::make_shared<SysExTransaction> (sysExDefaultTimeoutMs);
     juce::MidiMessage message;
     if (! buildBlockRequest (&message, (juce::uint16) blockId, deviceInfo.model))
         return false;
-    transaction.request = message;
-    transaction.setExpectedReplies (blockRequestReplyCount);
+    transaction->request = message;
+    transaction->setExpectedReplies (blockRequestReplyCount);
     if (queueAndWait (transaction, false) != SYSEX_COMPLETE)
         return false;
     replies.reset();
-    transaction.appendRepliesTo (replies);
+    transaction->appendRepliesTo (replies);
     return true;
 }
 

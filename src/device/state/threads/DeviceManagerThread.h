@@ -159,9 +159,19 @@ public:
         without a transport, or when the message cannot be built);
         finishRequest waits for it as requestMessage does (0 for null), then
         destroys it. Every queued request must be finished. */
-    std::unique_ptr<SysExTransaction> queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
-    int finishRequest (std::unique_ptr<SysExTransaction> transaction, juce::MidiMessage* firstReply = nullptr,
+    SysExTransactionPtr queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
+    int finishRequest (SysExTransactionPtr transaction, juce::MidiMessage* firstReply = nullptr,
                        SysExTransaction* queuedBehind = nullptr);
+
+    /** Requests 0 to count - 1 in that order, each with the next one queued
+        behind it, so the transport sends it the moment a reply lands. For
+        each: `starting` (may be empty) before its wait, then `take` with its
+        final state and first reply. Only for requests that are never asked
+        again: nothing is retried. An exit stops it; the request queued ahead
+        is then taken back unsent. */
+    void requestEachInTurn (int count, const std::function<bool (int, juce::MidiMessage&)>& build,
+                            const std::function<void (int)>& starting,
+                            const std::function<void (int, int, const juce::MidiMessage&)>& take);
 
     /** The working status (this thread, or after the thread has ended). */
     DeviceStatus getWorkingStatus() const;
@@ -218,7 +228,7 @@ protected:
 
     /** Called by run for the codes of DeviceJobs. */
     virtual void runOtherJob (int code, juce::int32 argument);
-    int queueAndWait (SysExTransaction& transaction, bool evenWhenExiting);
+    int queueAndWait (const SysExTransactionPtr& transaction, bool evenWhenExiting);
 
     Services services;
     TrevCommandCodec command;

@@ -82,15 +82,16 @@ void DeviceManagerThread::readValueStrings (int block, int parameter)
     int first = 0, last = -1;
     if (! stringIndexRange (values.minimum, values.maximum, maxValueStrings, first, last))
         return;
-    for (int s = first; s <= last && ! threadShouldExit(); ++s)
-    {
-        juce::MidiMessage reply;
-        if (requestMessage ([&] (juce::MidiMessage& m)
-                            { return command.buildGetBlockString (m, (juce::uint32) block, (juce::uint32) parameter, (juce::uint32) s); },
-                            &reply)
-            == SYSEX_COMPLETE)
-            storeValueStringReply (reply);
-    }
+    requestEachInTurn (
+        last - first + 1,
+        [&] (int i, juce::MidiMessage& m)
+        { return command.buildGetBlockString (m, (juce::uint32) block, (juce::uint32) parameter, (juce::uint32) (first + i)); },
+        {},
+        [this] (int, int state, const juce::MidiMessage& reply)
+        {
+            if (state == SYSEX_COMPLETE)
+                storeValueStringReply (reply);
+        });
 }
 
 //==============================================================================
@@ -130,16 +131,20 @@ void DeviceManagerThread::readAllDefinitions()
             count = readBlockState (block, state) ? juce::jlimit (0, tableCount, (int) state.readInt32 (28)) : 0;
         }
 
-        for (int p = 0; p < count && ! threadShouldExit(); ++p)
-        {
-            if (! hasParameter (type, p))
-                continue;
-            juce::MidiMessage reply;
-            if (requestMessage ([&] (juce::MidiMessage& m) { return command.buildGetParameterStrings (m, (juce::uint32) block, (juce::uint32) p); },
-                                &reply)
-                == SYSEX_COMPLETE)
-                storeDefinitionReply (reply);
-        }
+        std::vector<int> asked;
+        for (int p = 0; p < count; ++p)
+            if (hasParameter (type, p))
+                asked.push_back (p);
+        requestEachInTurn (
+            (int) asked.size(),
+            [&] (int i, juce::MidiMessage& m)
+            { return command.buildGetParameterStrings (m, (juce::uint32) block, (juce::uint32) asked[(size_t) i]); },
+            {},
+            [this] (int, int state, const juce::MidiMessage& reply)
+            {
+                if (state == SYSEX_COMPLETE)
+                    storeDefinitionReply (reply);
+            });
     }
 
     for (int type = 1; type <= lastEffectType && ! threadShouldExit(); ++type)

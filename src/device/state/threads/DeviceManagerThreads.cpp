@@ -135,6 +135,12 @@ void DeviceManagerThreads::signalAbort()
 
 bool DeviceManagerThreads::stopPolling (int timeoutMs)
 {
+    if (retiring != nullptr)
+    {
+        if (! stopThread (*retiring, timeoutMs))
+            return false;
+        retiring.reset();
+    }
     if (polling == nullptr)
         return true;
     if (! stopThread (*polling, timeoutMs))
@@ -146,8 +152,23 @@ bool DeviceManagerThreads::stopPolling (int timeoutMs)
 
 void DeviceManagerThreads::restartPolling()
 {
-    if (! stopPolling (4000))
-        return;   // still ending; the next initialisation tries again
+    // The loop being replaced is told to end and left to do so beside the new
+    // one, so the operation that asked does not wait for it: told, it starts
+    // no new poll, and its publish area is no longer read. One still ending
+    // from the restart before is waited for first.
+    if (retiring != nullptr)
+    {
+        if (! stopThread (*retiring, 4000))
+            return;   // still ending; the next initialisation tries again
+        retiring.reset();
+    }
+    if (polling != nullptr)
+    {
+        manager.setPollingPublishArea (nullptr);
+        polling->signalThreadShouldExit();
+        polling->notify();
+        retiring = std::move (polling);
+    }
 
     DeviceInfo info;
     manager.getDeviceInfo (info);
@@ -162,6 +183,8 @@ void DeviceManagerThreads::signalPollingExit()
 {
     if (polling != nullptr)
         polling->signalThreadShouldExit();
+    if (retiring != nullptr)
+        retiring->signalThreadShouldExit();
 }
 
 void DeviceManagerThreads::stopThreads()

@@ -13,7 +13,9 @@
 
     It is the manager's DeviceJobRunner (install it with setJobRunner); the
     manager calls restartPolling when "Initialization" is queued, and the
-    runner then points the manager at the new polling thread's publish area.
+    runner then points the manager at the new polling thread's publish area
+    (the old loop is told to end and ends beside it; stopPolling waits for
+    both).
     Threads are made by the thread factory (for this unit a
     TQ5DeviceManagerThread). Every stop is a signal followed by a bounded
     wait; a thread is never killed, because every wait inside the jobs polls
@@ -71,5 +73,7 @@ private:
     JobInputs giveInputs;
     JobResults takeResults;
     std::unique_ptr<DeviceManagerThread> polling;
+    // A polling loop replaced by restartPolling while it ends.
+    std::unique_ptr<DeviceManagerThread> retiring;
     std::unique_ptr<DeviceManagerThread> job;
 };

@@ -54,41 +54,25 @@ int TQ5DeviceManagerThread::getBankSize (int bank) const
 void TQ5DeviceManagerThread::readCabinetBank (int bank)
 {
     const int size = getBankSize (bank);
-    auto queueSlot = [this, bank] (int n)
-    { return queueRequest ([&] (juce::MidiMessage& m) { return command.buildGetCabinetName (m, (juce::uint32) (n + bank * 1024)); }); };
-
-    // The next slot's request waits in the transport's queue behind the one in
-    // flight, so the engine sends it the moment a reply lands instead of after
-    // this thread has woken, read the reply and queued the next: the link does
-    // not idle between slots. The unit sees the same requests in the same order.
-    std::unique_ptr<SysExTransaction> next;
-    if (size > 0 && ! threadShouldExit())
-        next = queueSlot (0);
-    for (int n = 0; n < size && ! threadShouldExit(); ++n)
-    {
-        setProgressText (juce::String ("Reading cabinet names (") + bankName (bank) + juce::String::formatted (", slot %d)...", n + 1));
-        auto current = std::move (next);
-        if (n + 1 < size)
-            next = queueSlot (n + 1);
-        TrevDeviceManager::CabinetName entry;
-        entry.name = "<UNKNOWN>";
-        entry.code = 255;
-        juce::MidiMessage reply;
-        if (finishRequest (std::move (current), &reply, next.get()) == SYSEX_COMPLETE)
+    requestEachInTurn (
+        size,
+        [this, bank] (int n, juce::MidiMessage& m) { return command.buildGetCabinetName (m, (juce::uint32) (n + bank * 1024)); },
+        [this, bank] (int n)
+        { setProgressText (juce::String ("Reading cabinet names (") + bankName (bank) + juce::String::formatted (", slot %d)...", n + 1)); },
+        [this] (int, int state, const juce::MidiMessage& reply)
         {
+            TrevDeviceManager::CabinetName entry;
+            entry.name = "<UNKNOWN>";
+            entry.code = 255;
             juce::String name;
             juce::uint32 value = 0;
-            if (command.parseNameReply (reply, name, value) == 0)
+            if (state == SYSEX_COMPLETE && command.parseNameReply (reply, name, value) == 0)
             {
                 entry.name = name;
                 entry.code = services.deviceManager != nullptr ? services.deviceManager->classifyCabinetCode (value) : 255;
             }
-        }
-        cabinetNames.push_back (entry);
-    }
-    // Told to exit: the request queued ahead is taken back (it was flagged
-    // for cancel while the last one was waited for) before it is destroyed.
-    finishRequest (std::move (next));
+            cabinetNames.push_back (entry);
+        });
 }
 
 void TQ5DeviceManagerThread::readCabinetNames (bool userBank, bool scratchpad)

@@ -81,11 +81,11 @@ juce::String BlockLibrarySaveDlg::titleOf (BlockLibrarySaveMode m)
 }
 
 template <typename Widget>
-void BlockLibrarySaveDlg::install (std::unique_ptr<Widget>& slot, Widget* made)
+void BlockLibrarySaveDlg::install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made)
 {
     if (slot != nullptr)
         removeChildComponent (slot.get());
-    slot.reset (made);
+    slot = std::move (made);
     if (slot != nullptr)
         addAndMakeVisible (*slot);
 }
@@ -112,15 +112,15 @@ void BlockLibrarySaveDlg::readWidget (juce::XmlElement& w)
     };
     const auto makeLabel = [] (const LabelProperties& p)
     {
-        auto* l = new VYXLabelComponent();
+        auto l = std::make_unique<VYXLabelComponent>();
         VYXLabelComponent::applySettings (*l, p);
         return l;
     };
-    const auto paintedButton = [this, &w] () -> VYXPaintedButton*
+    const auto paintedButton = [this, &w]
     {
         PaintedButtonProperties p;
         VYXPaintedButton::readSkinSettings (skin, &w, p);
-        auto* b = VYXPaintedButton::createFromSettings (p);
+        auto b = VYXPaintedButton::createFromSettings (p);
         if (b != nullptr)
         {
             b->addListener (this);
@@ -133,7 +133,7 @@ void BlockLibrarySaveDlg::readWidget (juce::XmlElement& w)
         CheckBoxProperties p;
         VYXCheckBox::readSkinSettings (skin, &w, p);
         p.squareTickBox = true;   // a box with a drawn tick, legible at the dialog's size
-        auto* c = VYXCheckBox::createFromSettings (p);
+        auto c = VYXCheckBox::createFromSettings (p);
         c->setRadioGroupId (channelChoiceGroup, juce::dontSendNotification);
         c->addListener (this);
         return c;
@@ -143,10 +143,10 @@ void BlockLibrarySaveDlg::readWidget (juce::XmlElement& w)
     {
         DrawableButtonProperties p;
         VYXDrawableButton::readSkinSettings (skin, &w, p);
-        auto* b = VYXDrawableButton::createFromSettings (p);
+        auto b = VYXDrawableButton::createFromSettings (p);
         b->addListener (this);
         b->setWantsKeyboardFocus (false);
-        install (btnClose, b);
+        install (btnClose, std::move (b));
     }
     else if (name == "labelTitle")
     {
@@ -169,20 +169,20 @@ void BlockLibrarySaveDlg::readWidget (juce::XmlElement& w)
         readRoundedRectSkinSettings (&w, slotCancelButton = {});
     else if (name == "btnSave")
     {
-        if (auto* b = paintedButton())
-            install (btnSave, b);
+        if (auto b = paintedButton())
+            install (btnSave, std::move (b));
     }
     else if (name == "btnCancel")
     {
-        if (auto* b = paintedButton())
-            install (btnCancel, b);
+        if (auto b = paintedButton())
+            install (btnCancel, std::move (b));
     }
     else if (name == "editBox")
     {
-        if (auto* e = createTextEditorFromSkin (skin, &w, "editBox"))
+        if (auto e = createTextEditorFromSkin (skin, &w, "editBox"))
         {
             e->setInputRestrictions (nameLength, allowedNameCharacters());
-            install (editBox, e);
+            install (editBox, std::move (e));
         }
     }
     else if (name == "checkEntireBlock")

@@ -114,7 +114,7 @@ public:
 private:
     void readWidget (juce::XmlElement& widget);
     template <typename Widget>
-    void install (std::unique_ptr<Widget>& slot, Widget* made);
+    void install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made);
 
     SkinManager* skin = nullptr;
     BlockLibraryManager* library = nullptr;

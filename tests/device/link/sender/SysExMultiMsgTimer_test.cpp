@@ -397,3 +397,27 @@ TEST (SysExMultiMsgTimer, StartAgainTakesAQueuedMessageOutOfAStoppedEngine)
     EXPECT_EQ (engine.getQueueLength(), 1);   // the old one was taken out, the new one waits
     // The engine's destruction takes the new one out before the sender frees it.
 }
+
+// A sender that goes while its message is in flight leaves the message to the
+// engine: it neither waits for the unit's answer nor frees what the engine
+// still reads, and the late answer lands on the message the engine holds.
+TEST_F (PortlessSender, ASenderDestroyedInFlightLeavesItsMessageToTheEngine)
+{
+    auto own = std::make_unique<SysExMultiMsgTimer>();
+    own->setMidiProcessing (engine.get());
+    const auto image = imageOf (triggers (2));
+    ASSERT_TRUE (own->setMessages (image.getData(), image.getSize(), 17));
+    ASSERT_TRUE (own->start (1));
+    ASSERT_TRUE (waitForSent (1));
+
+    const auto start = juce::Time::getMillisecondCounter();
+    own.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u) << "it waited for the unit";
+
+    answer (OP_TRIGGER, 0);   // the late answer to the message the sender left
+    const auto next = std::make_shared<SysExTransaction>();
+    next->request = frame (OP_QUERY_VERSION);
+    ASSERT_TRUE (engine->queueTransaction (next));
+    ASSERT_TRUE (waitForSent (2)) << "the engine moved on once the left message ended";
+    EXPECT_TRUE (sameBytes (sent[1], next->request));
+}

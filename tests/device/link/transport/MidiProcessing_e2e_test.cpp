@@ -43,13 +43,13 @@ struct SimLink : public ::testing::Test
         platform::SerialPortList::removeExtraPort (linkPath);
     }
 
-    /** The fixture owns every transaction, so one still queued when a check
-        fails outlives the engine that holds it. */
-    SysExTransaction* make (const juce::MidiMessage& request, int timeoutMs = 3000)
+    /** The fixture holds every transaction, so the test can read it after
+        the engine has let go of it. */
+    SysExTransactionPtr make (const juce::MidiMessage& request, int timeoutMs = 3000)
     {
-        transactions.push_back (std::make_unique<SysExTransaction> (timeoutMs));
+        transactions.push_back (std::make_shared<SysExTransaction> (timeoutMs));
         transactions.back()->request = request;
-        return transactions.back().get();
+        return transactions.back();
     }
 
     static bool waitForEnd (SysExTransaction& t, int maxMs = 5000)
@@ -57,11 +57,11 @@ struct SimLink : public ::testing::Test
         return testsupport::pumpUntil ([&] { return t.getState() != SYSEX_PENDING; }, maxMs);
     }
 
-    SysExTransactionState run (SysExTransaction& t)
+    SysExTransactionState run (const SysExTransactionPtr& t)
     {
-        engine.queueTransaction (&t);
-        EXPECT_TRUE (waitForEnd (t));
-        return t.getState();
+        engine.queueTransaction (t);
+        EXPECT_TRUE (waitForEnd (*t));
+        return t->getState();
     }
 
     juce::MidiMessage statusRequest()
@@ -72,7 +72,7 @@ struct SimLink : public ::testing::Test
         return m;
     }
 
-    std::vector<std::unique_ptr<SysExTransaction>> transactions;
+    std::vector<SysExTransactionPtr> transactions;
     sim::SimulatedUnit unit;
     sim::PtyServer server { unit };
     MidiProcessing engine;
@@ -95,7 +95,7 @@ TEST_F (SimLink, ModelAndVersionQueriesFillDeviceInfo)
     juce::MidiMessage modelQuery;
     ASSERT_TRUE (buildModelQuery (&modelQuery));
     auto model = make (modelQuery, 10000);
-    ASSERT_EQ (run (*model), SYSEX_COMPLETE);
+    ASSERT_EQ (run (model), SYSEX_COMPLETE);
     juce::MidiMessage reply;
     ASSERT_TRUE (model->getReply (0, reply));
     juce::uint8 modelByte = 0;
@@ -105,7 +105,7 @@ TEST_F (SimLink, ModelAndVersionQueriesFillDeviceInfo)
     juce::MidiMessage versionQuery;
     ASSERT_TRUE (buildVersionQuery (&versionQuery, modelByte));
     auto version = make (versionQuery);
-    ASSERT_EQ (run (*version), SYSEX_COMPLETE);
+    ASSERT_EQ (run (version), SYSEX_COMPLETE);
     ASSERT_TRUE (version->getReply (0, reply));
     DeviceInfo info;
     ASSERT_TRUE (parseVersionReply (reply, info));
@@ -118,11 +118,11 @@ TEST_F (SimLink, ReplyWithBadChecksumIsIgnored)
 {
     unit.corruptNextChecksums (1);
     auto first = make (statusRequest(), 300);
-    EXPECT_EQ (run (*first), SYSEX_TIMED_OUT);
+    EXPECT_EQ (run (first), SYSEX_TIMED_OUT);
     EXPECT_EQ (first->getNumReplies(), 0u);
 
     auto second = make (statusRequest());
-    EXPECT_EQ (run (*second), SYSEX_COMPLETE);
+    EXPECT_EQ (run (second), SYSEX_COMPLETE);
     EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_GET_STATUS), 2);
 }
 
@@ -131,11 +131,11 @@ TEST_F (SimLink, LateReplyIsNotTakenByNextRequest)
     unit.frontPanelChangePreset (5);
     unit.answerLate (1, 700);
     auto first = make (statusRequest(), 400);
-    EXPECT_EQ (run (*first), SYSEX_TIMED_OUT);
+    EXPECT_EQ (run (first), SYSEX_TIMED_OUT);
 
     unit.frontPanelChangePreset (7);   // the first reply says 5, the next one 7
     auto second = make (statusRequest());
-    ASSERT_EQ (run (*second), SYSEX_COMPLETE);
+    ASSERT_EQ (run (second), SYSEX_COMPLETE);
     EXPECT_EQ (second->getNumReplies(), 1u);
     EXPECT_EQ (presetOfStatusReply (*second), 7);
     EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_GET_STATUS), 2);
@@ -146,7 +146,7 @@ TEST_F (SimLink, PresetDumpCompletesWithTheCountItsHeaderAnnounces)
     juce::MidiMessage request;
     ASSERT_TRUE (buildPresetRequest (&request, { 127, 127, 0 }, 17));
     auto dump = make (request, 10000);
-    ASSERT_EQ (run (*dump), SYSEX_COMPLETE);
+    ASSERT_EQ (run (dump), SYSEX_COMPLETE);
     EXPECT_EQ (dump->getExpectedReplies(), 10);   // header, 8 data messages, end
     EXPECT_EQ (dump->getNumReplies(), 10u);
 }
@@ -170,7 +170,7 @@ TEST_F (SimLink, PauseCancelsQueuedAndReleasesThePort)
     EXPECT_TRUE (engine.getInputPortName (true, name));
     EXPECT_EQ (name, linkPath);
 
-    for (auto* t : { inFlight, queued1, queued2 })
+    for (const auto& t : { inFlight, queued1, queued2 })
         ASSERT_TRUE (waitForEnd (*t));
     EXPECT_NE (inFlight->getState(), SYSEX_CANCELLED);   // it ran to its end
     EXPECT_EQ (queued1->getState(), SYSEX_CANCELLED);
@@ -182,7 +182,7 @@ TEST_F (SimLink, PauseCancelsQueuedAndReleasesThePort)
     EXPECT_FALSE (engine.isPaused());
     ASSERT_TRUE (engine.getPorts().waitForSerialOpen (2000));
     auto after = make (statusRequest());
-    EXPECT_EQ (run (*after), SYSEX_COMPLETE);
+    EXPECT_EQ (run (after), SYSEX_COMPLETE);
 }
 
 TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
@@ -192,7 +192,7 @@ TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! engine.isConnected(); }, 2500));
 
     // With the output gone every transaction ends timed out, none of them sent.
-    std::vector<SysExTransaction*> whileGone;
+    std::vector<SysExTransactionPtr> whileGone;
     for (int i = 0; i < 3; ++i)
     {
         whileGone.push_back (make (statusRequest()));
@@ -209,7 +209,7 @@ TEST_F (SimLink, ClosedPtyDisconnectsAndTheSamePortNameReconnects)
     // The timer lists the serial ports every 2 s; the presence check reopens by name once a second.
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return engine.isConnected(); }, 6000));
     auto back = make (statusRequest());
-    EXPECT_EQ (run (*back), SYSEX_COMPLETE);
+    EXPECT_EQ (run (back), SYSEX_COMPLETE);
 }
 
 TEST_F (SimLink, ClosingWhilePausedWithTheSerialPortEndsCleanly)

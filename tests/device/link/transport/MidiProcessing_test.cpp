@@ -74,9 +74,9 @@ struct PortlessEngine : public ::testing::Test
         return waitFor ([&] { return sent().size() >= count; });
     }
 
-    std::unique_ptr<SysExTransaction> make (const juce::MidiMessage& request, int timeoutMs = 3000, int expected = 1)
+    SysExTransactionPtr make (const juce::MidiMessage& request, int timeoutMs = 3000, int expected = 1)
     {
-        auto t = std::make_unique<SysExTransaction> (timeoutMs);
+        auto t = std::make_shared<SysExTransaction> (timeoutMs);
         t->request = request;
         t->setExpectedReplies (expected);
         return t;
@@ -84,15 +84,15 @@ struct PortlessEngine : public ::testing::Test
 
     MidiProcessing engine;
     std::vector<juce::MidiMessage> sentSoFar;
-    // Transactions that stay alive until the engine has stopped, whatever check fails.
-    std::vector<std::unique_ptr<SysExTransaction>> owned;
+    // Transactions the test holds until the engine has stopped, whatever check fails.
+    std::vector<SysExTransactionPtr> owned;
 };
 } // namespace
 
 TEST_F (PortlessEngine, NoReplyExpectedCompletesOnceSent)
 {
     auto t = make (frame (OP_QUERY_VERSION), 3000, 0);
-    ASSERT_TRUE (engine.queueTransaction (t.get()));
+    ASSERT_TRUE (engine.queueTransaction (t));
     ASSERT_TRUE (waitForEnd (*t));
     EXPECT_EQ (t->getState(), SYSEX_COMPLETE);
     EXPECT_EQ (t->getNumReplies(), 0u);
@@ -107,10 +107,12 @@ TEST_F (PortlessEngine, ANoReplyRequestTakesNothingThatFollowsItAndHoldsUpNothin
     platform::ManualClock clock;
     owned.push_back (make (frame (OP_REQUEST_BLOCK, { 106, 0 }), 3000, 0));
     auto& quiet = *owned.back();
+    const auto quietHandle = owned.back();
     owned.push_back (make (frame (OP_QUERY_VERSION)));
     auto& next = *owned.back();
+    const auto nextHandle = owned.back();
     juce::Thread::sleep (50);   // the engine idle, so it sends at once and then looks again a millisecond later
-    engine.queueTransaction (&quiet);
+    engine.queueTransaction (quietHandle);
 
     // The unit answers at once anyway, with a dump header that would announce
     // more messages to come.
@@ -120,7 +122,7 @@ TEST_F (PortlessEngine, ANoReplyRequestTakesNothingThatFollowsItAndHoldsUpNothin
     ASSERT_EQ (sent().size(), 1u);
     engine.addInbound (frame (OP_BLOCK_HEADER, { 106, 0, 10, 0 }));
 
-    engine.queueTransaction (&next);
+    engine.queueTransaction (nextHandle);
     ASSERT_TRUE (waitForSent (2));
     EXPECT_EQ (quiet.getState(), SYSEX_COMPLETE);
     EXPECT_EQ (quiet.getNumReplies(), 0u);
@@ -135,8 +137,8 @@ TEST_F (PortlessEngine, KeepsOneTransactionInFlight)
 {
     auto a = make (frame (OP_QUERY_VERSION));
     auto b = make (frame (OP_QUERY_SYS_INFO));
-    engine.queueTransaction (a.get());
-    engine.queueTransaction (b.get());
+    engine.queueTransaction (a);
+    engine.queueTransaction (b);
     ASSERT_TRUE (waitForSent (1));
     juce::Thread::sleep (20);
     EXPECT_EQ (sent().size(), 1u);
@@ -155,10 +157,70 @@ TEST_F (PortlessEngine, KeepsOneTransactionInFlight)
     EXPECT_EQ (engine.getQueueLength(), 0);
 }
 
+TEST_F (PortlessEngine, TheRequestQueuedBehindGoesOutBeforeTheEndedOneIsHandedBack)
+{
+    // A requester that keeps its next request queued behind the one in
+    // flight must not cost the link its own wake-up: by the time the ended
+    // transaction is handed back (its done call comes after that), the next
+    // request is out already. Whether the first one was answered or timed out.
+    std::atomic<int> ended { 0 }, outAtFirstEnd { -1 };
+    engine.setTransactionDoneCallback ([&]
+    {
+        if (ended++ != 0)
+            return;
+        juce::MidiBuffer out;
+        engine.takeOutbound (out);
+        outAtFirstEnd = out.getNumEvents();
+    });
+
+    struct Case { const char* name; bool answered; };
+    for (const auto& c : { Case { "answered", true }, Case { "timed out", false } })
+    {
+        SCOPED_TRACE (c.name);
+        ended = 0;
+        outAtFirstEnd = -1;
+
+        owned.push_back (make (frame (OP_QUERY_VERSION), c.answered ? 3000 : 30));
+        auto& first = *owned.back();
+        engine.queueTransaction (owned.back());
+        owned.push_back (make (frame (OP_QUERY_SYS_INFO)));
+        auto& behind = *owned.back();
+        engine.queueTransaction (owned.back());
+        if (c.answered)
+        {
+            ASSERT_TRUE (engine.waitForOutbound (3000));
+            engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+        }
+        ASSERT_TRUE (waitForEnd (first));
+        EXPECT_EQ (first.getState(), c.answered ? SYSEX_COMPLETE : SYSEX_TIMED_OUT);
+        ASSERT_TRUE (waitFor ([&] { return ended.load() > 0; }));
+        EXPECT_EQ (outAtFirstEnd.load(), 2) << "the first request and the one behind it";
+
+        engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
+        ASSERT_TRUE (waitForEnd (behind));
+        EXPECT_EQ (behind.getState(), SYSEX_COMPLETE);
+        ASSERT_TRUE (waitFor ([&] { return ended.load() == 2; })) << "both done calls made before the next case";
+    }
+    engine.stop();   // before the counters the callback writes go
+}
+
+TEST_F (PortlessEngine, ACarrierWaitingForOutboundIsWokenByEachRequestSent)
+{
+    EXPECT_FALSE (engine.waitForOutbound (20)) << "nothing sent yet";
+    auto a = make (frame (OP_QUERY_VERSION));
+    engine.queueTransaction (a);
+    ASSERT_TRUE (engine.waitForOutbound (3000));
+    EXPECT_EQ (sent().size(), 1u);
+    EXPECT_FALSE (engine.waitForOutbound (20)) << "no second request went out";
+
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitForEnd (*a));
+}
+
 TEST_F (PortlessEngine, IgnoresBadChecksumAndOtherOpcodes)
 {
     auto t = make (frame (OP_QUERY_VERSION), 3000);
-    engine.queueTransaction (t.get());
+    engine.queueTransaction (t);
     ASSERT_TRUE (waitForSent (1));
 
     auto bad = frame (OP_QUERY_VERSION, { 1 });
@@ -179,7 +241,7 @@ TEST_F (PortlessEngine, IgnoresBadChecksumAndOtherOpcodes)
 TEST_F (PortlessEngine, OpenEndedTransferClosesOnItsEndMessage)
 {
     auto t = make (frame (OP_REQUEST_NAM, { 0, 0 }), 3000);
-    engine.queueTransaction (t.get());
+    engine.queueTransaction (t);
     ASSERT_TRUE (waitForSent (1));
     engine.addInbound (frame (OP_NAM_HEADER, { 0 }));
     for (int i = 0; i < 6; ++i)
@@ -196,7 +258,7 @@ TEST_F (PortlessEngine, TimesOutAtTheInactivityTimeoutOnTheClockSeam)
 {
     platform::ManualClock clock;
     auto t = make (frame (OP_REQUEST_PRESET, { 0, 0, 0 }), 3000, 1);
-    engine.queueTransaction (t.get());
+    engine.queueTransaction (t);
     ASSERT_TRUE (waitForSent (1));
 
     Bytes header { 0, 0 };
@@ -229,14 +291,14 @@ TEST_F (PortlessEngine, LateReplyIsNotTakenByNextRequest)
     const auto request = command (27, 106, 3);
 
     auto a = make (request);
-    engine.queueTransaction (a.get());
+    engine.queueTransaction (a);
     ASSERT_TRUE (waitForSent (1));
     clock.advance (3001);
     ASSERT_TRUE (waitForEnd (*a));
     ASSERT_EQ (a->getState(), SYSEX_TIMED_OUT);
 
     auto b = make (request);
-    engine.queueTransaction (b.get());
+    engine.queueTransaction (b);
     ASSERT_TRUE (waitForSent (2));
     clock.advance (500);
     engine.addInbound (command (27, 106, 3, 111));   // a's answer, late
@@ -259,7 +321,7 @@ TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
 
     // The unit never answers the first.
     auto a = make (request);
-    engine.queueTransaction (a.get());
+    engine.queueTransaction (a);
     ASSERT_TRUE (waitForSent (1));
     clock.advance (3001);
     ASSERT_TRUE (waitForEnd (*a));
@@ -268,7 +330,7 @@ TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
     // The next answer could be the first one's, late: it is held for a
     // moment, and taken when no second answer follows.
     auto b = make (request);
-    engine.queueTransaction (b.get());
+    engine.queueTransaction (b);
     ASSERT_TRUE (waitForSent (2));
     engine.addInbound (request);
     juce::Thread::sleep (30);
@@ -279,7 +341,7 @@ TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
 
     // Nothing is owed any more: the third completes at once.
     auto c = make (request);
-    engine.queueTransaction (c.get());
+    engine.queueTransaction (c);
     ASSERT_TRUE (waitForSent (3));
     engine.addInbound (request);
     ASSERT_TRUE (waitForEnd (*c));
@@ -295,7 +357,7 @@ TEST_F (PortlessEngine, RestOfATimedOutDumpIsNotTakenByTheNextDump)
     const auto end = frame (OP_BLOCK_END);
 
     auto a = make (request);
-    engine.queueTransaction (a.get());
+    engine.queueTransaction (a);
     ASSERT_TRUE (waitForSent (1));
     engine.addInbound (header);
     ASSERT_TRUE (waitFor ([&] { return a->getNumReplies() == 1; }));
@@ -304,7 +366,7 @@ TEST_F (PortlessEngine, RestOfATimedOutDumpIsNotTakenByTheNextDump)
     ASSERT_EQ (a->getState(), SYSEX_TIMED_OUT);
 
     auto b = make (request);
-    engine.queueTransaction (b.get());
+    engine.queueTransaction (b);
     ASSERT_TRUE (waitForSent (2));
     engine.addInbound (data);   // the rest of the first dump
     engine.addInbound (end);
@@ -320,10 +382,10 @@ TEST_F (PortlessEngine, PauseCancelsQueuedWhileInFlightFinishes)
     auto a = make (frame (OP_QUERY_VERSION));
     auto b = make (frame (OP_QUERY_SYS_INFO));
     auto c = make (frame (OP_QUERY_SYS_INFO));
-    engine.queueTransaction (a.get());
+    engine.queueTransaction (a);
     ASSERT_TRUE (waitForSent (1));
-    engine.queueTransaction (b.get());
-    engine.queueTransaction (c.get());
+    engine.queueTransaction (b);
+    engine.queueTransaction (c);
 
     engine.setPaused (true);
     engine.setPaused (true);   // asking again changes nothing
@@ -331,7 +393,7 @@ TEST_F (PortlessEngine, PauseCancelsQueuedWhileInFlightFinishes)
     EXPECT_FALSE (engine.isPausedWithDevice());
 
     auto d = make (frame (OP_QUERY_SYS_INFO));
-    engine.queueTransaction (d.get());
+    engine.queueTransaction (d);
     EXPECT_TRUE (d->isCancelRequested());
 
     engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
@@ -346,7 +408,7 @@ TEST_F (PortlessEngine, PauseCancelsQueuedWhileInFlightFinishes)
     engine.setPaused (false);
     EXPECT_FALSE (engine.isPaused());
     auto e = make (frame (OP_QUERY_VERSION), 3000, 0);
-    engine.queueTransaction (e.get());
+    engine.queueTransaction (e);
     ASSERT_TRUE (waitForEnd (*e));
     EXPECT_EQ (e->getState(), SYSEX_COMPLETE);
 }
@@ -355,11 +417,11 @@ TEST_F (PortlessEngine, CancelAndPurgeLeaveTheTransactionInFlight)
 {
     auto a = make (frame (OP_QUERY_VERSION));
     auto b = make (frame (OP_QUERY_SYS_INFO));
-    engine.queueTransaction (a.get());
+    engine.queueTransaction (a);
     ASSERT_TRUE (waitForSent (1));
-    engine.queueTransaction (b.get());
+    engine.queueTransaction (b);
 
-    engine.cancelTransactions ({ a.get(), b.get(), nullptr });
+    engine.cancelTransactions ({ a, b, nullptr });
     EXPECT_FALSE (a->isCancelRequested());
     EXPECT_TRUE (b->isCancelRequested());
     engine.purgeCancelledTransactions();
@@ -377,19 +439,58 @@ TEST_F (PortlessEngine, StopCancelsEverythingLeft)
 {
     auto a = make (frame (OP_QUERY_VERSION));
     auto b = make (frame (OP_QUERY_SYS_INFO));
-    engine.queueTransaction (a.get());
+    engine.queueTransaction (a);
     ASSERT_TRUE (waitForSent (1));
-    engine.queueTransaction (b.get());
+    engine.queueTransaction (b);
     engine.stop();
     EXPECT_EQ (a->getState(), SYSEX_CANCELLED);
     EXPECT_EQ (b->getState(), SYSEX_CANCELLED);
 
     // Stopped: a queued transaction waits, and can be taken out again.
     auto c = make (frame (OP_QUERY_VERSION));
-    engine.queueTransaction (c.get());
+    engine.queueTransaction (c);
     EXPECT_EQ (c->getState(), SYSEX_PENDING);
     EXPECT_TRUE (engine.removeTransaction (c.get()));
     EXPECT_EQ (c->getState(), SYSEX_CANCELLED);
+}
+
+// A requester may let go of its request at any time: the engine's own handle
+// keeps what it sends or still has queued alive until it has ended it, and
+// frees it then. Each case reads the request after its requester has gone,
+// which AddressSanitizer reports if the engine held it by a plain pointer.
+TEST_F (PortlessEngine, ARequestItsRequesterDropsInFlightStillTakesItsReply)
+{
+    auto first = make (frame (OP_QUERY_VERSION));
+    auto second = make (frame (OP_QUERY_SYS_INFO));
+    const std::weak_ptr<SysExTransaction> inFlight = first, queued = second;
+    engine.queueTransaction (std::move (first));
+    engine.queueTransaction (std::move (second));
+    ASSERT_TRUE (waitForSent (1));
+    EXPECT_FALSE (inFlight.expired()) << "the engine still reads it";
+    EXPECT_FALSE (queued.expired()) << "the engine still has it queued";
+
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (waitFor ([&] { return inFlight.expired(); })) << "freed once it was answered";
+    ASSERT_TRUE (waitForSent (2)) << "the queued one went out next";
+    engine.addInbound (frame (OP_QUERY_SYS_INFO, { 2 }));
+    ASSERT_TRUE (waitFor ([&] { return queued.expired(); }));
+}
+
+TEST_F (PortlessEngine, StoppingWithRequestsNobodyElseHoldsFreesThemAll)
+{
+    std::vector<std::weak_ptr<SysExTransaction>> left;
+    for (auto opcode : { OP_QUERY_VERSION, OP_QUERY_SYS_INFO, OP_QUERY_VERSION })
+    {
+        auto t = make (frame (opcode));
+        left.push_back (t);
+        engine.queueTransaction (std::move (t));
+    }
+    ASSERT_TRUE (waitForSent (1));   // one in flight, two queued
+    for (const auto& t : left)
+        EXPECT_FALSE (t.expired());
+    engine.stop();
+    for (const auto& t : left)
+        EXPECT_TRUE (t.expired()) << "the engine let go of all of them as it stopped";
 }
 
 TEST_F (PortlessEngine, ClosingFromTheEngineThreadDoesNotWaitForItself)
@@ -400,7 +501,7 @@ TEST_F (PortlessEngine, ClosingFromTheEngineThreadDoesNotWaitForItself)
         closed = true;
     });
     auto t = make (frame (OP_QUERY_VERSION), 3000, 0);
-    engine.queueTransaction (t.get());
+    engine.queueTransaction (t);
     ASSERT_TRUE (waitFor ([&] { return closed.load(); }));
     ASSERT_TRUE (waitFor ([&] { return ! engine.isThreadRunning(); }));
     EXPECT_EQ (t->getState(), SYSEX_COMPLETE);
@@ -434,12 +535,12 @@ TEST (MidiProcessingPorts, WithTheOutputGoneEveryTransactionTimesOutUnsent)
     ASSERT_TRUE (waitFor ([&] { return ! engine.isConnected(); }, 3000));
     EXPECT_FALSE (engine.isOutputOpen());
 
-    std::vector<std::unique_ptr<SysExTransaction>> ts;
+    std::vector<SysExTransactionPtr> ts;
     for (int i = 0; i < 5; ++i)
     {
-        ts.push_back (std::make_unique<SysExTransaction>());
+        ts.push_back (std::make_shared<SysExTransaction>());
         ts.back()->request = frame (OP_QUERY_VERSION);
-        engine.queueTransaction (ts.back().get());
+        engine.queueTransaction (ts.back());
     }
     for (auto& t : ts)
     {
@@ -477,11 +578,12 @@ TEST (MidiProcessingThreads, ManyRequestersRunCleanly)
         requesters.emplace_back ([&, r] {
             for (int i = 0; i < perThread; ++i)
             {
-                SysExTransaction t;
+                const auto handle = std::make_shared<SysExTransaction>();
+                auto& t = *handle;
                 t.request = command (27, (juce::uint32) r + 100, (juce::uint32) (i & 0x3FFF));
                 if (i % 97 == 0)
                     t.requestCancel();
-                engine.queueTransaction (&t);
+                engine.queueTransaction (handle);
                 while (t.getState() == SYSEX_PENDING)
                     t.waitForChange();
                 if (t.getState() == SYSEX_COMPLETE || t.getState() == SYSEX_CANCELLED)

@@ -547,7 +547,8 @@ TEST_F (DeviceJobsTest, MoveKeepsTheSourceWhenAWriteToTheTargetFails)
 {
     const int L = 1, a = 2, b = 7;
     const int Fa = 12 * L + a, Fb = 12 * L + b;
-    sim.unit.frontPanelSetParameter (199, Fa, 3.0f);
+    // A looper switch (category 8) whose function is "Undo/Erase" (4).
+    sim.unit.frontPanelSetParameter (199, Fa, 8.0f);
     sim.unit.frontPanelSetParameter (199, 108 + Fa, 4.0f);
     sim.failIf = [=] (const TrevCommand& q)
     { return q.command == TREV_SET_PARAM_VALUE && (int) q.parameter == 324 + 72 * L + 6 * b + 2 ? 7 : 0; };
@@ -555,7 +556,7 @@ TEST_F (DeviceJobsTest, MoveKeepsTheSourceWhenAWriteToTheTargetFails)
     auto result = jobs.run (23, arg);
     EXPECT_FALSE (result.succeeded());
     EXPECT_EQ (count (TREV_CLEAR_PARAM), 0);
-    EXPECT_FLOAT_EQ (sim.unit.getParameter (199, Fa), 3.0f);
+    EXPECT_FLOAT_EQ (sim.unit.getParameter (199, Fa), 8.0f);
 
     // A target outside the layout: nothing written, nothing cleared.
     sim.failIf = nullptr;
@@ -567,7 +568,7 @@ TEST_F (DeviceJobsTest, MoveKeepsTheSourceWhenAWriteToTheTargetFails)
     // With every write good the move completes and clears the source.
     result = jobs.run (23, arg);
     EXPECT_TRUE (result.succeeded()) << result.describe();
-    EXPECT_FLOAT_EQ (sim.unit.getParameter (199, Fb), 3.0f);
+    EXPECT_FLOAT_EQ (sim.unit.getParameter (199, Fb), 8.0f);
     EXPECT_FLOAT_EQ (sim.unit.getParameter (199, 108 + Fb), 4.0f);
     EXPECT_FLOAT_EQ (sim.unit.getParameter (199, Fa), 0.0f);
 }

@@ -273,3 +273,30 @@ TEST (DeviceRecords, NamesAreReadToTheirZeroButNeverPastTheirField)
     state.bytes[67] = 0;
     EXPECT_EQ (state.getShortText(), "AMP");
 }
+
+// A reconnect drops the identity and asks the unit again; until it answers,
+// the status the polling loop still holds from before is not taken, so no
+// panel polls on it with a model byte nobody has confirmed.
+TEST (DeviceManagerState, ThePolledStatusWaitsForTheUnitToSayWhatItIs)
+{
+    TQ5DeviceManager manager ({});
+    manager.adoptIdentity (modelInfo (17), {});
+    PollingPublishArea area;
+    area.publishedStatusValid = true;
+    area.publishedStatus.bytes[8] = 3;
+    manager.setPollingPublishArea (&area);
+    manager.setPollingResultsEnabled (true);
+
+    DeviceStatus status;
+    manager.copyPollingResults();
+    ASSERT_TRUE (manager.getStatus (status));
+
+    manager.queueQueryDeviceVersion();
+    manager.copyPollingResults();
+    EXPECT_FALSE (manager.isDeviceInfoValid());
+    EXPECT_FALSE (manager.getStatus (status));
+
+    manager.adoptIdentity (modelInfo (17), {});
+    manager.copyPollingResults();
+    EXPECT_TRUE (manager.getStatus (status));
+}

@@ -36,7 +36,7 @@ struct DeviceManagerE2E : ::testing::Test, private juce::ChangeListener
     sim::PtyServer server { unit };
     // Declared before the transport, so a transaction still queued when a
     // check fails outlives the engine that holds it.
-    std::vector<std::unique_ptr<SysExTransaction>> transactions;
+    std::vector<SysExTransactionPtr> transactions;
     MidiProcessing midi;
     BusyCounter busy;
     PollingIntervals intervals;
@@ -90,9 +90,9 @@ struct DeviceManagerE2E : ::testing::Test, private juce::ChangeListener
     {
         TrevCommandCodec codec;
         codec.setModel (17);
-        transactions.push_back (std::make_unique<SysExTransaction>());
+        transactions.push_back (std::make_shared<SysExTransaction>());
         codec.buildGetStatus (transactions.back()->request);
-        midi.queueTransaction (transactions.back().get());
+        midi.queueTransaction (transactions.back());
         return *transactions.back();
     }
 

@@ -143,13 +143,24 @@ TEST (TQ5DeviceManager, FootControllerLabelsFollowTheFirmwareGeneration)
     EXPECT_FALSE (unidentified.getKpFunctionLabel (1, 0, 0, text));
     EXPECT_EQ (unidentified.getKpFunctionCategory (0), nullptr);
 
-    TQ5DeviceManager manager (noServices());
-    identify (manager, { 5, 2 });
-    auto* d = static_cast<const KpFunctionCategoryDescriptor*> (manager.getKpFunctionCategory (13));
-    ASSERT_NE (d, nullptr);
-    EXPECT_EQ (d->generation, KpFunctionGeneration::from5_02);
-    EXPECT_EQ (d->category, 13);
-    EXPECT_EQ (manager.getKpFunctionCategory (14), nullptr);
+    // Set lists, songs and sections (11-13) come with 5.04.
+    struct Generation { Firmware firmware; bool songs; };
+    for (const auto& g : { Generation { { 5, 2 }, false }, Generation { { 5, 10 }, true },
+                           Generation { { 5 | 0x40, 4 }, true }, Generation { { 4, 9 }, false } })
+    {
+        TQ5DeviceManager manager (noServices());
+        identify (manager, g.firmware);
+        const auto* table = manager.getKpFunctionCategory (13);
+        EXPECT_EQ (table != nullptr, g.songs);
+        if (table != nullptr)
+        {
+            EXPECT_EQ (table->category, 13);
+        }
+        ASSERT_NE (manager.getKpFunctionCategory (10), nullptr);
+        EXPECT_EQ (manager.getKpFunctionCategory (10)->category, 10);
+        EXPECT_EQ (manager.getKpFunctionCategory (14), nullptr);
+        EXPECT_EQ (manager.getKpFunctionCategory (-1), nullptr);
+    }
 }
 
 TEST (TQ5DeviceManager, CabinetBanks)
@@ -249,15 +260,23 @@ TEST (TQ5DeviceManager, GoingAwayFreesItsOwnRequestsOnceAndLeavesKeptOnesToTheir
     MidiProcessing midi;   // never started: every request stays queued
     TQ5DeviceManager::Services services;
     services.midi = &midi;
-    SysExTransaction kept (1000);
-    kept.request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
+    const auto kept = std::make_shared<SysExTransaction> (1000);
+    kept->request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
+    std::vector<std::weak_ptr<SysExTransaction>> own;
     {
         TQ5DeviceManager manager (services);
         const auto request = juce::MidiMessage::createSysExMessage ("\x00\x01\x74", 3);
         for (int i = 0; i < 3; ++i)
-            ASSERT_NE (manager.sendMessage (request, 0, 1000), nullptr);
-        ASSERT_TRUE (manager.queueManagedTransaction (&kept));
+        {
+            own.push_back (manager.sendMessage (request, 0, 1000));
+            ASSERT_NE (own.back().lock(), nullptr);
+        }
+        ASSERT_TRUE (manager.queueManagedTransaction (kept));
     }
-    EXPECT_FALSE (kept.isInQueue()) << "the transport no longer holds it";
+    EXPECT_FALSE (kept->isInQueue()) << "the transport no longer holds it";
+    EXPECT_EQ (kept->getState(), SYSEX_CANCELLED);
+    EXPECT_EQ (kept.use_count(), 1) << "nothing but its owner holds it";
+    for (const auto& t : own)
+        EXPECT_TRUE (t.expired()) << "given back by the transport, so freed with the manager";
     EXPECT_EQ (midi.getQueueLength(), 0);
 }

@@ -67,8 +67,6 @@ struct PanelE2E : ::testing::Test
         midi.closePorts();
         platform::SerialPortList::removeExtraPort (path);
         server.stop();
-        for (int i = 0; i < 400 && QvComponentComm::reapAbandonedRequests() > 0; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
     /** Services the panel every 5 ms of real time until done or maxMs. */
@@ -109,23 +107,24 @@ TEST_F (PanelE2E, DraggedKnobSendsItsFirstAndLastValue)
 TEST_F (PanelE2E, DestroyingWhileTheTransportHoldsARequestReturnsPromptly)
 {
     unit.setReplyDelay (2000);
-    panel->requestParameterValue ((juce::uint16) amp, (juce::uint16) knob);
-    panel->requestParameterFloat ((juce::uint16) amp, (juce::uint16) knob);
+    const std::weak_ptr<SysExTransaction> inFlight = panel->requestParameterValue ((juce::uint16) amp, (juce::uint16) knob);
+    const std::weak_ptr<SysExTransaction> queued = panel->requestParameterFloat ((juce::uint16) amp, (juce::uint16) knob);
     ASSERT_TRUE (unit.waitForRequests (1, 2000));
 
-    // Waiting for the answer would take about two seconds; the panel gives
-    // the transport about 100 ms and leaves the request to it.
+    // Waiting for the answer would take about two seconds; the panel leaves
+    // the request to the transport.
     const auto start = std::chrono::steady_clock::now();
     panel.reset();
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT (elapsed, std::chrono::milliseconds (1000));
-    EXPECT_EQ (QvComponentComm::reapAbandonedRequests(), 1);
+    EXPECT_FALSE (inFlight.expired()) << "the transport still reads it";
 
-    // Once the late answer has ended it, the transport lets go and it is freed.
+    // The late answer is stored on the request nobody waits for any more;
+    // once the transport has let go, it is freed.
     bool freed = false;
     for (int i = 0; i < 500 && ! freed; ++i)
     {
-        freed = QvComponentComm::reapAbandonedRequests() == 0;
+        freed = inFlight.expired() && queued.expired();
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
     EXPECT_TRUE (freed);

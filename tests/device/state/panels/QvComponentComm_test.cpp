@@ -445,22 +445,46 @@ TEST_F (PanelOnSim, DestroyingWithARequestInFlightReturnsAndLeavesItToTheTranspo
         if (! replies.empty() && peekCommandNumber (replies[0], number) && number == TREV_GET_PARAM_VALUE)
             replies.clear();
     };
-    auto* inFlight = panel->requestParameterValue ((juce::uint16) amp, (juce::uint16) knob.id);
-    panel->requestParameterFloat ((juce::uint16) amp, (juce::uint16) knob.id);   // still queued behind it
+    const std::weak_ptr<SysExTransaction> inFlight = panel->requestParameterValue ((juce::uint16) amp, (juce::uint16) knob.id);
+    const std::weak_ptr<SysExTransaction> queued = panel->requestParameterFloat ((juce::uint16) amp, (juce::uint16) knob.id);
     s.tick();
-    ASSERT_TRUE (inFlight->isInQueue());
+    ASSERT_TRUE (inFlight.lock()->isInQueue());
     EXPECT_EQ (s.unit.getRequestCount(), 1);
 
     // The clock stands still here, so the transport cannot time the request
-    // out: returning at all means the wait was bounded by the panel.
+    // out: returning at all shows the panel did not wait for it.
     panel.reset();
-    EXPECT_EQ (QvComponentComm::reapAbandonedRequests(), 1);
-    EXPECT_EQ (s.midi.getQueueLength(), 0);   // the queued one was cancelled
+    EXPECT_TRUE (s.tickUntil ([&] { return s.midi.getQueueLength() == 0 && queued.expired(); }, 20))
+        << "the queued one is cancelled and freed";
+    EXPECT_FALSE (inFlight.expired()) << "the transport still reads the one in flight";
 
     s.tamperReplies = nullptr;
     s.clock.advance (3100);
-    ASSERT_TRUE (s.tickUntil ([] { return QvComponentComm::reapAbandonedRequests() == 0; }, 50));
+    ASSERT_TRUE (s.tickUntil ([&] { return inFlight.expired(); }, 50)) << "freed once the transport let go";
     EXPECT_EQ (s.unit.getRequestCount(), 1);
+}
+
+TEST_F (PanelOnSim, AKeptRequestItsCreatorDropsInFlightStillGetsItsReply)
+{
+    // The unit answers late: the request is in flight while its creator lets go.
+    std::vector<juce::MidiMessage> held;
+    s.tamperReplies = [&held] (std::vector<juce::MidiMessage>& replies) { held.swap (replies); };
+    auto kept = panel->requestParameterValue ((juce::uint16) amp, (juce::uint16) knob.id);
+    ASSERT_NE (kept, nullptr);
+    kept->setRequesterFlags (SYSEX_FLAG_KEEP);
+    const std::weak_ptr<SysExTransaction> watch = kept;
+    s.tick();
+    ASSERT_TRUE (kept->isInQueue());
+    ASSERT_FALSE (held.empty());
+
+    kept.reset();
+    s.tamperReplies = nullptr;
+    for (const auto& r : held)
+        s.midi.addInbound (r);
+    ASSERT_TRUE (s.tickUntil ([this] { return ! panel->integers.empty(); }, 20)) << "the reply reached its handler";
+    EXPECT_EQ (panel->integers[0].blockId, amp);
+    EXPECT_TRUE (panel->getPendingRequests().isEmpty());
+    EXPECT_TRUE (watch.expired()) << "nobody holds it once serviced";
 }
 
 TEST_F (PanelOnSim, DestroyingWithAWaitingValueGivesBackItsBusyCount)
@@ -470,7 +494,6 @@ TEST_F (PanelOnSim, DestroyingWithAWaitingValueGivesBackItsBusyCount)
     ASSERT_EQ (s.busy.getCount(), 1);
     panel.reset();
     EXPECT_EQ (s.busy.getCount(), 0);
-    s.tickUntil ([] { return QvComponentComm::reapAbandonedRequests() == 0; }, 50);
 }
 
 //==============================================================================
@@ -506,9 +529,9 @@ struct PanelOnIdleTransport : ::testing::Test
     }
 
     /** Ends a queued transaction as the engine would. */
-    void complete (SysExTransaction* t, const juce::MidiMessage& answer)
+    void complete (const SysExTransactionPtr& t, const juce::MidiMessage& answer)
     {
-        ASSERT_TRUE (midi.removeTransaction (t));
+        ASSERT_TRUE (midi.removeTransaction (t.get()));
         t->addReply (answer);
         t->setState (SYSEX_COMPLETE);
     }
@@ -516,8 +539,8 @@ struct PanelOnIdleTransport : ::testing::Test
 
 TEST_F (PanelOnIdleTransport, AFinishedRequestWaitsBehindAPendingHead)
 {
-    auto* head = panel.requestParameterValue (46, 1);
-    auto* second = panel.requestParameterValue (46, 2);
+    const auto head = panel.requestParameterValue (46, 1);
+    const auto second = panel.requestParameterValue (46, 2);
     complete (second, reply (TREV_GET_PARAM_VALUE, 46, 2, 9, 0));
 
     panel.serviceRequests();
@@ -534,11 +557,11 @@ TEST_F (PanelOnIdleTransport, AFinishedRequestWaitsBehindAPendingHead)
 
 TEST_F (PanelOnIdleTransport, TimeOutIsShownOnlyForAlertRequests)
 {
-    auto* quiet = panel.requestParameterValue (46, 1);
-    auto* loud = panel.requestParameterValue (46, 2);
-    for (auto* t : { quiet, loud })
+    const std::weak_ptr<SysExTransaction> quiet = panel.requestParameterValue (46, 1);
+    const auto loud = panel.requestParameterValue (46, 2);
+    for (const auto& t : { quiet.lock(), loud })
     {
-        ASSERT_TRUE (midi.removeTransaction (t));
+        ASSERT_TRUE (midi.removeTransaction (t.get()));
         t->setState (SYSEX_TIMED_OUT);
     }
     loud->setRequesterFlags (SYSEX_FLAG_ALERT | SYSEX_FLAG_KEEP);
@@ -548,8 +571,9 @@ TEST_F (PanelOnIdleTransport, TimeOutIsShownOnlyForAlertRequests)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
     EXPECT_EQ (shown[0].message, "QvComponentComm: Message timed out. Recvd 0, expected 1");
-    EXPECT_NE (loud->getRequesterFlags() & SYSEX_FLAG_SERVICED, 0);   // kept: ours to free
-    delete loud;
+    EXPECT_NE (loud->getRequesterFlags() & SYSEX_FLAG_SERVICED, 0);
+    EXPECT_EQ (loud.use_count(), 1) << "kept: only its creator holds it";
+    EXPECT_TRUE (quiet.expired()) << "not kept: freed once serviced";
 }
 
 TEST_F (PanelOnIdleTransport, RepliesAreDecodedForTheirHandlers)
@@ -631,7 +655,7 @@ TEST_F (PanelOnIdleTransport, ControlChangeStatusFollowsTheChannelWithinRange)
     for (const auto c : { Case { 0, 0xB0 }, Case { 1, 0xB0 }, Case { 10, 0xB9 }, Case { 16, 0xBF }, Case { 17, 0xBF }, Case { -3, 0xB0 } })
     {
         settings.midiChannel = c.channel;
-        auto* t = panel.sendControlChange (0x85, 0x1FF);
+        const auto t = panel.sendControlChange (0x85, 0x1FF);
         ASSERT_NE (t, nullptr);
         ASSERT_EQ (t->request.getRawDataSize(), 3);
         const auto* d = t->request.getRawData();
@@ -662,9 +686,9 @@ TEST_F (PanelOnIdleTransport, BuildersSendCommandZeroOutsideTheNewerModels)
     for (const auto c : { Case { 16, 132, 114 }, Case { 17, 131, 114 }, Case { 18, 123, 121 }, Case { 8, 0, 0 } })
     {
         panel.setModelByte (c.model);
-        auto* w = panel.requestWatchedBlock (46);
-        auto* l = panel.requestCommand114 (46, 3, 7);
-        auto* v = panel.requestParameterValue (46, 1);
+        const auto w = panel.requestWatchedBlock (46);
+        const auto l = panel.requestCommand114 (46, 3, 7);
+        const auto v = panel.requestParameterValue (46, 1);
         TrevCommand r;
         ASSERT_TRUE (parseCommandMessage (w->request, r));
         EXPECT_EQ (r.command, c.watched);

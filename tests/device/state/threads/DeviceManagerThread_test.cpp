@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -214,6 +215,42 @@ TEST (DeviceManagerThreadOnSim, PausedPollingAsksNothingAndExitClearsThePublishA
     EXPECT_TRUE (polling->tryCopyBlockStates (blocks));
     EXPECT_TRUE (blocks.empty());
     ASSERT_TRUE (s.threads.stopPolling (4000));
+    EXPECT_EQ (s.threads.getPollingThread(), nullptr);
+}
+
+TEST (DeviceManagerThreadOnSim, ARestartOfThePollingLoopDoesNotWaitForTheOldOneToEnd)
+{
+    // The old loop's status poll is held unanswered by the unit; the restart
+    // starts the new loop at once and leaves the old one to end beside it.
+    ThreadSim s;
+    s.readDefinitions = false;
+    ASSERT_TRUE (s.connect());
+    auto* old = s.threads.getPollingThread();
+    ASSERT_NE (old, nullptr);
+
+    std::atomic<bool> holding { false }, release { false };
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&)
+    {
+        TrevCommand r;
+        if (! readCommand (request, r) || r.command != TREV_GET_STATUS || release.load())
+            return;
+        holding = true;
+        for (int i = 0; i < 3000 && ! release.load(); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        holding = false;
+    });
+    ASSERT_TRUE (s.tickUntil ([&] { return holding.load(); }, 5000));
+
+    s.threads.restartPolling();
+    EXPECT_TRUE (holding.load()) << "the restart waited for the old loop's poll";
+    auto* fresh = s.threads.getPollingThread();
+    ASSERT_NE (fresh, nullptr);
+    EXPECT_NE (fresh, old);
+    EXPECT_TRUE (fresh->isThreadRunning());
+
+    release = true;
+    s.setReplyFilter (nullptr);
+    ASSERT_TRUE (s.threads.stopPolling (4000)) << "the new loop and the old one both end";
     EXPECT_EQ (s.threads.getPollingThread(), nullptr);
 }
 
@@ -444,6 +481,54 @@ TEST (DeviceManagerThreadOnSim, CabinetNamesKeepTheNextRequestQueuedAndAnExitNev
         juce::Thread::sleep (50);
         EXPECT_EQ (countCommand (s.unit, TREV_GET_CABINET_NAME), 1);
         EXPECT_EQ (s.midi.getQueueLength(), 0);
+    }
+}
+
+TEST (DeviceManagerThreadOnSim, TheDefinitionJobKeepsTheNextRequestOfARunQueuedInOrder)
+{
+    // A block's parameter definitions, and a parameter's value strings, are
+    // runs of requests that are never asked again: while the unit answers one,
+    // the next of its run already waits in the transport's queue. Each reply
+    // is held until a request shows up there (or 100 ms have passed).
+    struct Case { const char* name; juce::uint32 command; };
+    for (const auto& c : { Case { "definitions", TREV_GET_PARAM_STRINGS }, Case { "value strings", TREV_GET_BLOCK_STRING } })
+    {
+        SCOPED_TRACE (c.name);
+        ThreadSim s;
+        auto t = makeThread (s);
+        struct Seen { juce::uint32 run, item; bool nextQueued; };
+        std::vector<Seen> seen;
+        std::atomic<bool> enough { false };
+        s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&)
+        {
+            TrevCommand r;
+            if (! readCommand (request, r) || r.command != c.command || seen.size() >= 8)
+                return;
+            bool queued = false;
+            for (int i = 0; i < 100 && ! (queued = s.midi.getQueueLength() > 0); ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            const bool strings = c.command == TREV_GET_BLOCK_STRING;
+            seen.push_back ({ strings ? r.block * 65536 + r.parameter : r.block, strings ? r.value : r.parameter, queued });
+            enough = seen.size() >= 8;
+        });
+        ASSERT_TRUE (t->startJob (2, 0));
+        for (int i = 0; i < 30000 && ! enough.load(); ++i)
+            juce::Thread::sleep (1);
+        t->signalThreadShouldExit();
+        ASSERT_TRUE (t->waitForThreadToExit (4000));
+        s.setReplyFilter (nullptr);
+
+        ASSERT_EQ (seen.size(), 8u);
+        int pairs = 0;
+        for (size_t i = 0; i + 1 < seen.size(); ++i)
+        {
+            if (seen[i].run != seen[i + 1].run)
+                continue;
+            ++pairs;
+            EXPECT_LT (seen[i].item, seen[i + 1].item) << "asked in order";
+            EXPECT_TRUE (seen[i].nextQueued) << "request " << i << " answered with nothing queued behind it";
+        }
+        EXPECT_GE (pairs, 3);
     }
 }
 

@@ -1,0 +1,86 @@
+#include "app/MemoryManagerPanels.h"
+
+#include "app/MainContentComponent.h"
+#include "app/TrevApplication.h"
+#include "app/commands/CommandTables.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "device/link/transport/MidiProcessing.h"
+#include "device/state/manager/TrevDeviceManager.h"
+
+void MemoryManagerPanel::connectionChanged (bool connected)
+{
+    if (! connected)
+        connectionLost();
+}
+
+bool MemoryManagerPanel::closeFromContent()
+{
+    if (! isVisible())
+        return true;
+    // The content closes its dialogs when the unit goes too: then the manager
+    // closes as on a lost connection, saying that changes were dropped.
+    if (midi == nullptr || ! midi->isConnected())
+    {
+        connectionLost();
+        return true;
+    }
+    return closeManager();
+}
+
+bool MemoryManagerCommands::openManagerOnTab (int tab)
+{
+    auto* manager = findMemoryManager (content);
+    if (manager == nullptr || tab < 0 || tab >= numManageTabs)
+        return false;
+    auto* dm = target.getServices().deviceManager;
+    if ((tab == plenixCabsTab && (dm == nullptr || ! dm->supportsPlenixCabs()))
+        || (tab == namModelsTab && (dm == nullptr || ! dm->supportsNamModels())))
+        return true;
+
+    // A follow-up of a refresh opens the manager once.
+    target.managerReopenTab = 0;
+    if (manager->isVisible())
+    {
+        if (tab == manager->getCurrentTab())
+            manager->openTab (&target, tab);
+        else
+            manager->switchTab (tab);
+        return true;
+    }
+    if (content.getVisibleDialog() != nullptr && ! content.closeDialogs (true, false))
+        return true;
+    manager->openTab (&target, tab);
+    return true;
+}
+
+void installMemoryManager (MainContentComponent& content, TolmManageDialog::Services services, TrevCommandTarget* target)
+{
+    if (target != nullptr)
+    {
+        if (! services.invokeCommand)
+            services.invokeCommand = [target] (int commandId) { target->invoke (commandId); };
+        if (services.deviceManager == nullptr)
+            services.deviceManager = target->getServices().deviceManager;
+        if (services.midi == nullptr)
+            services.midi = target->getServices().midi;
+    }
+    if (! services.showMenu)
+        services.showMenu = [] (const juce::PopupMenu& menu, juce::Component& at, int minimumWidth) {
+            auto shown = menu;
+            return shown.showMenu (juce::PopupMenu::Options().withTargetComponent (&at).withMinimumWidth (minimumWidth));
+        };
+    if (services.slotMenus.presets == nullptr)
+        services.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable,
+                               managerItemShortcutTable() };
+    if (! services.tooltipWindow)
+        services.tooltipWindow = []() -> juce::TooltipWindow* {
+            auto* app = TrevApplication::getTrevInstance();
+            return app != nullptr ? app->getTooltipWindow() : nullptr;
+        };
+    content.fillSlot (MainContentComponent::Slot::memoryManager, std::make_unique<MemoryManagerPanel> (services));
+}
+
+MemoryManagerPanel* findMemoryManager (const MainContentComponent& content)
+{
+    return dynamic_cast<MemoryManagerPanel*> (content.getPanel (MainContentComponent::Slot::memoryManager));
+}

@@ -1,0 +1,94 @@
+// The device manager's two bundle operations: the steps that run the bundle
+// worker, the queued import's map and the worker's bounded stop.
+#include "device/state/manager/TrevDeviceManager.h"
+
+#include "device/state/threads/PresetCabBundleThread.h"
+
+bool TrevDeviceManager::queueBundleImport (const PresetBundleMap& map)
+{
+    if (opImportPresetBundle.isActive())
+        return false;
+    bundleMap.assign (map);
+    queueOperation (&opImportPresetBundle);
+    return true;
+}
+
+bool TrevDeviceManager::stopBundleWorker (int timeoutMs)
+{
+    if (bundleWorker == nullptr)
+        return true;
+    bundleWorker->signalThreadShouldExit();
+    if (! bundleWorker->waitForThreadToExit (timeoutMs))
+        return false;
+    bundleWorker.reset();
+    bundleWorkerStarted = false;
+    return true;
+}
+
+bool TrevDeviceManager::performBundleStep (PresetStateMachine& op, VyxStepCode step)
+{
+    const bool exporting = step == VyxStepCode::bundle_export;
+    if (! exporting && step != VyxStepCode::bundle_import)
+        return false;
+
+    // A worker an earlier operation could not stop in time is only waited for.
+    if (bundleWorker != nullptr && ! bundleWorkerStarted)
+    {
+        if (bundleWorker->isThreadRunning())
+        {
+            op.hold = true;
+            return true;
+        }
+        bundleWorker.reset();
+    }
+
+    if (bundleWorker == nullptr)
+    {
+        const auto bundleSettings = bundleSettingsSource ? bundleSettingsSource() : BundleSettings {};
+        DeviceManagerThread::Services s;
+        s.midi = services.midi;
+        s.effects = services.effectManager;
+        s.deviceManager = this;
+        s.presetNumberOffset = bundleSettings.presetNumberBase;
+        s.sysInfo = sysInfo;
+        s.sysInfoValid = sysInfoValid;
+        PresetCabBundleThread::Settings settings;
+        settings.presetNumberBase = bundleSettings.presetNumberBase;
+        settings.irProcessingMode = bundleSettings.irProcessingMode;
+        settings.irOutputFormat = bundleSettings.irOutputFormat;
+        bundleWorker = std::make_unique<PresetCabBundleThread> (deviceInfo, s, settings);
+        bundleNotWritten.clear();
+        const bool started = exporting ? bundleWorker->startExport() : bundleWorker->startImport (bundleMap);
+        if (! started)
+        {
+            // Nothing ran: an import says that nothing of it was written.
+            bundleWorker.reset();
+            if (! exporting)
+                bundleNotWritten.add ("Preset Bundle");
+            op.hold = false;
+            return true;
+        }
+        bundleWorkerStarted = true;
+        op.hold = true;
+        return true;
+    }
+
+    if (bundleWorker->isThreadRunning())
+    {
+        juce::String progress;
+        bundleWorker->getProgressText (progress);
+        if (progress.isNotEmpty())
+            op.setBusyText (progress);
+        op.hold = true;
+        return true;
+    }
+
+    if (exporting)
+        bundleWorker->getBundleMap (bundleMap);
+    else
+        bundleNotWritten = bundleWorker->getNotWritten();
+    bundleWorker.reset();
+    bundleWorkerStarted = false;
+    op.hold = false;
+    return true;
+}

@@ -1,0 +1,375 @@
+#pragma once
+
+#include "device/link/messages/DeviceMessages.h"
+#include "manager/dialog/ManageBrowserPane.h"
+#include "manager/slots/ManageTabState.h"
+#include "manager/worker/TolmManageThread.h"
+#include "manager/worker/TolmManageThreadOwner.h"
+#include "skin/CommandTableMenu.h"
+#include "skin/look/ManagePopupLookAndFeel.h"
+#include "widgets/SkinShapes.h"
+#include "widgets/VYXResizableComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ColorAssignmentTable;
+class DropDownCtrl;
+class ImageDepot;
+class LanguageFile;
+class MidiProcessing;
+class RectTextButton;
+class SkinManager;
+class SLCStatusLine;
+class ScrollableListCell;
+class TolmFxReadout;
+class TrevControlManager;
+class TrevDeviceManager;
+class TrevGlobalConfiguration;
+class VYXDrawableButton;
+class VYXLabelComponent;
+class VYXPaintedButton;
+class VYXProgressBar;
+class VYXWindowSplitter;
+class VyxScrollableListCtrl;
+
+/** The memory manager: a panel over the main window (1280 x 932 design
+    pixels) that shows one kind of the unit's memory as a grid of numbered
+    slots (presets, user cabinets of the standard bank, user cabinets of the
+    Plenix bank, NAM models) beside a pane of the computer's files.
+
+    Opened on a tab by openTab (which fills the tab from the device
+    manager's caches and stops its status and block polling while it is
+    open), closed by closeManager (which may ask first and then restarts the
+    polling). Between the two the user searches, jumps, selects and switches
+    tabs; every change stays in the tab's slot records until a commit writes
+    them through the worker thread.
+
+    Built once, hidden, from the skin section "Tolm-Manage-Dialog"; a widget
+    the section lacks is absent and every operation checks for it. The
+    editing of slots, their menu and keys, the commit, drops and imports,
+    auditioning and the NAM metadata panel are virtual operations that do
+    nothing here (the hooks below), and the browser pane is the empty
+    ManageBrowserPane unless createBrowserPane gives another.
+
+    Message thread only; the worker is touched only through its pause flag
+    and its stop request.
+*/
+class TolmManageDialog : public juce::Component,
+                         public juce::ChangeListener,
+                         public juce::Button::Listener,
+                         public juce::DragAndDropContainer,
+                         public juce::Timer,
+                         public VYXResizableComponent
+{
+public:
+    /** Told by the manager what its owner has to do. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void tolmManageDialogClosed() = 0;
+        /** kind 0 presets, 1 user cabs, 2 Plenix cabs, 4 NAM models: the names
+            are to be read again and the manager reopened on that tab; 3 the
+            block library is to be read again. */
+        virtual void tolmManageDialogSaved (int kind) = 0;
+    };
+
+    struct SlotMenuTables
+    {
+        const CommandTableEntry* presets = nullptr;
+        const CommandTableEntry* cabs = nullptr;
+        const CommandTableEntry* nam = nullptr;
+        const CommandShortcutEntry* shortcuts = nullptr;
+    };
+
+    /** What the manager works with; any may be absent. */
+    struct Services
+    {
+        TrevDeviceManager* deviceManager = nullptr;
+        MidiProcessing* midi = nullptr;
+        SkinManager* skin = nullptr;
+        ImageDepot* imageDepot = nullptr;
+        LanguageFile* language = nullptr;
+        TrevGlobalConfiguration* settings = nullptr;
+        /** The cabinet badges of the cells. */
+        const TrevControlManager* controls = nullptr;
+        /** What a worker run talks to (its device manager and transport are
+            taken from the fields above when left empty). */
+        TolmManageThread::Services worker;
+        /** Runs a command of the application as a menu would (the browser
+            and scratchpad menus, the audition help). */
+        std::function<void (int commandId)> invokeCommand;
+        /** Shows a menu and returns the chosen item id (0: none). */
+        std::function<int (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth)> showMenu;
+        /** The application's tooltip window, lent the popup look while shown. */
+        std::function<juce::TooltipWindow*()> tooltipWindow;
+        /** The slot menus of the presets, cabinet and NAM tabs and the key
+            labels of their items; a tab without its table shows no menu. */
+        SlotMenuTables slotMenus;
+    };
+
+    static constexpr int designWidth = 1280;
+    static constexpr int designHeight = 932;
+    static constexpr int listTop = 146;
+    static constexpr int listHeight = 694;
+
+    TolmManageDialog (const Services& services, const juce::String& sectionName = "Tolm-Manage-Dialog");
+    ~TolmManageDialog() override;
+
+    //==============================================================================
+    void openTab (Listener* listener, int tab);
+    void switchTab (int tab);
+    /** True when the manager closed, false when the user chose to stay. */
+    bool closeManager();
+    void setControlsEnabled (bool enabled);
+    void updateTabButtons();
+    void updateTabControls();
+    void applyBankShading (bool on);
+    void runSearch (const juce::String& text);
+    void clearSearch();
+    void findNextMatch (bool forward);
+    void jumpToPosition (int index);
+    void updateSelectionStatus();
+    void updateClearButton (bool hide);
+    void showBrowserMenu();
+    void showScratchpadMenu();
+    /** The command a choice of scratchpad 1 to 16 runs. */
+    static int scratchpadCommand (int scratchpad);
+    void layoutPanels();
+    void layoutBrowserAndList();
+    /** The popup look and the primary colours on an alert window of the manager. */
+    void styleAlertWindow (juce::Component& alert);
+
+    /** The main window's tick: the browser toggle, audition, the NAM panel,
+        and while shown the selection status and the bank shading. */
+    void tick();
+    /** The unit went away: the manager closes without asking and, when a
+        change was pending, says once that it was discarded. */
+    void connectionLost();
+
+    /** Starts a worker run of the kind over the jobs on a worker made by
+        createManageThread; false while a run exists or the worker refuses. */
+    bool startManageRun (TolmManageJobKind kind, const std::vector<TolmManageJob>& jobs);
+    bool isRunActive() const;
+    TolmManageThread* getManageThread() const noexcept { return manageThread.get(); }
+    /** Waits (bounded) for runs that were told to stop; true when none is left. */
+    bool waitForStoppedRuns (int timeoutMs);
+
+    virtual std::unique_ptr<TolmManageThread> createManageThread (const DeviceInfo& info);
+    const TolmManageThread::Services& getWorkerServices() const noexcept { return services.worker; }
+
+    //==============================================================================
+    // Editing the device list (TolmManageEditing.cpp). Every edit changes only
+    // the tab's slot records and marks them; an edit that needs slot data not
+    // yet read has the worker read it first (the pending operation).
+    enum class SlotChangeMark { None, Pending, Saved };
+
+    void selectAll();
+    /** Opens the name editor of the one selected cell; false when refused
+        (an empty cabinet or NAM slot) or when not exactly one is selected. */
+    virtual bool renameSelected();
+    virtual void slotRenamed();
+    void clearSelected();
+    void copyOrCutSelected (bool copy);
+    void paste();
+    /** Rows dropped on a cell (list events 3 copy, 4 move, 5 swap). */
+    virtual void slotsDropped (int listEvent);
+    void alphabetizeSelected();
+    void revertSlots (bool all, bool ask);
+    virtual void loadSelectedPreset();
+    void auditionSelectedSlot();
+    /** Checks the pending operation, asks, has what is missing read or completes it. */
+    void runPendingOperation();
+    void finishPendingOperation();
+    bool isCabSlotEmpty (int slot) const;
+    bool isNamSlotEmpty (int slot) const;
+    int countSelectedEmptyCabSlots() const;
+    void updateCabResolutionBadge (ScrollableListCell& cell, int slot);
+    /** The selected cells' slot indices, in list order. */
+    juce::Array<int> getSelectedSlots() const;
+    void setChangeMark (int slot, SlotChangeMark mark);
+    SlotChangeMark getChangeMark (int slot) const;
+
+    // The slot menu and keys (TolmManageMenu.cpp).
+    /** The menu of the current tab with its enabled items and key labels. */
+    juce::PopupMenu buildSlotContextMenu();
+    /** Shows the menu and runs the choice; false only when Rename opened the editor. */
+    virtual bool showSlotContextMenu();
+    void runSlotMenuItem (int commandId);
+
+    //==============================================================================
+    // Hooks: what the commit, export, batch runs, imports, audition from the
+    // browser and the NAM panel do. Here they do nothing.
+    virtual void importDroppedFiles() {}
+    virtual void importBrowserSelection() {}
+    virtual void importFileFromChooser() {}
+    virtual void exportSelected() {}
+    virtual void finishExport() {}
+    virtual void resetAmpBlocks() {}
+    virtual void saveAllBlocksToLibrary() {}
+    virtual void commitChanges() {}
+    virtual void toggleBrowserPane() {}
+    virtual void auditionSelectedBrowserItem() {}
+    virtual void updateNamMetadataPanel() {}
+    virtual void clearPendingAudition() {}
+    /** A worker run has ended (its results are still held): a read run
+        stores what it read and completes the pending operation. */
+    virtual void manageRunFinished (TolmManageJobKind kind);
+    virtual std::unique_ptr<ManageBrowserPane> createBrowserPane() { return std::make_unique<ManageBrowserPane>(); }
+
+    //==============================================================================
+    // What tests and the shell read.
+    int getCurrentTab() const noexcept { return currentTab; }
+    ManageTabState& getTabState (int tab) { return tabs[(size_t) juce::jlimit (0, numManageTabs - 1, tab)]; }
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::Array<int>& getSearchMatches() const noexcept { return searchMatches; }
+    VyxScrollableListCtrl* getDeviceList() const noexcept { return deviceList.get(); }
+    ManageBrowserPane* getBrowserPane() const noexcept { return browserPane.get(); }
+    VYXWindowSplitter* getSplitter() const noexcept { return windowSplitter.get(); }
+    ManagePopupLookAndFeel* getPopupLookAndFeel() const noexcept { return popupLookAndFeel.get(); }
+    const ManageDialogColours& getDialogColours() const noexcept { return dialogColours; }
+    const juce::Drawable* getPendingGlyph() const noexcept { return pendingGlyph.get(); }
+    const juce::Drawable* getSavedGlyph() const noexcept { return savedGlyph.get(); }
+    /** The mark of a slot with a change: the pending glyph, else the red dot. */
+    const juce::Drawable* getChangeMarker() const noexcept;
+    juce::Component* findWidget (const juce::String& skinName) const;
+    int getCurrentListHeight() const noexcept { return currentListHeight; }
+    int getAppliedBankSize() const noexcept { return appliedBankSize; }
+    bool hasSkinSection() const noexcept { return skinBuilt; }
+    juce::Rectangle<int> getContentRect() const noexcept { return contentRect; }
+    juce::Rectangle<int> getListRect() const noexcept { return listRect; }
+    bool isPollingStopped() const noexcept { return pollingStopped; }
+
+    /** The colours the skin gave (or their defaults). */
+    struct Colours
+    {
+        juce::uint32 names = 0xff000000, namesSelected = 0, searchMatch = 0xff0000ff, numbers = 0xff808080;
+        juce::uint32 stripe = 0xffd3d3d3, titleBar = 0xffcccccc, viewport = 0xfff5f5f5, overlay = 0x7f000000;
+        juce::uint32 emptyName = 0xff666666, pending = 0xffff0000, saved = 0xff008000;
+        bool hasBankOutline = false;
+        juce::uint32 bankOutline = 0;
+        float bankOutlineRadius = 4.0f;
+        bool hasHintHighlight = false;
+        juce::uint32 hintHighlight = 0;
+    };
+    const Colours& getColours() const noexcept { return colours; }
+
+    /** The attribute as an ARGB colour, or the default when it is missing or empty. */
+    static juce::uint32 readColourAttribute (const juce::XmlElement& element, const juce::String& name, juce::uint32 defaultColour);
+
+    //==============================================================================
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void buttonClicked (juce::Button*) override;
+    void timerCallback() override;
+    void applyScaleFactor (bool apply) override;
+
+private:
+    // Skin (TolmManageSkin.cpp).
+    void applySkin();
+    void applyPopupColours (const juce::XmlElement* popupColours);
+    void buildGlyphs();
+    void readSectionValues (const juce::XmlElement& section);
+    void createDeviceList (const juce::XmlElement& section);
+    void createBrowser (const juce::XmlElement& section);
+    void buildWidget (const juce::XmlElement& widget);
+    void buildButtonWidget (const juce::String& name, const juce::XmlElement& widget);
+    template <typename Widget>
+    Widget* install (std::unique_ptr<Widget>& slot, std::unique_ptr<Widget> made, const juce::XmlElement& element,
+                     const juce::String& accessibilityLabel);
+
+    // Editing (TolmManageEditing.cpp).
+    ManageTabState& tabState() { return tabs[(size_t) currentTab]; }
+    void warn (int textId, const char* fallback);
+    bool askWarning (int textId, const char* fallback);
+    void refreshCell (int slot);
+    void resetSlotAsCleared (int slot);
+    void setNameColour (ScrollableListCell& cell);
+    void putItemInto (int slot, const DeviceSlotItem& item);
+    void completeCopy (bool cut);
+    void completeDrop (bool move);
+    void completeSwap();
+    void completeAlphabetize();
+    void completeAudition();
+    void finishReadRun();
+    bool isCabTab() const noexcept { return currentTab == userCabsTab || currentTab == plenixCabsTab; }
+    void switchRemoteMute (bool on);
+
+    // Events (TolmManageEvents.cpp).
+    void handleDeviceListEvent (int code, bool& focusList);
+    bool handleWidgetEvent (juce::ChangeBroadcaster* source, bool& focusList);
+    void placeTabButtons();
+    void revertCurrentTab();
+    bool confirmClose();
+    void stopRunForClose();
+    juce::String languageText (int id, const char* fallback) const;
+    void setPollingEnabled (bool enabled);
+    void fillCurrentTab (int& currentPreset);
+    void setEmptyInstructions();
+    int tabOfButton (juce::ChangeBroadcaster* source) const;
+    bool hasPendingChange() const;
+
+    Services services;
+    juce::String sectionName;
+    Listener* listener = nullptr;
+    juce::Rectangle<int> contentRect { 24, 90, 1234, 808 };
+    juce::Rectangle<int> listRect { 25, listTop, 1232, listHeight };
+    int cellHeight = 0, cellWidth = 0, columnWidthSpacer = 0;
+    Colours colours;
+    std::unique_ptr<juce::Drawable> pendingGlyph, savedGlyph, redDot;
+    juce::String placeholderText, placeholderTextCabs, placeholderTextNam;
+    juce::Colour placeholderColor { 0xff999999 };
+    bool hideClearWhenEmpty = false;
+    bool statusFollowsBrowser = false;
+    std::unique_ptr<ManagePopupLookAndFeel> popupLookAndFeel;
+    ManageDialogColours dialogColours;
+    bool hasPopupColours = false;
+    juce::Point<int> browserOffset;
+    juce::String title;
+    int currentTab = 0;
+    ManageTabStates tabs;
+    bool initialWarningShown = false;
+    std::unique_ptr<TolmManageThread> manageThread;
+    TolmManageThreadOwner stoppedRuns;
+    TolmManageJobKind runKind = TolmManageJobKind::None;
+    double browserFraction = -1.0;
+    DeviceInfo deviceInfo;
+    juce::Array<int> searchMatches;
+    int appliedBankSize = 0;
+    int currentListHeight = listHeight;
+    bool skinBuilt = false;
+    bool pollingStopped = false;
+    bool controlsEnabled = true;
+
+    // Widgets of the section.
+    std::unique_ptr<VyxScrollableListCtrl> deviceList;
+    std::unique_ptr<ManageBrowserPane> browserPane;
+    PanelProperties fieldSearch;
+    RoundedRectProperties slotSaveButton, slotCancelButton;
+    std::unique_ptr<TolmFxReadout> editSearch;
+    std::unique_ptr<VYXDrawableButton> btnSearchClear;
+    std::unique_ptr<juce::ArrowButton> btnSearchPrevious, btnSearchNext;
+    std::unique_ptr<VYXLabelComponent> labelSearchStatus, labelStatusBar, labelSearchIcon, labelTitleBarTabCover;
+    std::unique_ptr<VYXLabelComponent> cabAuditionLabel, cabArrowScratchpad;
+    std::unique_ptr<SLCStatusLine> statusLine;
+    std::unique_ptr<DropDownCtrl> dropdownJumpTo;
+    std::unique_ptr<RectTextButton> btnRefresh, btnCloseSmallX, btnBrowserPanel, btnBrowserMenu, btnHelp;
+    std::unique_ptr<VYXPaintedButton> btnSave, btnCancel, btnAutoAudition, cabScratchpad, btnKpBank;
+    std::array<std::unique_ptr<VYXPaintedButton>, numManageTabs> tabButtons;
+    std::unique_ptr<VYXLabelComponent> tabCabsTM, tabCabsPNTM;
+    std::unique_ptr<VYXWindowSplitter> windowSplitter;
+    std::unique_ptr<VYXProgressBar> progressBar;
+    /** The NAM metadata panel's area: made only when its panelHeight is at least 59. */
+    std::unique_ptr<juce::Component> namMetadataPanel;
+    juce::Rectangle<int> namPanelSkinBounds;
+    int namPanelHeight = 0, statusBarOffsetY = 0;
+    juce::Rectangle<int> statusSkinBounds;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmManageDialog)
+};
