@@ -26,6 +26,7 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
+#include "support/MessageLoop.h"
 #include "widgets/VYXMeter.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXRotaryKnob.h"
@@ -353,6 +354,10 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     ASSERT_TRUE (tickUntil ([&] { return panel.getPendingRequests().size() >= 3; }, 10));
     ASSERT_FALSE (near (levelOf (2), 0.5f));
     fillTheQueue();
+    ASSERT_GE (midi.getQueueLength(), 50);
+    // The panel's round, ahead of the filler, is answered before the clock
+    // moves on: its time-out runs on that clock, which a tick moves 100 ms.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return midi.getQueueLength() <= 70; }, 20000));
     ASSERT_GE (midi.getQueueLength(), 50);
 
     realMsPerTick = 20;
