@@ -229,9 +229,11 @@ TEST (MainAppWindowIdle, AFocusedTextEditorsCaretStillBlinks)
 
     editor.grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 1000));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 1000));
-    EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
+    // Each phase of the blink is waited for, not timed: a loaded machine may
+    // take its time, a caret that stays asleep never comes.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 5000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 5000));
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 5000));
 }
 
 // Without a compositor the X server leaves whatever a closed menu or alert
