@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -55,8 +57,9 @@ inline bool readExactly (int fd, juce::uint8* out, int count)
     return true;
 }
 
-/** Runs the registered benchmarks with JUCE started on this thread. */
-inline int runWithMessageThread (int argc, char** argv)
+/** Runs the registered benchmarks with JUCE started on this thread;
+    `beforeShutdown` (when given) frees what must go before JUCE does. */
+inline int runWithMessageThread (int argc, char** argv, const std::function<void()>& beforeShutdown = {})
 {
     juce::ScopedJuceInitialiser_GUI juce;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
@@ -66,6 +69,8 @@ inline int runWithMessageThread (int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (beforeShutdown)
+        beforeShutdown();
     return 0;
 }
 } // namespace benchsupport

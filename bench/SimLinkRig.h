@@ -77,11 +77,14 @@ struct Rig
             for (const auto meta : out)
             {
                 any = true;
+                // The unit's own handling is part of its latency: the reply is
+                // due that long after the request reached it.
+                const auto arrived = Clock::now();
                 const auto replies = unit.request (meta.getMessage());
                 size_t bytes = 0;
                 for (const auto& r : replies)
                     bytes += (size_t) r.getRawDataSize();
-                const auto due = Clock::now() + std::chrono::microseconds ((long long) (1000.0 * (latencyMs + (double) bytes / bytesPerMs)));
+                const auto due = arrived + std::chrono::microseconds ((long long) (1000.0 * (latencyMs + (double) bytes / bytesPerMs)));
                 // Sleep most of the way, then spin, so the carrier itself keeps to the bound.
                 if (due - Clock::now() > std::chrono::microseconds (300))
                     std::this_thread::sleep_until (due - std::chrono::microseconds (250));

@@ -51,7 +51,9 @@ public:
     /** Whether the memory manager's dialog shows: the only one that refuses a quit. */
     virtual bool isMemoryManagerShowing() = 0;
 
-    /** Quit, step 1: hides the foot-controller switch editor when it shows. */
+    /** Quit, step 1: hides the foot-controller switch editor when it shows;
+        when that took the unit out of EZ mode, returns once the unit has
+        answered (at most 3 s), so the link is not paused under the set. */
     virtual void hideSwitchEditorForQuit() = 0;
 
     /** Quit, step 3: hides the dialogs, closes the exchange, levelling and

@@ -3,10 +3,14 @@
 #include "app/ContentPanel.h"
 #include "app/MainContentComponent.h"
 #include "app/PausedCommContent.h"
+#include "footcontroller/layout_editor/KpSwitchEditor.h"
 
 namespace
 {
 using Slot = MainContentComponent::Slot;
+
+/** How long quitting waits for the unit to answer the editor's EZ-mode exit. */
+constexpr int quitEzExitTimeoutMs = 3000;
 
 bool isShowing (const juce::Component* c) { return c != nullptr && c->isVisible(); }
 
@@ -97,7 +101,14 @@ PausedCommContent* MainContentAdapter::getPausedScreen()
 
 bool MainContentAdapter::isMemoryManagerShowing() { return isShowing (content->getPanel (Slot::memoryManager)); }
 
-void MainContentAdapter::hideSwitchEditorForQuit() { closePanel (content->getPanel (Slot::switchEditor)); }
+void MainContentAdapter::hideSwitchEditorForQuit()
+{
+    auto* panel = content->getPanel (Slot::switchEditor);
+    closePanel (panel);
+    // The link pauses next: the unit must have left EZ mode first.
+    if (auto* editor = dynamic_cast<KpSwitchEditor*> (panel))
+        editor->waitForEzExit (quitEzExitTimeoutMs);
+}
 
 void MainContentAdapter::closeWindowsForQuit()
 {

@@ -1,10 +1,14 @@
 #include "app/MainPanels.h"
+#include "performance/tools/SequencerDialog.h"
 
+#include "app/BundleImportPanel.h"
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/KpSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
+#include "app/SongsDialogPanels.h"
 #include "app/TrevApplication.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TargetTileCommands.h"
@@ -80,6 +84,17 @@ bool MainEffectEditorHost::isPerformViewShown() const
 {
     auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
     return panel != nullptr && panel->isVisible();
+}
+
+SequencerPageBuilder* MainEffectEditorHost::getSequencerPage()
+{
+    return dynamic_cast<SequencerDialog*> (content.getPanel (MainContentComponent::Slot::sequencer));
+}
+
+juce::Component* MainEffectEditorHost::getVisibleSequencerDialog()
+{
+    auto* dialog = content.getPanel (MainContentComponent::Slot::sequencer);
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
 }
 
 juce::Component* MainEffectEditorHost::getVisiblePerformPanel()
@@ -324,6 +339,14 @@ void MainControlStripHost::dropCachedMenus()
             model->clearMenus();
 }
 
+void MainControlStripHost::exportPresetBundle()
+{
+    auto* dialog = dynamic_cast<PresetCabBundleExport*> (panel ((int) MainContentComponent::Slot::bundleExport));
+    auto* dm = target != nullptr ? target->getServices().deviceManager : nullptr;
+    if (dialog != nullptr)
+        dialog->fillFromPreset (dm != nullptr ? &dm->getBundleMap() : nullptr);
+}
+
 void MainControlStripHost::setNameMasking (bool masked)
 {
     if (auto* editor = dynamic_cast<EffectEditorContent*> (panel ((int) MainContentComponent::Slot::effectEditor)))
@@ -362,6 +385,13 @@ ControlStripPanel::~ControlStripPanel()
 MainPanelServices MainPanelServices::from (const Managers& m)
 {
     MainPanelServices s;
+    s.bundleExport.skin = m.skin;
+    s.bundleExport.deviceManager = m.deviceManager;
+    s.bundleExport.settings = m.settings;
+    s.bundleImport.skin = m.skin;
+    s.bundleImport.deviceManager = m.deviceManager;
+    s.bundleImport.settings = m.settings;
+    s.bundleImport.controls = m.controls;
     s.grid.deviceManager = m.deviceManager;
     s.grid.skin = m.skin;
     s.grid.imageDepot = m.imageDepot;
@@ -419,6 +449,12 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     scenes.settings = m.settings;
     scenes.language = m.language;
     scenes.layouts = m.layouts;
+    for (auto* part : { &s.tunerSequencer.tuner.comm, &s.tunerSequencer.sequencer.comm })
+        *part = e.comm;
+    s.tunerSequencer.tuner.skin = s.tunerSequencer.sequencer.skin = m.skin;
+    s.tunerSequencer.tuner.layouts = s.tunerSequencer.sequencer.layouts = m.layouts;
+    s.tunerSequencer.tuner.controls = s.tunerSequencer.sequencer.controls = m.controls;
+    s.tunerSequencer.tuner.settings = s.tunerSequencer.sequencer.settings = m.settings;
     auto& perform = s.perform;
     perform.comm = e.comm;
     perform.skin = m.skin;
@@ -441,6 +477,20 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     manager.worker.blockLibrary = m.blockLibrary;
     if (m.settings != nullptr)
         manager.worker.presetDisplayOffset = m.settings->commSettings.presetNumberOffset;
+    auto& switchEditor = s.switchEditor;
+    switchEditor.comm = e.comm;
+    switchEditor.skin = m.skin;
+    switchEditor.imageDepot = m.imageDepot;
+    switchEditor.settings = m.settings;
+    switchEditor.language = m.language;
+
+    auto& songs = s.songs;
+    songs.comm = e.comm;
+    songs.skin = m.skin;
+    songs.controls = m.controls;
+    songs.settings = m.settings;
+    songs.language = m.language;
+    songs.picker = s.picker;
     return s;
 }
 
@@ -515,7 +565,14 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
     installSceneManager (*content, services.scenes, services.commandTarget);
     installPerformControls (*content, services.perform, services.commandTarget);
+    installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
+    installSwitchEditor (*content, services.switchEditor);
+    content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
+    auto bundleImport = services.bundleImport;
+    bundleImport.picker = sharedPicker;
+    content->fillSlot (Slot::bundleImport, std::make_unique<BundleImportPanel> (bundleImport));
+    installSongsDialog (*content, services.songs, sharedPicker);
 
     window.readPanels();
 }

@@ -2,9 +2,11 @@
 
 #include "app/ContentPanel.h"
 #include "performance/scenes/SceneServices.h"
+#include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
 #include "app/ToolWindowPanels.h"
+#include "app/TunerSequencerPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "editor/EffectEditorHost.h"
 #include "editor/SelectedBlockSource.h"
@@ -13,11 +15,14 @@
 #include "editor/popups/AmpInfoPopup.h"
 #include "editor/strip/ControlStripHost.h"
 #include "editor/strip/TQ5ControlUnitContent.h"
+#include "files/dialogs/PresetCabBundleExport.h"
+#include "files/dialogs/PresetCabBundleImport.h"
 #include "grid/quickbuild/QuickBuildDevice.h"
 #include "grid/quickbuild/QuickBuildPanel.h"
 #include "grid/unit/GridUnitContent.h"
 #include "manager/dialog/TolmManageDialog.h"
 #include "manager/picker/PickerWindowComponent.h"
+#include "performance/songs/dialog/SongSetListDlg.h"
 
 #include <memory>
 
@@ -82,8 +87,8 @@ private:
     today: a visible dialog covers it, the bubble is the content's, commands
     go to the application's target, the modifier dialog is the content's,
     and the Global block's MIDI and remote panel is made for the unit the
-    device manager knows. The sequencer page stays absent until its dialog
-    exists. */
+    device manager knows. The Controllers block's "Sequencer" page opens the
+    content's sequencer dialog. */
 class MainEffectEditorHost final : public EffectEditorHost
 {
 public:
@@ -113,6 +118,9 @@ public:
     const BlockData* getChannelClipboard() override;
     /** The picker of the content's picker slot (nullptr while that slot is empty). */
     PickerWindow* getPickerWindow() override;
+    /** The content's sequencer dialog (nullptr while its slot is empty). */
+    SequencerPageBuilder* getSequencerPage() override;
+    juce::Component* getVisibleSequencerDialog() override;
 
 private:
     MainContentComponent& content;
@@ -268,6 +276,8 @@ public:
     bool isCommunicationPaused() const override;
     void dropCachedMenus() override;
     void setNameMasking (bool masked) override;
+    /** Fills the bundle export dialog from the device manager's bundle map. */
+    void exportPresetBundle() override;
 
 private:
     juce::Component* panel (int slot) const;
@@ -321,7 +331,12 @@ struct MainPanelServices
     ToolWindowServices tools;               // the meters and levelling windows; commands and picker from installMainPanels
     SceneServices scenes;                   // the scene manager; commands, modifier dialog and grid from installMainPanels
     PerformCtrlsPanel::Services perform;    // the performance controls; commands, dialogs and editor from installMainPanels
+    TunerSequencerServices tunerSequencer;  // the tuner and the sequencer; picker, menus, commands and modifier dialog from installMainPanels
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
+    PresetCabBundleExport::Services bundleExport;
+    KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
+    PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
+    SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands

@@ -6,6 +6,7 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "settings/TrevGlobalConfiguration.h"
 
 void MemoryManagerPanel::connectionChanged (bool connected)
 {
@@ -25,6 +26,17 @@ bool MemoryManagerPanel::closeFromContent()
         return true;
     }
     return closeManager();
+}
+
+bool BrowserChooserPanel::closeFromContent()
+{
+    if (isVisible())
+    {
+        if (isScanning())
+            cancelPressed();
+        closeDialog (true);
+    }
+    return true;
 }
 
 bool MemoryManagerCommands::openManagerOnTab (int tab)
@@ -72,6 +84,22 @@ void installMemoryManager (MainContentComponent& content, TolmManageDialog::Serv
     if (services.slotMenus.presets == nullptr)
         services.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable,
                                managerItemShortcutTable() };
+    if (! services.showBubbleMessage)
+        services.showBubbleMessage = [&content] (const juce::String& text) { content.showBubbleMessage (text, -1); };
+    if (services.browserChooser == nullptr)
+    {
+        auto chooser = std::make_unique<BrowserChooserPanel> (services.language, services.settings, services.skin);
+        services.browserChooser = chooser.get();
+        if (! content.fillSlot (MainContentComponent::Slot::chooseFolder, std::move (chooser)))
+            services.browserChooser = nullptr;
+    }
+    if (services.browserItemMenu == nullptr)
+        services.browserItemMenu = browserItemCommandTable;
+    if (! services.commandKeyText)
+        services.commandKeyText = [] (int commandId) {
+            juce::KeyPress key;
+            return findDefaultKeyPress (primaryCommandKeys, commandId, key) ? key.getTextDescription().trim() : juce::String();
+        };
     if (! services.tooltipWindow)
         services.tooltipWindow = []() -> juce::TooltipWindow* {
             auto* app = TrevApplication::getTrevInstance();

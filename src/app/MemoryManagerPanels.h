@@ -3,6 +3,7 @@
 #include "app/ContentPanel.h"
 #include "app/MainPanel.h"
 #include "app/commands/TrevCommandHandlers.h"
+#include "manager/browser/BrowserChooserDlg.h"
 #include "manager/dialog/TQ5TolmManageDialog.h"
 
 class MainContentComponent;
@@ -29,6 +30,17 @@ private:
     MidiProcessing* midi;
 };
 
+/** The folder-scan dialog in the content's chooseFolder slot: closing the
+    content's dialogs closes it as Cancel does while idle. */
+class BrowserChooserPanel final : public BrowserChooserDlg,
+                                  public ContentPanel
+{
+public:
+    using BrowserChooserDlg::BrowserChooserDlg;
+
+    bool closeFromContent() override;
+};
+
 /** Commands 1302, 1303, 2537 and 1315: the memory manager opened on its
     presets, user-cab, Plenix and NAM tabs with the command target as its
     listener. An open manager switches to the tab instead (asking first
@@ -47,8 +59,9 @@ private:
     TrevCommandTarget& target;
 };
 
-/** Fills the content's memory-manager slot; the manager's menus run their
-    commands through the target. */
+/** Fills the content's chooseFolder slot with the folder-scan dialog and its
+    memory-manager slot with the manager, whose browser opens that dialog;
+    the manager's menus run their commands through the target. */
 void installMemoryManager (MainContentComponent& content, TolmManageDialog::Services services, TrevCommandTarget* target);
 
 /** The content's memory manager, or null while its slot is empty. */

@@ -23,6 +23,7 @@
 #include "skin/ImageDepot.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
+#include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXPaintedButton.h"
@@ -38,15 +39,6 @@ constexpr int modelOfThisUnit = 17;
 constexpr int ampType = 10;
 constexpr int namPlayerType = 60;
 constexpr int editorWidth = 1280, editorHeight = 414;
-
-/** Every printable ASCII character: what a preset or scene name may hold. */
-juce::String printableAscii()
-{
-    juce::String s;
-    for (int c = 32; c <= 126; ++c)
-        s << juce::String::charToString ((juce::juce_wchar) c);
-    return s;
-}
 
 /** Firmware rule of pages and controls: bounds compare (major, minor). */
 bool admits (const VersionControl& v, juce::uint32 major, juce::uint32 minor)
@@ -117,7 +109,7 @@ void EffectEditorContent::makeNameEditable (VYXLabelComponent& label)
     label.setEditable (false, true, false);
     label.setColour (juce::Label::backgroundWhenEditingColourId, juce::Colour (0xffffffff));
     label.setColour (juce::Label::textWhenEditingColourId, juce::Colour (0xff000000));
-    label.setInputRestrictions (nameLength, printableAscii());
+    label.setInputRestrictions (nameLength, ReadoutProperties::printableAscii());
     label.addListener (this);
 }
 

@@ -41,6 +41,11 @@ int AlertService::askTitled (Icon icon, const juce::String&, const juce::String&
     return ask (icon, message, buttons);
 }
 
+int AlertService::askWithToggle (ToggleQuestion& question)
+{
+    return askTitled (question.icon, question.title, question.message, question.buttons);
+}
+
 void AlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
 {
     showAlert (icon, message.isEmpty() ? title : title + "\n" + message);
@@ -75,19 +80,19 @@ ScriptedAlertService::~ScriptedAlertService()
 void ScriptedAlertService::showAlert (Icon icon, const juce::String& message)
 {
     std::lock_guard<std::mutex> guard (shownLock);
-    shownBoxes.push_back ({ icon, programName(), message, { "OK" } });
+    shownBoxes.push_back ({ icon, programName(), message, { "OK" }, {} });
 }
 
 void ScriptedAlertService::showTitledAlert (Icon icon, const juce::String& title, const juce::String& message)
 {
     std::lock_guard<std::mutex> guard (shownLock);
-    shownBoxes.push_back ({ icon, title, message, { "OK" } });
+    shownBoxes.push_back ({ icon, title, message, { "OK" }, {} });
 }
 
 int ScriptedAlertService::ask (Icon icon, const juce::String& message, const juce::StringArray& buttons)
 {
     std::lock_guard<std::mutex> guard (shownLock);
-    shownBoxes.push_back ({ icon, programName(), message, buttons });
+    shownBoxes.push_back ({ icon, programName(), message, buttons, {} });
     int answer = defaultAnswer;
     if (! answers.empty())
     {
@@ -104,6 +109,25 @@ int ScriptedAlertService::askTitled (Icon icon, const juce::String& title, const
     std::lock_guard<std::mutex> guard (shownLock);
     shownBoxes.back().title = title;
     return answer;
+}
+
+int ScriptedAlertService::askWithToggle (ToggleQuestion& question)
+{
+    const int answer = askTitled (question.icon, question.title, question.message, question.buttons);
+    std::lock_guard<std::mutex> guard (shownLock);
+    shownBoxes.back().toggleText = question.toggleText;
+    if (question.toggleText.isNotEmpty() && ! toggleAnswers.empty())
+    {
+        question.toggleOn = toggleAnswers.front();
+        toggleAnswers.pop_front();
+    }
+    return answer;
+}
+
+void ScriptedAlertService::queueToggleAnswer (bool on)
+{
+    std::lock_guard<std::mutex> guard (shownLock);
+    toggleAnswers.push_back (on);
 }
 
 void ScriptedAlertService::queueAnswer (int buttonIndex)
@@ -123,5 +147,6 @@ void ScriptedAlertService::clear()
     std::lock_guard<std::mutex> guard (shownLock);
     shownBoxes.clear();
     answers.clear();
+    toggleAnswers.clear();
 }
 } // namespace platform

@@ -3,7 +3,13 @@
 #include <juce_core/juce_core.h>
 
 #include <deque>
+#include <functional>
 #include <mutex>
+
+namespace juce
+{
+class Component;
+}
 
 namespace platform
 {
@@ -44,6 +50,27 @@ public:
     /** A question with a title of its own; the base asks it under the program name. */
     virtual int askTitled (Icon icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons);
 
+    /** A question that may carry a check box under its text ("Don't show this
+        message again") and the look of the window that asks. */
+    struct ToggleQuestion
+    {
+        Icon icon = Icon::warning;
+        juce::String title, message;
+        /** The first answers Return, the last Escape (a single one both). */
+        juce::StringArray buttons;
+        /** No check box when empty. */
+        juce::String toggleText;
+        /** In: the box's first state; out: its state when the question closed. */
+        bool toggleOn = false;
+        /** Called on the box once its parts are in, before it shows. */
+        std::function<void (juce::Component& box)> style;
+    };
+
+    /** Asks the question; returns the index of the button chosen (0 = first),
+        or -1 when dismissed. The base asks it as askTitled, without the check
+        box, which then keeps its first state. */
+    virtual int askWithToggle (ToggleQuestion& question);
+
     /** Convenience for an OK/Cancel style question: true for the first button. */
     bool askYesNo (const juce::String& message, const juce::String& yes = "OK", const juce::String& no = "Cancel");
 
@@ -69,6 +96,8 @@ public:
         juce::String title;
         juce::String message;
         juce::StringArray buttons;
+        /** The check box's text, empty when the box had none. */
+        juce::String toggleText;
     };
 
     explicit ScriptedAlertService (int defaultAnswer = 0);
@@ -78,8 +107,12 @@ public:
     void showTitledAlert (Icon icon, const juce::String& title, const juce::String& message) override;
     int ask (Icon icon, const juce::String& message, const juce::StringArray& buttons) override;
     int askTitled (Icon icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons) override;
+    /** Answers the button from the script and the check box from its own
+        script (left as it was when that is empty). */
+    int askWithToggle (ToggleQuestion& question) override;
 
     void queueAnswer (int buttonIndex);
+    void queueToggleAnswer (bool on);
     std::vector<Shown> shown() const;
     void clear();
 
@@ -87,6 +120,7 @@ private:
     mutable std::mutex shownLock;
     std::vector<Shown> shownBoxes;
     std::deque<int> answers;
+    std::deque<bool> toggleAnswers;
     int defaultAnswer;
     AlertService* previous = nullptr;
 };

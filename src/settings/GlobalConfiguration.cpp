@@ -225,6 +225,7 @@ void GlobalConfiguration::readSettings (const juce::PropertySet& file)
     presetsPrompt = file.getBoolValue ("PRESETS_PROMPT", false);
     presetsVersionMajor = file.getIntValue ("PRESETS_VERSION_MAJOR", 0);
     presetsVersionMinor = file.getIntValue ("PRESETS_VERSION_MINOR", 0);
+    songsHelpUrl = file.getValue ("SONGS_HELP_URL", {});
 }
 
 void GlobalConfiguration::save()
@@ -323,6 +324,7 @@ void GlobalConfiguration::writeSettings (KeyWriter& out) const
     out.flag ("PRESETS_PROMPT", presetsPrompt);
     out.integer ("PRESETS_VERSION_MAJOR", presetsVersionMajor);
     out.integer ("PRESETS_VERSION_MINOR", presetsVersionMinor);
+    out.text ("SONGS_HELP_URL", songsHelpUrl);
 }
 
 //==============================================================================

@@ -162,6 +162,9 @@ public:
     bool presetsPrompt = true;                 // PRESETS_PROMPT (kept only)
     int presetsVersionMajor = 0;               // PRESETS_VERSION_MAJOR (kept only)
     int presetsVersionMinor = 0;               // PRESETS_VERSION_MINOR (kept only)
+    /** The songs manual page the songs dialog links to; the link shows only
+        for a well-formed https address (empty: no link). */
+    juce::String songsHelpUrl;                 // SONGS_HELP_URL
 
     //==========================================================================
     // Not keys: never read from or written to the file.

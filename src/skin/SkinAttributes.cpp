@@ -158,3 +158,28 @@ void readSkinFont (const SkinManager* skin, const juce::XmlElement& element, juc
     if (size.isNotEmpty())
         font.setHeight (size.getFloatValue());
 }
+
+const juce::Font* skinTypefaceFont (const SkinManager* skin, const juce::XmlElement& element, const char* key, juce::Font& out)
+{
+    const auto name = element.getStringAttribute (key);
+    if (skin == nullptr || name.isEmpty())
+        return nullptr;
+    auto typeface = skin->getTypeface (name);
+    if (typeface == nullptr)
+        return nullptr;
+    out = juce::Font (typeface);
+    return &out;
+}
+
+std::unique_ptr<juce::XmlElement> skinWidgetMovedBy (const juce::XmlElement& widget, juce::Point<int> offset)
+{
+    auto copy = std::make_unique<juce::XmlElement> (widget);
+    for (const char* key : { "bounds", "windowBounds" })
+        if (copy->hasAttribute (key))
+            copy->setAttribute (key, skinRectangle (*copy, key).translated (offset.x, offset.y).toString());
+    if (copy->hasAttribute ("positionX"))
+        copy->setAttribute ("positionX", copy->getIntAttribute ("positionX") + offset.x);
+    if (copy->hasAttribute ("positionY"))
+        copy->setAttribute ("positionY", copy->getIntAttribute ("positionY") + offset.y);
+    return copy;
+}

@@ -73,3 +73,13 @@ juce::Justification skinJustification (const juce::XmlElement& element, const ju
     `font` and `fontSize` may be named for readers with more than one font. */
 void readSkinFont (const SkinManager* skin, const juce::XmlElement& element, juce::Font& font,
                    const juce::String& fontKey = "font", const juce::String& sizeKey = "fontSize");
+
+/** The registered typeface the key names, written into `out` at JUCE's
+    default height: `out`'s address, or nullptr when there is no skin, no
+    name or no such typeface (for setters that keep their own font then). */
+const juce::Font* skinTypefaceFont (const SkinManager* skin, const juce::XmlElement& element, const char* key, juce::Font& out);
+
+/** A copy of a widget element moved by the offset: its `bounds`,
+    `windowBounds`, `positionX` and `positionY`, so that a widget placed
+    relative to a panel or a group lands in its window's coordinates. */
+std::unique_ptr<juce::XmlElement> skinWidgetMovedBy (const juce::XmlElement& widget, juce::Point<int> offset);

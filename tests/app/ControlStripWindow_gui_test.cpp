@@ -2,7 +2,8 @@
 // fills it, against the simulated unit on a pty on the manual clock: the
 // preset and scene numbers and their typed entry, scene stepping, tap tempo
 // and the beat LED, the CPU rules of each firmware and the unit's CPU-limit
-// state, a snapshot and dropped files.
+// state, a snapshot, dropped files, and the bundle export dialog its
+// finished export opens.
 
 #include "MainWindowSim.h"
 
@@ -12,6 +13,9 @@
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TrevCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
+#include "files/dialogs/PresetCabBundleExport.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "widgets/VYXCheckBox.h"
 #include "device/link/framing/TrevCommand.h"
 #include "model/grid/GridRouting.h"
 #include "grid/view/GridViewFixture.h"
@@ -95,6 +99,7 @@ struct ControlStripWindow : WindowSim
         s.ampInfo.comm = s.editor.comm;
         s.ampInfo.skinManager = &skin.skin;
         s.ampInfo.settings = settings.get();
+        s.bundleExport = { &skin.skin, manager.get(), settings.get() };
         s.commandTarget = target.get();
         s.snapshotList = &snapshots;
         installMainPanels (*window, s);
@@ -494,4 +499,55 @@ TEST_F (ControlStripWindow, ASnapshotThatCannotBeWrittenSaysWhy)
     ASSERT_TRUE (tickUntil ([&] { return alertsTitled ("TQ5-Edit").size() == 2; }, 600));
     EXPECT_EQ (alertsTitled ("TQ5-Edit").back().message, "Unable to generate unique name for snapshot.  Please try again.");
     EXPECT_EQ (snapshots.size(), 0);
+}
+
+namespace
+{
+/** The strip's window with the device manager reading into the effect definitions, as the bundle worker needs. */
+struct BundleExportWindow : ControlStripWindow
+{
+    void SetUp() override
+    {
+        effectManager = &effects;
+        ControlStripWindow::SetUp();
+    }
+};
+} // namespace
+
+TEST_F (BundleExportWindow, AFinishedBundleExportShowsTheDialogAndItsExportWritesTheBundle)
+{
+    unit.setCabinetName (2, 4, "Studio 412");
+    unit.frontPanelClearGrid();
+    unit.frontPanelSetGridCell (0, (juce::uint16) ID_CAB1, 0);
+    unit.frontPanelSetParameter (ID_CAB1, 0, 2.0f);   // A1 and A2 on U:0005
+    unit.frontPanelSetParameter (ID_CAB1, 4, 4.0f);
+    unit.frontPanelSetParameter (ID_CAB1, 1, 2.0f);
+    unit.frontPanelSetParameter (ID_CAB1, 5, 4.0f);
+    ASSERT_TRUE (start());
+    manager->queueRefreshCabinetNames (false);
+    ASSERT_TRUE (settle());
+
+    auto* dialog = dynamic_cast<PresetCabBundleExport*> (window->getMainContent()->getPanel (MainContentComponent::Slot::bundleExport));
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_FALSE (dialog->isVisible());
+    ASSERT_TRUE (manager->queueExportPresetBundle());
+    ASSERT_TRUE (tickUntil ([&] { return dialog->isVisible(); }, 3000));
+
+    EXPECT_EQ (dialog->findRow (ID_CAB1, 0, 0)->box->getButtonText(), "A1: U:0005: Studio 412");
+    EXPECT_EQ (dialog->findRow (ID_CAB1, 0, 1)->box->getButtonText(), "A2: U:0005: Studio 412");
+    EXPECT_EQ (dialog->getLabel ("labelExportInfo")->getText(), "To Export: Preset with 2 IRs, 0 NAM models");
+
+    platform::ScriptedFileChooserService chooser;
+    testsupport::TempFolder out { "tq5-bundle-export" };
+    chooser.queueResult ({ out.folder.getChildFile ("x") });
+    dialog->buttonClicked (dialog->getExportButton());
+    EXPECT_FALSE (dialog->isVisible());
+    PresetBundleMap back;
+    juce::String error;
+    ASSERT_TRUE (back.readBundleFile (out.folder.getChildFile ("x.vyxBundle"), error)) << error;
+    EXPECT_FALSE (back.preset.data.isEmpty());
+    ASSERT_EQ (back.cabs.size(), 2u);
+    EXPECT_EQ (back.cabs[0].name, "Studio 412");
+    EXPECT_EQ (juce::ZipFile (out.folder.getChildFile ("x.vyxBundle")).getNumEntries(), 3);
+    EXPECT_EQ (settings->mruDirectory, out.folder.getFullPathName());
 }

@@ -143,9 +143,14 @@ TEST_F (MemoryManagerSim, Command1302OpensThePresetsTabWithThePollingOffAndSaysO
     EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::none);
     EXPECT_TRUE (shown[0].message.contains ("Making backups with Vantrel-Bot is recommended"));
 
+    // A round the polling thread had begun before the pause may still send
+    // its one status request; no round follows it while the manager is open.
     unit.clearRequestLog();
     tick (60);
-    EXPECT_EQ (unit.countRequests (0x01, statusRequest), 0);
+    const int begunBeforeThePause = unit.countRequests (0x01, statusRequest);
+    EXPECT_LE (begunBeforeThePause, 1);
+    tick (60);
+    EXPECT_EQ (unit.countRequests (0x01, statusRequest), begunBeforeThePause);
 
     ASSERT_TRUE (target->invoke (1303));
     EXPECT_EQ (mm.getCurrentTab(), userCabsTab);

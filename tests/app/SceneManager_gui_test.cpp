@@ -443,7 +443,14 @@ TEST_F (SceneManagerSim, AReplyForABlockThatTwoColumnsShowUpdatesBoth)
     ASSERT_EQ (panel()->getColumnBlock (1), amp);
     ASSERT_TRUE (channelsKnown());
     auto* row = panel()->getRow (6);
-    ASSERT_TRUE (tickUntil ([&] { return row->getQueries (0).channel.replies > 0 && row->getQueries (1).channel.replies > 0; }));
+    // The channel and the bypass are asked apart: both replies are waited for.
+    ASSERT_TRUE (tickUntil ([&]
+    {
+        for (int c : { 0, 1 })
+            if (row->getQueries (c).channel.replies == 0 || row->getQueries (c).bypass.replies == 0)
+                return false;
+        return true;
+    }));
     for (int c : { 0, 1 })
     {
         EXPECT_TRUE (row->getBypassButton (c)->getToggleState()) << c;

@@ -264,7 +264,10 @@ TEST (ControlFactory, EveryControlOfOurLayoutsIsMadeForTheSimulatedUnit)
 
     EXPECT_GT (total, 1000);
     EXPECT_GT (made["knob"] + made["knobMiniWide"], 1000); // dense pages use the small knob, a column wide
-    EXPECT_GT (made["slider"], 20);
+    EXPECT_GT (made["slider"] + made["sliderMiniA"] + made["sliderMiniB"], 20);
+    // The sequencer's 32 steps, narrow and wide faders by turns.
+    EXPECT_EQ (made["sliderMiniA"], 16);
+    EXPECT_EQ (made["sliderMiniB"], 16);
     EXPECT_GT (made["sectionLabel"], 100);
     EXPECT_GT (made["dropdown1"], 500);
     EXPECT_GT (made["toggle"], 100);

@@ -886,8 +886,9 @@ void collectSqueezedLabels (juce::Component& component, juce::StringArray& out)
 TEST (EffectEditorPages, EveryPageFitsItsFieldWithoutOverlapsOrSqueezedNames)
 {
     PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
-        // The modifier dialog and the sequencer dialog lay out their pages themselves.
-        if (page.layout == 13 || page.layout == 14)
+        // The modifier dialog, the sequencer dialog and the tuner's settings
+        // view lay out their pages themselves.
+        if (page.layout == 13 || page.layout == 14 || type == 4)
             return;
         const auto field = rig.editor->getPageFieldBounds();
         ASSERT_FALSE (field.isEmpty());

@@ -137,3 +137,50 @@ TEST (Folders, EnsureFolderHoldsWhenSeveralMakeTheSameFolderAtOnce)
     EXPECT_FALSE (platform::Folders::ensureFolder (plainFile.getChildFile ("under"), &error));
     EXPECT_TRUE (error.isNotEmpty());
 }
+
+TEST (AlertService, ToggleQuestionsAreAnsweredWithTheirCheckBox)
+{
+    using Question = platform::AlertService::ToggleQuestion;
+    platform::ScriptedAlertService alerts (0);
+    alerts.queueAnswer (1);
+    alerts.queueToggleAnswer (true);
+    struct Case
+    {
+        juce::String toggleText;
+        bool firstState;
+        int answer;
+        bool toggleAfter;
+    };
+    // The scripted toggle goes to the first question with a check box; one
+    // without keeps its state; an empty toggle script leaves it as it was.
+    const Case cases[] = {
+        { {}, false, 1, false },
+        { "Don't show this message again", false, 0, true },
+        { "Don't show this message again", true, 0, true },
+    };
+    for (const auto& c : cases)
+    {
+        Question q;
+        q.title = "Manage Presets";
+        q.message = "Sure?";
+        q.buttons = { "OK", "Cancel" };
+        q.toggleText = c.toggleText;
+        q.toggleOn = c.firstState;
+        EXPECT_EQ (platform::AlertService::get().askWithToggle (q), c.answer) << c.toggleText;
+        EXPECT_EQ (q.toggleOn, c.toggleAfter) << c.toggleText;
+    }
+    const auto shown = alerts.shown();
+    ASSERT_EQ (shown.size(), 3u);
+    EXPECT_EQ (shown[1].title, "Manage Presets");
+    EXPECT_EQ (shown[1].toggleText, "Don't show this message again");
+    EXPECT_TRUE (shown[0].toggleText.isEmpty());
+}
+
+TEST (AlertService, WithoutAServiceAToggleQuestionIsDismissedAndKeepsItsBox)
+{
+    platform::AlertService::ToggleQuestion q;
+    q.buttons = { "OK", "Cancel" };
+    q.toggleText = "Don't show this message again";
+    EXPECT_EQ (platform::AlertService::get().askWithToggle (q), -1);
+    EXPECT_FALSE (q.toggleOn);
+}

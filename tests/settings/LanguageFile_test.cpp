@@ -133,3 +133,21 @@ TEST (LanguageFile, TablesHoldEveryIdOnceAndTheShellsTexts)
     file.getText (LanguageTextId::PROMPT_REPLACE_PRESET, text);
     EXPECT_EQ (text, "Are you sure you want to replace preset (<number>) \"<name>\" with \"<name2>\"?");
 }
+
+TEST (LanguageFile, TheLayoutEditorsWarningAndHelpTextsHaveDefaults)
+{
+    testsupport::TempFolder temp;
+    LanguageFile file (temp.folder);
+    file.setTables (LanguageTexts::keys, LanguageTexts::defaults);
+    const struct { LanguageTextId id; const char* start; } texts[] = {
+        { LanguageTextId::PROMPT_KP_MLM_WARNING, "Layout 9 is the \"Master Layout Menu\" used to access other layouts.\nDo not edit" },
+        { LanguageTextId::PROMPT_KP_SWITCHES_HELP, "Any layout can be used on the TQ5 itself" },
+        { LanguageTextId::PROMPT_KP_SHOWAS_HELP, "These options can be turned on" },
+    };
+    for (const auto& t : texts)
+    {
+        juce::String text;
+        EXPECT_TRUE (file.getText (t.id, text)) << (int) t.id;
+        EXPECT_TRUE (text.startsWith (t.start)) << (int) t.id << ": " << text;
+    }
+}

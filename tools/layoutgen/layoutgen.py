@@ -307,6 +307,8 @@ LABELS = {  # names that read better written out
     "PDTYPE": "Positive Diode", "PDQTY": "Positive Diodes", "NDTYPE": "Negative Diode", "NDQTY": "Negative Diodes",
     "Z": "Impedance", "CSHIFT": "Shift", "HPMIX": "HP Mix", "MASTERLVL": "Master Level", "FDBKTAP": "Feedback Tap",
     "SPRK_MODEL": "Speaker Model", "TEMPOTOUSE": "Tempo To Use", "SEQ_DAMPING": "Damping", "SEQ_STEP": "Step",
+    "CONTROLLERS_SEQ_GRID_HILITE": "Grid Highlight", "CONTROLLERS_SEQ_SET_ALL": "Set All",
+    "CONTROLLERS_SEQ_VAL_ALL": "Set All Value",
     "EVFTYPE": "Envelope Filter Type", "EVFQ": "Envelope Filter Q", "DETMON": "Detector", "MLFDRIVE": "Ladder Drive",
     "MLFRES": "Ladder Resonance", "MLFORDER": "Ladder Order", "MLFBASS": "Ladder Bass", "MLFMODE": "Ladder Mode",
     "TIMEM": "Master Time", "RDECAY": "Decay", "RTEMPO": "Tempo", "TENTAP_LEARN_RESET": "Reset",
@@ -590,7 +592,7 @@ layout_set("Controllers", [], [
     ("ADSR", [("ADSR 1", r"ADSR1\w+"), ("ADSR 2", r"ADSR2\w+")]),
     ("Envelope", [("ENVELOPE", r"ENV\w+"), ("PITCH", r"PITCH_SOURCE"), ("TEMPO", r"TEMPO|TEMPOTOUSE"),
                   ("MANUAL", r"MANUAL\d")]),
-    ("Sequencer", [("SEQUENCER", r"SEQFREQ|SEQTEMPO|SEQSTAGES|SEQRUN|SEQ_DAMPING|SEQ_STEP|SEQ_SET_ALL|SEQ_VAL_ALL"),
+    ("Sequencer", [("SEQUENCER", r"SEQFREQ|SEQTEMPO|SEQSTAGES|SEQRUN|SEQ_DAMPING|SEQ_STEP|SEQ_SET_ALL|SEQ_VAL_ALL|SEQ_GRID_HILITE"),
                    ("STEPS", r"SEQ\d+")]),
     ("Scene Controllers", [("SCENE 1", r"SCENE1_\w+"), ("SCENE 2", r"SCENE2_\w+"), ("SCENE 3", r"SCENE3_\w+"),
                            ("SCENE 4", r"SCENE4_\w+")]),
@@ -674,6 +676,7 @@ ACTIONS = {
     "PRESET_KP_SCENE_CS_ALL_ON": ("btnRectangle", "MESSAGE_EXECUTE"),
     "PRESET_KP_SCENE_CS_ALL_OFF": ("btnRectangle", "MESSAGE_EXECUTE"),
     "CONTROLLERS_SEQ_SET_ALL": ("btnSquare", "MESSAGE_EXECUTE"), "CONTROLLERS_SEQ_VAL_ALL": ("knobMini", None),
+    "CONTROLLERS_SEQ_GRID_HILITE": ("dropdown1", None),
     "GLOBAL_SCALE_SET_ALL": ("btnSquare", "MESSAGE_EXECUTE"), "GLOBAL_SCALE_VAL_ALL": ("knobMini", None),
     "GLOBAL_SCALE_CONTEXT_MENU": ("labelMenuArrow", None),
 }
@@ -902,6 +905,68 @@ def leveling_variant():
     return p
 
 
+def sequencer_page(sections):
+    """The Controllers block's sequencer as its dialog shows it: the settings
+    in a line along the top (Step only from firmware 5), and the 32 step
+    faders side by side below, narrow and wide ones alternating so that all
+    fit the dialog's width; each fader is named by its step number."""
+    top, steps = [], []
+    for _, controls in sections:
+        for c in controls:
+            m = re.search(r'parameterName="CONTROLLERS_SEQ(\d+)"', c)
+            if m:
+                steps.append((int(m.group(1)), c))
+            else:
+                top.append(c)
+    p = ['<Page name="Sequencer" layout="SEQUENCER_DIALOG" show_block_library="0">', "  <Parameters>", "    <Row>"]
+    for k, c in enumerate(top):
+        extra = ' positionExact="%d,16"' % (24 + 96 * k)
+        if 'parameterName="CONTROLLERS_SEQ_STEP"' in c:
+            extra += ' version_gtet="5,0"'
+        p.append("      " + c.replace("/>", extra + "/>"))
+    for n, c in sorted(steps):
+        odd = n % 2 == 1
+        c = c.replace('type="slider"', 'type="%s"' % ("sliderMiniA" if odd else "sliderMiniB"))
+        c = re.sub(r' name="[^"]*"', ' name="%d"' % n, c, count=1)
+        x = 24 + 36 * (n - 1) + (0 if odd else 2)   # the narrow fader centred on its column
+        p.append("      " + c.replace("/>", ' positionExact="%d,150"/>' % x))
+    p += ["    </Row>", "  </Parameters>", "</Page>"]
+    return p
+
+
+TUNER_SETTINGS = r"TUNER\w*|TUNINGREF|USETUNEOFFSETS|OFFSET\d|DOWNTUNE|TUNERACCIDENTALS"
+
+
+def tuner_set(global_rows):
+    """The tuner window's settings view: the Global block's tuner settings
+    (the TUNER section of its Config page) on page 0 of the Tuner set, in
+    rows of eight inside the view's 736 x 446 container; the offsets of the
+    six strings take the second row."""
+    prefix = "GLOBAL_"
+    pattern = re.compile(TUNER_SETTINGS)
+    names, seen = [], set()
+    for pid, name in global_rows:
+        if pid in seen or pid >= EDITOR_ACTION or not pattern.fullmatch(name[len(prefix):]):
+            continue
+        seen.add(pid)
+        names.append(name)
+    offsets = [n for n in names if re.fullmatch(r"OFFSET\d", n[len(prefix):])]
+    others = [n for n in names if n not in offsets]
+    p = ['<EditorControls name="Tuner">', "  <EffectVariants>", '    <EffectVariant name="Standard">',
+         '      <Page name="Settings" layout="LAYOUT_MIXER0" show_block_library="0">', "        <Parameters>",
+         "          <Row>"]
+    for row, (title, members) in enumerate([("TUNER", others), ("STRING OFFSETS", offsets)]):
+        y = 40 + row * 200
+        p.append("            " + control_xml("sectionLabel", title, None, ' positionExact="20,%d" sectionLabel_pixel_count="696"' % (y - 24)))
+        for i, name in enumerate(members[:8]):
+            xml = param_control(prefix, name)
+            xml = xml.replace("<EditorControl ", '<EditorControl effectName="ID_GLOBAL" ')
+            p.append("            " + xml.replace("/>", ' positionExact="%d,%d"/>' % (28 + 85 * i, y)))
+    p += ["          </Row>", "        </Parameters>", "      </Page>", "    </EffectVariant>", "  </EffectVariants>",
+          "</EditorControls>"]
+    return p
+
+
 def build_set(set_name, rows, prefix, amp_variant=None):
     spec = SETS[set_name]
     mixer_rx = re.compile(spec["mixer"])
@@ -973,6 +1038,9 @@ def build_set(set_name, rows, prefix, amp_variant=None):
         page_xml.append(midiblock_page())
     for title, sections in pages:
         if not sections:
+            continue
+        if (set_name, title) == ("Controllers", "Sequencer"):
+            page_xml.append(sequencer_page(sections))
             continue
         page_layout = PAGE_LAYOUT_OVERRIDES.get((set_name, title), layout)
         spacing, mixer_x, mixer_columns, rows_per_page = GEOMETRY[page_layout]
@@ -1161,6 +1229,7 @@ def main():
                 amp_new.append(build_set("Amp", rows, prefix, ("Amp 8.00", ' version_gtet="8,0"')))
             else:
                 blocks.append(build_set(set_name, rows, prefix))
+    blocks.append(tuner_set(tables["parameterNamesGlobal"]))
     if MISSING:
         raise SystemExit("\n".join(MISSING))
     write(os.path.join(out_dir, "__block_layout.xml"), blocks)

@@ -235,6 +235,10 @@ void editorSheet (ShotContext& shots)
             modifierPage (shots, rig);
             continue;
         }
+        // The tuner's set is the tuner window's settings view (sheet
+        // tuner-sequencer); no block of the grid opens it in the editor.
+        if (type == 4)
+            continue;
         if (before8)
         {
             DeviceInfo info;

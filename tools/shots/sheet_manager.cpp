@@ -3,7 +3,8 @@
 // cabinets with their badges and the scratchpad controls, a search, the
 // foot-controller banks, change glyphs on a few slots, the first-open
 // message, the switch-tab question and the close question during a run;
-// a move and a paste, the rename editor and each tab's slot menu.
+// a move and a paste, the rename editor and each tab's slot menu; SAVE with
+// its question, its run and the Saved marks.
 // The Plenix and NAM tabs are shown over a device manager that has them.
 
 #include "MenuShots.h"
@@ -17,6 +18,7 @@
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
+#include "platform/gui/JuceAlertService.h"
 #include "settings/LanguageFile.h"
 #include "settings/LanguageTexts.h"
 #include "sim/PtyServer.h"
@@ -154,6 +156,49 @@ void shootEdits (ShotContext& shots, TolmManageDialog& manager)
     manager.revertSlots (true, false);
 }
 
+/** SAVE on the presets tab: its question with the check box, the write run
+    with its progress, and the slots marked Saved when it has ended. */
+void shootCommit (ShotContext& shots, TolmManageDialog& manager, sim::SimulatedUnit& unit, platform::ScriptedAlertService& alerts)
+{
+    auto& slots = manager.getTabState (presetsTab).slots;
+    for (int i : { 5, 6, 7 })
+    {
+        selectCells (manager, { i });
+        juce::String number, name;
+        manager.getDeviceList()->getCell (i)->getTexts (number, name);
+        manager.getDeviceList()->getCell (i)->setTexts (number, name.trim() + " 2");
+        manager.slotRenamed();
+        waitForRun (manager);
+    }
+    if (slots.firstChangedIndex() == -1)
+        return;
+    unit.setReplyDelay (120);
+    alerts.clear();
+    alerts.queueAnswer (0);
+    manager.save();
+    for (const auto& shown : alerts.shown())
+    {
+        platform::AlertService::ToggleQuestion question;
+        question.icon = shown.icon;
+        question.title = shown.title;
+        question.message = shown.message;
+        question.buttons = shown.buttons;
+        question.toggleText = shown.toggleText;
+        question.style = [&manager] (juce::Component& box) { manager.styleAlertWindow (box); };
+        juce::ToggleButton toggle;
+        auto box = platform::makeToggleQuestionWindow (question, toggle);
+        shots.save ("manager-save-question", *box, "SAVE: the confirmation with \"Don't show this message again\", OK the primary button");
+        box->setLookAndFeel (nullptr);
+    }
+    pumpUntil ([&] { auto* t = manager.getManageThread(); juce::String text; return t != nullptr && t->getProgress (text) > 0.1 && text.contains ("5"); }, 10000);
+    savePanel (shots, manager, "manager-save-progress",
+               "SAVE running: the bar \"Writing preset 5\", the list and the buttons disabled until the run ends");
+    waitForRun (manager);
+    unit.setReplyDelay (0);
+    pump (80);
+    savePanel (shots, manager, "manager-saved-marks", "After SAVE: presets 5 to 7 written, their numbers in the saved colour with the tick");
+}
+
 void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::SimulatedUnit& unit, TrevGlobalConfiguration& settings,
                    platform::ScriptedAlertService& alerts)
 {
@@ -209,6 +254,7 @@ void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::Simulat
     // A query run, and the question of closing during it.
     manager.switchTab (presetsTab);
     shootEdits (shots, manager);
+    shootCommit (shots, manager, unit, alerts);
     unit.setReplyDelay (200);
     std::vector<TolmManageJob> jobs;
     for (int i = 0; i < 60; ++i)

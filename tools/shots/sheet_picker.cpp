@@ -43,9 +43,17 @@ struct PickerStage
 
     void search (const juce::String& text)
     {
+        // Typed and committed with Return, as a user searches.
         if (auto* field = dynamic_cast<TolmFxReadout*> (picker->findWidget ("editSearch")))
-            field->setDisplayText (text);
-        picker->applySearchText();
+        {
+            field->showTextEditor();
+            if (auto* editor = field->getCurrentTextEditor())
+            {
+                editor->setText (text, false);
+                editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            }
+        }
+        pump (30);
     }
 
     TrevGlobalConfiguration settings { "", "", "" };

@@ -16,18 +16,31 @@ void presetCommandsSheet (ShotContext& shots)
     TQ5DeviceManager manager (TrevDeviceManager::Services {});
 
     juce::Component content;
+    content.setLookAndFeel (&shots.look());
     content.setSize (720, 420);
     UpdateAllPresetsPopup popup (&manager, [] {});
     content.addAndMakeVisible (popup);
     popup.setBounds (content.getLocalBounds());
-    shots.save ("update_all_popup_starting", content, "Update All Presets: the popup before the first preset");
+    shots.save ("update_all_popup_starting", content, "Updating All Presets: the popup before the first preset");
 
     // The progress text as the job reports it while stepping through the presets.
     manager.opUpdateAllPresets.start();
     manager.opUpdateAllPresets.setBusyText ("Saving preset 030 (31 of 512)...");
     popup.refreshProgress();
-    shots.save ("update_all_popup_progress", content, "Update All Presets: progress text and Cancel");
+    shots.save ("update_all_popup_progress", content, "Updating All Presets: progress text and Cancel");
+
+    // A text longer than a line wraps onto the next.
+    manager.opUpdateAllPresets.setBusyText ("Loading preset 211 \"Shoegaze Wall Of Fuzz\" (212 of 512), then saving it back to its location");
+    popup.refreshProgress();
+    shots.save ("update_all_popup_two_lines", content, "Updating All Presets: a long progress text on two lines");
+
+    // The content narrowed: the box follows, 20 pixels inside it.
+    content.setSize (300, 260);
+    shots.save ("update_all_popup_narrow", content, "Updating All Presets over a narrow content: the box keeps 10 pixels each side");
     manager.opUpdateAllPresets.setBusyText ({});
+    manager.opUpdateAllPresets.reset();
+    content.removeChildComponent (&popup);
+    content.setLookAndFeel (nullptr);
 
     juce::StringArray names;
     for (int i = 0; i < 12; ++i)

@@ -6,9 +6,8 @@
 
 namespace sim
 {
-juce::MemoryBlock buildCaptureDumpImage (const std::vector<float>& samples, int announcedWords)
+std::vector<juce::uint32> scrambleCaptureWords (const std::vector<float>& samples)
 {
-    const auto count = (juce::uint32) (announcedWords < 0 ? (int) samples.size() : announcedWords);
     std::vector<juce::uint8> words (samples.size() * 4);
     for (size_t i = 0; i < samples.size(); ++i)
         unit::putInt32 (words.data() + 4 * i, unit::floatBits (samples[i]));
@@ -18,9 +17,14 @@ juce::MemoryBlock buildCaptureDumpImage (const std::vector<float>& samples, int 
     for (size_t i = 0; i < samples.size(); ++i)
         for (int b = 0; b < 4; ++b)
             scrambled[i] |= (juce::uint32) words[4 * i + (size_t) b] << (8 * b);
+    return scrambled;
+}
 
+juce::MemoryBlock buildCaptureDumpImage (const std::vector<float>& samples, int announcedWords)
+{
+    const auto count = (juce::uint32) (announcedWords < 0 ? (int) samples.size() : announcedWords);
     juce::MemoryBlock image;
-    for (const auto& frame : wire::captureDump (unit::unitModel, (int) count, scrambled))
+    for (const auto& frame : wire::captureDump (unit::unitModel, (int) count, scrambleCaptureWords (samples)))
         image.append (frame.getData(), frame.getSize());
     return image;
 }

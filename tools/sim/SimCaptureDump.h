@@ -12,6 +12,10 @@
 */
 namespace sim
 {
+/** The samples as single-precision words scrambled with the capture key
+    and step, as the capture dump carries them. */
+std::vector<juce::uint32> scrambleCaptureWords (const std::vector<float>& samples);
+
 /** The dump of the samples; the header announces announcedWords (the
     sample count when negative), so tests can make it lie. */
 juce::MemoryBlock buildCaptureDumpImage (const std::vector<float>& samples, int announcedWords = -1);

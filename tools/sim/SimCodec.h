@@ -35,6 +35,8 @@ enum SimOpcode : juce::uint8
     OP_TRIGGER         = 0x12,
     OP_REQUEST_CAB     = 0x19,
     OP_REQUEST_BLOCK   = 0x1F,
+    OP_CAPTURE_STORE   = 0x3F,
+    OP_REQUEST_CAPTURE = 0x40,
     OP_QUERY_SYS_INFO  = 0x47,
     OP_RESPONSE        = 0x64,
     OP_CAPTURE_HEADER  = 0x67,

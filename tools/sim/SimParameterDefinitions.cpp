@@ -295,6 +295,12 @@ SimParameterDefinitions::SimParameterDefinitions()
                                           "VK 2x10 Tweed", "VK 4x12 Green", "VK 1x10 Practice", "VK 2x12 Blue", "VK 4x12 Black" });
             }
 
+        // The sequencer's stage count is a whole number of its 32 steps.
+        if (type == EFFECT_TYPE_CONTROLLERS)
+            for (auto& d : list)
+                if (d.id == 36)
+                    d = makeRange (36, 1.0f, 32.0f, 0, 16.0f, SimParameterDefinition::kindInteger);
+
         // The modifier's channel selector always spans the four channels.
         if (type == EFFECT_TYPE_MODIFIER)
             for (auto& d : list)

@@ -26,6 +26,7 @@ bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
         const auto& p = presets[(size_t) q.value];
         std::memset (r.payload, 0, 304);
         putInt32 (r.payload + 0, q.value);
+        putInt32 (r.payload + 8, (juce::uint32) p.defaultScene);
         putName (r.payload + 16, 32, p.name);
         for (int scene = 0; scene < sceneCount; ++scene)
         {
@@ -38,6 +39,13 @@ bool SimulatedUnit::answerPresetInfoCommand (CommandExchange& x)
         return true;
     }
     return false;
+}
+
+void SimulatedUnit::setPresetDefaultScene (int preset, int scene)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (preset >= 0 && preset < presetCount && scene >= 0 && scene < sceneCount)
+        presets[(size_t) preset].defaultScene = scene;
 }
 
 /** Presets and scenes: changing, saving, the status record, per-scene channels and bypass states. */

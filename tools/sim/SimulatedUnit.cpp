@@ -211,7 +211,7 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
     entry.handled = true;
 
-    if (answerNamTransfer (frame, entry, frames))
+    if (answerNamTransfer (frame, entry, frames) || answerCapture (data, size, opcode, entry, frames, isDump))
         return;
 
     switch (opcode)
@@ -246,6 +246,8 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
         case OP_TRIGGER:
             entry.note = size > 8 ? "trigger " + juce::String ((int) data[6]) : juce::String ("trigger");
+            // The mode byte, where tests read it.
+            entry.value = size > 8 ? (juce::uint32) data[6] : 0u;
             // 27 follows a change of the device name.
             if (size > 8 && data[6] == 27)
                 entry.note << " (device name changed)";
@@ -326,7 +328,7 @@ void SimulatedUnit::answerCommand (const juce::uint8* data, int size, SimRequest
     CommandExchange exchange { q, r, entry, (int) q.block, (int) q.parameter };
     commandNoReply = false;
     commandPushed.clear();
-    const bool modelled = answerPerformCommand (exchange) || answerFootControllerCommand (exchange) || answerMeterCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
+    const bool modelled = answerPerformCommand (exchange) || answerFootControllerCommand (exchange) || answerMeterCommand (exchange) || answerTunerCommand (exchange) || answerGridCommand (exchange) || answerPresetSceneCommand (exchange)
                           || answerPresetInfoCommand (exchange) || answerParameterCommand (exchange)
                           || answerModifierCommand (exchange) || answerBlockCommand (exchange)
                           || answerNameCabinetCommand (exchange) || answerGraphRefreshCommand (exchange)
@@ -356,7 +358,9 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
 {
     // The one-shot faults may be aimed at one opcode (and command number).
     const bool targeted = (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
-                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand));
+                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand))
+                          && (knobs.onlyBlock < 0 || (entry.isCommand && (int) entry.block == knobs.onlyBlock))
+                          && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
 
     if (targeted && knobs.failRequests > 0 && ! reply.frames.empty())
     {
@@ -997,6 +1001,18 @@ bool SimulatedUnit::isBypassed (int blockId) const
     return bypassOf (blockId);
 }
 
+int SimulatedUnit::getCaptureCount() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return capture.count;
+}
+
+std::vector<float> SimulatedUnit::getLastCapture() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return capture.samples;
+}
+
 float SimulatedUnit::getParameter (int blockId, int parameterId) const
 {
     std::lock_guard<std::mutex> lock (stateLock);
@@ -1094,6 +1110,15 @@ void SimulatedUnit::aimFaultsAt (int opcode, int command)
     std::lock_guard<std::mutex> lock (stateLock);
     knobs.onlyOpcode = opcode;
     knobs.onlyCommand = command;
+    if (opcode < 0)
+        knobs.onlyBlock = knobs.onlyParameter = -1;
+}
+
+void SimulatedUnit::aimFaultsAtParameter (int block, int parameter)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.onlyBlock = block;
+    knobs.onlyParameter = parameter;
 }
 
 void SimulatedUnit::refuseNextInserts (int count, int status)

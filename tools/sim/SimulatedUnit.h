@@ -60,6 +60,7 @@ struct SimFaultKnobs
     int baudRate = 0;                    // 0: full speed; else baud / 10 bytes per second
     int onlyOpcode = -1;                 // >= 0: the one-shot faults hit only requests of this opcode ...
     int onlyCommand = -1;                // ... and (>= 0) of this command number; the others pass untouched
+    int onlyBlock = -1, onlyParameter = -1; // ... and (>= 0) of this block and parameter of a command
 };
 
 /** The bytes one request produced, with the timing a pty server applies. */
@@ -187,9 +188,16 @@ public:
     /** The level outputs 1 and 2 (blocks 42, 43) report for their VU
         parameters 16 and 17 through command 25; negative: it moves (the default). */
     void setOutputMeterLevel (int blockId, int parameterId, float level);
+    /** What the tuner block (35) reads, as command 25 reports its parameters
+        1 to 4: the note (0 = A), the frequency in Hz, the deviation in cents
+        and the string (0-based). Any float passes, NaN and infinities too. */
+    void setTunerReading (float note, float hz, float cents, float string);
 
     /** Names of stored presets and cabinets, set directly (test set-up). */
     void setStoredPresetName (int preset, const juce::String& name);
+    /** The scene a stored preset starts in (0-based), which the preset
+        summary (command 159) reports at offset 8. */
+    void setPresetDefaultScene (int preset, int scene);
     void setCabinetName (int bank, int slot, const juce::String& name);
 
     //==========================================================================
@@ -236,6 +244,10 @@ public:
     // Fault knobs (see SimFaultKnobs).
     void setFaultKnobs (const SimFaultKnobs& knobs);
     SimFaultKnobs getFaultKnobs() const;
+    /** Captures taken (0x40 code 2) since construction. */
+    int getCaptureCount() const;
+    /** The samples of the last capture; empty before the first. */
+    std::vector<float> getLastCapture() const;
     void dropNextReplies (int count);
     void setReplyDelay (juce::uint32 ms);
     void answerLate (int count, juce::uint32 ms = 3500);
@@ -253,6 +265,8 @@ public:
         close) at requests of one opcode and, when command >= 0, one command
         number; -1 aims them at every request again. */
     void aimFaultsAt (int opcode, int command = -1);
+    /** Narrows the aim to command messages of one block and parameter (-1: any). */
+    void aimFaultsAtParameter (int block, int parameter);
     /** The next `count` inserts are answered with `status` (2 no room, 7 not
         enough CPU) and place nothing. */
     void refuseNextInserts (int count, int status);
@@ -301,6 +315,7 @@ private:
     {
         juce::String name;
         std::array<juce::String, sceneCount> sceneNames;
+        int defaultScene = 0;   // 0-based, as the preset summary (command 159) reports it
         std::array<SimGridCell, gridCells> grid {};
         std::vector<juce::uint16> image;   // as uploaded; empty: built from the record when asked for
         // The preset's own block channels, bypass states and values, kept when
@@ -341,6 +356,9 @@ private:
     void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
                  bool& isDump);
     void answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    /** The capture requests (0x40) and the capture store (0x3F); false for other opcodes (SimUnitCapture.cpp). */
+    bool answerCapture (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry,
+                        std::vector<juce::MemoryBlock>& frames, bool& isDump);
     void applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump);
 
     // The command families, one file each (SimUnitGrid.cpp, SimUnitPresets.cpp,
@@ -367,6 +385,7 @@ private:
     bool answerNameCabinetCommand (CommandExchange& x);
     bool answerGraphRefreshCommand (CommandExchange& x);
     bool answerMeterCommand (CommandExchange& x);   // SimUnitMeters.cpp
+    bool answerTunerCommand (CommandExchange& x);   // SimUnitTuner.cpp
     bool answerPerformCommand (CommandExchange& x); // SimUnitPerform.cpp
     /** The foot controller's own refusals (SimUnitFootController.cpp); the
         rest of its commands are parameter commands. */
@@ -476,9 +495,20 @@ private:
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
     std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
     std::map<int, int> meterSweeps;      // requests answered so far by each moving level
+    std::array<float, 4> tunerReading { 0.0f, 110.0f, 0.0f, 4.0f };   // note, Hz, cents, string
 
     std::array<std::vector<juce::String>, 5> cabinetNames;
     std::map<int, std::vector<juce::uint32>> cabinetImages;  // key bank x 1024 + slot
+    static constexpr int scratchpadFirstCab = 3072;            // cab number of scratchpad slot 1
+    struct CaptureState
+    {
+        int busyLength = 3;          // status polls that read busy after a test or capture
+        int busyPolls = 0;
+        int count = 0;               // captures taken
+        bool plenix = false;         // the last capture was taken as IR type 2
+        bool stored = false;         // the last capture went into a user slot
+        std::vector<float> samples;  // the last capture; empty before the first
+    } capture;
 
     UploadInProgress upload;
 

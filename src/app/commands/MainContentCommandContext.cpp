@@ -3,6 +3,7 @@
 
 #include "app/MainContentComponent.h"
 #include "editor/strip/ControlUnitContent.h"
+#include "files/dialogs/PresetCabBundleImport.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/unit/GridUnitContent.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -201,6 +202,19 @@ bool MainContentCommandContext::runParamImportScript (const juce::File& file)
 }
 
 bool MainContentCommandContext::hasEffectEditor() { return editorOf (content) != nullptr; }
+
+bool MainContentCommandContext::showBundleImport (const juce::File& file, juce::String& message)
+{
+    auto* dialog = dynamic_cast<PresetCabBundleImport*> (content.getPanel (MainContentComponent::Slot::bundleImport));
+    if (dialog == nullptr)
+        return false;
+    // A bundle that failed to read is partly filled: it never reaches the dialog.
+    PresetBundleMap map;
+    if (! map.readBundleFile (file, message))
+        return false;
+    dialog->showBundle (map);
+    return true;
+}
 
 bool MainContentCommandContext::requestFirmwareTool (const juce::String& path)
 {

@@ -9,7 +9,7 @@ class MainContentComponent;
     panel's undo manager, the grid's selected cell and commands (Delete,
     Disconnect All, the cell an insert re-selects, keyboard mode, block
     information), and the content's own commands (the I/O meters as a
-    command message, the firmware tool's request). The panels (the grid's
+    command message, the firmware tool's request, the bundle import dialog). The panels (the grid's
     selection, the effect editor's block, the control strip's editors, the
     browser) answer through this class from their slots; a panel whose slot
     is empty (the browser) reads as absent. Owned by the
@@ -30,6 +30,7 @@ public:
     bool isLibraryEntrySelected() override;
     bool runParamImportScript (const juce::File& file) override;
     bool hasEffectEditor() override;
+    bool showBundleImport (const juce::File& file, juce::String& message) override;
     bool requestFirmwareTool (const juce::String& path) override;
     bool isPresetNameEditorOpen() override;
     juce::Component* getContentComponent() override;

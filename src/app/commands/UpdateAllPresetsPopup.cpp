@@ -4,40 +4,42 @@
 
 namespace
 {
-const juce::Colour backdrop { 0xb0101114 }, panel { 0xff25262a }, raised { 0xff303136 }, border { 0xff45474d };
-const juce::Colour primary { 0xffe8e8ea }, secondary { 0xffa2a5ab };
+constexpr int boxHeight = 150, maxBoxWidth = 420;
+const juce::Colour backdrop { juce::Colours::black.withAlpha ((juce::uint8) 0x99) };
+const juce::Colour panel { 0xff25262a }, raised { 0xff303136 }, outline { 0xff6a6d73 }, primary { 0xffe8e8ea };
 } // namespace
 
 UpdateAllPresetsPopup::UpdateAllPresetsPopup (TrevDeviceManager* dm, std::function<void()> cancel)
-    : deviceManager (dm), onCancel (std::move (cancel))
+    : source (dm), onCancel (std::move (cancel))
 {
     setName ("UpdateAllPresetsPopup");
+    setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
 
-    title.setText ("Update All Presets", juce::dontSendNotification);
-    title.setFont (juce::Font (16.0f, juce::Font::bold));
-    title.setColour (juce::Label::textColourId, primary);
-    title.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (title);
+    titleLabel.setText ("Updating All Presets", juce::dontSendNotification);
+    titleLabel.setFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), 18.0f, juce::Font::bold));
+    titleLabel.setColour (juce::Label::textColourId, primary);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (titleLabel);
 
-    progress.setFont (juce::Font (14.0f));
-    progress.setColour (juce::Label::textColourId, secondary);
-    progress.setJustificationType (juce::Justification::centred);
-    progress.setMinimumHorizontalScale (0.8f);
-    addAndMakeVisible (progress);
+    statusLabel.setText ("Starting...", juce::dontSendNotification);
+    statusLabel.setFont (juce::Font (14.0f));
+    statusLabel.setColour (juce::Label::textColourId, primary);
+    // Centred, and wrapped over the label's lines when it is long.
+    statusLabel.setJustificationType (juce::Justification::centred);
+    statusLabel.setMinimumHorizontalScale (1.0f);
+    addAndMakeVisible (statusLabel);
 
     cancelButton.setColour (juce::TextButton::buttonColourId, raised);
     cancelButton.setColour (juce::TextButton::textColourOffId, primary);
     // The button only reports: the owner decides what cancelling means and
     // must not delete this popup from inside the click.
-    cancelButton.onClick = [this]
-    {
+    cancelButton.onClick = [this] {
         if (onCancel)
             onCancel();
     };
     addAndMakeVisible (cancelButton);
 
-    refreshProgress();
     startTimer (100);
 }
 
@@ -45,35 +47,62 @@ UpdateAllPresetsPopup::~UpdateAllPresetsPopup() { stopTimer(); }
 
 void UpdateAllPresetsPopup::refreshProgress()
 {
+    if (source == nullptr || ! source->opUpdateAllPresets.isActive())
+        return;
     juce::String text;
-    if (deviceManager != nullptr)
-        deviceManager->getUpdateAllPresetsText (text);
-    if (text.isEmpty())
-        text = "Starting...";
-    progress.setText (text, juce::dontSendNotification);
+    source->getUpdateAllPresetsText (text);
+    if (text.isNotEmpty() && text != statusLabel.getText())
+        statusLabel.setText (text, juce::dontSendNotification);
 }
 
-juce::Rectangle<int> UpdateAllPresetsPopup::boxBounds() const
+juce::Rectangle<int> UpdateAllPresetsPopup::getBoxBounds() const
 {
-    return getLocalBounds().withSizeKeepingCentre (juce::jmin (420, getWidth() - 20), 140);
+    const int w = juce::jmin (getWidth() - 20, maxBoxWidth);
+    return { (getWidth() - w) / 2, (getHeight() - boxHeight) / 2, w, boxHeight };
 }
 
 void UpdateAllPresetsPopup::paint (juce::Graphics& g)
 {
     g.fillAll (backdrop);
-    const auto box = boxBounds().toFloat();
+    const auto box = getBoxBounds();
     g.setColour (panel);
-    g.fillRoundedRectangle (box, 6.0f);
-    g.setColour (border);
-    g.drawRoundedRectangle (box.reduced (0.5f), 6.0f, 1.0f);
+    g.fillRoundedRectangle (box.toFloat(), 6.0f);
+    g.setColour (outline);
+    g.drawRoundedRectangle ((float) box.getX() + 0.5f, (float) box.getY() + 0.5f, (float) juce::jmax (box.getWidth() - 1, 0),
+                            (float) (boxHeight - 1), 6.0f, 1.0f);
 }
 
 void UpdateAllPresetsPopup::resized()
 {
-    auto box = boxBounds().reduced (16, 12);
-    title.setBounds (box.removeFromTop (26));
-    box.removeFromTop (6);
-    progress.setBounds (box.removeFromTop (28));
-    box.removeFromTop (10);
-    cancelButton.setBounds (box.removeFromTop (30).withSizeKeepingCentre (100, 30));
+    const auto box = getBoxBounds();
+    const int xi = box.getX() + 16, y0 = box.getY(), wi = juce::jmax (box.getWidth() - 32, 0);
+    titleLabel.setBounds (xi, y0 + 12, wi, 28);
+    statusLabel.setBounds (xi, y0 + 40, wi, 70);
+    cancelButton.setBounds (xi + (wi - 100) / 2, y0 + 110, 100, 28);
+}
+
+void UpdateAllPresetsPopup::parentSizeChanged()
+{
+    if (auto* parent = getParentComponent())
+        setBounds (0, 0, parent->getWidth(), parent->getHeight());
+}
+
+bool UpdateAllPresetsPopup::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && ! mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isAltDown()
+        && onCancel)
+        onCancel();
+    // Nothing under the popup takes a key while it is up.
+    return true;
+}
+
+void UpdateAllPresetsPopup::visibilityChanged() { takeFocusWhenShown(); }
+
+void UpdateAllPresetsPopup::parentHierarchyChanged() { takeFocusWhenShown(); }
+
+void UpdateAllPresetsPopup::takeFocusWhenShown()
+{
+    if (isShowing() && ! hasKeyboardFocus (true))
+        grabKeyboardFocus();
 }

@@ -8,7 +8,9 @@
 #include "editor/EffectEditorContent.h"
 #include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
+#include "performance/songs/dialog/SongSetListDlg.h"
 #include "performance/tools/PresetLevelingWindow.h"
+#include "performance/tools/TunerContent.h"
 
 using Slot = MainContentComponent::Slot;
 
@@ -133,9 +135,30 @@ bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
 
 bool MainWindowPreferences::provides (int commandId)
 {
+    if (commandId == CMD_TUNER)
+        return dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)) != nullptr;
     if (commandId == CMD_PRESET_LEVELING)
         return dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow)) != nullptr;
+    if (commandId == CMD_KP_SETS_SONGS)
+        return dynamic_cast<SongSetListDlg*> (window.getMainContent()->getPanel (Slot::songs)) != nullptr;
     return false;
+}
+
+void MainWindowPreferences::openTuner (int modelByte)
+{
+    if (auto* tuner = dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)))
+        tuner->openTuner ((juce::uint8) modelByte);
+}
+
+void MainWindowPreferences::showSongsDialog()
+{
+    auto* songs = dynamic_cast<SongSetListDlg*> (window.getMainContent()->getPanel (Slot::songs));
+    if (songs == nullptr)
+        return;
+    DeviceInfo info;
+    if (auto* manager = songs->getServices().deviceManager)
+        manager->getDeviceInfo (info);
+    songs->openDialog (info.model);
 }
 
 void MainWindowPreferences::showPresetLeveling (int)

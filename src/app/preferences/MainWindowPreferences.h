@@ -47,6 +47,10 @@ private:
     void hideToolPanels() override;
     void requestFirmwareTool() override;
     bool provides (int commandId) override;
+    void openTuner (int modelByte) override;
+
+    /** Opens the content's songs dialog for the connected unit's model. */
+    void showSongsDialog() override;
     void showPresetLeveling (int modelByte) override;
     bool hasGrid() override { return getGrid() != nullptr; }
     int getSelectedGridCell() override;

@@ -6,6 +6,7 @@
 #include "controls/QvDropDownCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "manager/browser/BrowserChooserDlg.h"
 #include "manager/slots/EmptySlotData.h"
 #include "manager/slots/SlotCellFill.h"
 #include "platform/AlertService.h"
@@ -132,8 +133,8 @@ void TolmManageDialog::setPollingEnabled (bool enabled)
     pollingStopped = ! enabled;
     if (auto* dm = services.deviceManager)
     {
-        dm->setStatusPollingEnabled (enabled);
-        dm->setBlockPollingEnabled (enabled);
+        dm->setStatusPollingEnabled (enabled, this);
+        dm->setBlockPollingEnabled (enabled, this);
     }
 }
 
@@ -208,6 +209,7 @@ void TolmManageDialog::openTab (Listener* newListener, int tab)
     if (browserPane != nullptr)
     {
         browserPane->setKind (currentTab, services.settings != nullptr ? services.settings->commSettings.presetNumberOffset : 0);
+        browserPane->setDeviceInfo (deviceInfo);
         browserPane->setScratchpadIndex (services.settings != nullptr ? services.settings->browserScratchpad : 0);
         browserPane->setShowOnlyFavourites (false);
         setEmptyInstructions();
@@ -424,6 +426,8 @@ void TolmManageDialog::stopRunForClose()
 
 bool TolmManageDialog::closeManager()
 {
+    if (services.browserChooser != nullptr && services.browserChooser->isVisible())
+        services.browserChooser->closeDialog (true);
     const bool connected = services.midi != nullptr && services.midi->isConnected();
     if (connected && ! confirmClose())
         return false;
@@ -507,6 +511,20 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
     }
     manageThread = std::move (worker);
     runKind = kind;
+    runFirstJobOfSlot.clear();
+    runJobSlots.clear();
+    runDoneSeen = 0;
+    for (size_t n = 0; n < jobs.size(); ++n)
+    {
+        const int slot = jobs[n].index;
+        runJobSlots.push_back (slot);
+        if (slot < 0)
+            continue;
+        if ((size_t) slot >= runFirstJobOfSlot.size())
+            runFirstJobOfSlot.resize ((size_t) slot + 1, -1);
+        if (runFirstJobOfSlot[(size_t) slot] < 0)
+            runFirstJobOfSlot[(size_t) slot] = (int) n;
+    }
     setControlsEnabled (false);
     if (progressBar != nullptr)
     {
@@ -535,15 +553,24 @@ void TolmManageDialog::timerCallback()
         stopTimer();
         return;
     }
-    juce::String text;
-    const double fraction = manageThread->getProgress (text);
-    if (progressBar != nullptr)
+    const bool marksSlots = runKind != TolmManageJobKind::None && (runKind <= TolmManageJobKind::WriteNamModels
+                                                                    || runKind >= TolmManageJobKind::UpdateAmpChannels);
+    // Read before the slots are followed: a thread seen ended has set its
+    // last done flag, so this tick's follow-up is the run's last.
+    const bool running = manageThread->isThreadRunning();
+    if (marksSlots)
+        markFinishedSlots();
+    if (running)
     {
-        progressBar->progress = fraction;
-        progressBar->setStatusText (text);
-    }
-    if (manageThread->isThreadRunning())
+        juce::String text;
+        const double fraction = manageThread->getProgress (text);
+        if (progressBar != nullptr)
+        {
+            progressBar->progress = fraction;
+            progressBar->setStatusText (text);
+        }
         return;
+    }
     stopTimer();
     setControlsEnabled (true);
     switchRemoteMute (false);
@@ -555,6 +582,8 @@ void TolmManageDialog::timerCallback()
     }
     manageRunFinished (runKind);
     manageThread.reset();
+    runFirstJobOfSlot.clear();
+    runJobSlots.clear();
 }
 
 void TolmManageDialog::switchRemoteMute (bool on)

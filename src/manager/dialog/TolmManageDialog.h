@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/link/messages/DeviceMessages.h"
-#include "manager/dialog/ManageBrowserPane.h"
+#include "manager/browser/ManageBrowserPane.h"
 #include "manager/slots/ManageTabState.h"
 #include "manager/worker/TolmManageThread.h"
 #include "manager/worker/TolmManageThreadOwner.h"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class BrowserChooserDlg;
 class ColorAssignmentTable;
 class DropDownCtrl;
 class ImageDepot;
@@ -52,8 +53,8 @@ class VyxScrollableListCtrl;
     the section lacks is absent and every operation checks for it. The
     editing of slots, their menu and keys, the commit, drops and imports,
     auditioning and the NAM metadata panel are virtual operations that do
-    nothing here (the hooks below), and the browser pane is the empty
-    ManageBrowserPane unless createBrowserPane gives another.
+    nothing here (the hooks below); the browser pane is the file browser
+    that createBrowserPane makes.
 
     Message thread only; the worker is touched only through its pause flag
     and its stop request.
@@ -110,6 +111,14 @@ public:
         /** The slot menus of the presets, cabinet and NAM tabs and the key
             labels of their items; a tab without its table shows no menu. */
         SlotMenuTables slotMenus;
+        /** The main window's bubble message (an export that completed). */
+        std::function<void (const juce::String& text)> showBubbleMessage;
+        /** The folder-scan dialog the browser pane opens (the main content's one). */
+        BrowserChooserDlg* browserChooser = nullptr;
+        /** The browser pane's item menu, and the key text of a command in the
+            application's key table. */
+        const CommandTableEntry* browserItemMenu = nullptr;
+        std::function<juce::String (int commandId)> commandKeyText;
     };
 
     static constexpr int designWidth = 1280;
@@ -202,16 +211,34 @@ public:
     void runSlotMenuItem (int commandId);
 
     //==============================================================================
-    // Hooks: what the commit, export, batch runs, imports, audition from the
-    // browser and the NAM panel do. Here they do nothing.
+    // The commit and the batch runs (TolmManageCommit.cpp) and the export
+    // (TolmManageExport.cpp).
+    /** SAVE: asks (or says there is nothing to save), then commits. */
+    void save();
+    /** Every cell record of the tab takes the name its cell shows, so that a
+        later revert gives the names as they were at SAVE. */
+    void syncCellNames();
+    /** One job per changed slot, then the write run of the tab; false when
+        no run started (one exists, no job could be made, the worker refused). */
+    bool startCommit();
+    /** The slot's job is done: its colour for a new name, flags 0, the Saved mark. */
+    void markSlotSaved (int slot);
+    /** The timer's follow-up of a write or batch run: every slot that is
+        still changed and whose first job is done is marked saved. */
+    void markFinishedSlots();
+    void resetAmpBlocks();
+    void saveAllBlocksToLibrary();
+    /** Refuses while changes are pending, else reads the selected slots
+        fresh from the unit and then writes them (finishExport). */
+    void exportSelected();
+    void finishExport();
+
+    //==============================================================================
+    // Hooks: what imports, audition from the browser and the NAM panel do.
+    // Here they do nothing.
     virtual void importDroppedFiles() {}
     virtual void importBrowserSelection() {}
     virtual void importFileFromChooser() {}
-    virtual void exportSelected() {}
-    virtual void finishExport() {}
-    virtual void resetAmpBlocks() {}
-    virtual void saveAllBlocksToLibrary() {}
-    virtual void commitChanges() {}
     virtual void toggleBrowserPane() {}
     virtual void auditionSelectedBrowserItem() {}
     virtual void updateNamMetadataPanel() {}
@@ -219,7 +246,8 @@ public:
     /** A worker run has ended (its results are still held): a read run
         stores what it read and completes the pending operation. */
     virtual void manageRunFinished (TolmManageJobKind kind);
-    virtual std::unique_ptr<ManageBrowserPane> createBrowserPane() { return std::make_unique<ManageBrowserPane>(); }
+    /** The file browser (QvBrowserList) over the services' scan dialog. */
+    virtual std::unique_ptr<ManageBrowserPane> createBrowserPane();
 
     //==============================================================================
     // What tests and the shell read.
@@ -298,6 +326,11 @@ private:
     void completeAlphabetize();
     void completeAudition();
     void finishReadRun();
+    void finishWriteRun (TolmManageJobKind kind);
+    void storeLibraryBlocks();
+    /** A batch run (kind 7 to 9) over the selected presets; the refusal text when changes are pending. */
+    void startBatchRun (TolmManageJobKind kind, const char* refusal);
+    bool exportSlot (int slot, const juce::File& target, const juce::String& baseName, bool many, const juce::File& folder);
     bool isCabTab() const noexcept { return currentTab == userCabsTab || currentTab == plenixCabsTab; }
     void switchRemoteMute (bool on);
 
@@ -338,6 +371,14 @@ private:
     std::unique_ptr<TolmManageThread> manageThread;
     TolmManageThreadOwner stoppedRuns;
     TolmManageJobKind runKind = TolmManageJobKind::None;
+    /** Of the run, made once when it starts, so the timer never searches
+        the job list: the slot of each job, and each slot's first job (-1 none). */
+    std::vector<int> runJobSlots, runFirstJobOfSlot;
+    std::vector<char> runDoneFlags;
+    /** How many of the run's jobs were done at the last follow-up. */
+    int runDoneSeen = 0;
+    /** The changed slots of the last commit (its end says how many stayed unwritten). */
+    int commitTotal = 0;
     double browserFraction = -1.0;
     DeviceInfo deviceInfo;
     juce::Array<int> searchMatches;

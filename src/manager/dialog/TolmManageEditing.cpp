@@ -677,6 +677,8 @@ void TolmManageDialog::manageRunFinished (TolmManageJobKind kind)
     if (kind == TolmManageJobKind::ExportPresets || kind == TolmManageJobKind::ExportCabs
         || kind == TolmManageJobKind::ExportNamModels)
         finishReadRun();
+    else if (kind != TolmManageJobKind::None)
+        finishWriteRun (kind);
 }
 
 void TolmManageDialog::finishReadRun()

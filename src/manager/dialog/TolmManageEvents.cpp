@@ -96,7 +96,7 @@ bool TolmManageDialog::handleWidgetEvent (juce::ChangeBroadcaster* source, bool&
     {
         if (clicked (btnSave))
         {
-            commitChanges();
+            save();
             focusList = true;
         }
     }
@@ -197,10 +197,13 @@ void TolmManageDialog::buttonClicked (juce::Button* button)
     }
     else if (button == btnRefresh.get())
     {
-        // The owner reads the names again and reopens this tab.
-        setControlsEnabled (false);
+        // The owner reads the names again and reopens this tab; without an
+        // owner nothing would enable the controls again.
         if (listener != nullptr)
+        {
+            setControlsEnabled (false);
             listener->tolmManageDialogSaved (currentTab == namModelsTab ? 4 : currentTab);
+        }
     }
 }
 

@@ -167,7 +167,7 @@ bool TolmManageDialog::keyPressed (const juce::KeyPress& key)
             case 'I': if (s == 1) { importFileFromChooser(); return true; } break;
             case 'E': if (s > 0) { exportSelected(); return true; } break;
             case 'Z': revertSlots (mods.isShiftDown(), mods.isShiftDown()); return true;
-            case 'S': commitChanges(); return true;
+            case 'S': save(); return true;
             default: break;
         }
     }

@@ -4,6 +4,8 @@
 #include "manager/dialog/TolmManageDialog.h"
 
 #include "controls/QvDropDownCtrl.h"
+#include "manager/browser/QvBrowserList.h"
+#include "settings/TrevGlobalConfiguration.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 #include "widgets/RectTextButton.h"
@@ -22,39 +24,6 @@ namespace
 constexpr int searchLength = 31;
 /** The smallest NAM metadata panel that is made. */
 constexpr int minimumNamPanelHeight = 59;
-
-juce::String printableCharacters()
-{
-    juce::String s;
-    for (juce::juce_wchar c = 0x20; c <= 0x7E; ++c)
-        s += juce::String::charToString (c);
-    return s;
-}
-
-/** The widget's element with its position moved by the frame's origin. */
-std::unique_ptr<juce::XmlElement> offsetWidget (const juce::XmlElement& widget, juce::Point<int> origin)
-{
-    auto copy = std::make_unique<juce::XmlElement> (widget);
-    for (const char* key : { "bounds", "windowBounds" })
-        if (copy->hasAttribute (key))
-            copy->setAttribute (key, skinRectangle (*copy, key).translated (origin.x, origin.y).toString());
-    for (const char* key : { "positionX", "positionY" })
-        if (copy->hasAttribute (key))
-            copy->setAttribute (key, copy->getIntAttribute (key) + (juce::String (key) == "positionX" ? origin.x : origin.y));
-    return copy;
-}
-
-const juce::Font* fontOf (const SkinManager* skin, const juce::XmlElement& e, const char* key, juce::Font& out)
-{
-    const auto name = e.getStringAttribute (key);
-    if (skin == nullptr || name.isEmpty())
-        return nullptr;
-    auto typeface = skin->getTypeface (name);
-    if (typeface == nullptr)
-        return nullptr;
-    out = juce::Font (typeface);
-    return &out;
-}
 
 const char* const tabNames[numManageTabs] = { "tabPresets", "tabCabs", "tabCabsPN", "tabNAMProfiles" };
 } // namespace
@@ -79,7 +48,7 @@ void TolmManageDialog::applySkin()
     createDeviceList (*section);
     createBrowser (*section);
     for (auto* w : section->getChildWithTagNameIterator ("Widget"))
-        buildWidget (*offsetWidget (*w, contentRect.getPosition()));
+        buildWidget (*skinWidgetMovedBy (*w, contentRect.getPosition()));
 }
 
 void TolmManageDialog::readSectionValues (const juce::XmlElement& e)
@@ -161,10 +130,10 @@ void TolmManageDialog::createDeviceList (const juce::XmlElement& e)
     deviceList->setColumnDivider (skinColour (e, "columnDividerColor", {}), skinInteger (e, "columnDividerWidth", 1));
 
     juce::Font number, plain, bold, italic, italicBold, badge;
-    deviceList->setTextFont (fontOf (skin, e, "fontNumber", number), (float) skinDecimal (e, "numbersFontSize", 12.0),
+    deviceList->setTextFont (skinTypefaceFont (skin, e, "fontNumber", number), (float) skinDecimal (e, "numbersFontSize", 12.0),
                              juce::Colour (colours.numbers));
-    deviceList->setCellFonts (fontOf (skin, e, "fontPresetName", plain), fontOf (skin, e, "fontBold", bold),
-                              fontOf (skin, e, "fontItalic", italic), fontOf (skin, e, "fontItalicBold", italicBold),
+    deviceList->setCellFonts (skinTypefaceFont (skin, e, "fontPresetName", plain), skinTypefaceFont (skin, e, "fontBold", bold),
+                              skinTypefaceFont (skin, e, "fontItalic", italic), skinTypefaceFont (skin, e, "fontItalicBold", italicBold),
                               (float) skinDecimal (e, "namesFontSize", 12.0), juce::Colour (colours.names),
                               juce::Colour (colours.namesSelected != 0 ? colours.namesSelected : colours.names));
     deviceList->setCellColours (skinColour (e, "mouseOverColor", {}), skinColour (e, "selectionColor", {}),
@@ -175,7 +144,7 @@ void TolmManageDialog::createDeviceList (const juce::XmlElement& e)
                                      juce::jmax (0.0f, (float) skinDecimal (e, "cellFillRadius", 0.0)),
                                      juce::jmax (0, skinInteger (e, "cellRightPadding", 0)));
     if (const auto badgeSize = (float) skinDecimal (e, "badgeFontSize", 12.0); badgeSize > 0.0f)
-        deviceList->setBadgeStyle (fontOf (skin, e, "fontBadge", badge), badgeSize, skinInteger (e, "badgeAreaWidth", 0));
+        deviceList->setBadgeStyle (skinTypefaceFont (skin, e, "fontBadge", badge), badgeSize, skinInteger (e, "badgeAreaWidth", 0));
     deviceList->setRenameNameOnly (skinFlag (e, "inplaceEditNameOnly", false));
     if (const auto unfocused = skinColour (e, "selectionColorUnfocused", {}); ! unfocused.isTransparent())
         deviceList->setUnfocusedSelectionColour (unfocused);
@@ -195,6 +164,18 @@ void TolmManageDialog::createDeviceList (const juce::XmlElement& e)
     deviceList->setDefaultCellIconDrawable (getChangeMarker());
     deviceList->addChangeListener (this);
     addAndMakeVisible (*deviceList);
+}
+
+std::unique_ptr<ManageBrowserPane> TolmManageDialog::createBrowserPane()
+{
+    auto list = std::make_unique<QvBrowserList> (services.language, services.settings, services.skin);
+    list->setChooser (services.browserChooser);
+    list->setContextMenuTable (services.browserItemMenu, services.commandKeyText);
+    list->addAcceptedDragDescription ("Tolm-Manage Cell");
+    list->setPopupLookAndFeel (popupLookAndFeel.get());
+    // A scan closed with OK or Cancel gives the window its controls back.
+    list->onScanClosed = [this] (int) { setControlsEnabled (true); };
+    return list;
 }
 
 void TolmManageDialog::createBrowser (const juce::XmlElement&)
@@ -244,7 +225,7 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
     {
         if (auto* r = install (editSearch, createReadoutFromSkin (skin, &w, name, this), w, "Search"))
         {
-            r->setInputRestrictions (searchLength, printableCharacters());
+            r->setInputRestrictions (searchLength, ReadoutProperties::printableAscii());
             r->readEditorColours (&w);
             placeholderText = w.getStringAttribute ("placeholderText");
             placeholderTextCabs = w.getStringAttribute ("placeholderTextCabs", placeholderText);
@@ -300,7 +281,7 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
         auto* line = new SLCStatusLine();
         line->setBounds (skinBounds (w));
         juce::Font f;
-        fontOf (skin, w, "font", f);
+        skinTypefaceFont (skin, w, "font", f);
         line->setStyle (f, (float) skinDecimal (w, "fontSize", 16.0), (float) skinDecimal (w, "descriptionFontSize", 13.0),
                         skinColour (w, "numberColor", juce::Colour (0xff8c8c8c)), skinColour (w, "nameColor", juce::Colour (0xffe4e4e4)),
                         skinColour (w, "descriptionColor", juce::Colour (0xff6f6f6f)),

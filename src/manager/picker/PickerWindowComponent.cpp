@@ -28,41 +28,6 @@ const juce::String multiSelectTooltip = juce::String ("MULTI-SELECT MODE\n"
                                         + juce::String::charToString (0x2022)
                                         + " Right-click (or Ctrl-click on Mac) any selected item to assign a color to all.";
 
-juce::String printableAscii()
-{
-    juce::String s;
-    for (juce::juce_wchar c = 0x20; c <= 0x7E; ++c)
-        s += juce::String::charToString (c);
-    return s;
-}
-
-/** A copy of the widget element placed from the dialog's top-left corner. */
-std::unique_ptr<juce::XmlElement> placedInDialog (const juce::XmlElement& widget, juce::Point<int> origin)
-{
-    auto copy = std::make_unique<juce::XmlElement> (widget);
-    if (copy->hasAttribute ("bounds"))
-    {
-        auto r = juce::Rectangle<int>::fromString (copy->getStringAttribute ("bounds"));
-        copy->setAttribute ("bounds", r.translated (origin.x, origin.y).toString());
-    }
-    if (copy->hasAttribute ("positionX"))
-        copy->setAttribute ("positionX", copy->getIntAttribute ("positionX") + origin.x);
-    if (copy->hasAttribute ("positionY"))
-        copy->setAttribute ("positionY", copy->getIntAttribute ("positionY") + origin.y);
-    return copy;
-}
-
-const juce::Font* typefaceFont (const SkinManager* skin, const juce::XmlElement& e, const char* key, juce::Font& out)
-{
-    const auto name = e.getStringAttribute (key);
-    if (skin == nullptr || name.isEmpty())
-        return nullptr;
-    auto typeface = skin->getTypeface (name);
-    if (typeface == nullptr)
-        return nullptr;
-    out = juce::Font (typeface);
-    return &out;
-}
 } // namespace
 
 PickerWindowComponent::PickerWindowComponent (const Services& s, int width, int height, const juce::String& section)
@@ -111,7 +76,7 @@ void PickerWindowComponent::buildFromSkin (const juce::XmlElement& section)
     readSectionValues (section);
     createList (section);
     for (auto* w : section.getChildWithTagNameIterator ("Widget"))
-        buildWidget (*placedInDialog (*w, dlgBounds.getPosition()));
+        buildWidget (*skinWidgetMovedBy (*w, dlgBounds.getPosition()));
 }
 
 void PickerWindowComponent::readSectionValues (const juce::XmlElement& e)
@@ -146,11 +111,11 @@ void PickerWindowComponent::createList (const juce::XmlElement& e)
     const auto numbersSize = (float) skinDecimal (e, "numbersFontSize", 12.0);
     const auto namesSize = (float) skinDecimal (e, "namesFontSize", 12.0);
     juce::Font number, plain, bold, italic, italicBold, badge;
-    const auto* fNumber = typefaceFont (skin, e, "fontNumber", number);
+    const auto* fNumber = skinTypefaceFont (skin, e, "fontNumber", number);
     const auto numbersColour = skinColour (e, "numbersColor", juce::Colour (0xFFA2A5AB));
     list->setTextFont (fNumber, numbersSize, numbersColour);
-    list->setCellFonts (typefaceFont (skin, e, "fontPresetName", plain), typefaceFont (skin, e, "fontBold", bold),
-                        typefaceFont (skin, e, "fontItalic", italic), typefaceFont (skin, e, "fontItalicBold", italicBold),
+    list->setCellFonts (skinTypefaceFont (skin, e, "fontPresetName", plain), skinTypefaceFont (skin, e, "fontBold", bold),
+                        skinTypefaceFont (skin, e, "fontItalic", italic), skinTypefaceFont (skin, e, "fontItalicBold", italicBold),
                         namesSize, skinColour (e, "namesColor", juce::Colour (0xFFE8E8EA)),
                         skinColour (e, "namesColorSelected", juce::Colour (0xFF1C1D20)));
     list->setSecondaryTextFont (fNumber != nullptr ? number : juce::Font(), numbersSize, numbersColour);
@@ -163,7 +128,7 @@ void PickerWindowComponent::createList (const juce::XmlElement& e)
                                juce::jmax (0, skinInteger (e, "cellRightPadding", 0)));
     const auto badgeSize = (float) skinDecimal (e, "badgeFontSize", 0.0);
     if (badgeSize > 0.0f)
-        list->setBadgeStyle (typefaceFont (skin, e, "fontBadge", badge), badgeSize, skinInteger (e, "badgeAreaWidth", 0));
+        list->setBadgeStyle (skinTypefaceFont (skin, e, "fontBadge", badge), badgeSize, skinInteger (e, "badgeAreaWidth", 0));
     list->setBoldCurrentItem (skinFlag (e, "boldCurrentItem", true));
     list->setUnderlineCurrentItem (skinFlag (e, "underlineCurrentItem", true));
     if (const auto unfocused = skinColour (e, "selectionColorUnfocused", {}); ! unfocused.isTransparent())
@@ -219,7 +184,7 @@ void PickerWindowComponent::buildWidget (const juce::XmlElement& w)
     {
         if (auto* r = install (editSearch, createReadoutFromSkin (skin, &w, name, this), name, w, "Search"))
         {
-            r->setInputRestrictions (searchLength, printableAscii());
+            r->setInputRestrictions (searchLength, ReadoutProperties::printableAscii());
             r->readEditorColours (&w);
             placeholderText = w.getStringAttribute ("placeholderText");
             placeholderColor = skinColour (w, "placeholderColor", placeholderColor);
@@ -259,7 +224,7 @@ void PickerWindowComponent::buildWidget (const juce::XmlElement& w)
         auto line = std::make_unique<SLCStatusLine>();
         line->setBounds (skinBounds (w));
         juce::Font f;
-        typefaceFont (skin, w, "font", f);
+        skinTypefaceFont (skin, w, "font", f);
         line->setStyle (f, (float) skinDecimal (w, "fontSize", 16.0), (float) skinDecimal (w, "descriptionFontSize", 13.0),
                         skinColour (w, "numberColor", juce::Colour (0xff8c8c8c)), skinColour (w, "nameColor", juce::Colour (0xffe4e4e4)),
                         skinColour (w, "descriptionColor", juce::Colour (0xff6f6f6f)),

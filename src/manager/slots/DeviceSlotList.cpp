@@ -87,6 +87,15 @@ bool DeviceSlotList::clearFlags (int index)
     return true;
 }
 
+bool DeviceSlotList::addFlags (int index, juce::uint32 flags)
+{
+    const juce::ScopedLock sl (flagsLock);
+    if (! isIndex (index))
+        return false;
+    items.getUnchecked (index)->flags |= flags;
+    return true;
+}
+
 bool DeviceSlotList::getName (int index, juce::String& out) const
 {
     if (! isIndex (index))

@@ -43,6 +43,8 @@ public:
     bool getFlags (int index, juce::uint32& out) const;
     /** Sets the marks of an item to 0 (the slot has been written). */
     bool clearFlags (int index);
+    /** Adds marks to an item (a batch run takes it: SlotQueued). */
+    bool addFlags (int index, juce::uint32 flags);
 
     DeviceSlotItem* getItem (int index) const noexcept { return items[index]; }
 

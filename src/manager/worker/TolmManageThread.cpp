@@ -86,6 +86,19 @@ bool TolmManageThread::isJobDone (int index) const
     return false;
 }
 
+int TolmManageThread::getDoneFlags (std::vector<char>& out) const
+{
+    const juce::ScopedLock sl (jobListLock);
+    out.resize (jobs.size());
+    int done = 0;
+    for (size_t i = 0; i < jobs.size(); ++i)
+    {
+        out[i] = jobs[i]->done ? 1 : 0;
+        done += out[i];
+    }
+    return done;
+}
+
 bool TolmManageThread::getJobData (int index, juce::MemoryBlock& out) const
 {
     if (isThreadRunning())

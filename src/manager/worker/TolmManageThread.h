@@ -95,6 +95,10 @@ public:
     void setProgress (double fraction, const juce::String& text);
     /** The done flag of the first job with that index; false when there is none. */
     bool isJobDone (int index) const;
+    /** The done flag of every job, in the order they were added, under one
+        hold of the job-list lock (the caller knows each job's position);
+        returns how many are done. */
+    int getDoneFlags (std::vector<char>& out) const;
     /** A copy of the data of the first done job with that index; false while
         the thread runs or when there is none. */
     bool getJobData (int index, juce::MemoryBlock& out) const;

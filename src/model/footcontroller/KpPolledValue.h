@@ -14,6 +14,8 @@ public:
     void markRequested() noexcept { request.set(); }
     bool isPending() noexcept { return request.isSet(); }
     juce::uint32 getRequestTime() const noexcept { return request.getStartMs(); }
+    /** The request flag itself, for the set counters' gate (ObjectSetCnt::shouldRequest). */
+    TimedFlag& requestFlag() noexcept { return request; }
 
     /** Stores a reply: the old value becomes the previous one, the request is answered. */
     void store (int newValue) noexcept;

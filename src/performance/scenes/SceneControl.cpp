@@ -12,6 +12,7 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "skin/SkinAttributes.h"
+#include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
 
 #include <cstdlib>
@@ -25,15 +26,6 @@ constexpr juce::uint32 oddRowColour = 0xff2a2a2a;
 juce::uint32 clockDistance (juce::uint32 a, juce::uint32 b) noexcept
 {
     return (juce::uint32) std::abs ((juce::int64) a - (juce::int64) b);
-}
-
-/** Every printable ASCII character, space to tilde. */
-juce::String printableCharacters()
-{
-    juce::String s;
-    for (juce::juce_wchar c = 0x20; c <= 0x7e; ++c)
-        s += juce::String::charToString (c);
-    return s;
 }
 
 juce::String channelLetter (int k) { return juce::String::charToString ((juce::juce_wchar) ('A' + k)); }
@@ -144,7 +136,7 @@ void SceneControl::buildWidget (const juce::XmlElement& element)
         labelName->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::white);
         labelName->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
         labelName->setColour (juce::TextEditor::highlightColourId, juce::Colour (0xffffbc00));
-        labelName->setInputRestrictions (maxNameLength, printableCharacters());
+        labelName->setInputRestrictions (maxNameLength, ReadoutProperties::printableAscii());
         labelName->addListener (this);
         addAndMakeVisible (*labelName);
     }

@@ -52,4 +52,44 @@ int JuceAlertService::askTitled (Icon icon, const juce::String& title, const juc
     const int result = window.runModalLoop();
     return result > 0 ? result - 1 : -1;
 }
+
+std::unique_ptr<juce::AlertWindow> makeToggleQuestionWindow (const AlertService::ToggleQuestion& question,
+                                                            juce::ToggleButton& toggle)
+{
+    auto window = std::make_unique<juce::AlertWindow> (question.title, question.message, toJuceIcon (question.icon));
+    // The caller's look first, so that the check box is widened to its text
+    // in the font it is drawn with; the buttons added later lay the box out.
+    if (question.style)
+        question.style (*window);
+    if (question.toggleText.isNotEmpty())
+    {
+        toggle.setButtonText (question.toggleText);
+        toggle.setToggleState (question.toggleOn, juce::dontSendNotification);
+        toggle.setSize (100, 24);
+        window->addCustomComponent (&toggle);
+        toggle.getLookAndFeel().changeToggleButtonWidthToFitText (toggle);
+    }
+    const int count = question.buttons.size();
+    for (int i = 0; i < count; ++i)
+    {
+        const bool first = i == 0, last = i == count - 1;
+        window->addButton (question.buttons[i], i + 1,
+                           first ? juce::KeyPress (juce::KeyPress::returnKey)
+                                 : last ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress(),
+                           first && last ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
+    }
+    // Again with the buttons in: the look marks its primary one.
+    if (question.style)
+        question.style (*window);
+    return window;
+}
+
+int JuceAlertService::askWithToggle (ToggleQuestion& question)
+{
+    juce::ToggleButton toggle;
+    const auto window = makeToggleQuestionWindow (question, toggle);
+    const int result = window->runModalLoop();
+    question.toggleOn = toggle.getToggleState();
+    return result > 0 ? result - 1 : -1;
+}
 } // namespace platform

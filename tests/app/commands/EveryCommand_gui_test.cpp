@@ -27,14 +27,11 @@ struct AbsentWindow
 };
 
 const AbsentWindow absentWindows[] = {
-    { CMD_TUNER, CMD_TUNER, "the tuner" },
     { CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_SHOW_IN_FOLDER, "the memory manager's browser" },
     { CMD_BROWSER_SORT_BY_DATE, CMD_BROWSER_SORT_BY_FILE_NAME, "the memory manager's browser" },
     { CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16, "the memory manager's browser" },
     { CMD_TOLM_CHANGE, CMD_TOLM_CHANGE, "the exchange" },
-    { CMD_KP_EDIT, CMD_KP_EDIT, "the foot-controller layout editor" },
     { CMD_KP_PER_PRESET, CMD_KP_PER_PRESET, "the per-preset switch editor" },
-    { CMD_KP_SETS_SONGS, CMD_KP_SETS_SONGS, "the songs and set lists dialog" },
 };
 
 const AbsentWindow* absentWindowOf (int id)

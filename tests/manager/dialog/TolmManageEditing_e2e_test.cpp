@@ -1,8 +1,7 @@
 // The memory manager's edits against the simulated unit: drops, copies and
 // pastes that first have the unit's slot data read by the worker, the checks
 // and questions before a read, a read that loses a reply, and the keys.
-#include "ManageDialogFixture.h"
-#include "ThreadSim.h"
+#include "ManageSimFixture.h"
 
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/messages/DeviceMessages.h"
@@ -35,49 +34,8 @@ statetest::ThreadSim::ReplyFilter dropReplyTo (juce::uint8 opcode, int n, std::s
     };
 }
 
-struct EditingOnSim : ::testing::Test
+struct EditingOnSim : ManagerOnSim
 {
-    void SetUp() override
-    {
-        const auto text = fixtureSkin (0, true, true);
-        skin.loadFromXmlData ({ text.toRawUTF8(), text.getNumBytesAsUTF8() }, 2.0);
-        language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
-        settings.promptManagerLoad = false;
-        for (int i = 0; i < 20; ++i)
-            s.unit.setStoredPresetName (i, juce::String::formatted ("Preset %c", 'A' + i));
-        ASSERT_TRUE (s.connect());
-        ASSERT_TRUE (s.manager.queueRefreshPresetNames());
-        ASSERT_TRUE (s.tickUntil ([&] { return s.countEvents (DME_REFRESH_PRESET_NAMES_FINISHED) == 1 && s.idle(); }, 60000));
-
-        TolmManageDialog::Services services;
-        services.deviceManager = &s.manager;
-        services.midi = &s.midi;
-        services.skin = &skin;
-        services.language = &language;
-        services.settings = &settings;
-        dialog = std::make_unique<TQ5TolmManageDialog> (services);
-        dialog->setSize (1280, 932);
-        dialog->openTab (&listener, presetsTab);
-        s.unit.clearRequestLog();
-    }
-
-    void TearDown() override
-    {
-        if (dialog != nullptr)
-            dialog->waitForStoppedRuns (TolmManageThread::longTimeoutMs + 2000);
-        dialog.reset();
-    }
-
-    VyxScrollableListCtrl& list() { return *dialog->getDeviceList(); }
-    DeviceSlotList& slots() { return dialog->getTabState (dialog->getCurrentTab()).slots; }
-
-    void select (std::initializer_list<int> cells)
-    {
-        list().setCellSelected (-1, false, true, false);
-        for (auto c : cells)
-            list().setCellSelected (c, true, false, false);
-    }
-
     /** Drags the selected rows onto the cell with the keys held, as the list reports it. */
     void drop (std::initializer_list<int> rows, int target, int mods)
     {
@@ -88,62 +46,6 @@ struct EditingOnSim : ::testing::Test
         list().getCell (target)->itemDropped (from);
         list().dispatchPendingMessages();
     }
-
-    /** Waits until no worker run is left and the message loop has caught up. */
-    bool settle()
-    {
-        const bool ended = s.tickUntil ([&] { return dialog->getManageThread() == nullptr; }, 30000);
-        s.tickUntil ([] { return false; }, 50);
-        return ended;
-    }
-
-    juce::String nameOf (int slot)
-    {
-        juce::String number, name;
-        list().getCell (slot)->getTexts (number, name);
-        return name.trim();
-    }
-
-    juce::String numberOf (int slot)
-    {
-        juce::String number, name;
-        list().getCell (slot)->getTexts (number, name);
-        return number.trim();
-    }
-
-    juce::uint32 flagsOf (int slot)
-    {
-        juce::uint32 f = 0xFFFF;
-        slots().getFlags (slot, f);
-        return f;
-    }
-
-    /** The unit's own dump of a preset. */
-    juce::MemoryBlock unitDump (int preset)
-    {
-        juce::MidiMessage request;
-        buildPresetRequest (&request, { preset / 128, preset % 128, 0 }, 17);
-        juce::MemoryBlock out;
-        for (const auto& m : s.unit.request (request))
-            out.append (m.getRawData(), (size_t) m.getRawDataSize());
-        s.unit.clearRequestLog();
-        return out;
-    }
-
-    juce::StringArray alertTexts()
-    {
-        juce::StringArray out;
-        for (const auto& a : s.alerts.shown())
-            out.add (a.message);
-        return out;
-    }
-
-    statetest::ThreadSim s;
-    TQ5SkinManager skin;
-    TrevGlobalConfiguration settings { "", "", "" };
-    LanguageFile language { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tq5-no-language") };
-    RecordingListener listener;
-    std::unique_ptr<TQ5TolmManageDialog> dialog;
 };
 
 const juce::String tooFewTargets ("Unable to complete the drop operation.\nThe number of dragged items is greater than the available target items.");

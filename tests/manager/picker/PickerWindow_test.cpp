@@ -5,12 +5,17 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "platform/FileChooserService.h"
+#include "skin/ApplicationResources.h"
+#include "skin/SkinArchive.h"
 #include "skin/SkinManager.h"
+#include "skin/TQ5SkinManager.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 #include "widgets/TolmFxReadout.h"
+#include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXPaintedButton.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/list/SLCStatusLine.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
 
@@ -441,4 +446,48 @@ TEST_F (PickerFixture, BanksSearchAndTheStatusLine)
         list().setCellSelected (cellOf (id), true, false, false);
     picker->updateStatusLabel();
     EXPECT_EQ (statusText(), "3 items selected");
+}
+
+TEST (PickerWithOurSkin, TheSearchClearButtonsOfThePickersAndTheManagerShowTheirPictures)
+{
+    TQ5SkinManager skin;
+    juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
+    ASSERT_TRUE (loadApplicationResources (&skin, archive, "__components.xml", 2.0));
+
+    // Both windows make the button with the image-button builder; a picture
+    // named under keys that builder does not read leaves the button blank.
+    for (const char* section : { "PickerWindow", "Tolm-Manage-Dialog", "SetListSongsPicker" })
+    {
+        const auto* element = skin.getSkinXml()->getChildByName (section);
+        ASSERT_NE (element, nullptr) << section;
+        const juce::XmlElement* widget = nullptr;
+        for (auto* w : element->getChildWithTagNameIterator ("Widget"))
+            if (w->getStringAttribute ("name") == "btnSearchClear")
+                widget = w;
+        ASSERT_NE (widget, nullptr) << section;
+        auto button = createDrawableButtonFromSkin (&skin, widget, "btnSearchClear", nullptr, false);
+        ASSERT_NE (button, nullptr) << section;
+        EXPECT_NE (button->getNormalImage(), nullptr) << section;
+        EXPECT_NE (button->getOverImage(), nullptr) << section;
+        EXPECT_NE (button->getDownImage(), nullptr) << section;
+    }
+
+    TrevGlobalConfiguration settings { "", "", "" };
+    PickerWindowComponent::Services s;
+    s.skin = &skin;
+    s.settings = &settings;
+    PickerWindowComponent picker (s, 1280, 932, "PickerWindow");
+    auto* clear = dynamic_cast<juce::DrawableButton*> (picker.findWidget ("btnSearchClear"));
+    ASSERT_NE (clear, nullptr);
+    clear->setVisible (true);
+    juce::Image image (juce::Image::ARGB, clear->getWidth(), clear->getHeight(), true);
+    {
+        juce::Graphics g (image);
+        clear->paintEntireComponent (g, false);
+    }
+    int painted = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            painted += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    EXPECT_GT (painted, image.getWidth() * image.getHeight() / 4) << "the clear button paints its picture";
 }

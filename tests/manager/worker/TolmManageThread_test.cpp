@@ -75,3 +75,30 @@ TEST (TolmManageThreadOwner, StopAndReleaseWithoutAWorkerSucceed)
     EXPECT_EQ (owner.get(), nullptr);
     EXPECT_EQ (owner.getNumEnding(), 0);
 }
+
+TEST (TolmManageThread, DoneFlagsComeInJobOrderWithTheirCount)
+{
+    /** Marks every other job done, as a run whose odd jobs fail would. */
+    struct EveryOther : TolmManageThread
+    {
+        using TolmManageThread::TolmManageThread;
+        void run() override
+        {
+            for (int n = 0; n < numJobs(); n += 2)
+                if (auto* job = jobAt (n))
+                    setDone (*job);
+        }
+    };
+    EveryOther worker (unitInfo(), {});
+    std::vector<char> flags { 9, 9, 9, 9, 9, 9, 9 };
+    EXPECT_EQ (worker.getDoneFlags (flags), 0);
+    EXPECT_TRUE (flags.empty());
+    for (int i = 0; i < 5; ++i)
+        worker.addJob (10 - i, i);
+    EXPECT_EQ (worker.getDoneFlags (flags), 0);
+    EXPECT_EQ (flags, std::vector<char> (5, 0));
+    ASSERT_TRUE (worker.startJob (TolmManageJobKind::WritePresets));
+    ASSERT_TRUE (waitForEnd (worker));
+    EXPECT_EQ (worker.getDoneFlags (flags), 3);
+    EXPECT_EQ (flags, (std::vector<char> { 1, 0, 1, 0, 1 }));
+}

@@ -162,8 +162,10 @@ TEST (LayoutDocuments, RunsAreAddressedByOffsetAndActionsOnlyWhereOffered)
             ++runEntries;
         if (ParameterNameTables::isEditorAction (use.parameterId))
         {
+            // The sequencer's grid highlight is the one list among them.
             EXPECT_TRUE (use.kind == LayoutControlKind::button || use.kind == LayoutControlKind::label
-                         || use.kind == LayoutControlKind::readout || use.kind == LayoutControlKind::knob)
+                         || use.kind == LayoutControlKind::readout || use.kind == LayoutControlKind::knob
+                         || (use.kind == LayoutControlKind::dropdown && name == "CONTROLLERS_SEQ_GRID_HILITE"))
                 << name;
         }
     }

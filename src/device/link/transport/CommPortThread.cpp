@@ -99,7 +99,7 @@ void CommPortThread::assemble (const juce::uint8* bytes, int count)
         if (b == 0xF7)
         {
             assemblyState = 1;
-            callback.handleIncomingMidiMessage (nullptr, juce::MidiMessage (assembly.get(), assemblyLength));
+            callback.handleCarrierMessage (juce::MidiMessage (assembly.get(), assemblyLength));
             assemblyState = -1;
             assemblyLength = 0;
         }

@@ -8,11 +8,18 @@ void VYXMidiInputCallback::handleIncomingMidiMessage (juce::MidiInput*, const ju
         owner->addReceived (message);
 }
 
+void VYXMidiInputCallback::handleCarrierMessage (const juce::MidiMessage& message)
+{
+    if (owner != nullptr)
+        owner->addReceivedOnCarrier (message);
+}
+
 MidiPortHolder::MidiPortHolder() : callback (this) {}
 
 MidiPortHolder::~MidiPortHolder()
 {
     engine = nullptr;
+    carrierReader = nullptr;
     closeInput();
     closeOutput();
 }
@@ -202,6 +209,22 @@ bool MidiPortHolder::addReceived (const juce::MidiMessage& message)
         thread->notify();
     return true;
 }
+
+bool MidiPortHolder::addReceivedOnCarrier (const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (receiveLock);
+        received.addEvent (message, 0);
+    }
+    if (auto* reader = carrierReader.load())
+        reader->takeOnCarrier (false);
+    else if (auto* thread = engine.load())
+        thread->notify();
+    return true;
+}
+
+bool MidiPortHolder::tryLockPorts() const { return portLock.tryEnter(); }
+void MidiPortHolder::unlockPorts() const { portLock.exit(); }
 
 bool MidiPortHolder::takeReceived (juce::MidiBuffer& out)
 {

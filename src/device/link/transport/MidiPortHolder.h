@@ -33,6 +33,18 @@ struct PortEntry
     }
 };
 
+/** Reads what a carrier of ours received, on the carrier's own thread. */
+class CarrierReader
+{
+public:
+    /** A message has just gone to the received buffer; mayWait says whether
+        the reader may wait for a lock to read it. */
+    virtual void takeOnCarrier (bool mayWait) = 0;
+
+protected:
+    ~CarrierReader() = default;
+};
+
 /**
     The record of open ports: the open MIDI input and output, or one serial
     port that serves as both, the lists of available ports, and the buffer of
@@ -69,6 +81,14 @@ public:
 
     /** Appends a received message and wakes the engine. Any thread. */
     bool addReceived (const juce::MidiMessage& message);
+    /** Appends a message the serial carrier received and hands it to the
+        carrier reader on the serial thread (else wakes the engine). */
+    bool addReceivedOnCarrier (const juce::MidiMessage& message);
+
+    /** Whether a send would have to wait for the port lock; tried, never
+        waited for. For a caller that must not wait on a close. */
+    bool tryLockPorts() const;
+    void unlockPorts() const;
     /** Moves every received message into out. */
     bool takeReceived (juce::MidiBuffer& out);
 
@@ -102,6 +122,8 @@ public:
 
     /** The thread woken by every received message (the engine's); null for none. */
     void setWakeUpThread (juce::Thread* thread) noexcept { engine.store (thread); }
+    /** The reader of what the serial carrier receives, on its thread; null for none. */
+    void setCarrierReader (CarrierReader* reader) noexcept { carrierReader.store (reader); }
 
     /** Waits at most timeoutMs for an open serial port to finish opening;
         true when it is open. For callers that need to know at once. */
@@ -123,6 +145,7 @@ private:
     juce::MidiBuffer received;
 
     std::atomic<juce::Thread*> engine { nullptr };
+    std::atomic<CarrierReader*> carrierReader { nullptr };
 
     mutable juce::CriticalSection openInputLock;
     PortEntry openInputEntry;

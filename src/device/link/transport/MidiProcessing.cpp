@@ -47,6 +47,7 @@ bool systemMidiPortsExist()
 MidiProcessing::MidiProcessing() : juce::Thread ("MidiProcessing")
 {
     ports.setWakeUpThread (this);
+    ports.setCarrierReader (this);
     multiMessageSender.setMidiProcessing (this);
     multiMessageSender.enableFastMode();
     {
@@ -60,6 +61,7 @@ MidiProcessing::~MidiProcessing()
 {
     stopTimer();
     ports.setWakeUpThread (nullptr);
+    ports.setCarrierReader (nullptr);
     stop();
     const juce::ScopedLock sl (instanceLock());
     if (instance == this)
@@ -512,18 +514,82 @@ void MidiProcessing::addInbound (const juce::MidiMessage& message)
         const juce::ScopedLock sl (inboundLock);
         inboundBuffer.addEvent (message, 0);
     }
+    // A port-less carrier is waited for by nobody, so it may wait for the
+    // engine's pass to end.
+    takeOnCarrier (true);
+}
+
+void MidiProcessing::takeOnCarrier (bool mayWait)
+{
+    if (mayWait)
+    {
+        const juce::ScopedLock io (ioLock);
+        readOnCarrier();
+    }
+    else if (const juce::ScopedTryLock io (ioLock); io.isLocked())
+    {
+        readOnCarrier();
+    }
+    // The engine makes the done calls of what the carrier ended, and reads what it left.
     notify();
+}
+
+bool MidiProcessing::readOnCarrier()
+{
+    if (! carrierMayRead)
+        return false;
+    EndedList ended;
+    if (usePorts.load())
+    {
+        // Only tried: a pause or a close holds them while it waits for the
+        // serial thread, and this may be that thread.
+        const juce::ScopedTryLock pl (pauseLock);
+        if (! pl.isLocked() || ! ports.tryLockPorts())
+            return false;
+        processIo (ended);
+        ports.unlockPorts();
+    }
+    else
+    {
+        processIo (ended);
+    }
+    // The requester hears of it at once; its done call (a callback that may
+    // do anything) is made on the engine thread, which also lets go of it.
+    for (auto& t : ended)
+    {
+        t->setInQueue (false);
+        endedOnCarrier.push_back (std::move (t));
+    }
+    return true;
 }
 
 //==============================================================================
 void MidiProcessing::run()
 {
+    {
+        const juce::ScopedLock io (ioLock);
+        carrierMayRead = true;
+    }
     while (! threadShouldExit())
     {
-        processIo();
+        EndedList ended, handedBackOnCarrier;
+        int waitMs = 1;
+        {
+            const juce::ScopedLock io (ioLock);
+            handedBackOnCarrier.swap (endedOnCarrier);
+            processIo (ended);
+        }
+        // Outside the engine lock, so a carrier reads the next reply while
+        // the requesters are told.
+        tellDone (handedBackOnCarrier);
+        handBackAll (ended);
         checkDevicesPresent();
         purgeCancelled();
-        wait (nextWaitTime());
+        {
+            const juce::ScopedLock io (ioLock);
+            waitMs = nextWaitTime();
+        }
+        wait (waitMs);
     }
     finishRun();
     const juce::ScopedLock sl (runEndedLock);
@@ -534,24 +600,31 @@ void MidiProcessing::finishRun()
     // Everything still queued ends cancelled; so does the transaction in
     // flight unless it already completed. The final state is always written
     // before inQueue is cleared.
+    EndedList handedBackOnCarrier;
     {
-        const juce::ScopedLock sl (queueLock);
-        for (const auto& t : queue)
+        const juce::ScopedLock io (ioLock);
+        carrierMayRead = false;
+        handedBackOnCarrier.swap (endedOnCarrier);
         {
-            t->setState (SYSEX_CANCELLED);
-            t->setInQueue (false);
-        }
-        queue.clear();
-
-        if (const auto t = std::move (current))
-        {
-            if (t->getRawState() != SYSEX_COMPLETE)
+            const juce::ScopedLock sl (queueLock);
+            for (const auto& t : queue)
+            {
                 t->setState (SYSEX_CANCELLED);
-            t->setInQueue (false);
+                t->setInQueue (false);
+            }
+            queue.clear();
+
+            if (const auto t = std::move (current))
+            {
+                if (t->getRawState() != SYSEX_COMPLETE)
+                    t->setState (SYSEX_CANCELLED);
+                t->setInQueue (false);
+            }
         }
+        lateReplies.clear();
     }
-    lateReplies.clear();
     clearPauseState();
+    tellDone (handedBackOnCarrier);
 }
 
 void MidiProcessing::takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent)
@@ -576,22 +649,26 @@ void MidiProcessing::handleMessage (const juce::MidiMessage& message)
         t->addReply (message);
 }
 
-void MidiProcessing::endInFlight()
-{
-    // Held here until the engine's last write: the requester may have let
-    // go of it long ago.
-    SysExTransactionPtr ended;
-    {
-        const juce::ScopedLock sl (queueLock);
-        ended = std::move (current);
-    }
-    handBack (*ended);
-}
-
 void MidiProcessing::handBack (SysExTransaction& transaction)
 {
     transaction.setInQueue (false);
     notifyTransactionDone();
+}
+
+void MidiProcessing::tellDone (EndedList& handedBack)
+{
+    for (size_t i = 0; i < handedBack.size(); ++i)
+        notifyTransactionDone();
+    handedBack.clear();
+}
+
+void MidiProcessing::handBackAll (EndedList& ended)
+{
+    // The handles go only after the last write: the requester may have let
+    // go long ago.
+    for (const auto& t : ended)
+        handBack (*t);
+    ended.clear();
 }
 
 void MidiProcessing::sendRequest (SysExTransaction& transaction)
@@ -609,7 +686,7 @@ void MidiProcessing::sendRequest (SysExTransaction& transaction)
     outboundReady.signal();
 }
 
-void MidiProcessing::processIo()
+void MidiProcessing::processIo (EndedList& ended)
 {
     juce::MidiBuffer incoming;
     if (usePorts.load())
@@ -627,9 +704,6 @@ void MidiProcessing::processIo()
             handleMessage (metadata.getMessage());
     lateReplies.releaseHeld (false, current.get());
 
-    // Held here until the hand-back's last write: the requester may have
-    // let go of it long ago.
-    SysExTransactionPtr ended;
     if (auto* t = current.get())
     {
         if (t->getExpectedReplies() == 0 && t->getRawState() != SYSEX_COMPLETE)
@@ -649,21 +723,19 @@ void MidiProcessing::processIo()
         if (s == SYSEX_COMPLETE || timedOut)
         {
             const juce::ScopedLock sl (queueLock);
-            ended = std::move (current);
+            ended.push_back (std::move (current));
         }
     }
 
+    // The ended transaction goes back to its requester only after this: a
+    // request queued behind it is on its way already, and the requester,
+    // woken by the hand-back, queues its next without the engine waiting on
+    // the queue.
     if (current == nullptr)
-        sendNext();
-
-    // The ended transaction goes back to its requester only now: a request
-    // queued behind it is on its way already, and the requester, woken by the
-    // hand-back, queues its next without the engine waiting on the queue.
-    if (ended != nullptr)
-        handBack (*ended);
+        sendNext (ended);
 }
 
-void MidiProcessing::sendNext()
+void MidiProcessing::sendNext (EndedList& ended)
 {
     SysExTransactionPtr next;
     {
@@ -671,7 +743,7 @@ void MidiProcessing::sendNext()
         while (! queue.isEmpty())
         {
             auto t = queue.removeAndReturn (0);
-            if (t->isCancelRequested())
+            if (t->isCancelRequested() || ! t->mayBeSent())
             {
                 t->setState (SYSEX_CANCELLED);
                 t->setInQueue (false);
@@ -701,15 +773,19 @@ void MidiProcessing::sendNext()
         {
             next->setState (SYSEX_COMPLETE);
             next->markCompleted();
-            endInFlight();
+            const juce::ScopedLock sl (queueLock);
+            current = nullptr;
+        }
+        else
+        {
+            return;
         }
     }
     else
     {
         next->setState (SYSEX_TIMED_OUT);
-        next->setInQueue (false);
-        notifyTransactionDone();
     }
+    ended.push_back (std::move (next));
 }
 
 int MidiProcessing::nextWaitTime()

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 /**
     The single transport object: every conversation with the unit passes
@@ -22,7 +23,15 @@
     the request, hands every received SysEx message to the reply matchers,
     stores the accepted ones on the transaction and ends it as complete, timed
     out or cancelled. The next queued request goes out before the ended one
-    is handed back to its requester. A message that arrives while nothing is
+    is handed back to its requester. A reply that reaches us through a
+    carrier of our own (the serial thread, or a port-less carrier's
+    addInbound) is read on that thread, which also sends the request queued
+    behind the one it ended and hands that one back, so neither the link nor
+    the requester waits for the engine thread to wake; the done callback is
+    still made on the engine thread. The carrier takes
+    the engine lock only where nothing can be waiting for it (see
+    takeOnCarrier). A MIDI driver's input callback only wakes the engine: a
+    system driver's callback is no place to write to a port from. A message that arrives while nothing is
     in flight, or that matches nothing, is dropped; so is a late reply that
     belongs to a transaction that has already timed out.
 
@@ -43,7 +52,7 @@
     that take a plain pointer or a list only look at the transactions they
     are given and keep none of them.
 */
-class MidiProcessing : public juce::Thread, private juce::Timer
+class MidiProcessing : public juce::Thread, private juce::Timer, private CarrierReader
 {
 public:
     MidiProcessing();
@@ -110,7 +119,8 @@ public:
 
     /** Called on the engine thread each time a transaction ends after it
         reached the head of the queue (sent and finished, or refused for want
-        of an output), after the multi-message sender has been told. */
+        of an output), after the multi-message sender has been told; for one
+        a carrier ended, on the engine's next pass after its hand-back. */
     void setTransactionDoneCallback (std::function<void()> callback);
 
     //==========================================================================
@@ -123,6 +133,9 @@ public:
         instead of looking at the buffer on a clock, so a request reaches it
         the moment it is sent, as it would reach a port. */
     bool waitForOutbound (int timeoutMs);
+    /** Puts a message in the inbound buffer and reads it at once on the
+        calling thread (the carrier's), which may send the request queued
+        behind the one it ends; the engine is woken for the rest. */
     void addInbound (const juce::MidiMessage& message);
 
     /** Builds the port lists (MIDI ports from JUCE on a full listing, then the
@@ -130,18 +143,29 @@ public:
     void listPorts (bool includeSerial, bool full);
 
 private:
+    /** A carrier of ours has put a received message in the port holder's
+        buffer (or the inbound one): read it on this thread when the engine
+        lock can be had (waited for only when mayWait; the serial thread,
+        which a close waits for under the port and pause locks, passes
+        false), else leave it to the engine. */
+    void takeOnCarrier (bool mayWait) override;
+
+    using EndedList = std::vector<SysExTransactionPtr>;
+
     bool enqueue (SysExTransactionPtr transaction, bool aheadOfPollReads);
     void run() override;
     void timerCallback() override;
     void scanDueTimes (juce::uint32 now);   // rescanLock held
 
-    void processIo();
+    void processIo (EndedList& ended);   // ioLock held
+    bool readOnCarrier();                 // ioLock held
     void checkDevicesPresent();
     void purgeCancelled();
-    int nextWaitTime();
-    void endInFlight();
+    int nextWaitTime();                   // ioLock held
     void handBack (SysExTransaction& transaction);
-    void sendNext();
+    void handBackAll (EndedList& ended);
+    void tellDone (EndedList& handedBack);
+    void sendNext (EndedList& ended);     // ioLock held
     void finishRun();
     void clearPauseState();
     bool isPausedWithDeviceLocked() const;   // pauseLock held
@@ -150,6 +174,17 @@ private:
     void takeReply (const juce::MidiMessage& message, const TrevReply& reply, bool answersCurrent);
     void notifyTransactionDone();
 
+    // The engine's own state (current, the late-reply guard, the received
+    // messages being read) belongs to whoever holds ioLock: the engine's
+    // thread for each pass, or a carrier reading a reply on its own thread.
+    // It is taken first, before any lock below. The engine waits for it; a
+    // carrier only where nothing waits for the carrier (port-less), else it
+    // only tries it, and tries the pause and port locks before it sends (a
+    // close holds those while it waits for the serial thread).
+    juce::CriticalSection ioLock;
+    bool carrierMayRead = false;   // ioLock: the engine runs and takes replies
+    EndedList endedOnCarrier;      // ioLock: handed back on a carrier, its done call the engine's
+
     // Locks, outer first: pauseLock, then queueLock, openFlagsLock or
     // startNamesLock (checkDevicesPresent and setPaused hold the pause while
     // they look at the queue, the open flags and the names); rescanLock, then
@@ -157,9 +192,10 @@ private:
     // lock is a leaf: nothing else is taken while it is held. The static
     // instance lock is taken with none of these held.
 
-    // The transaction in flight. Written by the engine's thread (and by
-    // removeTransaction while it is not running) under queueLock; the engine
-    // reads it without the lock, every other thread only under it.
+    // The transaction in flight. Written by the holder of ioLock (and by
+    // removeTransaction while the engine is not running) under queueLock;
+    // the holder of ioLock reads it without queueLock, every other thread
+    // only under it.
     SysExTransactionPtr current;
     MidiPortHolder ports;
     std::atomic<bool> usePorts { true };

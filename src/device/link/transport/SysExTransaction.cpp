@@ -111,6 +111,27 @@ void SysExTransaction::requestCancel()
         cancelRequested = true;
 }
 
+void SysExTransaction::sendOnlyAfter (SysExTransactionPtr transactionAhead, AheadCheck accepts)
+{
+    const juce::ScopedLock sl (aheadLock);
+    ahead = std::move (transactionAhead);
+    aheadAccepts = std::move (accepts);
+}
+
+bool SysExTransaction::mayBeSent()
+{
+    SysExTransactionPtr before;
+    AheadCheck accepts;
+    {
+        const juce::ScopedLock sl (aheadLock);
+        before = std::move (ahead);
+        accepts = std::move (aheadAccepts);
+    }
+    // The one ahead has ended by now (it was queued first) but may not be
+    // handed back yet: its raw state is what counts.
+    return before == nullptr || (before->getRawState() == SYSEX_COMPLETE && (! accepts || accepts (*before)));
+}
+
 bool SysExTransaction::isCancelRequested() const
 {
     const juce::ScopedLock sl (cancelLock);

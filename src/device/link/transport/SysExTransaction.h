@@ -4,8 +4,14 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class SysExTransaction;
+/** A handle on a transaction: whoever holds one may read it, and the last
+    holder to let go frees it. */
+using SysExTransactionPtr = std::shared_ptr<SysExTransaction>;
 
 /** The state of a transaction. A requester sees PENDING until the engine has
     let go of the transaction, then exactly one of the final values. */
@@ -103,6 +109,15 @@ public:
 
     bool isInQueue() const;
 
+    /** Lets this one go out only when `ahead`, queued before it, has ended
+        complete and `accepts` takes it (any complete one when null); else the
+        engine ends this one cancelled, unsent. A requester keeps its next
+        request queued behind one it may have to ask again, and the repeat
+        still reaches the unit first. Set before queueing; `accepts` is called
+        on the engine's side and only reads the transaction it is given. */
+    using AheadCheck = std::function<bool (const SysExTransaction& ahead)>;
+    void sendOnlyAfter (SysExTransactionPtr ahead, AheadCheck accepts = {});
+
     /** A read a periodic poll makes: a user's edit queued with
         MidiProcessing::queueEdit may go out before it. */
     void setPollRead (bool isPollRead) noexcept { pollRead = isPollRead; }
@@ -124,6 +139,10 @@ public:
 
     //==========================================================================
     // Engine side (the engine's thread).
+
+    /** False when the transaction it must follow did not end as asked; lets
+        go of that one either way. */
+    bool mayBeSent();
 
     /** Reads the state field as it is (not masked by inQueue). */
     SysExTransactionState getRawState() const;
@@ -179,12 +198,12 @@ private:
     bool cancellable = true;
     bool cancelRequested = false;
 
+    mutable juce::CriticalSection aheadLock;
+    SysExTransactionPtr ahead;
+    AheadCheck aheadAccepts;
+
     std::atomic<juce::int32> requesterFlags { 0 };
     std::atomic<bool> pollRead { false };
 
     JUCE_DECLARE_NON_COPYABLE (SysExTransaction)
 };
-
-/** A handle on a transaction: whoever holds one may read it, and the last
-    holder to let go frees it. */
-using SysExTransactionPtr = std::shared_ptr<SysExTransaction>;

@@ -18,6 +18,8 @@ public:
     void setOwner (MidiPortHolder* newOwner) noexcept { owner = newOwner; }
 
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    /** A message the serial carrier assembled, on the serial thread. */
+    void handleCarrierMessage (const juce::MidiMessage& message);
 
     /** JUCE hands complete SysEx messages to handleIncomingMidiMessage; the
         pieces are of no use here. */

@@ -391,22 +391,38 @@ void TrevDeviceManager::setPollingResultsEnabled (bool enabled)
     }
 }
 
-void TrevDeviceManager::setStatusPollingEnabled (bool enabled)
+void TrevDeviceManager::setPollingPublishArea (PollingPublishArea* area)
+{
+    pollingArea = area;
+    publishPollingHolds();
+}
+
+void TrevDeviceManager::publishPollingHolds()
 {
     if (pollingArea != nullptr)
     {
         const juce::ScopedLock sl (pollingArea->publishLock);
-        pollingArea->statusPollingPaused = ! enabled;
+        pollingArea->statusPollingPaused = ! statusPollingHolders.empty();
+        pollingArea->blockPollingPaused = ! blockPollingHolders.empty();
     }
 }
 
-void TrevDeviceManager::setBlockPollingEnabled (bool enabled)
+void TrevDeviceManager::setStatusPollingEnabled (bool enabled, const void* holder)
 {
-    if (pollingArea != nullptr)
-    {
-        const juce::ScopedLock sl (pollingArea->publishLock);
-        pollingArea->blockPollingPaused = ! enabled;
-    }
+    if (enabled)
+        statusPollingHolders.erase (holder);
+    else
+        statusPollingHolders.insert (holder);
+    publishPollingHolds();
+}
+
+void TrevDeviceManager::setBlockPollingEnabled (bool enabled, const void* holder)
+{
+    if (enabled)
+        blockPollingHolders.erase (holder);
+    else
+        blockPollingHolders.insert (holder);
+    publishPollingHolds();
 }
 
 void TrevDeviceManager::copyPollingResults()

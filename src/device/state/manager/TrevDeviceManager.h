@@ -17,6 +17,7 @@
 #include <juce_events/juce_events.h>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -105,7 +106,7 @@ public:
         the manager while a job step is under way). */
     void setJobRunner (DeviceJobRunner* runner) noexcept { jobRunner = runner; }
     /** The polling loop's publish area while polling runs (not owned); null stops the copies. */
-    void setPollingPublishArea (PollingPublishArea* area) noexcept { pollingArea = area; }
+    void setPollingPublishArea (PollingPublishArea* area);
     /** Replaces the preset translator of the services for images of a
         related model (tests); without either only images of the connected
         model are taken. */
@@ -292,8 +293,16 @@ public:
 
     bool isPollingResultsEnabled() const;
     void setPollingResultsEnabled (bool enabled);
-    void setStatusPollingEnabled (bool enabled);
-    void setBlockPollingEnabled (bool enabled);
+    /** The polling thread's status and block-state queries pause while any
+        holder holds them off: enabled false adds the holder's hold, true
+        removes only that holder's, so one window closing never resumes
+        polling another still needs off. A holder holds at most once; a
+        release it does not hold changes nothing. The default holder is one
+        holder like any other. */
+    void setStatusPollingEnabled (bool enabled, const void* holder = nullptr);
+    void setBlockPollingEnabled (bool enabled, const void* holder = nullptr);
+    bool isStatusPollingHeld() const noexcept { return ! statusPollingHolders.empty(); }
+    bool isBlockPollingHeld() const noexcept { return ! blockPollingHolders.empty(); }
     void copyPollingResults();
     /** Forgets the polled status and block states (the unit went away). */
     void clearPolledState();
@@ -554,6 +563,8 @@ protected:
     MultiMessageSender* multiMessageSender = nullptr;
     DeviceJobRunner* jobRunner = nullptr;
     PollingPublishArea* pollingArea = nullptr;
+    std::set<const void*> statusPollingHolders, blockPollingHolders;
+    void publishPollingHolds();
     std::function<bool (juce::MemoryBlock&, juce::uint8)> presetTranslation;
     std::function<void (const FailureReport&)> failurePresenter;
 

@@ -50,21 +50,36 @@ DeviceManagerThread::~DeviceManagerThread()
 }
 
 //==============================================================================
-bool DeviceManagerThread::startJob (int code, juce::int32 argument)
+bool DeviceManagerThread::prepareJob (int code, juce::int32 argument)
 {
-    if (isThreadRunning())
+    if (isJobActive())
         return false;
     jobCode = code;
     jobArgument = argument;
     abortRequested = false;
     jobResult = {};
-    return startThread();
+    return true;
+}
+
+bool DeviceManagerThread::startJob (int code, juce::int32 argument)
+{
+    return prepareJob (code, argument) && startThread();
+}
+
+bool DeviceManagerThread::runJobHere (int code, juce::int32 argument)
+{
+    if (! prepareJob (code, argument))
+        return false;
+    runningElsewhere = true;
+    run();
+    runningElsewhere = false;
+    return true;
 }
 
 void DeviceManagerThread::getProgressText (juce::String& out) const
 {
     out.clear();
-    if (isThreadRunning())
+    if (isJobActive())
     {
         const juce::ScopedLock sl (progressLock);
         out = progressText;
@@ -110,41 +125,41 @@ bool DeviceManagerThread::tryCopyBlockStates (std::vector<BlockState>& out)
 //==============================================================================
 void DeviceManagerThread::getCabinetNames (std::vector<TrevDeviceManager::CabinetName>& out) const
 {
-    if (isThreadRunning() || cabinetNames.size() < 16)
+    if (isJobActive() || cabinetNames.size() < 16)
         return;
     out.insert (out.end(), cabinetNames.begin(), cabinetNames.begin() + 16);
 }
 
 std::vector<TrevDeviceManager::CabinetName> DeviceManagerThread::getAllCabinetNames() const
 {
-    return isThreadRunning() ? std::vector<TrevDeviceManager::CabinetName>() : cabinetNames;
+    return isJobActive() ? std::vector<TrevDeviceManager::CabinetName>() : cabinetNames;
 }
 
 juce::StringArray DeviceManagerThread::getPresetNames() const
 {
-    return isThreadRunning() ? juce::StringArray() : presetNames;
+    return isJobActive() ? juce::StringArray() : presetNames;
 }
 
 juce::String DeviceManagerThread::getText() const
 {
-    return isThreadRunning() ? juce::String() : text;
+    return isJobActive() ? juce::String() : text;
 }
 
 void DeviceManagerThread::getNamModels (std::vector<NamModelRecord>& out) const
 {
-    if (! isThreadRunning())
+    if (! isJobActive())
         out.insert (out.end(), namModels.begin(), namModels.end());
 }
 
 void DeviceManagerThread::setLibraryLoad (std::unique_ptr<BlockLibraryManager::Load> load)
 {
-    if (! isThreadRunning())
+    if (! isJobActive())
         libraryLoad = std::move (load);
 }
 
 std::unique_ptr<BlockLibraryManager::Load> DeviceManagerThread::takeLibraryLoad()
 {
-    return isThreadRunning() ? nullptr : std::move (libraryLoad);
+    return isJobActive() ? nullptr : std::move (libraryLoad);
 }
 
 void DeviceManagerThread::reloadBlockLibrary()
@@ -221,13 +236,18 @@ int DeviceManagerThread::requestMessage (const std::function<bool (juce::MidiMes
     return transaction != nullptr ? finishRequest (std::move (transaction), firstReply) : 0;
 }
 
-SysExTransactionPtr DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build)
+SysExTransactionPtr DeviceManagerThread::queueRequest (const std::function<bool (juce::MidiMessage&)>& build,
+                                                      SysExTransactionPtr after, SysExTransaction::AheadCheck accepts)
 {
     if (services.midi == nullptr)
         return nullptr;
 
     auto transaction = std::make_shared<SysExTransaction> (sysExDefaultTimeoutMs);
-    if (! build (transaction->request) || ! services.midi->queueTransaction (transaction))
+    if (! build (transaction->request))
+        return nullptr;
+    if (after != nullptr)
+        transaction->sendOnlyAfter (std::move (after), std::move (accepts));
+    if (! services.midi->queueTransaction (transaction))
         return nullptr;
     return transaction;
 }

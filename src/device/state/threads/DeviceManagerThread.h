@@ -82,13 +82,19 @@ public:
     /** False when the thread runs; otherwise stores the job, clears the abort
         flag and starts the thread. */
     bool startJob (int code, juce::int32 argument);
+    /** The same job run on the calling thread, a worker that serves many jobs
+        (DeviceJobWorker), instead of this object's own; stopped the same way.
+        False, doing nothing, when the job already runs. */
+    bool runJobHere (int code, juce::int32 argument);
+    /** True while the job runs, on this object's thread or a worker's. */
+    bool isJobActive() const noexcept { return isThreadRunning() || runningElsewhere.load(); }
     /** The softer stop of "Update all presets". */
     void requestAbort() noexcept { abortRequested = true; }
     bool isAbortRequested() const noexcept override { return abortRequested.load(); }
     int getJobCode() const noexcept { return jobCode; }
     juce::int32 getJobArgument() const noexcept { return jobArgument; }
 
-    /** Empty unless the thread runs; then a copy taken under progressLock. */
+    /** Empty unless the job runs; then a copy taken under progressLock. */
     void getProgressText (juce::String& out) const;
     /** Any thread. */
     void setProgressText (const juce::String& text) override;
@@ -105,7 +111,7 @@ public:
     bool tryCopyBlockStates (std::vector<BlockState>& out);
 
     //==========================================================================
-    // Results (each refuses while the thread runs).
+    // Results (each refuses while the job runs).
 
     /** Appends the first 16 cabinet names, and only when at least 16 were read. */
     void getCabinetNames (std::vector<TrevDeviceManager::CabinetName>& out) const;
@@ -158,8 +164,12 @@ public:
         queued behind the one in flight. queueRequest builds and queues (null
         without a transport, or when the message cannot be built);
         finishRequest waits for it as requestMessage does (0 for null), then
-        destroys it. Every queued request must be finished. */
-    SysExTransactionPtr queueRequest (const std::function<bool (juce::MidiMessage&)>& build);
+        destroys it. Every queued request must be finished. Given `after` (a
+        request queued before), the new one goes out only when that one ends
+        complete with a reply `accepts` takes, else it ends cancelled unsent
+        (SysExTransaction::sendOnlyAfter). */
+    SysExTransactionPtr queueRequest (const std::function<bool (juce::MidiMessage&)>& build,
+                                      SysExTransactionPtr after = {}, SysExTransaction::AheadCheck accepts = {});
     int finishRequest (SysExTransactionPtr transaction, juce::MidiMessage* firstReply = nullptr,
                        SysExTransaction* queuedBehind = nullptr);
 
@@ -211,6 +221,8 @@ public:
 
 protected:
     void run() override;
+    /** Stores the job and clears the abort flag and result; false while a job runs. */
+    bool prepareJob (int code, juce::int32 argument);
 
     // The jobs.
     void runPollingLoop();
@@ -236,6 +248,7 @@ protected:
     int jobCode = 0;
     juce::int32 jobArgument = 0;
     std::atomic<bool> abortRequested { false };
+    std::atomic<bool> runningElsewhere { false };
 
     mutable juce::CriticalSection statusLock;
     bool statusValid = false;

@@ -226,14 +226,35 @@ void DeviceManagerThread::readPresetNames()
     for (int i = 0; i < count; ++i)
         presetNames.add ({});
 
+    // While the unit answers one name, the next waits in the transport's
+    // queue, sent only when this one is answered with a name; otherwise it
+    // is dropped unsent and this one asked again first, as one at a time.
+    // Until the back-off after a unit that answers again, one at a time.
+    const auto answeredWithAName = [] (const SysExTransaction& asked)
+    {
+        juce::MidiMessage reply;
+        TrevCommand record;
+        return asked.getReply (0, reply) && parseCommandMessage (reply, record) && record.status == 0;
+    };
+    const auto queueName = [&] (int i, SysExTransactionPtr after)
+    {
+        return queueRequest ([&] (juce::MidiMessage& m) { return command.buildGetPresetName (m, (juce::uint32) i); },
+                             std::move (after), answeredWithAName);
+    };
+
     bool backOffAfterNext = false;
+    SysExTransactionPtr next;
     for (int i = 0; i < count && ! threadShouldExit(); ++i)
     {
         setProgressText (juce::String::formatted ("Reading preset name %d of %d...", i + 1, count));
         bool done = false;
         for (int attempt = 0; attempt < 3 && ! done && ! threadShouldExit(); ++attempt)
         {
-            const int state = requestMessage ([&] (juce::MidiMessage& m) { return command.buildGetPresetName (m, (juce::uint32) i); });
+            auto asked = next != nullptr ? std::move (next) : queueName (i, nullptr);
+            next = nullptr;
+            if (i + 1 < count && ! backOffAfterNext && asked != nullptr)
+                next = queueName (i + 1, asked);
+            const int state = finishRequest (std::move (asked), nullptr, next.get());
             const auto& r = command.getReply();
             if (state == SYSEX_COMPLETE && r.status == 0)
             {
@@ -243,6 +264,10 @@ void DeviceManagerThread::readPresetNames()
                         name += juce::String::charToString ((juce::juce_wchar) r.payload[n]);
                 presetNames.set (i, name);
                 done = true;
+            }
+            else
+            {
+                finishRequest (std::move (next));   // never sent: ends as it reaches the head
             }
 
             // Give a unit that stopped answering a moment, and once more after
@@ -261,6 +286,8 @@ void DeviceManagerThread::readPresetNames()
         if (! done && ! threadShouldExit())
             presetNames.set (i, "<UNKNOWN>");
     }
+    // Told to exit: the name queued ahead is taken back unsent.
+    finishRequest (std::move (next));
 
     if (threadShouldExit() || services.effects == nullptr)
         return;

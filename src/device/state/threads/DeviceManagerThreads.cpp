@@ -23,6 +23,16 @@ DeviceManagerThreads::DeviceManagerThreads (TrevDeviceManager& m, const DeviceMa
 DeviceManagerThreads::~DeviceManagerThreads()
 {
     stopThreads();
+    // The last resort: a job that outlived its bounded stop is waited for,
+    // since it is deleted next (every wait inside it polls the exit flag).
+    if (job != nullptr)
+    {
+        job->signalThreadShouldExit();
+        job->notify();
+        while (! worker.waitUntilIdle (1000))
+        {
+        }
+    }
     manager.setPollingPublishArea (nullptr);
     manager.setJobRunner (nullptr);   // the manager must not reach a runner that is gone
 }
@@ -67,7 +77,7 @@ bool DeviceManagerThreads::startJob (VyxStepCode step, int code, juce::int32 arg
         giveInputs (step, operation, job->getJobs());
     if (code == 12 && base.blockLibrary != nullptr)
         job->setLibraryLoad (base.blockLibrary->beginLoad());
-    if (! job->startJob (code, argument))
+    if (! worker.runJob (*job, code, argument))
     {
         job.reset();
         return false;
@@ -77,7 +87,7 @@ bool DeviceManagerThreads::startJob (VyxStepCode step, int code, juce::int32 arg
 
 bool DeviceManagerThreads::isJobRunning() const
 {
-    return job != nullptr && job->isThreadRunning();
+    return job != nullptr && worker.isBusy();
 }
 
 juce::String DeviceManagerThreads::getProgressText() const
@@ -121,7 +131,9 @@ bool DeviceManagerThreads::stopJob (int timeoutMs)
 {
     if (job == nullptr)
         return true;
-    if (! stopThread (*job, timeoutMs))
+    job->signalThreadShouldExit();
+    job->notify();
+    if (! worker.waitUntilIdle (timeoutMs))
         return false;
     job.reset();
     return true;
@@ -190,5 +202,6 @@ void DeviceManagerThreads::signalPollingExit()
 void DeviceManagerThreads::stopThreads()
 {
     stopPolling (4000);
-    stopJob (4000);
+    if (stopJob (4000))
+        worker.stop (4000);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/state/threads/DeviceJobRunner.h"
+#include "device/state/threads/DeviceJobWorker.h"
 #include "device/state/threads/DeviceManagerThread.h"
 
 #include <functional>
@@ -8,8 +9,10 @@
 
 /** The device manager's two worker threads and their hand-over: the polling
     thread ("PollingThread", job 1, for as long as the unit is connected) and
-    the job thread ("DeviceManagerThread", created afresh for every job step
-    and deleted when the step has taken its results).
+    the job thread ("DeviceManagerThread", a DeviceJobWorker started with the
+    first job and kept for every step after it: each job step gets a job
+    object of its own, made afresh and deleted when the step has taken its
+    results, run on that one thread).
 
     It is the manager's DeviceJobRunner (install it with setJobRunner); the
     manager calls restartPolling when "Initialization" is queued, and the
@@ -56,11 +59,13 @@ public:
     void restartPolling() override;
     void signalPollingExit() override;
 
-    /** Stops the polling thread (4,000 ms) and the job thread (4,000 ms). */
+    /** Stops the polling thread (4,000 ms), the job (4,000 ms) and the job
+        thread. */
     void stopThreads();
     bool stopPolling (int timeoutMs);
 
     DeviceManagerThread* getPollingThread() const noexcept { return polling.get(); }
+    /** The job in hand (its object; it runs on the job thread), or null. */
     DeviceManagerThread* getJobThread() const noexcept { return job.get(); }
 
 private:
@@ -76,4 +81,6 @@ private:
     // A polling loop replaced by restartPolling while it ends.
     std::unique_ptr<DeviceManagerThread> retiring;
     std::unique_ptr<DeviceManagerThread> job;
+    // After the job, so it ends before the job it may still run is deleted.
+    DeviceJobWorker worker;
 };

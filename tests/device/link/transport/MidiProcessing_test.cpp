@@ -193,7 +193,9 @@ TEST_F (PortlessEngine, TheRequestQueuedBehindGoesOutBeforeTheEndedOneIsHandedBa
         }
         ASSERT_TRUE (waitForEnd (first));
         EXPECT_EQ (first.getState(), c.answered ? SYSEX_COMPLETE : SYSEX_TIMED_OUT);
-        ASSERT_TRUE (waitFor ([&] { return ended.load() > 0; }));
+        // The done call counts itself before it looks at what went out: wait
+        // for what it saw, not only for its count.
+        ASSERT_TRUE (waitFor ([&] { return outAtFirstEnd.load() >= 0; }));
         EXPECT_EQ (outAtFirstEnd.load(), 2) << "the first request and the one behind it";
 
         engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
@@ -202,6 +204,94 @@ TEST_F (PortlessEngine, TheRequestQueuedBehindGoesOutBeforeTheEndedOneIsHandedBa
         ASSERT_TRUE (waitFor ([&] { return ended.load() == 2; })) << "both done calls made before the next case";
     }
     engine.stop();   // before the counters the callback writes go
+}
+
+/** Holds the engine thread inside the done call of the first transaction it
+    hands back until released: a request sent before that hand-back is in
+    flight while the engine can do nothing. */
+struct HeldEngine
+{
+    explicit HeldEngine (MidiProcessing& e) : engine (e)
+    {
+        engine.setTransactionDoneCallback ([this]
+        {
+            if (calls++ == 0)
+            {
+                entered.signal();
+                release.wait (10000);
+            }
+        });
+    }
+    ~HeldEngine() { release.signal(); }
+
+    MidiProcessing& engine;
+    std::atomic<int> calls { 0 };
+    juce::WaitableEvent entered, release { true };
+};
+
+TEST_F (PortlessEngine, TheCarrierDeliveringAReplySendsTheRequestBehindAndHandsTheEndedOneBack)
+{
+    // The reply is read on the thread that delivers it, which sends the
+    // request queued behind at once and hands the ended one back: neither the
+    // link nor the requester waits for the engine thread to wake. The done
+    // call stays the engine thread's.
+    HeldEngine held (engine);
+    owned.push_back (make (frame (OP_QUERY_VERSION), 30));   // never answered: ends timed out
+    owned.push_back (make (frame (OP_QUERY_SYS_INFO)));
+    owned.push_back (make (command (TREV_GET_STATUS, 0, 0)));
+    auto& answered = *owned[1];
+    for (const auto& t : owned)
+        engine.queueTransaction (t);
+    ASSERT_TRUE (held.entered.wait (3000)) << "the first one timed out and its done call holds the engine";
+    ASSERT_EQ (sent().size(), 2u) << "the one behind the timed-out one went out before its hand-back";
+
+    engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
+    EXPECT_EQ (sent().size(), 3u) << "the reply's own thread sent the request queued behind it";
+    EXPECT_EQ (answered.getState(), SYSEX_COMPLETE) << "and handed the answered one back";
+    EXPECT_EQ (answered.getNumReplies(), 1u);
+    EXPECT_EQ (held.calls.load(), 1) << "its done call waits for the engine";
+
+    held.release.signal();
+    ASSERT_TRUE (waitFor ([&] { return held.calls.load() == 2; }));
+    engine.stop();
+    engine.setTransactionDoneCallback (nullptr);
+}
+
+TEST_F (PortlessEngine, ARequestQueuedToFollowAnotherGoesOutOnlyWhenThatOneEndedAsAsked)
+{
+    // A request may have to be asked again: the one queued behind it waits,
+    // and is dropped unsent unless the first ended complete with a reply the
+    // requester's check takes, so a repeat still reaches the unit first.
+    struct Case { const char* name; juce::uint8 answer; bool answered, sent; };
+    for (const auto& c : { Case { "answered as asked", 1, true, true },
+                           Case { "answered, but not as asked", 2, true, false },
+                           Case { "timed out", 0, false, false } })
+    {
+        SCOPED_TRACE (c.name);
+        sentSoFar.clear();
+        auto first = make (frame (OP_QUERY_SYS_INFO), c.answered ? 3000 : 30);
+        auto behind = make (command (TREV_GET_STATUS, 0, 0));
+        behind->sendOnlyAfter (first, [] (const SysExTransaction& ahead)
+        {
+            juce::MidiMessage reply;
+            return ahead.getReply (0, reply) && reply.getRawData()[6] == 1;
+        });
+        engine.queueTransaction (first);
+        engine.queueTransaction (behind);
+        ASSERT_TRUE (waitForSent (1));
+        if (c.answered)
+            engine.addInbound (frame (OP_QUERY_SYS_INFO, { c.answer }));
+        ASSERT_TRUE (waitForEnd (*first));
+        if (c.sent)
+        {
+            ASSERT_TRUE (waitForSent (2));
+            engine.addInbound (command (TREV_GET_STATUS, 0, 0));
+        }
+        ASSERT_TRUE (waitForEnd (*behind));
+        EXPECT_EQ (behind->getState(), c.sent ? SYSEX_COMPLETE : SYSEX_CANCELLED);
+        EXPECT_EQ (sent().size(), c.sent ? 2u : 1u);
+        EXPECT_EQ (behind->getSendTime() != 0, c.sent);
+    }
 }
 
 TEST_F (PortlessEngine, ACarrierWaitingForOutboundIsWokenByEachRequestSent)
@@ -549,6 +639,82 @@ TEST (MidiProcessingPorts, WithTheOutputGoneEveryTransactionTimesOutUnsent)
         EXPECT_EQ (t->getSendTime(), 0u);   // never sent
     }
     engine.closePorts();
+}
+
+struct SerialEngine : public ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE (pty.isOpen());
+        const PortEntry entry { pty.slavePath, pty.slavePath, "n/a", PORT_KIND_SERIAL };
+        engine.getPorts().setInputList ({ entry });
+        engine.getPorts().setOutputList ({ entry });
+        ASSERT_TRUE (engine.getPorts().openInput (0));
+        ASSERT_TRUE (engine.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (engine.startProcessing (true, true));
+    }
+    void TearDown() override
+    {
+        held.release.signal();
+        engine.closePorts();
+        engine.setTransactionDoneCallback (nullptr);
+    }
+
+    static Bytes bytesOf (const juce::MidiMessage& m) { return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()); }
+
+    /** Queues a request that times out unanswered, one answered and one behind
+        it, and waits until the engine is held in the first one's hand-back with
+        the second out on the line. */
+    void queueBehindAHeldEngine()
+    {
+        owned = { std::make_shared<SysExTransaction> (30), std::make_shared<SysExTransaction> (3000),
+                  std::make_shared<SysExTransaction> (300) };
+        owned[0]->request = frame (OP_QUERY_VERSION);
+        owned[1]->request = frame (OP_QUERY_SYS_INFO);
+        owned[2]->request = command (TREV_GET_STATUS, 0, 0);
+        for (const auto& t : owned)
+            engine.queueTransaction (t);
+        ASSERT_TRUE (held.entered.wait (3000));
+        const auto firstTwo = bytesOf (owned[0]->request).size() + bytesOf (owned[1]->request).size();
+        ASSERT_EQ (pty.read (firstTwo).size(), firstTwo);
+    }
+
+    linktest::PtyPair pty;
+    MidiProcessing engine;
+    HeldEngine held { engine };
+    std::vector<SysExTransactionPtr> owned;
+};
+
+TEST_F (SerialEngine, TheSerialThreadSendsTheRequestQueuedBehindTheOneItsReplyEnds)
+{
+    queueBehindAHeldEngine();
+    pty.write (bytesOf (frame (OP_QUERY_SYS_INFO, { 1 })));
+    const auto behind = bytesOf (owned[2]->request);
+    EXPECT_EQ (pty.read (behind.size()), behind) << "sent while the engine thread is held";
+    ASSERT_TRUE (waitForEnd (*owned[1])) << "handed back while the engine thread is held";
+    EXPECT_EQ (owned[1]->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (held.calls.load(), 1);
+}
+
+TEST_F (SerialEngine, AReplyArrivingWhileACloseHoldsThePortsNeverHoldsUpTheClose)
+{
+    // A close holds the port lock while it waits for the serial thread; a
+    // reply that thread reads meanwhile must leave the send to the engine
+    // instead of waiting for the lock (the close would wait out its limit).
+    queueBehindAHeldEngine();
+    ASSERT_TRUE (engine.getPorts().tryLockPorts());
+    pty.write (bytesOf (frame (OP_QUERY_SYS_INFO, { 1 })));
+    juce::Thread::sleep (100);   // the serial thread has read the reply by now
+    const auto start = juce::Time::getMillisecondCounter();
+    engine.getPorts().closeInput();
+    const auto closeMs = juce::Time::getMillisecondCounter() - start;
+    engine.getPorts().unlockPorts();
+    EXPECT_LT (closeMs, 500u) << "the serial thread ended at once";
+    held.release.signal();
+    ASSERT_TRUE (waitForEnd (*owned[1]));
+    EXPECT_EQ (owned[1]->getState(), SYSEX_COMPLETE) << "the engine read what the serial thread left";
+    ASSERT_TRUE (waitForEnd (*owned[2]));
+    EXPECT_EQ (owned[2]->getState(), SYSEX_TIMED_OUT) << "its port gone before it could go out";
 }
 
 // Many requester threads against one engine: run under ThreadSanitizer by the

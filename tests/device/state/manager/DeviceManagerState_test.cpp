@@ -300,3 +300,48 @@ TEST (DeviceManagerState, ThePolledStatusWaitsForTheUnitToSayWhatItIs)
     manager.copyPollingResults();
     EXPECT_TRUE (manager.getStatus (status));
 }
+
+TEST (DeviceManagerState, PollingPausesWhileAnyHolderHoldsItAndEachReleasesOnlyItsOwn)
+{
+    TQ5DeviceManager manager ({});
+    PollingPublishArea area;
+    manager.setPollingPublishArea (&area);
+    const int editor = 0, memoryManager = 0;  // two holders, by their addresses
+    const auto paused = [&] { return std::make_pair (area.statusPollingPaused, area.blockPollingPaused); };
+    const auto hold = [&] (const void* who, bool on) {
+        manager.setStatusPollingEnabled (! on, who);
+        manager.setBlockPollingEnabled (! on, who);
+    };
+
+    // The layout editor holds, the manager opens and closes: still paused.
+    hold (&editor, true);
+    hold (&memoryManager, true);
+    hold (&memoryManager, false);
+    EXPECT_EQ (paused(), std::make_pair (true, true));
+    // A second release of the manager's (its window and content both close) frees nothing more.
+    hold (&memoryManager, false);
+    EXPECT_EQ (paused(), std::make_pair (true, true));
+    // A holder holds once: holding twice is undone by one release.
+    hold (&editor, true);
+    hold (&editor, false);
+    EXPECT_EQ (paused(), std::make_pair (false, false));
+    EXPECT_FALSE (manager.isBlockPollingHeld());
+
+    // The two kinds are held apart.
+    manager.setBlockPollingEnabled (false, &editor);
+    manager.setStatusPollingEnabled (false, &memoryManager);
+    manager.setStatusPollingEnabled (true, &editor);
+    EXPECT_EQ (paused(), std::make_pair (true, true));
+    manager.setStatusPollingEnabled (true, &memoryManager);
+    EXPECT_EQ (paused(), std::make_pair (false, true));
+
+    // A new polling loop (a reconnect) starts with the holds still in force.
+    PollingPublishArea next;
+    manager.setPollingPublishArea (&next);
+    EXPECT_FALSE (next.statusPollingPaused);
+    EXPECT_TRUE (next.blockPollingPaused);
+    manager.setBlockPollingEnabled (true, &editor);
+    EXPECT_FALSE (next.blockPollingPaused);
+    manager.setPollingPublishArea (nullptr);
+    manager.setBlockPollingEnabled (false, &editor);
+}

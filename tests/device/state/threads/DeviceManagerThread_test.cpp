@@ -18,8 +18,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using statetest::ThreadSim;
 
@@ -277,6 +282,108 @@ TEST (DeviceManagerThreadOnSim, PresetNameThatNeverArrivesBecomesUnknownAndTheJo
     EXPECT_EQ (names[4].trim(), s.unit.getPresetName (4).trim());
     EXPECT_EQ (names[511].trim(), s.unit.getPresetName (511).trim());
     EXPECT_EQ (countCommand (s.unit, TREV_GET_PRESET_NAME) - before, 512 + 2);
+}
+
+TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFailedOneAgainBeforeIt)
+{
+    // While the unit answers a name, the next one already waits in the
+    // transport's queue (each reply is held until a request shows up there,
+    // or 100 ms have passed). A name that times out, or that the unit
+    // refuses, is asked again before the next: the one queued behind it
+    // never goes out.
+    ThreadSim s;
+    auto t = makeThread (s);
+    std::vector<juce::uint32> asked;
+    std::vector<bool> nextWasQueued;
+    bool dropped = false, refused = false;
+    s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
+    {
+        TrevCommand r;
+        if (! readCommand (request, r) || r.command != TREV_GET_PRESET_NAME || asked.size() >= 12)
+            return;
+        asked.push_back (r.value);
+        if (r.value == 3 && ! std::exchange (dropped, true))
+        {
+            replies.clear();
+            return;
+        }
+        if (r.value == 6 && ! std::exchange (refused, true))
+            replies[0] = rebuilt (replies[0], [] (TrevCommand& q) { q.status = 1; });
+        bool queued = false;
+        for (int i = 0; i < 100 && ! (queued = s.midi.getQueueLength() > 0); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        nextWasQueued.push_back (queued);
+    });
+    ASSERT_TRUE (t->startJob (4, 0));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return countCommand (s.unit, TREV_GET_PRESET_NAME) >= 12; }, 20000));
+    t->signalThreadShouldExit();
+    ASSERT_TRUE (t->waitForThreadToExit (4000));
+    s.setReplyFilter (nullptr);
+
+    ASSERT_EQ (asked.size(), 12u);
+    EXPECT_EQ (asked, (std::vector<juce::uint32> { 0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9 }));
+    ASSERT_EQ (nextWasQueued.size(), 11u);
+    // After the time-out the names go one at a time until the back-off that
+    // follows the unit's next answer (the repeated 3).
+    const std::vector<bool> expected { true, true, true, false, true, true, true, true, true, true, true };
+    EXPECT_EQ (nextWasQueued, expected);
+    juce::Thread::sleep (50);
+    EXPECT_EQ (s.midi.getQueueLength(), 0) << "the exit took the queued name back";
+}
+
+TEST (DeviceManagerThreadOnSim, OneThreadRunsEveryJobStepEachWithAFreshJob)
+{
+    // The job runner makes a job object per step (fresh inputs and results)
+    // but no thread: every step runs on the one job thread, which outlives
+    // them. The scratchpad cabinet names still reach the manager.
+    ThreadSim s;
+    s.readDefinitions = false;
+    ASSERT_TRUE (s.connect());
+    const int namesBefore = countCommand (s.unit, TREV_GET_CABINET_NAME);
+    struct Run { pid_t thread; bool ownThreadStarted; };
+    std::mutex runsLock;
+    std::vector<Run> runs;
+    struct Recording : TQ5DeviceManagerThread
+    {
+        Recording (const DeviceInfo& i, const juce::String& n, const Services& sv, std::function<void (Recording&)> seen)
+            : TQ5DeviceManagerThread (i, n, sv), onRun (std::move (seen)) {}
+        void run() override
+        {
+            onRun (*this);
+            TQ5DeviceManagerThread::run();
+        }
+        std::function<void (Recording&)> onRun;
+    };
+    s.threads.setThreadFactory ([&] (const DeviceInfo& info, const juce::String& name, const DeviceManagerThread::Services& services)
+    {
+        return std::unique_ptr<DeviceManagerThread> (std::make_unique<Recording> (info, name, services, [&] (Recording& job)
+        {
+            if (job.getJobCode() == 1)
+                return;   // the polling loop keeps a thread of its own
+            const std::lock_guard<std::mutex> l (runsLock);
+            runs.push_back ({ (pid_t) ::syscall (SYS_gettid), job.isThreadRunning() });
+        }));
+    });
+
+    PresetStateMachine op;
+    for (const auto step : { VyxStepCode::effect_xml_exporter, VyxStepCode::get_scratch_cabinets, VyxStepCode::effect_xml_exporter })
+    {
+        const int code = step == VyxStepCode::get_scratch_cabinets ? 5 : 33;
+        ASSERT_TRUE (s.threads.startJob (step, code, code == 5 ? -2 : 0, op));
+        ASSERT_TRUE (s.tickUntil ([&] { return ! s.threads.isJobRunning(); }, 10000));
+        s.threads.finishJob (step, op);
+        EXPECT_EQ (s.threads.getJobThread(), nullptr) << "each step's job is deleted once it has given its results";
+    }
+
+    ASSERT_EQ (runs.size(), 3u);
+    for (const auto& r : runs)
+    {
+        EXPECT_EQ (r.thread, runs[0].thread) << "one thread for every step";
+        EXPECT_FALSE (r.ownThreadStarted) << "no thread was started for the step";
+    }
+    EXPECT_NE (runs[0].thread, (pid_t) ::syscall (SYS_gettid));
+    EXPECT_EQ (countCommand (s.unit, TREV_GET_CABINET_NAME) - namesBefore, 16);
+    ASSERT_EQ (s.manager.getCabinetNames().size(), 16u);
 }
 
 TEST (DeviceManagerThreadOnSim, ExitDuringTheDefinitionsJobLeavesNoDefinitionDirty)

@@ -1,0 +1,421 @@
+#include "performance/songs/dialog/SongSetListDlg.h"
+
+#include "device/link/framing/LinkUtilities.h"
+#include "device/link/framing/TrevCommand.h"
+#include "device/link/messages/DeviceModels.h"
+#include "device/state/manager/DeviceManagerEvent.h"
+#include "device/state/manager/TrevDeviceManager.h"
+#include "platform/AlertService.h"
+#include "platform/Launcher.h"
+#include "settings/TrevGlobalConfiguration.h"
+#include "widgets/TolmFxReadout.h"
+#include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedButton.h"
+
+#include <algorithm>
+
+namespace
+{
+using Map = SongParameterMap;
+
+enum SongMenuId
+{
+    clearSongId = 5014,
+    copySongId = 5015,
+    pasteSongId = 5016
+};
+} // namespace
+
+//==============================================================================
+void SongSetListDlg::openDialog (int modelByte)
+{
+    setModelByte ((juce::uint8) modelByte);
+    exportSongsPending = exportSetListsPending = false;
+    showHelpLinkForSetting();
+    setVisible (true);
+    toFront (false);
+    if (songTable != nullptr)
+    {
+        songTable->updateContent();
+        if (songTable->getSelectedRow() < 0)
+            songTable->selectRow (0);
+    }
+    auto* manager = getServices().deviceManager;
+    if (manager != nullptr)
+    {
+        manager->addChangeListener (this);
+        manager->setBlockPollingEnabled (false, this);
+        unit = DeviceInfo();
+        manager->getDeviceInfo (unit);
+        juce::StringArray names;
+        manager->getPresetNames (names, false);
+        SystemInfo system;
+        const bool haveSystem = manager->getSysInfo (system);
+        if (names.size() == presetCountForModel (unit, haveSystem ? &system : nullptr))
+            fillPresetChoices();
+        else if (manager->isConnected())
+            manager->queueRefreshPresetNames();
+    }
+    setWantsKeyboardFocus (true);
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void SongSetListDlg::closeDialog()
+{
+    if (auto* manager = getServices().deviceManager)
+    {
+        manager->setBlockPollingEnabled (true, this);
+        manager->removeChangeListener (this);
+    }
+    if (songPicker != nullptr)
+        songPicker->hidePicker();
+    setVisible (false);
+    setWantsKeyboardFocus (false);
+}
+
+bool SongSetListDlg::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        closeDialog();
+        return true;
+    }
+    return false;
+}
+
+void SongSetListDlg::buttonClicked (juce::Button* button)
+{
+    if (button == btnClose.get())
+        closeDialog();
+    else if (button == btnSearchClear.get() && editSearch != nullptr)
+    {
+        editSearch->clear();
+        applySearch();
+    }
+    else if (button == svgHelpTextLink.get() && services.settings != nullptr && isSafeHelpUrl (services.settings->songsHelpUrl))
+        platform::Launcher::openUrl (services.settings->songsHelpUrl);
+}
+
+void SongSetListDlg::textEditorTextChanged (juce::TextEditor& editor)
+{
+    if (&editor == editSearch.get())
+        applySearch();
+}
+
+void SongSetListDlg::textEditorReturnKeyPressed (juce::TextEditor& editor)
+{
+    if (&editor != editSearch.get())
+        return;
+    applySearch();
+    if (songTable != nullptr)
+        songTable->grabKeyboardFocus();
+}
+
+void SongSetListDlg::textEditorEscapeKeyPressed (juce::TextEditor& editor) { textEditorReturnKeyPressed (editor); }
+
+//==============================================================================
+void SongSetListDlg::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    auto* manager = getServices().deviceManager;
+    if (manager != nullptr && source == manager)
+    {
+        if (manager->getEvent() == DME_REFRESH_PRESET_NAMES_FINISHED)
+            fillPresetChoices();
+        return;
+    }
+    if (songPicker != nullptr && source == songPicker.get())
+    {
+        handlePickerResult();
+        return;
+    }
+    for (int i = 0; i < Map::setListCount; ++i)
+        if (source == btnActiveSetList[(size_t) i].get())
+        {
+            if (btnActiveSetList[(size_t) i]->getChangeCode() == VYXPaintedButton::clickCode)
+                selectActiveSetList (i);
+            return;
+        }
+    if (editNumber != nullptr && source == editNumber.get())
+    {
+        if (editNumber->getChangeCode() == TolmFxReadout::committedCode)
+            selectActiveSetList (editNumber->getDisplayText().getIntValue() - 1);
+        return;
+    }
+    if (editName != nullptr && source == editName.get())
+    {
+        if (editName->getChangeCode() == TolmFxReadout::committedCode)
+        {
+            const int first = Map::setListNameId (cache.active());
+            setTextParameters ((juce::uint16) Map::block, (juce::uint16) first, editName->getDisplayText());
+            requestParameterText ((juce::uint16) Map::block, (juce::uint16) first);
+        }
+        return;
+    }
+}
+
+//==============================================================================
+int SongSetListDlg::getSelectedSong() const
+{
+    const int row = songTable != nullptr ? songTable->getSelectedRow() : -1;
+    return row < 0 ? -1 : songsModel.songForRow (row);
+}
+
+void SongSetListDlg::trackSelectedSong()
+{
+    const int before = cache.song();
+    cache.selectSong (getSelectedSong());
+    // The rows show the song now selected at once: what the song before
+    // had read must not stay under it until the next tick.
+    if (cache.song() != before)
+        updateSectionRows();
+}
+
+void SongSetListDlg::applySearch()
+{
+    if (editSearch == nullptr || songTable == nullptr)
+        return;
+    songsModel.setSearchFilter (editSearch->getText().trim());
+    songTable->updateContent();
+    songTable->repaint();
+    if (songTable->getSelectedRow() < 0)
+        songTable->selectRow (0);
+    else
+        trackSelectedSong();
+}
+
+int SongSetListDlg::presetBase() const
+{
+    return services.settings != nullptr ? services.settings->commSettings.presetNumberOffset : 0;
+}
+
+void SongSetListDlg::fillPresetChoices()
+{
+    auto* manager = getServices().deviceManager;
+    if (manager == nullptr)
+        return;
+    juce::StringArray names, numbers;
+    manager->getPresetNames (names, false);
+    buildNumberedList (presetBase(), names.size(), {}, "  ", numbers);
+    names.insert (0, "None");
+    numbers.insert (0, {});
+    juce::Array<int> values;
+    for (int j = 0; j < names.size(); ++j)
+        values.add (j);
+    for (auto& row : rows)
+        if (row.preset != nullptr)
+            row.preset->setPickerAndItemsFromArrays (services.sharedPicker, numbers, names, values, {}, -1);
+}
+
+void SongSetListDlg::updateSectionRows()
+{
+    const int row = songTable != nullptr ? songTable->getSelectedRow() : -1;
+    if (row < 0)
+        return;
+    juce::String text;
+    if (editSongNum != nullptr && ! editSongNum->isBeingEdited())
+    {
+        songsModel.getNumberText (row, text);
+        editSongNum->setText (text, juce::dontSendNotification);
+    }
+    if (editSongName != nullptr && ! editSongName->isBeingEdited())
+    {
+        songsModel.getNameText (row, text);
+        editSongName->setText (text, juce::dontSendNotification);
+    }
+    juce::StringArray presetNames;
+    if (auto* manager = getServices().deviceManager)
+        presetNames = manager->getCachedPresetNames();
+    for (int k = 0; k < SongValueCache::sections; ++k)
+    {
+        auto& r = rows[(size_t) k];
+        const int p = cache.sectionPresets[(size_t) k].value, c = cache.sectionScenes[(size_t) k].value;
+        if (r.name != nullptr && ! r.name->isBeingEdited())
+            r.name->setText (cache.sectionNames[(size_t) k].text, juce::dontSendNotification);
+        if (r.preset != nullptr)
+        {
+            r.preset->setSelectedIndex (p, false);
+            r.preset->setValueLabelText (p <= 0 ? juce::String ("None") : juce::String (presetBase() + p - 1));
+        }
+        if (r.scene != nullptr)
+            r.scene->setValueLabelText (c <= 0 ? juce::String ("Default") : juce::String::formatted ("S%d", c));
+        if (r.sceneName != nullptr)
+        {
+            const auto* info = cache.presetInfo (p);
+            juce::String scene;
+            if (c <= 0)
+                scene = "(Default Scene)";
+            else if (info != nullptr && info->valid && c <= 8)
+                scene = info->sceneName (c - 1);
+            r.sceneName->setText (scene, juce::dontSendNotification);
+        }
+        if (r.presetName != nullptr)
+            r.presetName->setText (p >= 1 && p - 1 < presetNames.size() ? presetNames[p - 1].trim() : juce::String(),
+                                   juce::dontSendNotification);
+    }
+}
+
+void SongSetListDlg::dropDownAboutToShow (QvDropDownCtrl* dropDown)
+{
+    for (int k = 0; k < SongValueCache::sections; ++k)
+    {
+        if (dropDown != rows[(size_t) k].scene.get())
+            continue;
+        const int p = cache.sectionPresets[(size_t) k].value, c = cache.sectionScenes[(size_t) k].value;
+        const auto* info = cache.presetInfo (p);
+        juce::StringArray texts;
+        juce::Array<int> values;
+        for (int n = 1; n <= 8; ++n)
+        {
+            texts.add (info != nullptr && info->valid ? (juce::String::formatted ("S%d: ", n) + info->sceneName (n - 1)).trim()
+                                                      : juce::String::formatted ("S%d", n));
+            values.add (n);
+        }
+        texts.add ("Default");
+        values.add (0);
+        dropDown->setPickerAndItemsFromArrays (nullptr, {}, texts, values, {}, c != 0 ? juce::jlimit (0, 7, c - 1) : 8);
+        return;
+    }
+}
+
+//==============================================================================
+void SongSetListDlg::writeSetListSlot (int setList, int slot, int value)
+{
+    if (slot < 0)
+        return;
+    const int id = Map::slotId (setList, slot);
+    setParameter (ParamChange { (juce::uint16) Map::block, (juce::uint16) id, (juce::int32) TREV_SET_PARAM_VALUE, (float) value }, false, nullptr);
+    requestParameterValue ((juce::uint16) Map::block, (juce::uint16) id);
+}
+
+void SongSetListDlg::selectActiveSetList (int v)
+{
+    if (! juce::isPositiveAndBelow (v, Map::setListCount))
+        return;
+    const int id = Map::activeSetListId();
+    setParameter (ParamChange { (juce::uint16) Map::block, (juce::uint16) id, (juce::int32) TREV_SET_PARAM_VALUE, (float) v }, false, nullptr);
+    requestParameterValue ((juce::uint16) Map::block, (juce::uint16) id);
+}
+
+void SongSetListDlg::songDroppedOnSlot (int code, int p)
+{
+    const int song = getSelectedSong();
+    if (song < 0 || ! juce::isPositiveAndBelow (p, Map::slotCount))
+        return;
+    if (code == dropOnto)
+    {
+        writeSetListSlot (cache.active(), p, song + 1);
+        return;
+    }
+    std::vector<int> values;
+    for (auto& slot : cache.slotValues)
+        values.push_back (slot.value);
+    values.insert (values.begin() + (code == dropBefore ? p : p + 1), song + 1);
+    for (int q = 0; q < Map::slotCount; ++q)
+        writeSetListSlot (cache.active(), q, values[(size_t) q]);
+}
+
+void SongSetListDlg::slotMoved (int code, int from, int to)
+{
+    if (from < 0 || to < 0 || from >= Map::slotCount || to >= Map::slotCount)
+        return;
+    const int a = cache.slotValues[(size_t) from].value, b = cache.slotValues[(size_t) to].value;
+    if (code == dropOnto)
+    {
+        writeSetListSlot (cache.active(), from, b);
+        writeSetListSlot (cache.active(), to, a);
+        return;
+    }
+    std::vector<int> values;
+    for (auto& slot : cache.slotValues)
+        values.push_back (slot.value);
+    values.insert (values.begin() + (code == dropBefore ? to : to + 1), a);
+    values.erase (values.begin() + (from < to ? from : from + 1));
+    for (int q = std::min (from, to); q <= std::max (from, to); ++q)
+        writeSetListSlot (cache.active(), q, q < (int) values.size() ? values[(size_t) q] : 0);
+}
+
+void SongSetListDlg::removeSelectedSlotSong()
+{
+    const int p = setListTable != nullptr ? setListTable->getSelectedRow() : -1;
+    if (p < 0)
+        return;
+    const int setList = cache.active();
+    startJob (SSJ_REMOVE_SONG_FROM_SET_LIST, [setList, p] (SongSetListThread& t) { return t.startRemoveSongFromSetList (setList, p); });
+}
+
+void SongSetListDlg::showSongPicker()
+{
+    if (songPicker == nullptr)
+        return;
+    std::vector<SLC_ITEM> items;
+    for (int s = 0; s < Map::songCount; ++s)
+    {
+        SLC_ITEM item;
+        item.text = juce::String::formatted ("%0.3d  ", s + 1);
+        item.subText = songsModel.getNameTextOfSong (s).trimEnd();
+        item.id = s;
+        item.hasBackground = true;
+        item.backgroundColour = juce::Colour ((s & 1) == 0 ? 0xffe2e2e2u : 0xffd5d5d5u);
+        // Dark text on the light bands.
+        item.textColourOverride = item.subTextColourOverride = true;
+        item.overrideTextColour = item.overrideSubTextColour = juce::Colour (0xff1C1D20u);
+        items.push_back (item);
+    }
+    const int p = setListTable != nullptr ? setListTable->getSelectedRow() : -1;
+    const int n = p >= 0 ? cache.slotValues[(size_t) p].value : 0;
+    songPicker->showPicker (this, items, {}, n > 0 ? n - 1 : -1, false, {});
+    songPicker->showNotice (true, "Select a song to add to the set list:");
+}
+
+void SongSetListDlg::handlePickerResult()
+{
+    juce::Array<int> picked;
+    const int result = songPicker->getPickedValues (picked);
+    if (result != 1 && result != 2)
+        return;
+    songPicker->hidePicker();
+    const int p = setListTable != nullptr ? setListTable->getSelectedRow() : -1;
+    if (result == 2 && p >= 0 && ! picked.isEmpty())
+        writeSetListSlot (cache.active(), p, picked[0] + 1);
+}
+
+//==============================================================================
+int SongSetListDlg::runMenu (const juce::PopupMenu& menu, juce::Component& target) const
+{
+    if (services.showMenu)
+        return services.showMenu (menu, target);
+    auto shown = menu;
+    return shown.showMenu (juce::PopupMenu::Options().withTargetComponent (&target));
+}
+
+int SongSetListDlg::runSlotMenu (const juce::PopupMenu& menu, juce::Component& target) { return runMenu (menu, target); }
+
+void SongSetListDlg::showSongMenu (int song, juce::Component& target)
+{
+    if (! juce::isPositiveAndBelow (song, Map::songCount) || getSelectedSong() < 0)
+        return;
+    juce::PopupMenu menu;
+    menu.addItem (clearSongId, "Clear Song");
+    menu.addSeparator();
+    menu.addItem (copySongId, "Copy Song");
+    menu.addItem (pasteSongId, "Paste Song", songClipboardFull);
+    menu.addSeparator();
+    menu.addSectionHeader (songClipboardFull ? "[Clipboard: " + songClipboard.name.trim() + "]" : juce::String ("[Clipboard empty]"));
+    const int chosen = runMenu (menu, target);
+    if (chosen == clearSongId)
+    {
+        if (platform::AlertService::get().askTitled (platform::AlertService::Icon::question, platform::programName(),
+                                                     "Are you sure you want to clear the current song?", { "OK", "Cancel" })
+            == 0)
+            startJob (SSJ_CLEAR_SONG, [song] (SongSetListThread& t) { return t.startClearSong (song); });
+    }
+    else if (chosen == copySongId)
+        startJob (SSJ_READ_SONG, [song] (SongSetListThread& t) { return t.startReadSong (song); });
+    else if (chosen == pasteSongId && songClipboardFull)
+    {
+        const auto record = songClipboard;
+        startJob (SSJ_WRITE_SONG, [song, record] (SongSetListThread& t) { return t.startWriteSong (song, record); });
+    }
+}

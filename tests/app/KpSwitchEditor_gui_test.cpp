@@ -1,0 +1,713 @@
+// The foot-controller layout editor as start-up installs it in the main
+// window, against the simulated unit on a pty on a manual clock: command
+// 2406 through the command target, the tick's poll, the unit's replies and
+// its request log. Alerts are answered by the test; everything else is the
+// program's own path.
+
+#include "MainWindowSim.h"
+
+#include "app/KpSwitchEditorPanels.h"
+#include "app/MainContentComponent.h"
+#include "app/MainPanels.h"
+#include "app/commands/CommandHandlerChain.h"
+#include "app/commands/MainContentCommandContext.h"
+#include "app/commands/PresetCommandHandlers.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "app/preferences/MainWindowPreferences.h"
+#include "app/EmbeddedLayouts.h"
+#include "controls/QvDropDownCtrl.h"
+#include "controls/TQ5ControlManager.h"
+#include "device/link/framing/TrevCommand.h"
+#include "grid/view/GridViewFixture.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
+#include "model/vocabulary/CommandId.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
+#include "widgets/TolmFxReadout.h"
+#include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedButton.h"
+
+#include <map>
+#include <set>
+
+using windowtest::WindowSim;
+
+namespace
+{
+constexpr int fc = 199, pp = 200, global = 1;
+
+struct KpEditorSim : WindowSim
+{
+    void SetUp() override
+    {
+        effectManager = &effects;
+        WindowSim::SetUp();
+        layouts.registerNameTables();
+        loadEmbeddedLayoutDocuments (layouts);
+        configureUnit();
+
+        realContent = true;
+        makeWindow();
+
+        auto& skin = gridview::embeddedSkin();
+        controls = std::make_unique<TQ5ControlManager> (
+            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
+        controls->loadGenericControls (&skin.skin);
+        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
+
+        TrevCommandTarget::Services ts;
+        ts.midi = &midi;
+        ts.deviceManager = manager.get();
+        ts.settings = settings.get();
+        ts.effectManager = &effects;
+        ts.commandManager = &commands;
+        target = std::make_unique<TrevCommandTarget> (ts);
+        PreferencesServices ps;
+        ps.skin = &skin.skin;
+        ps.settings = settings.get();
+        ps.deviceManager = manager.get();
+        ps.midi = &midi;
+        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
+        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
+        chain = std::make_unique<CommandHandlerChain> (
+            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
+        target->setHandlers (chain.get());
+        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
+        target->setContent (contentCommands.get());
+
+        MainPanelServices::Managers m;
+        m.deviceManager = manager.get();
+        m.midi = &midi;
+        m.effects = &effects;
+        m.layouts = &layouts;
+        m.controls = controls.get();
+        m.skin = &skin.skin;
+        m.imageDepot = &skin.depot;
+        m.settings = settings.get();
+        m.blockLibrary = &library;
+        m.language = &language;
+        auto services = MainPanelServices::from (m);
+        services.commandTarget = target.get();
+        installMainPanels (*window, services);
+    }
+
+    KpEditorSim() { language.setTables (LanguageTexts::keys, LanguageTexts::defaults); }
+
+    void TearDown() override
+    {
+        target->setHandlers (nullptr);
+        target->setContent (nullptr);
+        WindowSim::TearDown();
+    }
+
+    /** What a test changes of the unit before the window connects. */
+    virtual void configureUnit() {}
+
+    KpSwitchEditorToolPanel* editor() const
+    {
+        return dynamic_cast<KpSwitchEditorToolPanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::switchEditor));
+    }
+
+    /** Connects, then 2406 through the command target. */
+    void connectAndShow()
+    {
+        ASSERT_TRUE (connectAndInitialise());
+        ASSERT_NE (editor(), nullptr);
+        unit.clearRequestLog();
+        ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
+        ASSERT_TRUE (editor()->isVisible());
+    }
+
+    /** Real time for the transport and the unit, the manual clock standing. */
+    void settle (int ms = 300)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        while (juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    /** Ticks until every request the editor queued has been answered and
+        the editor's rounds bring nothing new but the counter queries. */
+    bool tickUntilQuiet (int maxTicks = 900)
+    {
+        int quiet = 0;
+        size_t seen = 0;
+        return tickUntil ([&] {
+            const auto now = editorRequests (false);
+            const bool idle = now.size() == seen;
+            seen = now.size();
+            quiet = idle ? quiet + 1 : 0;
+            return quiet >= 40;
+        }, maxTicks);
+    }
+
+    /** The editor's requests in the unit's log: blocks 1, 199 and 200, the
+        commands it sends (without the counter queries unless asked). */
+    std::vector<sim::SimRequestLogEntry> editorRequests (bool withCounters = true) const
+    {
+        std::vector<sim::SimRequestLogEntry> out;
+        for (const auto& e : unit.getRequestLog())
+        {
+            if (! e.isCommand)
+                continue;
+            const bool counter = e.command == 131;
+            if (counter && withCounters && (e.block == global || e.block == fc || e.block == pp))
+                out.push_back (e);
+            else if (! counter && (e.block == fc || e.block == pp || (e.block == global && e.command != 131))
+                     && (e.command == 9 || e.command == 26 || e.command == 27 || e.command == 28))
+                out.push_back (e);
+        }
+        return out;
+    }
+
+    static int count (const std::vector<sim::SimRequestLogEntry>& log, int command, int block, int id)
+    {
+        int n = 0;
+        for (const auto& e : log)
+            n += (int) e.command == command && (int) e.block == block && (int) e.parameter == id ? 1 : 0;
+        return n;
+    }
+
+    static int countOf (const std::vector<sim::SimRequestLogEntry>& log, const std::function<bool (const sim::SimRequestLogEntry&)>& f)
+    {
+        int n = 0;
+        for (const auto& e : log)
+            n += f (e) ? 1 : 0;
+        return n;
+    }
+
+    VYXPaintedButton* button (const juce::String& name) const { return editor()->getButton (name); }
+
+    /** A painted button's click as its user action reports it. */
+    void click (VYXPaintedButton* b)
+    {
+        ASSERT_NE (b, nullptr);
+        b->triggerClick();
+        settle (30);
+    }
+
+    juce::String lcdText (int position, bool tap) const
+    {
+        auto* label = editor()->getFootswitch (position)->getLabel (tap ? "labelTap" : "labelHold");
+        return label != nullptr ? label->getText() : juce::String();
+    }
+
+    TQ5EffectManager effects;
+    TQ5EffectLayoutManager layouts;
+    std::unique_ptr<TQ5ControlManager> controls;
+    testsupport::TempFolder temp { "tq5-kp-editor" };
+    TQ5BlockLibraryManager library;
+    LanguageFile language { temp.folder };
+    std::unique_ptr<TrevCommandTarget> target;
+    std::unique_ptr<MainWindowPreferences> preferences;
+    std::unique_ptr<PresetCommandHandlers> presetCommands;
+    std::unique_ptr<CommandHandlerChain> chain;
+    std::unique_ptr<MainContentCommandContext> contentCommands;
+};
+} // namespace
+
+//==============================================================================
+TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLayoutAndView)
+{
+    settings->kpDevice = 12;
+    connectAndShow();
+    // One tick: the first round is queued; the unit answers in real time.
+    tick();
+    settle (800);
+    const auto first = editorRequests (false);
+
+    // Block 1: the bank size, the KP-4/KP-10 mode and eleven default colours.
+    std::set<int> globals;
+    for (const auto& e : first)
+        if (e.block == global && e.command == 27)
+            globals.insert ((int) e.parameter);
+    EXPECT_EQ (globals, (std::set<int> { 67, 7425, 6105, 6106, 6107, 6108, 6109, 6110, 6111, 7426, 14865, 14866, 14867 }));
+    EXPECT_EQ (countOf (first, [] (auto& e) { return e.block == global; }), 13);
+
+    // The selected switch (layout 1, switch 1): eight items.
+    for (int id : { 0, 108, 216, 972, 1080, 1188 })
+        EXPECT_EQ (count (first, 27, fc, id), 1) << id;
+    EXPECT_EQ (count (first, 26, fc, 2241), 1);
+    EXPECT_EQ (count (first, 26, fc, 3429), 1);
+    // Nine names, the display layout and its twelve texts.
+    for (int n = 0; n < 9; ++n)
+        EXPECT_EQ (count (first, 26, fc, 1944 + 32 * n), 1) << n;
+    EXPECT_EQ (count (first, 9, fc, 5602), 1);
+    for (int k = 0; k < 12; ++k)
+    {
+        EXPECT_EQ (count (first, 26, fc, 5603 + k), 1) << k;
+        // Six items per switch on a blank unit.
+        EXPECT_EQ (count (first, 27, fc, 4618 + k), 1) << k;
+        EXPECT_EQ (count (first, 27, pp, 960 + k), 1) << k;
+        EXPECT_EQ (count (first, 26, fc, k), 1) << k;
+        EXPECT_EQ (count (first, 26, fc, 108 + k), 1) << k;
+        EXPECT_EQ (count (first, 26, fc, 972 + k), 1) << k;
+        EXPECT_EQ (count (first, 26, fc, 1080 + k), 1) << k;
+    }
+    EXPECT_EQ (count (first, 27, fc, 2232), 1);
+    // 13 + 8 + 9 + 13 + 72 + 1 requests, and the two writes of the unit's
+    // current layout and view the first show's "TQ5" made: nothing else.
+    EXPECT_EQ (count (first, 9, fc, 2237), 1);
+    EXPECT_EQ (count (first, 9, fc, 5640), 1);
+    EXPECT_EQ ((int) first.size(), 13 + 8 + 9 + 13 + 72 + 1 + 2);
+
+    // The first show turned "TQ5" on: the unit follows, and later rounds read
+    // its current layout and view (and no other controller's).
+    EXPECT_TRUE (editor()->isFollowing());
+    EXPECT_EQ (editor()->getShowCount(), 0);
+    const bool quietReached = tickUntilQuiet();
+    if (! quietReached)
+    {
+        unit.clearRequestLog();
+        tick (20);
+        for (const auto& e : editorRequests (true))
+            ADD_FAILURE() << e.describe();
+    }
+    ASSERT_TRUE (quietReached);
+    const auto all = editorRequests (false);
+    EXPECT_EQ (count (all, 9, fc, 2237), 1);
+    EXPECT_EQ (count (all, 9, fc, 5640), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2237), 1.0f);
+    EXPECT_GE (count (all, 27, fc, 2237), 1);
+    EXPECT_GE (count (all, 27, fc, 5640), 1);
+    for (int id : { 2238, 2239, 5641, 5642 })
+        EXPECT_EQ (countOf (all, [id] (auto& e) { return (int) e.parameter == id && e.block == fc; }), 0) << id;
+
+    // With the counters read, an unchanged round asks the three counters only.
+    // (Other panels ask block 1's counter too.)
+    unit.clearRequestLog();
+    tick (16);
+    const auto quiet = editorRequests (true);
+    for (const auto& e : quiet)
+        EXPECT_EQ ((int) e.command, 131) << e.describe();
+    EXPECT_EQ (count (quiet, 131, fc, 0), 1);
+    EXPECT_EQ (count (quiet, 131, pp, 0), 1);
+    EXPECT_GE (count (quiet, 131, global, 0), 1);
+}
+
+//==============================================================================
+namespace
+{
+/** The editor shown and settled: every item read, the unit following. */
+struct KpEditorShown : KpEditorSim
+{
+    void showAndSettle()
+    {
+        connectAndShow();
+        ASSERT_TRUE (tickUntilQuiet());
+        unit.clearRequestLog();
+    }
+
+    /** A preset change at the unit, ticked until the polled status shows it. */
+    void changePresetAtUnit (int preset)
+    {
+        unit.frontPanelChangePreset (preset);
+        ASSERT_TRUE (tickUntil ([&] {
+            DeviceStatus status;
+            return manager->getStatus (status) && status.readInt32 (0) == preset;
+        }));
+    }
+
+    /** Gives switch k of layout L a custom display text (tap half). */
+    void setTapText (int L, int k, const juce::String& text)
+    {
+        const int f = 12 * L + k;
+        unit.frontPanelSetParameter (fc, 216 + f, 1.0f);
+        unit.frontPanelSetKpText (fc, 2241 + 11 * f, text);
+    }
+};
+} // namespace
+
+TEST_F (KpEditorShown, AFrontPanelEditOfTheLayoutsBringsBackTheirItemsAndDisplayTextsButNotTheGlobals)
+{
+    showAndSettle();
+    unit.frontPanelSetKpText (fc, 1944, "Live");
+    ASSERT_TRUE (tickUntilQuiet());
+    const auto log = editorRequests (false);
+    EXPECT_GE (count (log, 26, fc, 1944), 1);
+    EXPECT_GE (count (log, 9, fc, 5602), 1);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_GE (count (log, 26, fc, 5603 + k), 1) << k;
+    EXPECT_EQ (countOf (log, [] (auto& e) { return e.block == global; }), 0);
+    EXPECT_EQ (editor()->getLayoutName (0), "Live");
+    EXPECT_EQ (editor()->getLayoutNameField()->getDisplayText(), "Live");
+}
+
+TEST_F (KpEditorShown, APresetChangeAtTheUnitForcesOneFullRound)
+{
+    showAndSettle();
+    changePresetAtUnit (7);
+    ASSERT_TRUE (tickUntilQuiet());
+    const auto log = editorRequests (false);
+    // Block 1 did not change: only the preset change asks its values again, once.
+    EXPECT_EQ (count (log, 27, global, 67), 1);
+    EXPECT_EQ (count (log, 27, global, 14867), 1);
+    EXPECT_GE (count (log, 26, fc, 5603), 1);
+}
+
+TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransactionsAreQueuedButRepliesStillArrive)
+{
+    showAndSettle();
+    // A round goes out, then a dialog of the content covers the editor: its
+    // replies are still taken, and no new round starts.
+    unit.frontPanelChangePreset (3);
+    ASSERT_TRUE (tickUntil ([&] { return ! editor()->getPendingRequests().isEmpty(); }, 40));
+    auto* dialog = window->getMainContent()->getPanel (MainContentComponent::Slot::blockLibrarySave);
+    ASSERT_NE (dialog, nullptr);
+    dialog->setVisible (true);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
+    unit.clearRequestLog();
+    changePresetAtUnit (4);
+    tick (60);
+    EXPECT_TRUE (editorRequests (false).empty());
+    EXPECT_EQ (count (editorRequests (true), 131, fc, 0) + count (editorRequests (true), 131, pp, 0), 0);
+    dialog->setVisible (false);
+    ASSERT_TRUE (tickUntilQuiet());
+    EXPECT_EQ (count (editorRequests (false), 27, global, 67), 1);
+
+    // Twenty transactions queued by another part of the program: the editor waits.
+    unit.clearRequestLog();
+    unit.setReplyDelay (100);
+    QvComponentComm other ({ &midi, &effects, nullptr, manager.get() });
+    for (int i = 0; i < 40; ++i)
+        other.requestParameterValue (ID_CONTROL, 1);
+    unit.frontPanelChangePreset (5);
+    tick (30);
+    ASSERT_GE (midi.getQueueLength(), 20);
+    EXPECT_TRUE (editorRequests (false).empty());
+    other.cancelAll();
+    unit.setReplyDelay (0);
+    ASSERT_TRUE (tickUntil ([&] {
+        DeviceStatus status;
+        return manager->getStatus (status) && status.readInt32 (0) == 5;
+    }));
+    ASSERT_TRUE (tickUntilQuiet());
+    EXPECT_EQ (count (editorRequests (false), 27, global, 67), 1);
+}
+
+TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
+{
+    for (int k = 0; k < 12; ++k)
+    {
+        setTapText (0, k, "ONE" + juce::String (k));
+        setTapText (1, k, "TWO" + juce::String (k));
+    }
+    showAndSettle();
+    for (int p = 0; p < 12; ++p)
+        ASSERT_TRUE (lcdText (p, true).startsWith ("ONE")) << p << " " << lcdText (p, true);
+
+    // Every reply late, and layout 2 chosen while layout 1's round is out.
+    unit.setReplyDelay (40);
+    unit.frontPanelChangePreset (2);
+    tick (16);
+    click (editor()->getLayoutButton (1));
+    ASSERT_EQ (editor()->getLayout(), 1);
+    bool sawTwo = false;
+    for (int i = 0; i < 400; ++i)
+    {
+        tick();
+        for (int p = 0; p < 12; ++p)
+        {
+            ASSERT_FALSE (lcdText (p, true).startsWith ("ONE")) << "tick " << i << " place " << p;
+            sawTwo = sawTwo || lcdText (p, true).startsWith ("TWO");
+        }
+    }
+    unit.setReplyDelay (0);
+    EXPECT_TRUE (sawTwo);
+}
+
+TEST_F (KpEditorShown, FollowingReadsTheFirstFollowedControllerAndWritesEveryOne)
+{
+    showAndSettle();
+    click (editor()->getShowEditsButton (2));   // "KP2" beside "TQ5"
+    ASSERT_TRUE (tickUntilQuiet());
+    unit.clearRequestLog();
+    changePresetAtUnit (9);
+    ASSERT_TRUE (tickUntilQuiet());
+    auto log = editorRequests (false);
+    EXPECT_GE (count (log, 27, fc, 2237), 1);
+    EXPECT_GE (count (log, 27, fc, 5640), 1);
+    EXPECT_EQ (count (log, 27, fc, 2239) + count (log, 27, fc, 5642), 0);
+
+    // Layout 3: both followers written; their old replies do not move it back.
+    unit.clearRequestLog();
+    click (editor()->getLayoutButton (2));
+    ASSERT_TRUE (tickUntilQuiet());
+    log = editorRequests (false);
+    EXPECT_EQ (count (log, 9, fc, 2237), 1);
+    EXPECT_EQ (count (log, 9, fc, 2239), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2237), 3.0f);
+    EXPECT_EQ (unit.getParameter (fc, 2239), 3.0f);
+    EXPECT_EQ (editor()->getLayout(), 2);
+
+    // The unit changes its own layout: the editor follows.
+    unit.frontPanelSetParameter (fc, 2237, 6.0f);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getLayout() == 5; }));
+}
+
+TEST_F (KpEditorShown, EzModeFromTheFrontPanelIsFollowedAndLeftOnceWhenTheEditorHides)
+{
+    unit.setKpControllers ({ 0x0105, 0x0105, 0x0105 });
+    showAndSettle();
+    unit.frontPanelSetEzMode (true, 1, 3, 1, 4);
+    const bool followed = tickUntil ([&] { return editor()->isEzMode() && editor()->getLayout() == 3 && editor()->getSwitch() == 4; });
+    ASSERT_TRUE (followed) << editor()->isEzMode() << " layout " << editor()->getLayout() << " switch " << editor()->getSwitch()
+                           << " view " << editor()->getView() << " " << editor()->getEzText();
+    ASSERT_TRUE (tickUntilQuiet());
+    const auto log = editorRequests (false);
+    for (int id : { 4617, 5644, 2235, 2233, 2236 })
+        EXPECT_GE (count (log, 27, fc, id), 1) << id;
+    EXPECT_EQ (count (log, 27, fc, 2234), 0);
+    EXPECT_EQ (editor()->getEzText(), "(KP# 2 of 3)");
+    EXPECT_EQ (editor()->getView(), 1);
+    for (int p = 0; p < 12; ++p)
+    {
+        EXPECT_FALSE (editor()->getFootswitch (p)->isEnabled()) << p;
+        EXPECT_TRUE (editor()->getFootswitch (p)->isFlashing()) << p;
+    }
+    for (int n = 0; n < 3; ++n)
+        EXPECT_FALSE (editor()->getShowEditsButton (n)->isEnabled()) << n;
+
+    // A layout choice goes to the unit.
+    unit.clearRequestLog();
+    click (editor()->getLayoutButton (5));
+    tick (3);
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 4617), 1);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getLayout() == 5; }));
+
+    // Hiding leaves EZ mode, once.
+    unit.clearRequestLog();
+    ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
+    EXPECT_FALSE (editor()->isVisible());
+    tick (30);
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
+}
+
+TEST_F (KpEditorShown, QuittingInEzModeTakesTheUnitOutOfItBeforeTheLinkPauses)
+{
+    showAndSettle();
+    unit.frontPanelSetEzMode (true, 0, 0, 0, 12);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->isEzMode(); }));
+    unit.clearRequestLog();
+    // Real time for the link thread while the message thread waits.
+    window->canClose();
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
+    EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
+}
+
+TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeNothing)
+{
+    showAndSettle();
+    juce::String warning;
+    language.getText (LanguageTextId::PROMPT_KP_MLM_WARNING, warning);
+    ASSERT_TRUE (warning.isNotEmpty());
+    struct Case { bool prompt; int answer; int layoutAfter; int boxes; };
+    const Case cases[] = { { true, 1, 0, 1 }, { true, 0, 8, 1 }, { false, 1, 8, 0 } };
+    for (const auto& c : cases)
+    {
+        click (editor()->getLayoutButton (0));
+        tick (3);   // the followers' writes reach the unit
+        alerts.clear();
+        unit.clearRequestLog();
+        settings->promptKpMlm = c.prompt;
+        alerts.queueAnswer (c.answer);
+        click (editor()->getLayoutButton (8));
+        const auto boxes = alertsTitled ("TQ5-Edit");
+        ASSERT_EQ ((int) boxes.size(), c.boxes) << c.prompt << c.answer;
+        if (c.boxes == 1)
+        {
+            EXPECT_EQ (boxes[0].message, warning);
+            EXPECT_EQ (boxes[0].icon, platform::AlertService::Icon::warning);
+        }
+        EXPECT_EQ (editor()->getLayout(), c.layoutAfter);
+        // The followers are written either way.
+        tick (2);
+        EXPECT_EQ (count (editorRequests (false), 9, fc, 2237), 1) << c.prompt << c.answer;
+        alerts.clear();
+    }
+
+    // Typed 10 is layout 9, with no box; the arrows stop at the ends.
+    settings->promptKpMlm = true;
+    click (editor()->getLayoutButton (0));
+    alerts.clear();
+    auto* number = editor()->getLayoutNumberField();
+    number->setEnteredText ("10");
+    number->broadcastChange (TolmFxReadout::committedCode, true, 0);
+    EXPECT_EQ (editor()->getLayout(), 8);
+    EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
+    editor()->getImageButton ("btnLayoutUp")->triggerClick();
+    settle (30);
+    EXPECT_EQ (editor()->getLayout(), 8);
+    click (editor()->getLayoutButton (0));
+    editor()->getImageButton ("btnLayoutDown")->triggerClick();
+    settle (30);
+    EXPECT_EQ (editor()->getLayout(), 0);
+    EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
+}
+
+TEST_F (KpEditorShown, ShowCountsEnableTheirViewsDimTheOtherPlacesAndReturnToTheFirstView)
+{
+    showAndSettle();
+    struct Case { int type; std::array<bool, 4> views; int switches; int dimmed; };
+    const Case cases[] = { { 0, { true, true, true, true }, 3, 9 }, { 1, { true, true, false, false }, 6, 6 },
+                           { 2, { true, true, false, false }, 9, 3 }, { 3, { false, false, false, false }, 12, 0 } };
+    for (const auto& c : cases)
+    {
+        editor()->setShowCount (0);
+        click (editor()->getViewButton (1));
+        ASSERT_EQ (editor()->getView(), 1);
+        editor()->setShowCount (c.type);
+        EXPECT_EQ (editor()->getView(), 0) << c.type;
+        EXPECT_EQ (settings->kpDevice, c.switches);
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ (editor()->getViewButton (v)->isEnabled(), c.views[(size_t) v]) << c.type << " " << v;
+        int dimmed = 0;
+        for (int p = 0; p < 12; ++p)
+        {
+            const float alpha = editor()->getFootswitch (p)->getAlpha();
+            EXPECT_TRUE (alpha == 1.0f || std::abs (alpha - 84.0f / 255.0f) < 1e-6f) << alpha;
+            dimmed += alpha < 1.0f ? 1 : 0;
+        }
+        EXPECT_EQ (dimmed, c.dimmed) << c.type;
+        // The unit, which follows, is told: its view does not bring view 2 back.
+        ASSERT_TRUE (tickUntilQuiet());
+        EXPECT_EQ (editor()->getView(), 0) << c.type;
+        EXPECT_EQ (unit.getParameter (fc, 5640), 1.0f) << c.type;
+    }
+}
+
+TEST_F (KpEditorShown, ALayoutNameIsWrittenTrimmedAndPaddedAsThirtyTwoSets)
+{
+    showAndSettle();
+    struct Case { const char* typed; const char* sent; };
+    const Case cases[] = { { "  Lead Rig ", "Lead Rig" }, { "", "" } };
+    for (const auto& c : cases)
+    {
+        unit.clearRequestLog();
+        auto* name = editor()->getLayoutNameField();
+        name->setEnteredText (c.typed);
+        name->broadcastChange (TolmFxReadout::committedCode, true, 0);
+        tick (5);
+        std::vector<float> values;
+        for (const auto& e : editorRequests (false))
+            if (e.command == 9 && e.block == fc && e.parameter >= 1944 && e.parameter < 1976)
+            {
+                EXPECT_EQ ((int) e.parameter, 1944 + (int) values.size());
+                values.push_back (e.valueAsFloat());
+            }
+        ASSERT_EQ (values.size(), 32u) << c.typed;
+        const juce::String sent (c.sent);
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ (values[(size_t) i], i < sent.length() ? (float) (int) sent[i] : 0.0f) << c.typed << " " << i;
+    }
+}
+
+TEST_F (KpEditorShown, ADroppedSwitchIsMovedCopiedOrSwappedOnTheUnit)
+{
+    showAndSettle();
+    struct Case { juce::ModifierKeys mods; int mode; float sourceAfter; float targetAfter; };
+    const Case cases[] = {
+        { juce::ModifierKeys (juce::ModifierKeys::ctrlModifier), 1, 0.0f, 2.0f },
+        { juce::ModifierKeys (juce::ModifierKeys::shiftModifier), 2, 2.0f, 2.0f },
+        { juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier), 3, 5.0f, 2.0f },
+        { juce::ModifierKeys(), 3, 5.0f, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        // Switch 1's tap category 2, switch 2's 5 (layout 1).
+        unit.frontPanelSetParameter (fc, 0, 2.0f);
+        unit.frontPanelSetParameter (fc, 1, 5.0f);
+        unit.clearRequestLog();
+        auto* source = editor()->findFootswitch (0);
+        auto* dropTarget = editor()->findFootswitch (1);
+        juce::ModifierKeys::currentModifiers = c.mods;
+        dropTarget->itemDropped ({ FootswitchCtrl::dragDescription, source, {} });
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+        ASSERT_TRUE (tickUntil ([&] { return ! manager->opSwapSwitch.isActive(); }));
+        EXPECT_EQ (unit.getParameter (fc, 0), c.sourceAfter) << c.mode;
+        EXPECT_EQ (unit.getParameter (fc, 1), c.targetAfter) << c.mode;
+    }
+
+    // Onto itself: nothing is queued.
+    auto* first = editor()->findFootswitch (0);
+    first->itemDropped ({ FootswitchCtrl::dragDescription, first, {} });
+    EXPECT_FALSE (manager->opSwapSwitch.isActive());
+}
+
+TEST_F (KpEditorShown, AMoveWhoseTargetWriteIsRefusedLeavesTheSource)
+{
+    showAndSettle();
+    unit.frontPanelSetParameter (fc, 0, 2.0f);
+    unit.frontPanelSetParameter (fc, 1, 5.0f);
+    unit.aimFaultsAt (0x01, 9);
+    unit.failNextRequests (1, 5);
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier);
+    editor()->findFootswitch (1)->itemDropped ({ FootswitchCtrl::dragDescription, editor()->findFootswitch (0), {} });
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opSwapSwitch.isActive(); }));
+    unit.aimFaultsAt (-1);
+    EXPECT_EQ (unit.getParameter (fc, 0), 2.0f);
+    alerts.clear();
+}
+
+TEST_F (KpEditorShown, BlockPollingStaysPausedUntilTheEditorHidesWhateverElseReleasesItsHold)
+{
+    showAndSettle();
+    EXPECT_TRUE (manager->isBlockPollingHeld());
+    // The memory manager holds and releases as itself.
+    auto* memoryManager = window->getMainContent()->getPanel (MainContentComponent::Slot::memoryManager);
+    ASSERT_NE (memoryManager, nullptr);
+    manager->setBlockPollingEnabled (false, memoryManager);
+    manager->setBlockPollingEnabled (true, memoryManager);
+    EXPECT_TRUE (manager->isBlockPollingHeld());
+    ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
+    EXPECT_FALSE (manager->isBlockPollingHeld());
+}
+
+namespace
+{
+/** A unit whose firmware reports no set counts. */
+struct KpEditorWithoutCounting : KpEditorShown
+{
+    void configureUnit() override
+    {
+        unit.setFirmware (1, 6);
+        // Every round asks everything again: more time for the link per tick.
+        realMsPerTick = 10;
+    }
+};
+} // namespace
+
+TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSeconds)
+{
+    // Without counting the rounds never fall quiet.
+    connectAndShow();
+    tick (40);
+    unit.clearRequestLog();
+    ASSERT_EQ (manager->supportsBlockCounters(), false);
+    EXPECT_EQ (countOf (editorRequests (true), [] (auto& e) { return e.command == 131 && e.block == fc; }), 0);
+    // Answered: asked again in the next round, and the one after.
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 1; }, 200));
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 2; }, 200));
+
+    // Unanswered: not asked again until its 3,000 ms have passed.
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
+    unit.aimFaultsAt (0x01, 27);
+    unit.aimFaultsAtParameter (global, 14867);
+    unit.dropNextReplies (1);
+    unit.clearRequestLog();
+    const bool askedOnce = tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 1; }, 200);
+    if (! askedOnce)
+        for (const auto& e : unit.getRequestLog())
+            ADD_FAILURE() << e.describe() << (e.dropped ? " dropped" : "");
+    ASSERT_TRUE (askedOnce);
+    const auto askedAt = clock.now();
+    tick (75);   // 2,475 ms
+    EXPECT_EQ (count (editorRequests (false), 27, global, 14867), 1);
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 2; }, 60));
+    EXPECT_GE (clock.now() - askedAt, 3000u);
+    unit.aimFaultsAt (-1);
+}

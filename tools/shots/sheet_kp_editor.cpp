@@ -1,0 +1,248 @@
+// The foot-controller layout editor as start-up installs it in the main
+// window, against the simulated unit on a pty: the LCD and the function
+// view; shown as the unit (view 2), as a KP-4 with both KP-4/KP-10 modes,
+// as nine switches and as a KP-10; EZ mode in its flash phase; the layout-9
+// warning; a drag with each of its cursors; both help boxes; and the
+// footswitches alone, without the window's skin section.
+
+#include "MenuShots.h"
+#include "ShotSheet.h"
+#include "WindowShotRig.h"
+#include "app/KpSwitchEditorPanels.h"
+#include "app/MainAppWindow.h"
+#include "app/MainContentComponent.h"
+#include "app/MainPanels.h"
+#include "model/library/TQ5BlockLibraryManager.h"
+#include "platform/AlertService.h"
+#include "platform/SerialPortList.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
+#include "skin/SkinManager.h"
+#include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXPaintedButton.h"
+
+namespace
+{
+using menushots::pump;
+constexpr int fc = 199;
+
+bool pumpUntil (const std::function<bool()>& done, int maxMs)
+{
+    for (int waited = 0; ! done() && waited < maxMs; waited += 20)
+        pump (20);
+    return done();
+}
+
+void saveAlert (ShotContext& shots, const juce::String& name, const juce::String& caption,
+                const platform::ScriptedAlertService::Shown& shown)
+{
+    const auto icon = shown.icon == platform::AlertService::Icon::warning ? juce::MessageBoxIconType::WarningIcon
+                                                                         : juce::MessageBoxIconType::InfoIcon;
+    juce::AlertWindow box (shown.title, shown.message, icon);
+    for (const auto& b : shown.buttons.isEmpty() ? juce::StringArray { "OK" } : shown.buttons)
+        box.addButton (b, 1);
+    shots.save (name, box, caption);
+}
+
+/** Two layouts with names, texts and functions worth showing. */
+void setUpUnit (sim::SimulatedUnit& unit)
+{
+    unit.frontPanelSetKpText (fc, 1944, "Gig Rig");
+    unit.frontPanelSetKpText (fc, 1944 + 32, "Studio");
+    const char* custom[] = { "CLEAN", "CRUNCH", "LEAD", "SOLO+", "VERB", "DELAY", "TAP", "TUNER", "LOOP", "MUTE", "FX 1", "FX 2" };
+    for (int k = 0; k < 12; ++k)
+    {
+        unit.frontPanelSetParameter (fc, k, (float) (1 + k % 5));          // tap category
+        unit.frontPanelSetParameter (fc, 108 + k, (float) (k % 3));        // tap function
+        unit.frontPanelSetParameter (fc, 972 + k, (float) (k % 2 == 0 ? 2 : 0));
+        if (k % 4 != 3)
+        {
+            unit.frontPanelSetParameter (fc, 216 + k, 1.0f);               // custom display
+            unit.frontPanelSetKpText (fc, 2241 + 11 * k, custom[k]);
+        }
+    }
+    unit.frontPanelSetParameter (ID_PRESET_KP, 960 + 4, 2.0f);              // switch 5 overridden by PP 3
+    unit.setKpControllers ({ 0x0105, 0x0105, 0x0105 });
+}
+
+using Shoot = std::function<void (ShotContext&, KpSwitchEditorToolPanel&, sim::SimulatedUnit&, platform::ScriptedAlertService&, ImageDepot&)>;
+
+void runEditor (ShotContext& shots, const Shoot& shoot)
+{
+    platform::ScriptedAlertService alerts;
+    sim::SimulatedUnit unit;
+    setUpUnit (unit);
+    sim::PtyServer server (unit);
+    if (! server.start())
+    {
+        shots.fail ("the simulated unit did not start");
+        return;
+    }
+    const auto path = server.getSlavePath();
+    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    {
+        WindowShotRig rig (shots, path, {}, true);
+        rig.settings.kpDevice = 12;
+        const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                       .getNonexistentChildFile ("tq5-shots-library", {}, false);
+        TQ5BlockLibraryManager library;
+        library.configureForStartup ({ libraryFolder });
+        LanguageFile language (libraryFolder);
+        language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
+        {
+            MainAppWindow window (&shots.look(), rig.ws);
+            MainPanelServices::Managers m;
+            m.deviceManager = &rig.manager;
+            m.midi = &rig.midi;
+            m.effects = &rig.effects;
+            m.layouts = &rig.layouts;
+            m.controls = &rig.controls;
+            m.skin = &shots.skin();
+            m.imageDepot = &rig.depot;
+            m.settings = &rig.settings;
+            m.blockLibrary = &library;
+            m.language = &language;
+            installMainPanels (window, MainPanelServices::from (m));
+            auto* editor = dynamic_cast<KpSwitchEditorToolPanel*> (
+                window.getMainContent()->getPanel (MainContentComponent::Slot::switchEditor));
+            if (editor == nullptr)
+                shots.fail ("the layout editor is not installed");
+            else if (! pumpUntil ([&] { return window.isConnected() && rig.manager.isInitialized() && rig.manager.getQueueLength() == 0; }, 15000))
+                shots.fail ("the simulated unit did not connect");
+            else
+            {
+                editor->showPanel();
+                shoot (shots, *editor, unit, alerts, rig.depot);
+            }
+            window.setTickRunning (false);
+        }
+        rig.threads.stopThreads();
+        rig.midi.closePorts();
+        libraryFolder.deleteRecursively();
+    }
+    server.stop();
+    platform::SerialPortList::removeExtraPort (path);
+}
+
+/** Waits until the shown switches carry the unit's texts and nothing is out. */
+void settle (KpSwitchEditor& editor)
+{
+    pumpUntil ([&] { return editor.getSwitchMirror (0).lcd.isRead() && editor.getPendingRequests().isEmpty(); }, 8000);
+    pump (700);
+    pumpUntil ([&] { return editor.getPendingRequests().isEmpty(); }, 4000);
+}
+
+void saveEditor (ShotContext& shots, KpSwitchEditor& editor, const juce::String& name, const juce::String& caption)
+{
+    settle (editor);
+    shots.save (name, editor.createComponentSnapshot (editor.getLocalBounds()), caption);
+}
+
+/** A drag of switch 1 onto switch 3 as the mouse shows it: the dragged
+    footswitch's picture under the cursor of the mode, over the target. */
+void saveDrag (ShotContext& shots, KpSwitchEditor& editor, ImageDepot& depot, ImageDepot::DragCursor which,
+               const juce::String& name, const juce::String& caption)
+{
+    auto* source = editor.findFootswitch (0);
+    auto* target = editor.findFootswitch (2);
+    if (source == nullptr || target == nullptr)
+        return shots.fail ("no footswitch to drag");
+    auto image = editor.createComponentSnapshot (editor.getLocalBounds());
+    juce::Graphics g (image);
+    const auto at = target->getBounds().getCentre();
+    g.setColour (juce::Colours::white);
+    g.drawRoundedRectangle (target->getBounds().toFloat().reduced (1.0f), 6.0f, 2.0f);
+    g.setOpacity (0.6f);
+    g.drawImageAt (source->createComponentSnapshot (source->getLocalBounds()), at.x - 40, at.y - 30);
+    const auto cursor = depot.getDragCursorImage (which);
+    const auto hot = depot.getDragCursorHotspot (which);
+    g.setOpacity (1.0f);
+    g.drawImageAt (cursor, at.x - hot.x, at.y - hot.y);
+    shots.save (name, image, caption);
+}
+
+void mainShots (ShotContext& shots, KpSwitchEditorToolPanel& editor, sim::SimulatedUnit& unit, platform::ScriptedAlertService& alerts,
+                ImageDepot& depot)
+{
+    editor.setShowCount (3);
+    saveEditor (shots, editor, "kp-editor-lcd", "Layout editor, KP-10 (12 switches), LCD texts: layout 1 \"Gig Rig\", switch 5 overridden by PP# 3");
+    editor.setDisplayMode (1);
+    saveEditor (shots, editor, "kp-editor-functions", "The function view: tap and hold category and function names");
+    editor.setDisplayMode (0);
+
+    editor.setShowCount (0);
+    editor.chooseView (1);
+    saveEditor (shots, editor, "kp-editor-show-tq5-view2", "Shown as the unit (3 switches), view 2: switches 4-6 active, the others dimmed");
+    for (const int mode : { 0, 1 })
+    {
+        unit.frontPanelSetParameter (ID_GLOBAL, 7425, (float) mode);
+        editor.setShowCount (1);
+        pumpUntil ([&] { return editor.getPendingRequests().isEmpty(); }, 3000);
+        pump (1200);
+        saveEditor (shots, editor, "kp-editor-show-kp4-mode" + juce::String (mode),
+                    "Shown as a KP-4 (6 switches), KP-4/KP-10 mode " + juce::String (mode)
+                        + (mode == 0 ? ": the upper row shows switches 4-6" : ": the upper row shows switches 7-9"));
+    }
+    editor.setShowCount (2);
+    saveEditor (shots, editor, "kp-editor-show-9", "Shown as nine switches, view 1");
+    editor.setShowCount (3);
+
+    // The help boxes and the layout-9 warning.
+    alerts.clear();
+    for (const char* help : { "btnShowAsHelp", "btnShowEditsHelp" })
+        if (auto* b = editor.getImageButton (help))
+            b->triggerClick();
+    pump (100);
+    const auto helpBoxes = alerts.shown();
+    for (size_t i = 0; i < helpBoxes.size(); ++i)
+        saveAlert (shots, i == 0 ? "kp-editor-help-show-as" : "kp-editor-help-show-edits",
+                   i == 0 ? "The Show As help box" : "The Show Edits help box", helpBoxes[i]);
+    alerts.clear();
+    alerts.queueAnswer (1);
+    editor.chooseLayout (8);
+    for (const auto& shown : alerts.shown())
+        saveAlert (shots, "kp-editor-layout9-warning", "Choosing layout 9 with the warning on: Cancel keeps layout 1", shown);
+
+    for (const auto& [which, label] : { std::pair { ImageDepot::DragCursor::move, "move" }, std::pair { ImageDepot::DragCursor::copy, "copy" },
+                                        std::pair { ImageDepot::DragCursor::swap, "swap" } })
+        saveDrag (shots, editor, depot, which, juce::String ("kp-editor-drag-") + label,
+                  juce::String ("Switch 1 dragged onto switch 3: the ") + label + " cursor (Ctrl: move, Shift: copy, else swap)");
+
+    // EZ mode from the front panel, in its flash phase.
+    unit.frontPanelSetEzMode (true, 1, 1, 0, 2);
+    pumpUntil ([&] { return editor.isEzMode() && editor.getLayout() == 1; }, 6000);
+    settle (editor);
+    auto* selected = editor.findSelectedFootswitch();
+    pumpUntil ([&] { return selected != nullptr && selected->getBlinkPhase(); }, 3000);
+    shots.save ("kp-editor-ez-mode", editor.createComponentSnapshot (editor.getLocalBounds()),
+                "EZ mode: \"(KP# 2 of 3)\", layout 2 chosen at the unit, every footswitch disabled and flashing (phase on)");
+    editor.hidePanel();
+}
+
+/** The footswitches alone: a skin document without the window's section. */
+void withoutSection (ShotContext& shots, KpSwitchEditorToolPanel& editor, sim::SimulatedUnit&, platform::ScriptedAlertService&, ImageDepot&)
+{
+    auto* document = shots.skin().getSkinXml();
+    auto* section = document != nullptr ? document->getChildByName ("KpSwitchEditor") : nullptr;
+    if (section == nullptr)
+        return shots.fail ("the skin has no KpSwitchEditor section");
+    document->removeChildElement (section, false);
+    KpSwitchEditorServices services;
+    services.comm = editor.getServices();
+    services.skin = &shots.skin();
+    {
+        TQ5KpSwitchEditor bare (services);
+        shots.save ("kp-editor-without-section", bare.createComponentSnapshot (bare.getLocalBounds()),
+                    "Without the KpSwitchEditor section: the footswitches only");
+    }
+    document->addChildElement (section);
+}
+} // namespace
+
+static ShotSheet sheet ("kp_editor", [] (ShotContext& shots)
+{
+    runEditor (shots, mainShots);
+    runEditor (shots, withoutSection);
+});
