@@ -317,7 +317,9 @@ TEST_F (TunerSequencer, NotesAreNamedByTheStyleOrWithoutOneBeforeFirmwareThreePo
     for (const auto& [note, name] : { std::pair<float, const char*> { 14.0f, "B " }, { -1.0f, "Ab" }, { 3.0f, "C " } })
     {
         unit.setTunerReading (note, 110.0f, 0.0f, 0.0f);
-        EXPECT_TRUE (tickUntil ([&] { return noteShown() == name; }, 60)) << note << " shows " << noteShown();
+        // A lambda cannot capture a structured binding in C++17 (clang refuses it).
+        const juce::String expected (name);
+        EXPECT_TRUE (tickUntil ([&] { return noteShown() == expected; }, 60)) << note << " shows " << noteShown();
     }
     EXPECT_GT (countCommand (25, 1), 0);
 
