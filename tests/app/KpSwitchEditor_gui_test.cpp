@@ -99,6 +99,12 @@ struct KpEditorSim : WindowSim
     {
         target->setHandlers (nullptr);
         target->setContent (nullptr);
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 

@@ -102,6 +102,12 @@ struct TunerSequencer : WindowSim
             target->setHandlers (nullptr);
             target->setContent (nullptr);
         }
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 
@@ -524,6 +530,13 @@ TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTenAndAContr
         unit.setFirmware (major, minor);
         if (window == nullptr)
             build();
+        // On the second round the manager is still initialised from the first:
+        // the connection is settled once the unit's new version has been read.
+        const auto wantMajor = (juce::uint32) major, wantMinor = (juce::uint32) minor;
+        ASSERT_TRUE (tickUntil ([&] {
+            DeviceInfo device;
+            return manager->getDeviceInfo (device, true) && device.firmwareMajor == wantMajor && device.firmwareMinor == wantMinor;
+        }, 3000)) << major << "." << minor;
         ASSERT_TRUE (connectAndInitialise());
         openSequencer();
         EXPECT_EQ (sequencer()->findControl (127) != nullptr, present) << major << "." << minor;
