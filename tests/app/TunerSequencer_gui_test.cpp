@@ -295,8 +295,13 @@ TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNo
     }
 
     // Not numbers, or beyond any integer: the last reading stays.
+    // The note is read on its own: the reading is in once it shows too (note 2
+    // is named apart from the cases' note 0 in every style).
+    const auto noteBefore = noteShown();
     unit.setTunerReading (2.0f, 110.0f, 3.5f, 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return tuner()->getCents() == 3.5f && tuner()->getStringLabel()->getText() == "2 String"; }, 60));
+    ASSERT_TRUE (tickUntil ([&] {
+        return tuner()->getCents() == 3.5f && tuner()->getStringLabel()->getText() == "2 String" && noteShown() != noteBefore;
+    }, 60));
     const auto shownNote = noteShown();
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const struct { float note, cents, string; } faults[] = { { nan, nan, nan }, { 1e30f, -inf, 1e30f }, { -inf, inf, -1e30f } };
