@@ -167,6 +167,14 @@ foreach(_tq5_library tq5_juce_core tq5_juce_gui)
     if(TQ5_SANITIZE MATCHES "thread")
         target_compile_options(${_tq5_library} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     endif()
+    # The fuzz build instruments JUCE as well: an overflow inside its string or
+    # XML code then shows where it happens and reproduces from its artifact, and
+    # the fuzzer's coverage reaches into the parsers. Undefined behaviour in JUCE
+    # stays recoverable so that a written-down suppression can apply to it; the
+    # scripts halt on the first report that is not suppressed.
+    if(TQ5_FUZZ)
+        target_compile_options(${_tq5_library} PRIVATE ${TQ5_INSTRUMENT_FLAGS} -fsanitize-recover=undefined)
+    endif()
     # JUCE's own sources are not ours to keep warning-free.
     set_target_properties(${_tq5_library} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
     target_compile_options(${_tq5_library} PRIVATE -w)

@@ -116,6 +116,15 @@ function(tq5_add_tests name folder)
             target_link_libraries(${target} PRIVATE tq5_test_support ${ARG_DEPS})
             target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/${folder}")
             target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
+            if(TARGET tq5_tests)
+                add_dependencies(tq5_tests ${target})
+            endif()
+            if(label STREQUAL "gui")
+                # Each GUI test on a display of its own, so that focus and
+                # window order never depend on the tests running beside it.
+                set_target_properties(${target} PROPERTIES
+                    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/own-display")
+            endif()
             if(kind STREQUAL "e2e" AND TQ5_TIMING_BOUND_TESTS)
                 # The end-to-end tests with an upper bound on wall-clock time
                 # carry the label "e2e-timing" (matched by -L e2e and by -L timing):

@@ -10,6 +10,7 @@
 #include "model/layouts/LayoutDocuments.h"
 #include "model/vocabulary/ParameterNameTables.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
+#include "platform/GuardedXml.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     TQ5EffectLayoutManager manager;
     manager.registerNameTables();
 
-    if (auto root = juce::parseXML (text))
+    if (auto root = GuardedXml::parse (text, size))
     {
         (void) configXmlRefusal (*root);
         manager.loadLayouts (root.get());
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                              "<EffectVariants><EffectVariant><Page layout=\"LAYOUT_MIXER1\"><Parameters><Row>"
                              + text + "</Row></Parameters></Page></EffectVariant></EffectVariants></EditorControls>"
                                       "</EffectLayouts></CONFIG>";
-        if (auto inner = juce::parseXML (wrapped))
+        if (auto inner = GuardedXml::parse (wrapped, (size_t) wrapped.getNumBytesAsUTF8()))
             manager.loadLayouts (inner.get());
     }
     checkModel (manager);

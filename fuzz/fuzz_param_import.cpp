@@ -2,6 +2,7 @@
 // hands on names a block of 37..209 that the definitions have, a parameter
 // they define, and a value that fits that definition.
 #include "editor/import/ParamImportScript.h"
+#include "platform/GuardedXml.h"
 
 #include "model/definitions/ParameterDefinition.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -44,8 +45,18 @@ struct Definitions final : ParamImportScript::Definitions
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static const Definitions definitions;
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
-    const auto plan = ParamImportScript::read (text, definitions);
+    // The bytes go the file's road; text that is strict UTF-8 (and has no
+    // byte-order mark, which only the bytes' road skips) reads the same as a
+    // string.
+    const auto plan = ParamImportScript::readBytes (data, size, definitions);
+    const auto* chars = reinterpret_cast<const char*> (data);
+    if (GuardedXml::isStrictUtf8 (chars, size) && ! (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (chars)))
+    {
+        const auto fromText = ParamImportScript::read (juce::String::fromUTF8 (chars, (int) size), definitions);
+        if (fromText.isScript != plan.isScript || fromText.sets.size() != plan.sets.size()
+            || fromText.refused != plan.refused)
+            __builtin_trap();
+    }
 
     if (! plan.isScript && (! plan.sets.empty() || ! plan.refused.isEmpty()))
         __builtin_trap();

@@ -7,6 +7,7 @@
 #include "model/presets/PresetTranslatorTrev.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,20 +15,59 @@ namespace
 {
 const int models[] = { 16, 17, 18 };
 
+bool readStream (const juce::MemoryBlock& image, int model, PresetStream& stream)
+{
+    std::vector<juce::uint8> bytes;
+    const auto* p = static_cast<const juce::uint8*> (image.getData());
+    return decodePresetImageStream (p, image.getSize(), model, bytes)
+           && readPresetStream (bytes.data(), bytes.size(), model, stream);
+}
+
+/** What a translation between two different models keeps of the source. */
+void checkKept (const PresetTranslatorTrev& t, int target)
+{
+    PresetStream in, out;
+    if (! readStream (t.getImage(), t.getImageKind(), in))
+        return;
+    if (! readStream (t.getOutput(), target, out) || out.head != in.head
+        || ! std::equal (std::begin (in.bytes), std::end (in.bytes), std::begin (out.bytes)))
+        __builtin_trap();
+    for (const auto& cell : out.grid)
+    {
+        const bool fromSource = std::any_of (in.grid.begin(), in.grid.end(),
+                                             [&cell] (const PresetGridCell& c) { return c.blockId == cell.blockId; });
+        if (! fromSource && ! PresetTranslatorTrev::isShuntId (target, (int) cell.blockId) && cell.blockId != 0)
+            __builtin_trap();
+    }
+}
+
 void translateEverywhere (PresetTranslatorTrev& t)
 {
     juce::Array<juce::int32> cells;
     t.analyseImage (cells);
     for (int target : models)
     {
-        if (t.translate (target))
+        if (! t.translate (target))
+            continue;
+        if (t.getOutputKind() != target)
+            __builtin_trap();
+        const auto* out = static_cast<const juce::uint8*> (t.getOutput().getData());
+        if (target != t.getImageKind())
         {
-            juce::MemoryBlock run;
-            t.buildSysExMessages (run);
-            PresetTranslatorTrev back { juce::File() };
-            if (run.getSize() > 0 && ! back.loadFromSysEx (run, t.getOutputKind()))
+            if (! isPresetImageCheckValid (out, t.getOutput().getSize()))
                 __builtin_trap();
+            checkKept (t, target);
         }
+        else if (t.getOutput() != t.getImage())
+            __builtin_trap();
+
+        juce::MemoryBlock run;
+        t.buildSysExMessages (run);
+        PresetTranslatorTrev back { juce::File() };
+        if (run.getSize() > 0
+            && (! back.loadFromSysEx (run, t.getOutputKind()) || back.getImage() != t.getOutput()
+                || back.getPresetName() != t.getPresetName()))
+            __builtin_trap();
     }
 }
 } // namespace

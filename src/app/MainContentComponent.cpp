@@ -115,7 +115,7 @@ MainContentComponent::MainContentComponent (juce::DocumentWindow* ownerWindow)
 }
 
 MainContentComponent::MainContentComponent (juce::DocumentWindow* ownerWindow, const Managers& managersToUse)
-    : owner (ownerWindow), managers (managersToUse),
+    : managers (managersToUse),
       // Taken while the window is whole; it must delete its content before its
       // own parts go (MainAppWindow does so first thing in its destructor).
       ownerBroadcaster (asBroadcaster (ownerWindow)), ownerListener (asListener (ownerWindow))

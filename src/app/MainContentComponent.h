@@ -261,7 +261,6 @@ private:
     void makeWaitingPanel (Slot slot);
     static bool isDesktopSlot (Slot slot) noexcept;
 
-    juce::DocumentWindow* owner = nullptr;
     Managers managers;
     juce::ChangeBroadcaster* ownerBroadcaster = nullptr;
     juce::ChangeListener* ownerListener = nullptr;

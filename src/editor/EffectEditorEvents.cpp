@@ -32,7 +32,6 @@ constexpr int multiDelayPresets = 114, plexDelayPresets = 90;
 constexpr juce::uint16 firstShuntBlock = 1024, lastShuntBlock = 1087;
 constexpr int pitchTonic = 107;
 constexpr int queueGate = 50;
-constexpr juce::uint16 noParameter = 0xFFFF;
 
 const char* const noteNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 

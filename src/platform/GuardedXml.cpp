@@ -43,35 +43,91 @@ bool GuardedXml::isStrictUtf8 (const char* text, size_t size) noexcept
     return true;
 }
 
+namespace
+{
+/** Whether every '&' outside comments and CDATA sections starts a whole
+    reference: "&name;", "&#digits;" or "&#xhexdigits;". JUCE's parser reads a
+    reference that the text ends inside past the end of the text. */
+bool referencesAreWhole (const char* text)
+{
+    auto skipTo = [] (const char* p, const char* close) {
+        const auto* end = std::strstr (p, close);
+        return end != nullptr ? end + std::strlen (close) : nullptr;
+    };
+    for (const char* p = text; *p != 0;)
+    {
+        if (std::strncmp (p, "<!--", 4) == 0 || std::strncmp (p, "<![CDATA[", 9) == 0)
+        {
+            p = skipTo (p, p[1] == '!' && p[2] == '-' ? "-->" : "]]>");
+            if (p == nullptr)
+                return false;
+            continue;
+        }
+        if (*p++ != '&')
+            continue;
+        const bool number = *p == '#';
+        const bool hex = number && (p[1] == 'x' || p[1] == 'X');
+        p += hex ? 2 : (number ? 1 : 0);
+        const char* start = p;
+        auto isNameChar = [] (char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                   || c == '-' || c == '.' || c == ':' || (juce::uint8) c >= 0x80;
+        };
+        auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+        auto isHexDigit = [isDigit] (char c) { return isDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+        while (*p != 0 && (hex ? isHexDigit (*p) : number ? isDigit (*p) : isNameChar (*p)))
+            ++p;
+        if (p == start || *p != ';')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 GuardedXml::Refusal GuardedXml::checkMarkup (const juce::String& text)
 {
+    // Walked in place over the UTF-8 bytes (every mark looked for is ASCII):
+    // this runs on each layout document, a few hundred kilobytes, at start-up.
+    const char* const all = text.toRawUTF8();
+
     // A document type declaration is where entities come from; refusing it
     // (and a stray entity declaration) leaves only the five predefined ones.
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
-        return Refusal::declaration;
+    auto startsWithIgnoringCase = [] (const char* p, const char* upper) {
+        for (; *upper != 0; ++p, ++upper)
+            if (*p == 0 || (*p & ~0x20) != *upper)
+                return false;
+        return true;
+    };
+    for (const char* p = std::strstr (all, "<!"); p != nullptr; p = std::strstr (p + 2, "<!"))
+        if (startsWithIgnoringCase (p + 2, "DOCTYPE") || startsWithIgnoringCase (p + 2, "ENTITY"))
+            return Refusal::declaration;
 
-    auto body = text.trimStart();
-    if (body.startsWith ("<?xml"))
+    const char* body = all;
+    while (juce::CharacterFunctions::isWhitespace (*body))
+        ++body;
+    if (std::strncmp (body, "<?xml", 5) == 0)
     {
-        const int end = body.indexOf ("?>");
-        if (end < 0)
+        const auto* end = std::strstr (body, "?>");
+        if (end == nullptr)
             return Refusal::unterminated;
-        body = body.substring (end + 2);
+        body = end + 2;
     }
-    if (body.contains ("<?"))
+    if (std::strstr (body, "<?") != nullptr)
         return Refusal::processingInstruction;
 
     // A comment or CDATA section that never ends makes the parser scan to
     // the end once per nesting level; none of our documents needs one open.
     struct Pair { const char* open; const char* close; };
     for (auto pair : { Pair { "<!--", "-->" }, Pair { "<![CDATA[", "]]>" } })
-        for (int at = body.indexOf (pair.open); at >= 0; at = body.indexOf (at + 1, pair.open))
+        for (const char* at = std::strstr (body, pair.open); at != nullptr; at = std::strstr (at, pair.open))
         {
-            const int end = body.indexOf (at + (int) std::strlen (pair.open), pair.close);
-            if (end < 0)
+            const auto* end = std::strstr (at + std::strlen (pair.open), pair.close);
+            if (end == nullptr)
                 return Refusal::unterminated;
-            at = end;
+            at = end + std::strlen (pair.close);
         }
+    if (! referencesAreWhole (body))
+        return Refusal::unterminated;
     return Refusal::none;
 }
 
@@ -122,15 +178,18 @@ std::unique_ptr<juce::XmlElement> GuardedXml::parse (const void* data, size_t si
 
 std::unique_ptr<juce::XmlElement> GuardedXml::parse (const juce::String& text, size_t maxBytes, Refusal* refusal)
 {
-    if (text.getNumBytesAsUTF8() > maxBytes)
+    // A juce::String may have been made from unchecked bytes elsewhere: its
+    // bytes are counted and checked as bytes, since JUCE's own counting walks
+    // a broken sequence past the end of the text.
+    const auto* utf8 = text.toRawUTF8();
+    const auto size = std::strlen (utf8);
+    if (size > maxBytes)
     {
         if (refusal != nullptr)
             *refusal = Refusal::tooLarge;
         return nullptr;
     }
-    // A juce::String may have been made from unchecked bytes elsewhere.
-    const auto* utf8 = text.toRawUTF8();
-    if (! isStrictUtf8 (utf8, std::strlen (utf8)))
+    if (! isStrictUtf8 (utf8, size))
     {
         if (refusal != nullptr)
             *refusal = Refusal::notUtf8;
@@ -148,7 +207,7 @@ juce::String GuardedXml::describe (Refusal refusal)
         case Refusal::notUtf8:               return "it is not UTF-8 text";
         case Refusal::declaration:           return "it declares a document type or entities";
         case Refusal::processingInstruction: return "it holds a processing instruction";
-        case Refusal::unterminated:          return "a declaration, comment or section is not closed";
+        case Refusal::unterminated:          return "a declaration, comment, section or reference is not closed";
         case Refusal::notXml:                return "it is not XML";
     }
     return {};

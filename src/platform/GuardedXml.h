@@ -13,9 +13,10 @@
     string functions count wrongly. So a document is parsed only when it is
     within a size bound, is strict UTF-8 (no overlong forms, no surrogates,
     nothing above U+10FFFF, no zero byte) and carries no document type or
-    entity declaration and no processing instruction after the XML
-    declaration. A refused document gives no tree; the caller says why in
-    its own words. Any thread.
+    entity declaration, no processing instruction after the XML
+    declaration and no reference ('&') left open (the parser reads one the
+    text ends inside past its end). A refused document gives no tree; the
+    caller says why in its own words. Any thread.
 */
 struct GuardedXml
 {

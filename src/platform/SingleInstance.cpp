@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/GuardedXml.h"
+
 #if JUCE_LINUX || JUCE_BSD
  #include <cerrno>
  #include <fcntl.h>
@@ -233,6 +235,10 @@ private:
             return;
         juce::HeapBlock<char> text ((size_t) length + 1, true);
         if (length > 0 && ! readExactly (peer, text.get(), length))
+            return;
+        // The second start sends the UTF-8 of a juce::String; anything else
+        // is not one, and a string is never made of it.
+        if (! GuardedXml::isStrictUtf8 (text.get(), length))
             return;
         // Taken before it is acknowledged, so the second start ends only once it was.
         if (callback)

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 namespace
 {
@@ -31,6 +33,21 @@ juce::String fractionText (double value)
 double finiteOr (double value, double fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
+}
+
+/** A fraction read back to the double fractionText wrote: JUCE's own decimal
+    reader does not round correctly, so a value would change on every save.
+    Text that is no number reads as JUCE reads it. */
+double fractionOf (const juce::PropertySet& file, const char* key, double fallback)
+{
+    if (! file.containsKey (key))
+        return fallback;
+    const auto text = file.getValue (key).trim();
+    std::istringstream in (text.toStdString());
+    in.imbue (std::locale::classic());
+    double value = 0.0;
+    in >> value;
+    return finiteOr (in.fail() ? text.getDoubleValue() : value, fallback);
 }
 
 int inRangeOr (int value, int low, int high, int fallback) noexcept
@@ -197,9 +214,9 @@ void GlobalConfiguration::readSettings (const juce::PropertySet& file)
     browserPresetClearList = file.getBoolValue ("BROWSER_PRESET_CLEAR_LIST", true);
     browserCabClearList = file.getBoolValue ("BROWSER_CAB_CLEAR_LIST", true);
     browserScratchpad = file.getIntValue ("BROWSER_SCRATCHPAD", 0);
-    browserSplitterPreset = finiteOr (file.getDoubleValue ("BROWSER_SPLITTER_PRESET", defaultSplitterPosition), defaultSplitterPosition);
-    browserSplitterCab = finiteOr (file.getDoubleValue ("BROWSER_SPLITTER_CAB", defaultSplitterPosition), defaultSplitterPosition);
-    browserSplitterNam = finiteOr (file.getDoubleValue ("BROWSER_SPLITTER_NAM", defaultSplitterPosition), defaultSplitterPosition);
+    browserSplitterPreset = fractionOf (file, "BROWSER_SPLITTER_PRESET", defaultSplitterPosition);
+    browserSplitterCab = fractionOf (file, "BROWSER_SPLITTER_CAB", defaultSplitterPosition);
+    browserSplitterNam = fractionOf (file, "BROWSER_SPLITTER_NAM", defaultSplitterPosition);
     checkAutoPauseOnResync = file.getBoolValue ("CHECK_AUTO_PAUSE_ON_RESYNC", true);
     irProcessingMode = inRangeOr (file.getIntValue ("IR_PROCESSING_MODE", 3), 1, 3, 1);
     irOutputFormat = inRangeOr (file.getIntValue ("IR_OUTPUT_FORMAT", 2), 1, 2, 2);

@@ -1,6 +1,7 @@
 #include "skin/SkinManager.h"
 
 #include "platform/RegularFile.h"
+#include "platform/GuardedXml.h"
 
 #include <atomic>
 #include <cmath>
@@ -345,11 +346,12 @@ juce::Image decodeImage (const juce::MemoryBlock& bytes)
 
     png_image_free (&png);
 
-    if (bytes.getSize() >= 4 && header[0] == 0x89 && header[1] == 'P' && header[2] == 'N' && header[3] == 'G')
-        return {};
-   #endif
-
+    // Nothing else is a skin picture: JUCE's own loaders trust the bytes
+    // they are given, so a picture none of the decoders above reads is none.
+    return {};
+   #else
     return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+   #endif
 }
 
 /** The text of a skin document's bytes for JUCE's parser, empty when they
@@ -363,7 +365,7 @@ juce::String documentText (const juce::MemoryBlock& data)
     if (const auto* nul = size > 0 ? static_cast<const char*> (std::memchr (bytes, 0, (size_t) size)) : nullptr)
         size = (int) (nul - bytes);
 
-    return size > 0 && juce::CharPointer_UTF8::isValidString (bytes, size) ? juce::String::fromUTF8 (bytes, size)
+    return size > 0 && GuardedXml::isStrictUtf8 (bytes, (size_t) size) ? juce::String::fromUTF8 (bytes, size)
                                                                          : juce::String();
 }
 
@@ -578,7 +580,7 @@ juce::Result SkinManager::loadFromXmlData (const juce::MemoryBlock& data, double
     expectedEngineVersion = expectedVersion;
 
     const auto text = documentText (data);
-    auto result = checkDocument (juce::XmlDocument::parse (text));
+    auto result = checkDocument (GuardedXml::parse (text, (size_t) maxDocumentBytes));
     loaded = result.wasOk();
     return result;
 }
@@ -912,7 +914,7 @@ juce::Result SkinManager::loadDocument (const juce::File& file)
     if (! platform::isRegularFile (file) || file.getSize() > maxDocumentBytes || ! file.loadFileAsData (bytes))
         return notAValidSkinFile();
 
-    auto result = checkDocument (juce::XmlDocument::parse (documentText (bytes)));
+    auto result = checkDocument (GuardedXml::parse (documentText (bytes), (size_t) maxDocumentBytes));
 
     if (result.failed())
         return result;

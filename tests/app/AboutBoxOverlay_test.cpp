@@ -1,6 +1,7 @@
 #include "app/AboutBoxOverlay.h"
 
 #include "platform/Launcher.h"
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -168,8 +169,7 @@ TEST (AboutBoxOverlay, ShownOnScreenItTakesTheKeys)
     parent.setVisible (true);
 
     box.show ({});
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_TRUE (box.hasKeyboardFocus (false));
+    EXPECT_TRUE (testsupport::pumpUntil ([&box] { return box.hasKeyboardFocus (false); }));
     EXPECT_EQ (parent.getIndexOfChildComponent (&box), parent.getNumChildComponents() - 1);
     parent.removeFromDesktop();
 }

@@ -103,6 +103,10 @@ struct BundleImportSim : WindowSim
     {
         target->setHandlers (nullptr);
         target->setContent (nullptr);
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        files.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 

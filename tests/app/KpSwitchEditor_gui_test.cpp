@@ -99,6 +99,12 @@ struct KpEditorSim : WindowSim
     {
         target->setHandlers (nullptr);
         target->setContent (nullptr);
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 
@@ -509,7 +515,7 @@ TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeN
     for (const auto& c : cases)
     {
         click (editor()->getLayoutButton (0));
-        tick (3);   // the followers' writes reach the unit
+        ASSERT_TRUE (tickUntilQuiet());   // the followers' writes reach the unit
         alerts.clear();
         unit.clearRequestLog();
         settings->promptKpMlm = c.prompt;
@@ -524,7 +530,7 @@ TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeN
         }
         EXPECT_EQ (editor()->getLayout(), c.layoutAfter);
         // The followers are written either way.
-        tick (2);
+        ASSERT_TRUE (tickUntilQuiet());
         EXPECT_EQ (count (editorRequests (false), 9, fc, 2237), 1) << c.prompt << c.answer;
         alerts.clear();
     }
@@ -590,7 +596,7 @@ TEST_F (KpEditorShown, ALayoutNameIsWrittenTrimmedAndPaddedAsThirtyTwoSets)
         auto* name = editor()->getLayoutNameField();
         name->setEnteredText (c.typed);
         name->broadcastChange (TolmFxReadout::committedCode, true, 0);
-        tick (5);
+        ASSERT_TRUE (tickUntilQuiet());
         std::vector<float> values;
         for (const auto& e : editorRequests (false))
             if (e.command == 9 && e.block == fc && e.parameter >= 1944 && e.parameter < 1976)

@@ -229,9 +229,13 @@ TEST (MainAppWindowIdle, AFocusedTextEditorsCaretStillBlinks)
 
     editor.grabKeyboardFocus();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 1000));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 1000));
-    EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 1000));
+    // Each phase of the blink is waited for, not timed: a loaded machine may
+    // take its time, a caret that stays asleep never comes.
+    // A caret the display took the focus from is no fault of the blink: say which.
+    const auto focus = [&] { return editor.hasKeyboardFocus (false) ? "with the focus" : "the focus lost"; };
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 5000)) << focus();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 5000)) << focus();
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 5000)) << focus();
 }
 
 // Without a compositor the X server leaves whatever a closed menu or alert

@@ -84,6 +84,12 @@ struct MemoryManagerSim : WindowSim
             manager->removeChangeListener (mm);
         target->setHandlers (nullptr);
         target->setContent (nullptr);
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        managerCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 

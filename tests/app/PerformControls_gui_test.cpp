@@ -125,6 +125,12 @@ struct PerformControls : WindowSim
             target->setHandlers (nullptr);
             target->setContent (nullptr);
         }
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 
@@ -382,6 +388,12 @@ TEST_F (PerformControls, ShowingRefreshesAllTwentySlotsOnTheNextPollAndThe301Fir
     ASSERT_TRUE (target->invoke (2514));
     ASSERT_TRUE (settled());
     // Every slot's kind read once more, nothing having changed on the unit.
+    EXPECT_TRUE (tickUntil ([&] {
+        for (int i = 0; i < 10; ++i)
+            if (countCommand (27, perform, i) < 1 || countCommand (27, globalBlock, globalBase + i) < 1)
+                return false;
+        return true;
+    }));
     for (int i = 0; i < 10; ++i)
     {
         EXPECT_GE (countCommand (27, perform, i), 1) << i;

@@ -26,6 +26,7 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "support/MessageLoop.h"
 #include "widgets/VYXLabelComponent.h"
 
 #include <map>
@@ -103,6 +104,12 @@ struct SceneManagerSim : WindowSim
         target->setHandlers (nullptr);
         target->setContent (nullptr);
         filler.reset();
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 
@@ -805,6 +812,15 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
     // the gate: they stay paused (a round already under way may add one).
     manager->setStatusPollingEnabled (false);
     manager->setBlockPollingEnabled (false);
+    // What the rows and the polling asked before is answered and taken in
+    // first, with the clock where it is (a row asks again only for what it
+    // has taken the answer of): the queue then holds only the filler.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] {
+        if (midi.getQueueLength() != 0)
+            return false;
+        panel()->poll();
+        return midi.getQueueLength() == 0;
+    }, 20000));
     holdQueue (0);
     while (midi.getQueueLength() < 17)
         filler->requestParameterValue (1, 0);

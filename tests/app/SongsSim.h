@@ -107,6 +107,12 @@ struct SongsSim : WindowSim
             target->setContent (nullptr);
         }
         filler.reset();
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 

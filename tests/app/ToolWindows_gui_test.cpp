@@ -26,6 +26,7 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/LayoutDocuments.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
+#include "support/MessageLoop.h"
 #include "widgets/VYXMeter.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXRotaryKnob.h"
@@ -106,6 +107,13 @@ struct ToolWindows : WindowSim
     {
         target->setHandlers (nullptr);
         target->setContent (nullptr);
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
+        controls.reset();
         WindowSim::TearDown();
     }
 
@@ -347,10 +355,17 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     ASSERT_FALSE (near (levelOf (2), 0.5f));
     fillTheQueue();
     ASSERT_GE (midi.getQueueLength(), 50);
+    // The panel's round, ahead of the filler, is answered before the clock
+    // moves on: its time-out runs on that clock, which a tick moves 100 ms.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return midi.getQueueLength() <= 70; }, 20000));
+    // Its replies are taken in on the ticks, with the clock still as well: a
+    // slow machine's ticks would otherwise run the round into its time-out.
+    tickUntil ([&] { return near (levelOf (2), 0.5f) || midi.getQueueLength() < 50; }, 600, 0);
+    ASSERT_GE (midi.getQueueLength(), 50);
 
     realMsPerTick = 20;
     const auto asked = panel.getLastRequestTime();
-    bool levelWhileFull = false, clipClearedWhileFull = false;
+    bool levelWhileFull = near (levelOf (2), 0.5f), clipClearedWhileFull = false;
     for (int i = 0; i < 40 && midi.getQueueLength() >= 50; ++i)
     {
         tick (1, 100);

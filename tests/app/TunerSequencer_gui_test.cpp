@@ -102,6 +102,12 @@ struct TunerSequencer : WindowSim
             target->setHandlers (nullptr);
             target->setContent (nullptr);
         }
+        // What listens to the device manager goes before it does.
+        contentCommands.reset();
+        chain.reset();
+        presetCommands.reset();
+        preferences.reset();
+        target.reset();
         WindowSim::TearDown();
     }
 
@@ -289,8 +295,13 @@ TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNo
     }
 
     // Not numbers, or beyond any integer: the last reading stays.
+    // The note is read on its own: the reading is in once it shows too (note 2
+    // is named apart from the cases' note 0 in every style).
+    const auto noteBefore = noteShown();
     unit.setTunerReading (2.0f, 110.0f, 3.5f, 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return tuner()->getCents() == 3.5f && tuner()->getStringLabel()->getText() == "2 String"; }, 60));
+    ASSERT_TRUE (tickUntil ([&] {
+        return tuner()->getCents() == 3.5f && tuner()->getStringLabel()->getText() == "2 String" && noteShown() != noteBefore;
+    }, 60));
     const auto shownNote = noteShown();
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const struct { float note, cents, string; } faults[] = { { nan, nan, nan }, { 1e30f, -inf, 1e30f }, { -inf, inf, -1e30f } };
@@ -317,7 +328,9 @@ TEST_F (TunerSequencer, NotesAreNamedByTheStyleOrWithoutOneBeforeFirmwareThreePo
     for (const auto& [note, name] : { std::pair<float, const char*> { 14.0f, "B " }, { -1.0f, "Ab" }, { 3.0f, "C " } })
     {
         unit.setTunerReading (note, 110.0f, 0.0f, 0.0f);
-        EXPECT_TRUE (tickUntil ([&] { return noteShown() == name; }, 60)) << note << " shows " << noteShown();
+        // A lambda cannot capture a structured binding in C++17 (clang refuses it).
+        const juce::String expected (name);
+        EXPECT_TRUE (tickUntil ([&] { return noteShown() == expected; }, 60)) << note << " shows " << noteShown();
     }
     EXPECT_GT (countCommand (25, 1), 0);
 
@@ -522,6 +535,13 @@ TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTenAndAContr
         unit.setFirmware (major, minor);
         if (window == nullptr)
             build();
+        // On the second round the manager is still initialised from the first:
+        // the connection is settled once the unit's new version has been read.
+        const auto wantMajor = (juce::uint32) major, wantMinor = (juce::uint32) minor;
+        ASSERT_TRUE (tickUntil ([&] {
+            DeviceInfo device;
+            return manager->getDeviceInfo (device, true) && device.firmwareMajor == wantMajor && device.firmwareMinor == wantMinor;
+        }, 3000)) << major << "." << minor;
         ASSERT_TRUE (connectAndInitialise());
         openSequencer();
         EXPECT_EQ (sequencer()->findControl (127) != nullptr, present) << major << "." << minor;

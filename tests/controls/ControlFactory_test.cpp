@@ -194,6 +194,7 @@ TEST (ControlFactory, PlacementBindingAndWheelStepMode)
 
     auto hz = entryOf ("knob", 13, "Freq");
     std::unique_ptr<QvRotaryKnob> plain (dynamic_cast<QvRotaryKnob*> (f.manager.createControl (amp, &hz, nullptr, false).release()));
+    ASSERT_NE (plain, nullptr);
     EXPECT_EQ (plain->stepChangeCode (true), 6); // no definition: units 0
     EXPECT_FALSE (plain->isModifierAttached());
 
@@ -304,17 +305,18 @@ TEST (ControlFactory, DropDown1MhzCopiesDropDown1AsItStandsThen)
         const char* what;
         const char* document;
         juce::Rectangle<int> bounds;
+        bool caption;   // only the copy of dropdown1 has one
         double scale;
     } cases[] = {
         { "after dropdown1", R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>
               <Widget name="dropdown1" bounds="0,0,88,44"><Widget name="label" bounds="0,0,88,16"/></Widget>
               <Widget name="dropdown1mhz" minHorzScale="0.4"/></GenericControls></SKIN>)",
-          { 0, 0, 88, 44 }, 0.4 },
+          { 0, 0, 88, 44 }, true, 0.4 },
         { "before dropdown1", R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>
               <Widget name="dropdown1mhz"/>
               <Widget name="dropdown1" bounds="0,0,88,44"><Widget name="label" bounds="0,0,88,16"/></Widget>
               </GenericControls></SKIN>)",
-          { 0, 0, 0, 0 }, 0.7 },
+          { 0, 0, 0, 0 }, false, 0.7 },
     };
     for (const auto& c : cases)
     {
@@ -331,12 +333,11 @@ TEST (ControlFactory, DropDown1MhzCopiesDropDown1AsItStandsThen)
         auto* dropDown = dynamic_cast<QvDropDownCtrl*> (made.get());
         ASSERT_NE (dropDown, nullptr);
         EXPECT_EQ (dropDown->getBounds().withPosition (0, 0), c.bounds);
-        if (dropDown->getCaptionLabel() != nullptr)
+        ASSERT_EQ (dropDown->getCaptionLabel() != nullptr, c.caption);
+        if (c.caption)
         {
             EXPECT_NEAR (dropDown->getCaptionLabel()->getMinimumHorizontalScale(), c.scale, 1.0e-6);
         }
-        else
-            EXPECT_TRUE (juce::String (c.what).startsWith ("before")) << "only the copy of dropdown1 has a caption";
     }
 }
 

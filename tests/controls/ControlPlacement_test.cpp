@@ -119,8 +119,10 @@ TEST (ControlPlacement, GlobalMixOnlyOnTheMixParameter)
 {
     const int reverb = firstBlockOfType (12);
     const int mix = idOf (12, "REVERB_MIX");
+    const int globalMix = idOf (12, "REVERB_GLOBALMIX");
     ASSERT_GE (mix, 0);
-    EXPECT_EQ (globalMixParameterOf (reverb, mix), idOf (12, "REVERB_GLOBALMIX"));
+    ASSERT_GE (globalMix, 0);
+    EXPECT_EQ (globalMixParameterOf (reverb, mix), globalMix);
     EXPECT_EQ (globalMixParameterOf (reverb, mix + 1), -1);
     EXPECT_EQ (globalMixParameterOf (0, mix), -1);
     EXPECT_EQ (globalMixParameterOf (1030, mix), -1);

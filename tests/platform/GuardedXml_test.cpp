@@ -21,6 +21,12 @@ TEST (GuardedXml, RefusesWhatTheParserWouldExpandHangOnOrMisread)
         { "surrogate", std::string ("<A>\xED\xA0\x80</A>"), R::notUtf8 },
         { "truncated sequence", std::string ("<A/>\xE2\x82"), R::notUtf8 },
         { "zero byte", std::string ("<A/>\0<B/>", 9), R::notUtf8 },
+        { "references of every form", "<A b=\"&#65;&#x42;&quot;\">&lt;&amp;&#x1F600;</A>", R::none },
+        { "raw ampersand in a CDATA section and a comment", "<A><![CDATA[a & b]]><!-- & --></A>", R::none },
+        { "reference the text ends inside", "<A b=\"&#X", R::unterminated },
+        { "number reference without its semicolon", "<A>&#65 and more</A>", R::unterminated },
+        { "named reference without its semicolon", "<A>fish & chips</A>", R::unterminated },
+        { "empty hex reference", "<A>&#x;</A>", R::unterminated },
         { "not xml", "hello", R::notXml },
         { "empty", "", R::notXml },
     };

@@ -179,6 +179,11 @@ TEST_F (Settings, StoredValuesOutOfRangeAreCorrected)
         { "BROWSER_SPLITTER_CAB", nullptr, member ("BROWSER_SPLITTER_CAB"), "0.30000001192092896" },
         { "BROWSER_SPLITTER_NAM", "nan", member ("BROWSER_SPLITTER_NAM"), "0.30000001192092896" },
         { "BROWSER_SPLITTER_NAM", "1e999", member ("BROWSER_SPLITTER_NAM"), "0.30000001192092896" },
+        // what the writer wrote reads back to the same value (JUCE's own reader rounds this one off)
+        { "BROWSER_SPLITTER_PRESET", "0.00030011920928959998", member ("BROWSER_SPLITTER_PRESET"),
+          "0.00030011920928959998" },
+        { "BROWSER_SPLITTER_PRESET", "0.5 and text", member ("BROWSER_SPLITTER_PRESET"), "0.5" },
+        { "BROWSER_SPLITTER_PRESET", "not a number", member ("BROWSER_SPLITTER_PRESET"), "0" },
         // kept as text: the recent-preset list decides what is a preset
         { "PRESET_MRU", "40000,-3,5,", member ("PRESET_MRU"), "40000,-3,5," },
     };

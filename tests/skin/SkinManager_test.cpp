@@ -228,6 +228,23 @@ TEST_P (SkinResources, AGifWhoseFrameIsLargerThanItsScreenIsRefused)
     EXPECT_EQ (good.getPixelAt (0, 0), juce::Colours::red);
 }
 
+// Only the guarded PNG, JPEG and GIF decoders read a skin's pictures: bytes
+// that JUCE's own loaders would still take (they look only at a few leading
+// bytes) are no picture, and never reach those loaders.
+TEST_P (SkinResources, APictureNoGuardedDecoderReadsIsRefused)
+{
+    auto pngSignatureDamaged = pngBytes (juce::Colours::red);
+    static_cast<juce::uint8*> (pngSignatureDamaged.getData())[0] = 'x';   // "xPNG..."
+    const char gifWithoutVersion[] = "GIF7a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    load ({ { "signature.png", pngSignatureDamaged },
+            { "version.gif", juce::MemoryBlock (gifWithoutVersion, sizeof (gifWithoutVersion) - 1) },
+            { "good.png", pngBytes (juce::Colours::red) } });
+
+    for (auto* name : { "signature.png", "version.gif" })
+        EXPECT_FALSE (skinManager.findImage (juce::String (name).hashCode64()).isValid()) << name;
+    EXPECT_TRUE (skinManager.findImage (juce::String ("good.png").hashCode64()).isValid());
+}
+
 TEST_P (SkinResources, WithoutThePlaceholderAnUnknownImageIsNull)
 {
     load ({ { "a.png", pngBytes (juce::Colours::red) } });

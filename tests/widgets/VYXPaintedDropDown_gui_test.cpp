@@ -116,7 +116,7 @@ TEST_F (DropDownWindow, ReturnAndAPressOnTheValueOpenTheMenuOrTheEditor)
 TEST_F (DropDownWindow, FocusByTabOrClickIsReported)
 {
     dd->grabKeyboardFocus();
-    testsupport::pumpFor (20);
+    ASSERT_TRUE (testsupport::pumpUntil ([this] { return dd->hasKeyboardFocus (true); }));
     recorder.codes.clear();
     dd->focusGained (juce::Component::focusChangedByTabKey);
     dd->focusGained (juce::Component::focusChangedDirectly);
@@ -133,6 +133,6 @@ TEST_F (DropDownWindow, FocusByTabOrClickIsReported)
     };
     EXPECT_TRUE (accentOnTopEdge());
     other.grabKeyboardFocus();
-    testsupport::pumpFor (20);
+    ASSERT_TRUE (testsupport::pumpUntil ([this] { return ! dd->hasKeyboardFocus (true); }));
     EXPECT_FALSE (accentOnTopEdge());
 }

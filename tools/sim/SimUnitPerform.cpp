@@ -16,7 +16,7 @@ using namespace unit;
 
 namespace
 {
-constexpr int slotCount = 10, nameLength = 16, globalBase = 8295, firstName = 30, secondName = 190, slotIds = 350;
+constexpr int slotCount = 10, nameLength = 16, globalBase = 8295, firstName = 30, slotIds = 350;
 constexpr int deviceNameFirst = 1334, deviceNameLast = 1365;
 
 int baseOf (int block) noexcept { return block == ID_GLOBAL ? globalBase : 0; }

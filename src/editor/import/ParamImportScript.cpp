@@ -197,5 +197,10 @@ ParamImportPlan ParamImportScript::readFile (const juce::File& file, const Defin
     juce::MemoryBlock bytes;
     if (! platform::isRegularFile (file) || file.getSize() > maxBytes || ! file.loadFileAsData (bytes))
         return {};
-    return readRoot (GuardedXml::parse (bytes.getData(), bytes.getSize(), (size_t) maxBytes).get(), definitions);
+    return readBytes (bytes.getData(), bytes.getSize(), definitions);
+}
+
+ParamImportPlan ParamImportScript::readBytes (const void* data, size_t size, const Definitions& definitions)
+{
+    return readRoot (GuardedXml::parse (data, size, (size_t) maxBytes).get(), definitions);
 }

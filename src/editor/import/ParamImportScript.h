@@ -74,6 +74,8 @@ public:
     };
 
     static ParamImportPlan read (const juce::String& documentText, const Definitions& definitions);
+    /** As read, over a file's bytes; bytes that are not strict UTF-8 are no script. */
+    static ParamImportPlan readBytes (const void* data, size_t size, const Definitions& definitions);
     /** As read; a file that cannot be read, or is too large, is no script. */
     static ParamImportPlan readFile (const juce::File& file, const Definitions& definitions);
 

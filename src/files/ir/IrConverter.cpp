@@ -6,6 +6,7 @@
 #include "device/link/messages/CabDumpImage.h"
 #include "files/ir/CabScramble.h"
 #include "files/ir/IrResampler.h"
+#include "platform/GuardedXml.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -318,7 +319,7 @@ bool IrConverter::readCaptureFile (const juce::MemoryBlock& bytes, std::vector<d
     while (nameLength < 64 && b[nameLength] != 0)
         ++nameLength;
     const auto* text = reinterpret_cast<const char*> (b);
-    if (juce::CharPointer_UTF8::isValidString (text, nameLength))
+    if (GuardedXml::isStrictUtf8 (text, (size_t) nameLength))
         name = juce::String::fromUTF8 (text, nameLength).trimEnd();
     else
         readBlockText64 (bytes, name);

@@ -30,6 +30,11 @@ BrowserItemArray* BrowserListComponent::currentList()
     return isValidBrowserKind (kind) ? &items[(size_t) kind] : nullptr;
 }
 
+BrowserChooserDlg* BrowserListComponent::getChooser() const noexcept
+{
+    return chooser.getComponent();
+}
+
 void BrowserListComponent::setChooser (BrowserChooserDlg* dialog)
 {
     if (chooser == dialog)

@@ -96,7 +96,8 @@ public:
     void setKind (int newKind) noexcept { kind = newKind; }
     int getKind() const noexcept { return kind; }
     void setChooser (BrowserChooserDlg* dialog);
-    BrowserChooserDlg* getChooser() const noexcept { return chooser; }
+    /** The folder-scan dialog, or null once it has gone. */
+    BrowserChooserDlg* getChooser() const noexcept;
     void setListener (Listener* l) noexcept { listener = l; }
     bool getAutoAudition() const noexcept { return autoAudition; }
     void setFirstPresetNumber (int number) noexcept { firstPresetNumber = number; }
@@ -159,7 +160,10 @@ protected:
     LanguageFile* languageFile = nullptr;
     GlobalConfiguration* settings = nullptr;
     const SkinManager* skinManager = nullptr;
-    BrowserChooserDlg* chooser = nullptr;
+    // The dialog is another slot's component and may go first (the content
+    // tears its slots down in their own order): the list neither calls nor
+    // unregisters from one that has gone.
+    juce::Component::SafePointer<BrowserChooserDlg> chooser;
     DeviceInfo deviceInfo;
     int kind = 0;
     bool namAuditionAllowed = false;

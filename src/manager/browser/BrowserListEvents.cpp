@@ -41,7 +41,7 @@ void BrowserListComponent::showWarning (const juce::String& text) const
 //==============================================================================
 void BrowserListComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (chooser != nullptr && source == chooser)
+    if (chooser != nullptr && source == chooser.getComponent())
     {
         const auto status = chooser->getStatus();
         if (status == BrowserChooserDlg::statusOk)

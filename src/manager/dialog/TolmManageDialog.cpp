@@ -38,8 +38,8 @@ const char* const presetInstructions[] = {
     "You can also copy/paste, reorder, delete, alphabetize, and more.", "Press SAVE to commit your changes or CLOSE to cancel."
 };
 const char* const cabInstructions[] = {
-    "Drag and drop files or folders here, or use the Browser menu (above) to load IRs into this panel. Only those IRs that "
-    "match the current tab (Standard/Densiq or Plenix) will be loaded.",
+    ("Drag and drop files or folders here, or use the Browser menu (above) to load IRs into this panel. Only those IRs that "
+     "match the current tab (Standard/Densiq or Plenix) will be loaded."),
     "Drag and drop IRs loaded here to into the \"User Cab\" memory slots (right).",
     "You can also copy/paste, re-order, or delete IRs in the User Cab memory slots.",
     "Press SAVE to commit your changes or CLOSE to cancel."

@@ -1,4 +1,5 @@
 #include "model/definitions/ParameterDefinition.h"
+#include "platform/GuardedXml.h"
 
 namespace
 {
@@ -248,7 +249,7 @@ bool ParameterDefinition::readFrom (juce::InputStream& in, int formatVersion)
             return false;
         // The writer only ever writes valid UTF-8; anything else is a damaged file.
         const auto* text = static_cast<const char*> (buffer.getData());
-        if (unsignedLength > 0 && ! juce::CharPointer_UTF8::isValidString (text, (int) unsignedLength))
+        if (unsignedLength > 0 && ! GuardedXml::isStrictUtf8 (text, (size_t) unsignedLength))
             return false;
         strings.add (juce::String::fromUTF8 (text, (int) unsignedLength));
     }

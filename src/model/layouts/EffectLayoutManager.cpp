@@ -405,9 +405,9 @@ std::unique_ptr<ControlTable> EffectLayoutManager::readControlTable (int effectT
 
     auto table = std::make_unique<ControlTable>();
     const auto& e = *element;
-    const auto spacing = readNumber (attr (e, "vSpacing"));
+    const auto spacing = readCoordinate (attr (e, "vSpacing"));
     int originX = 0, originY = 0;
-    readPair (attr (e, "position"), originX, originY);
+    readCoordinatePair (attr (e, "position"), originX, originY);
 
     auto type = effectTypeIndex;
     const auto block = resolveBlockName (attr (e, "effectName"));
@@ -434,8 +434,10 @@ std::unique_ptr<ControlTable> EffectLayoutManager::readControlTable (int effectT
                 control->row = row++;
             control->column = 0;
             control->hasExactPosition = true;
-            control->exactX = originX + (control->hasOffsetX ? control->offsetX : 0);
-            control->exactY = originY + spacing * control->row + (control->hasOffsetY ? control->offsetY : 0);
+            // The row comes from the document too: the sum is taken wide.
+            control->exactX = boundedCoordinate ((juce::int64) originX + (control->hasOffsetX ? control->offsetX : 0));
+            control->exactY = boundedCoordinate ((juce::int64) originY + (juce::int64) spacing * control->row
+                                                 + (control->hasOffsetY ? control->offsetY : 0));
         }
         table->controls.add (control.release());
     });

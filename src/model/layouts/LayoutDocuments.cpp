@@ -2,6 +2,7 @@
 
 #include "model/layouts/EffectLayoutManager.h"
 #include "platform/AlertService.h"
+#include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>
@@ -67,8 +68,10 @@ bool layoutDocumentText (const void* data, size_t size, juce::String& text)
         start += 3;
         size -= 3;
     }
-    if (size > (size_t) maxDocumentBytes || std::memchr (start, 0, size) != nullptr
-        || ! juce::CharPointer_UTF8::isValidString (start, (int) size))
+    // JUCE's own validity test lets a lead byte without its continuation
+    // bytes through, and its string functions then read past the end: the
+    // bytes must be strict UTF-8 before a string is made of them.
+    if (size > (size_t) maxDocumentBytes || ! GuardedXml::isStrictUtf8 (start, size))
         return false;
     text = juce::String::fromUTF8 (start, (int) size);
     if (! isReadableLayoutText (text))
@@ -81,28 +84,12 @@ bool layoutDocumentText (const void* data, size_t size, juce::String& text)
 
 bool isReadableLayoutText (const juce::String& text)
 {
-    // Walked in place: a layout document is a few hundred kilobytes, and
-    // this runs on every one at start-up.
-    auto body = text.getCharPointer();
-    while (body.isWhitespace())
-        ++body;
-    const char* rest = body.getAddress();
-    if (std::strncmp (rest, "<?", 2) == 0)
-    {
-        const auto* end = std::strstr (rest, "?>");
-        if (end == nullptr)
-            return false;
-        rest = end + 2;
-    }
-    return std::strstr (rest, "<?") == nullptr;
+    return GuardedXml::checkMarkup (text) == GuardedXml::Refusal::none;
 }
 
 std::unique_ptr<juce::XmlElement> parseLayoutDocument (const void* data, size_t size)
 {
-    juce::String text;
-    if (! layoutDocumentText (data, size, text))
-        return {};
-    return juce::parseXML (text);
+    return GuardedXml::parse (data, size, (size_t) maxDocumentBytes);
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, size_t size, const juce::String& entryName)
@@ -112,7 +99,7 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, si
 
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName)
 {
-    return checkParsedLayoutDocument (isReadableLayoutText (text) ? juce::parseXML (text) : nullptr, entryName);
+    return checkParsedLayoutDocument (GuardedXml::parse (text, (size_t) maxDocumentBytes), entryName);
 }
 
 std::unique_ptr<juce::XmlElement> checkParsedLayoutDocument (std::unique_ptr<juce::XmlElement> root,

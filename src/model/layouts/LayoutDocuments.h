@@ -49,15 +49,16 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXmlData (const void* data, si
 /** The same for a document held as text. */
 std::unique_ptr<juce::XmlElement> readCheckedConfigXmlText (const juce::String& text, const juce::String& entryName);
 
-/** The document's bytes as text, or false when they are not valid UTF-8
+/** The document's bytes as text, or false when they are not strict UTF-8
     (a leading byte-order mark is skipped; a zero byte is refused) or when
     the text fails isReadableLayoutText. */
 bool layoutDocumentText (const void* data, size_t size, juce::String& text);
 
-/** False for text the XML parser must not be given: a processing
-    instruction ("<?") anywhere but the leading XML declaration. The parser
-    loops forever on one that is followed by text inside an element, and the
-    layout documents never use them. */
+/** False for text the XML parser must not be given (GuardedXml's markup
+    checks): a document type or entity declaration, a processing instruction
+    ("<?") anywhere but the leading XML declaration, or a comment or section
+    left open. The parser loops forever on a processing instruction followed
+    by text inside an element, and the layout documents use none of them. */
 bool isReadableLayoutText (const juce::String& text);
 
 /** Reads an entry of the skin archive (missing: empty text) and checks it. */

@@ -88,6 +88,23 @@ void readPair (const juce::String& text, int& first, int& second)
     second = tokens.size() > 1 ? readNumber (tokens[1]) : 0;
 }
 
+int boundedCoordinate (juce::int64 value)
+{
+    return (int) juce::jlimit<juce::int64> (-maxCoordinate, maxCoordinate, value);
+}
+
+int readCoordinate (const juce::String& text)
+{
+    return boundedCoordinate (readNumber (text));
+}
+
+void readCoordinatePair (const juce::String& text, int& x, int& y)
+{
+    readPair (text, x, y);
+    x = boundedCoordinate (x);
+    y = boundedCoordinate (y);
+}
+
 void readPlacement (const juce::String& text, float& x, float& y, float& width, float& height)
 {
     const auto tokens = splitKeepingEmpty (text, pairSeparators);

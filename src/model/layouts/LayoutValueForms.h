@@ -23,6 +23,14 @@ juce::StringArray splitStringValues (const juce::String& text);
 int readNumber (const juce::String& text);
 void readPair (const juce::String& text, int& first, int& second);
 void readPlacement (const juce::String& text, float& x, float& y, float& width, float& height);
+
+/** Pixel positions, offsets and spacings of a page are bounded to
+    +-maxCoordinate: a document's absurd number then places a control far off
+    the page, and no sum of a few of them overflows an int. */
+constexpr int maxCoordinate = 1 << 16;
+int boundedCoordinate (juce::int64 value);
+int readCoordinate (const juce::String& text);
+void readCoordinatePair (const juce::String& text, int& x, int& y);
 bool readBoolean (const juce::String& text);
 
 /** Hexadecimal ARGB: every hex digit shifted in, so the last eight count. */

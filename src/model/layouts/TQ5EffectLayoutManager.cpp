@@ -94,17 +94,17 @@ std::unique_ptr<EditorControl> TQ5EffectLayoutManager::readEditorControl (int ef
     if (const auto v = text ("offsetX"); v.isNotEmpty())
     {
         control->hasOffsetX = true;
-        control->offsetX = readNumber (v);
+        control->offsetX = readCoordinate (v);
     }
     if (const auto v = text ("offsetY"); v.isNotEmpty())
     {
         control->hasOffsetY = true;
-        control->offsetY = readNumber (v);
+        control->offsetY = readCoordinate (v);
     }
     if (const auto v = text ("positionExact"); v.isNotEmpty())
     {
         control->hasExactPosition = true;
-        readPair (v, control->exactX, control->exactY);
+        readCoordinatePair (v, control->exactX, control->exactY);
     }
     if (const auto lower = text ("version_gtet"); lower.isNotEmpty())
     {

@@ -8,6 +8,7 @@
 #include "platform/AlertService.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
+#include "platform/GuardedXml.h"
 
 #include <type_traits>
 
@@ -35,7 +36,7 @@ juce::String textFromBytes (const juce::uint8* bytes, size_t count)
     bool ascii = true;
     for (size_t i = 0; i < n && ascii; ++i)
         ascii = bytes[i] < 0x80;
-    if (! ascii && juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (bytes), (int) n))
+    if (! ascii && GuardedXml::isStrictUtf8 (reinterpret_cast<const char*> (bytes), (size_t) n))
         return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), (int) n);
     juce::String s;
     s.preallocateBytes (n + 1);

@@ -5,6 +5,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "model/presets/HuffmanCodec.h"
 #include "model/presets/PresetImage.h"
+#include "platform/GuardedXml.h"
 
 #include <vector>
 
@@ -214,7 +215,7 @@ juce::String PresetTranslator::getPresetName() const
             while (length < 31 && bytes[PresetImageField::name + length] != 0)
                 ++length;
             const auto* text = reinterpret_cast<const char*> (bytes + PresetImageField::name);
-            if (juce::CharPointer_UTF8::isValidString (text, length))
+            if (GuardedXml::isStrictUtf8 (text, (size_t) length))
                 raw = juce::String (juce::CharPointer_UTF8 (text), (size_t) length);
             else   // not UTF-8: one character per byte
                 for (int i = 0; i < length; ++i)

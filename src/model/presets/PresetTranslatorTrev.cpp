@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/RegularFile.h"
+#include "platform/GuardedXml.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ juce::String nameOfImage (const juce::uint8* image)
     while (length < PresetImageField::nameBytes && image[PresetImageField::name + length] != 0)
         ++length;
     const auto* text = reinterpret_cast<const char*> (image + PresetImageField::name);
-    if (juce::CharPointer_UTF8::isValidString (text, length))
+    if (GuardedXml::isStrictUtf8 (text, (size_t) length))
         return juce::String (juce::CharPointer_UTF8 (text), (size_t) length).trim();
     juce::String name;   // not UTF-8: one character per byte
     for (int i = 0; i < length; ++i)

@@ -1,4 +1,5 @@
 #include "performance/songs/SongFileDocument.h"
+#include "platform/GuardedXml.h"
 
 #include <cstring>
 
@@ -130,8 +131,7 @@ std::unique_ptr<juce::XmlElement> SongFileDocument::parse (const void* data, siz
         size -= 3;
     }
     if (start == nullptr || size == 0 || size > (size_t) largestFile || std::memchr (start, 0, size) != nullptr
-        || ! juce::CharPointer_UTF8::isValidString (start, (int) size) || ! isSafeMarkup (start, size))
+        || ! GuardedXml::isStrictUtf8 (start, (size_t) size) || ! isSafeMarkup (start, size))
         return nullptr;
-    juce::XmlDocument document (juce::String::fromUTF8 (start, (int) size));
-    return document.getDocumentElement();
+    return GuardedXml::parse (start, size, (size_t) largestFile);
 }

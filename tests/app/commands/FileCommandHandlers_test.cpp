@@ -612,11 +612,11 @@ TEST (FileCommandHandlers, SysexFileInfoDescribesAnyFile)
     for (auto name : { "A", "B" })
         bank.append (presetSysEx (17, name).getData(), presetSysEx (17, name).getSize());
 
-    struct Case { juce::File file; const char* type; };
+    struct Case { juce::File file; juce::String type; };
     const Case cases[] = {
         { h.write ("foreign.syx", juce::MemoryBlock ("\xF0\x43\x10\x00\xF7", 5)), "<unknown file type>" },
         { h.write ("empty.syx", juce::MemoryBlock()), "<unknown file type>" },
-        { h.write ("bank.syx", bank), syxFileTypeText (SYX_PRESET_BANK).toRawUTF8() },
+        { h.write ("bank.syx", bank), syxFileTypeText (SYX_PRESET_BANK) },
     };
     for (const auto& c : cases)
     {

@@ -354,10 +354,18 @@ TEST_F (PresetCommandsE2E, CutDeletesOnlyAfterItsOwnCopyIsDone)
     EXPECT_EQ (sim.unit.getGridCell (reverbPosition).blockId, ID_REVERB1);
     const auto log = sim.unit.getRequestLog();
     const auto firstDelete = std::find_if (log.begin(), log.end(), [] (const auto& e) { return e.isCommand && e.command == TREV_DELETE_BLOCK; });
-    const auto lastDump = std::find_if (log.rbegin(), log.rend(), [] (const auto& e) { return ! e.isCommand || e.command == TREV_GET_BLOCK_DATA; });
+    // The copy's reads: the block's dump and its parameter reads. The block
+    // polling reads block states on its own timer, before or after the cut.
+    const auto lastDump = std::find_if (log.rbegin(), log.rend(), [] (const auto& e) {
+        return e.isCommand ? e.block == ID_DELAY1 && e.command != TREV_GET_BLOCK_DATA : e.opcode == OP_REQUEST_BLOCK;
+    });
     ASSERT_NE (firstDelete, log.end());
     ASSERT_NE (lastDump, log.rend());
-    EXPECT_LT (std::distance (log.begin(), lastDump.base()) - 1, std::distance (log.begin(), firstDelete));
+    juce::StringArray sent;
+    for (const auto& e : log)
+        sent.add (e.describe());
+    EXPECT_LT (std::distance (log.begin(), lastDump.base()) - 1, std::distance (log.begin(), firstDelete))
+        << sent.joinIntoString ("\n");
 }
 
 TEST_F (PresetCommandsE2E, PasteOverwritesOrPlacesANewInstanceAndSaysWhyNot)

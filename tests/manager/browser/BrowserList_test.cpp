@@ -263,3 +263,13 @@ TEST_F (BrowserList, DroppedFilesAddWithShiftAndReplaceWithoutWhenTheScanClosesW
     EXPECT_EQ (chooser->getStatus(), BrowserChooserDlg::statusCancelled);
     EXPECT_EQ (cellTexts(), juce::StringArray ({ "One" }));
 }
+
+TEST_F (BrowserList, AListThatOutlivesItsScanDialogNeitherScansIntoItNorLeavesIt)
+{
+    // The application's content removes the dialog's slot before the manager's.
+    chooser.reset();
+    ASSERT_EQ (browser->getChooser(), nullptr);
+    browser->scanPaths ({ temp.folder.getFullPathName() }, true);
+    EXPECT_TRUE (cellTexts().isEmpty());
+    browser.reset();
+}

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -22,6 +23,7 @@ struct Bytes
     Bytes& str (const char* s) { i32 ((juce::int32) strlen (s)); out.write (s, strlen (s)); return *this; }
     Bytes& raw (const void* p, size_t n) { out.write (p, n); return *this; }
     Bytes& zeros (size_t n) { out.writeRepeatedByte (0, n); return *this; }
+    Bytes& letters (size_t n) { out.writeRepeatedByte ('a', n); return *this; }
     juce::MemoryBlock block() const { return out.getMemoryBlock(); }
 };
 
@@ -408,7 +410,7 @@ TEST (EffectDefinitionsCache, BoundsCountsAndStringLengths)
         Bytes b;
         b.i32 (1).i32 (0).i16 (3).i32 (typeCount).i32 (12).i32 (paramCount);
         b.i16 (0).i32 (0).f32 (0).f32 (0).f32 (0).f32 (0).i32 (stringCount).i32 (length);
-        b.zeros (bytes);
+        b.letters (bytes);
         b.i16 (0).i32 (0);
         return b.block();
     };
@@ -432,6 +434,47 @@ TEST (EffectDefinitionsCache, BoundsCountsAndStringLengths)
         EXPECT_EQ (manager.readDefinitionsCache (data.getData(), data.getSize()), c.ok) << c.what;
         auto p = manager.findParameterDefinition (66, 0);
         EXPECT_EQ (p != nullptr ? p->valueStringCount() : 0, c.stringsRead) << c.what;
+    }
+}
+
+// A value string is written as the UTF-8 of a juce::String: bytes that are
+// not strict UTF-8 (or hold a zero) were never written by the editor, and
+// reading them into a string would change them, so what was read would not
+// write back as it was. Such a file is damaged: the record is refused.
+TEST (EffectDefinitionsCache, ValueStringsMustBeStrictUtf8)
+{
+    struct Case { const char* what; std::vector<juce::uint8> text; bool ok; };
+    const Case cases[] = {
+        { "plain text", { 'H', 'a', 'l', 'l' }, true },
+        { "two-byte character", { 'S', 't', 0xC3, 0xA8, 'r', 'e' }, true },
+        { "lead byte before a letter", { 0xC3, 'A' }, false },
+        { "lead byte at the end", { 'A', 0xE2, 0x82 }, false },
+        { "overlong slash", { 0xC0, 0xAF }, false },
+        { "surrogate", { 0xED, 0xA0, 0x80 }, false },
+        { "beyond U+10FFFF", { 0xF4, 0x90, 0x80, 0x80 }, false },
+        { "zero byte inside", { 'A', 0, 'B' }, false },
+    };
+    for (const auto& c : cases)
+    {
+        Bytes b;
+        b.i32 (1).i32 (0).i16 (3).i32 (1).i32 (12).i32 (1);
+        b.i16 (0).i32 (0).f32 (0).f32 (0).f32 (0).f32 (0).i32 (1).i32 ((juce::int32) c.text.size());
+        b.raw (c.text.data(), c.text.size());
+        b.i16 (0).i32 (0);
+        const auto data = b.block();
+
+        TQ5EffectManager manager;
+        EXPECT_EQ (manager.readDefinitionsCache (data.getData(), data.getSize()), c.ok) << c.what;
+        if (! c.ok)
+            continue;
+        // What was read writes back, and that reads to the same bytes again.
+        const auto written = fileBytes (manager);
+        TQ5EffectManager again;
+        ASSERT_TRUE (again.readDefinitionsCache (written.getData(), written.getSize())) << c.what;
+        EXPECT_EQ (fileBytes (again), written) << c.what;
+        juce::String text;
+        ASSERT_TRUE (again.getValueString (66, 0, 0, text)) << c.what;
+        EXPECT_EQ (text, juce::String::fromUTF8 (reinterpret_cast<const char*> (c.text.data()), (int) c.text.size()));
     }
 }
 

@@ -146,6 +146,46 @@ TEST (LayoutReader, PlacesTableEntriesDownFromItsPosition)
     EXPECT_EQ (controls[2]->row, -1); // its own position: no row taken
 }
 
+// A document's positions, offsets and spacing are bounded before they are
+// added up: absurd ones place a control at the bound, and no sum overflows.
+TEST (LayoutReader, TablePositionsOffsetsAndSpacingAreBounded)
+{
+    constexpr int bound = layoutvalues::maxCoordinate;
+    struct Case
+    {
+        const char* what;
+        const char* table;
+        const char* entry;
+        int x, y;
+    };
+    const Case cases[] = {
+        { "huge spacing times the third row", "position=\"0,0\" vSpacing=\"2147483647\"", "", 0, bound },
+        { "huge position plus huge offsets", "position=\"2147483000,2147483000\" vSpacing=\"1\"",
+          "offsetX=\"2147483647\" offsetY=\"2147483647\"", bound, bound },
+        { "most negative everything", "position=\"-2147483648,-2147483648\" vSpacing=\"-2147483648\"",
+          "offsetX=\"-2147483648\" offsetY=\"-2147483648\"", -bound, -bound },
+        { "huge exact position", "position=\"0,0\" vSpacing=\"30\"", "positionExact=\"99999999999,-99999999999\"",
+          bound, -bound },
+        { "ordinary numbers stay as they are", "position=\"10,20\" vSpacing=\"30\"", "offsetX=\"3\"", 13, 80 },
+    };
+    for (const auto& c : cases)
+    {
+        // The third of three entries: the one two spacings down.
+        juce::String entries;
+        for (auto* name : { "DELAY_MIX", "DELAY_TIME", "DELAY_FEED" })
+            entries << "<EditorControl type=\"knob\" parameterName=\"" << name << "\" " << c.entry << "/>";
+        Layouts l;
+        l.loadPage ("Delay", juce::String ("<Table ") + c.table + ">" + entries + "</Table>");
+        auto* page = l.firstPage (13);
+        ASSERT_NE (page, nullptr) << c.what;
+        ASSERT_EQ (page->tables.size(), 1) << c.what;
+        ASSERT_EQ (page->tables[0]->controls.size(), 3) << c.what;
+        const auto* control = page->tables[0]->controls[2];
+        EXPECT_EQ (control->exactX, c.x) << c.what;
+        EXPECT_EQ (control->exactY, c.y) << c.what;
+    }
+}
+
 TEST (LayoutReader, ReadsPagesNumbersLayoutsAndBounds)
 {
     Layouts l;

@@ -6,6 +6,7 @@
 #include "performance/songs/SongSetListThread.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
+#include "sim/SimParameterDefinitions.h"
 #include "sim/SimSongParameters.h"
 #include "sim/SimulatedUnit.h"
 
@@ -25,6 +26,10 @@ struct UnitOnPty
 {
     UnitOnPty()
     {
+        // The unit builds its parameter table on the first request that
+        // needs it, on its own thread: most of a second or more under a
+        // sanitizer, in which the tests' waits on real time would run on.
+        (void) sim::SimParameterDefinitions::get();
         ok = server.start();
         path = server.getSlavePath();
         platform::SerialPortList::addExtraPort (path);

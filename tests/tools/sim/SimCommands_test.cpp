@@ -449,10 +449,10 @@ TEST_F (CommandFixture, ChannelsAndBypassAreKeptPerScene)
     unit.expectRefusals(); // it sends what a unit refuses
     juce::MidiMessage m;
     const juce::uint32 amp = ID_DISTORT1;
-    const auto channelInStatus = [this, amp]
+    const auto channelInStatus = [this, block = amp]
     {
         juce::MidiMessage q;
-        codec.buildGetBlockData (q, amp);
+        codec.buildGetBlockData (q, block);
         juce::MemoryBlock state;
         codec.parsePayloadReply (ask (q), state);
         return int32At (state, 16);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class NamModelData;
+struct NamModelData;
 
 /** The worker that moves a preset bundle between the unit and a
     PresetBundleMap: an export reads the edited preset and every user cabinet

@@ -220,4 +220,17 @@ TEST_F (DeviceManagerE2E, PortsClosingMidOperationEndTheQueue)
     EXPECT_EQ (busy.getCount(), 0);
     EXPECT_TRUE (alerts.shown().empty());
 }
+
+TEST_F (DeviceManagerE2E, GoingAwayMidStepFreesTheStepsRequest)
+{
+    // The manager goes away (after the ports, as at the application's end)
+    // while the unit has not answered the request of an operation's step.
+    // That request is the manager's own although it is marked kept, and it
+    // must be freed with the manager: LeakSanitizer fails this test when it
+    // is left behind.
+    unit.dropNextReplies (1000);
+    ASSERT_TRUE (tickUntil ([this] { return unit.countRequests (OP_QUERY_MODEL) > 0; }));
+    driver.tick();
+    EXPECT_TRUE (manager.opQueryDeviceVersion.isActive()) << "the step still waits for its reply";
+}
 } // namespace
