@@ -139,6 +139,8 @@ bool MainWindowPreferences::provides (int commandId)
         return dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)) != nullptr;
     if (commandId == CMD_PRESET_LEVELING)
         return dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow)) != nullptr;
+    if (commandId == CMD_TOLM_BOT)
+        return window.getMainContent()->canOpenFirmwareTool();
     if (commandId == CMD_KP_SETS_SONGS)
         return dynamic_cast<SongSetListDlg*> (window.getMainContent()->getPanel (Slot::songs)) != nullptr;
     return false;
