@@ -236,15 +236,18 @@ struct CommandEffects : FirstRun
             ASSERT_TRUE (waitUntil ([this] {
                 return window().isConnected() && manager().isInitialized() && idle()
                        && grid()->getBlockIdAt (ampCell[0], ampCell[1]) == amp && grid()->getBlockIdAt (driveCell[0], driveCell[1]) == drive;
-            }, 30000)) << "the grid is not back: " << grid()->getBlockIdAt (ampCell[0], ampCell[1]) << " "
-                       << grid()->getBlockIdAt (driveCell[0], driveCell[1]) << " unit " << unit.getGridCell (grid::positionOf (driveCell[0], driveCell[1])).blockId
-                       << " preset " << unit.getCurrentPreset() << " " << editorPreset() << " connected " << window().isConnected()
-                       << " initialised " << manager().isInitialized() << " idle " << idle() << "\n" << observed();
+            }, 30000)) << "the grid is not back: the window shows " << grid()->getBlockIdAt (ampCell[0], ampCell[1]) << " and "
+                       << grid()->getBlockIdAt (driveCell[0], driveCell[1]) << " (the unit holds "
+                       << unit.getGridCell (grid::positionOf (driveCell[0], driveCell[1])).blockId << " in the drive's cell), connected "
+                       << window().isConnected() << ", idle " << idle() << "\n" << observed();
             grid()->selectCellAt (driveCell[0], driveCell[1]);
             ASSERT_TRUE (waitUntil ([this] { return editor()->getShownBlockId() == drive && idle(); }, 20000));
         }
-        testsupport::pumpFor (100);
-        ASSERT_TRUE (waitUntil ([this] { return idle(); }, 20000));
+        // What closing the dialogs posted has run, and the link is up again
+        // after one that took it (the devices dialog's scan).
+        ASSERT_TRUE (waitUntil ([this] {
+            return idle() && ! content().isDialogVisible() && app->getMidiProcessing()->isConnected() && window().isConnected();
+        }, 20000));
         app->alerts.clear();
         logMark = unit.getRequestLog().size();
         markedAtMs = juce::Time::getMillisecondCounter();
