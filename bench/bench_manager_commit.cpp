@@ -5,8 +5,8 @@
 // within 2x the baseline: each slot's job is found through the table made
 // when the run starts, never by a search of the list per slot per tick.
 #include "BenchSupport.h"
+#include "CabBankManager.h"
 
-#include "device/state/manager/TQ5DeviceManager.h"
 #include "manager/dialog/TolmManageDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,35 +17,6 @@
 namespace
 {
 constexpr int slotCount = 1024;
-
-/** The unit's identity and a user bank of 1,024 named cabinets. */
-struct CabManager : TQ5DeviceManager
-{
-    CabManager() : TQ5DeviceManager (Services {})
-    {
-        DeviceInfo info;
-        info.model = 17;
-        info.firmwareMajor = 12;
-        SystemInfo system;
-        system.value2 = slotCount;
-        adoptIdentity (info, system);
-    }
-    void listWritableCabinetBanks (bool withUser, bool, bool, juce::Array<int>& list) const override
-    {
-        if (withUser)
-            list.add (2);
-    }
-    int getCabinetBank (int bank, juce::StringArray& names, juce::Array<int>& codes, juce::Array<int>& numbers) const override
-    {
-        for (int i = 0; i < slotCount; ++i)
-        {
-            names.add ("Cab " + juce::String (i));
-            codes.add (0);
-            numbers.add (bank * 1024 + i);
-        }
-        return slotCount;
-    }
-};
 
 /** A worker whose run lasts until it is told to stop, with no job done. */
 struct HeldWorker : TolmManageThread
@@ -82,7 +53,7 @@ struct CommitRig
             slots.setData (i, block, true);
         started = dialog->startCommit();
     }
-    CabManager manager;
+    CabBankManager manager { slotCount };
     std::unique_ptr<HeldRunDialog> dialog;
     bool started = false;
 };

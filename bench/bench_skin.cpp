@@ -1,8 +1,10 @@
-// Loading the embedded skin: parsing the document and registering every
-// picture, drawable and typeface, against the bare cost of reading the same
-// archive (inflating every entry into memory). Goal: under 5x the inflate.
+// Loading the embedded skin as start-up does: parsing the document and
+// registering every picture, drawable and typeface from the archive's bytes,
+// against the bare cost of reading the same archive (inflating every entry
+// into memory). Goal: under 5x the inflate.
 // The archive's size is reported as a counter (goal: under 3 MB).
 #include "skin/SkinArchive.h"
+#include "skin/SkinArchiveEntries.h"
 #include "skin/SkinManager.h"
 
 #include <benchmark/benchmark.h>
@@ -30,19 +32,18 @@ void BM_InflateEveryEntry (benchmark::State& state)
 
 void BM_LoadEmbeddedSkin (benchmark::State& state)
 {
+    // As start-up loads it: from the archive's bytes, entries registered without inflating them.
+    const juce::MemoryBlock bytes (skinArchiveData(), skinArchiveSize());
     for (auto _ : state)
     {
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
         SkinManager skin;
+        const SkinArchiveEntries entries (std::make_shared<const juce::MemoryBlock> (bytes));
         juce::MemoryBlock document;
-
-        if (std::unique_ptr<juce::InputStream> stream { archive.createStreamForEntry (*archive.getEntry ("__components.xml")) })
-            stream->readIntoMemoryBlock (document);
-
-        if (skin.loadFromXmlData (document, 2.0).failed() || skin.loadResources (archive).failed())
+        if (auto* entry = entries.find ("__components.xml"))
+            entries.open (*entry)->readIntoMemoryBlock (document);
+        if (skin.loadFromXmlData (document, 2.0).failed() || skin.loadResources (bytes).failed())
             state.SkipWithError ("the embedded skin does not load");
     }
-
     state.counters["archive_bytes"] = (double) skinArchiveSize();
     state.SetLabel ("baseline=BM_InflateEveryEntry");
 }

@@ -81,13 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (result.failed() != (archive.getNumEntries() == 0))
         abort();
 
+    // The same bytes registered without inflating, each entry inflated on first use.
+    SkinManager fromBytes;
+    fromBytes.loadResources (bytes);
+
     // Every lookup answers for every name, registered or not.
-    for (auto* name : names)
-    {
-        skin.getImage (juce::String (name).hashCode64());
-        std::unique_ptr<juce::Drawable> copy (skin.getDrawable (name, true));
-        skin.getTypeface (name);
-    }
+    for (auto* loaded : { &skin, &fromBytes })
+        for (auto* name : names)
+        {
+            loaded->getImage (juce::String (name).hashCode64());
+            std::unique_ptr<juce::Drawable> copy (loaded->getDrawable (name, true));
+            loaded->getTypeface (name);
+        }
 
     return 0;
 }

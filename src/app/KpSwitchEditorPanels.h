@@ -35,6 +35,8 @@ public:
     }
 };
 
-/** Fills the content's switch-editor slot: the editor stays quiet while a
-    dialog or overlay of the content covers it. */
+/** Fills the content's switch-editor slot with the maker of its editor (made
+    on first use): the editor stays quiet while a dialog or overlay of the
+    content covers it, and its four dialog buttons open the content's
+    foot-controller dialogs (unless a hook is given). */
 void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services);

@@ -127,6 +127,13 @@ MainAppWindow::MainAppWindow (VyxLookAndFeel* lookAndFeel, const Services& s, st
     content = std::move (ownContent);
     setContentNonOwned (&content->getContentComponent(), false);
     panels = content->getPanels();
+    content->setPanelMadeCallback ([this] (MainPanel* made)
+    {
+        readPanels();
+        // It hears of a connection that began before it, as a panel made at start did.
+        if (made != nullptr && connected)
+            made->connectionChanged (true);
+    });
     if (auto* screen = content->getPausedScreen())
         screen->setCommandManager (services.commandManager);
 

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class PausedCommContent;
 
 /** What the main window needs of its content, and nothing more.
@@ -24,6 +26,11 @@ public:
 
     /** The panels the tick services; null entries for panels not built. */
     virtual MainPanelTable getPanels() = 0;
+
+    /** Has the window told of every panel the content makes on its first
+        use, once it is in place, so the window reads its table again (the
+        call gets the made panel's table entry, null when it has none). */
+    virtual void setPanelMadeCallback (std::function<void (MainPanel*)> told) { juce::ignoreUnused (told); }
 
     /** The visible dialog or overlay panel (the first visible one of the
         content's fixed list), null when none: pausing is refused while one

@@ -49,7 +49,7 @@ juce::Component& MainContentAdapter::getContentComponent() { return *content; }
 
 MainPanelTable MainContentAdapter::getPanels()
 {
-    const auto panel = [this] (Slot slot) { return dynamic_cast<MainPanel*> (content->getPanel (slot)); };
+    const auto panel = [this] (Slot slot) { return dynamic_cast<MainPanel*> (content->findMadePanel (slot)); };
     MainPanelTable t;
     t.controlStrip = panel (Slot::controlStrip);
     t.grid = panel (Slot::grid);
@@ -78,6 +78,16 @@ MainPanelTable MainContentAdapter::getPanels()
     return t;
 }
 
+void MainContentAdapter::setPanelMadeCallback (std::function<void (MainPanel*)> told)
+{
+    auto* shown = content.get();
+    content->onPanelMade = [shown, told = std::move (told)] (Slot slot)
+    {
+        if (told)
+            told (dynamic_cast<MainPanel*> (shown->findMadePanel (slot)));
+    };
+}
+
 juce::Component* MainContentAdapter::getVisibleDialog() { return content->getVisibleDialog(); }
 
 bool MainContentAdapter::updateCurrentModalDialog() { return content->updateCurrentModalDialog() != nullptr; }
@@ -96,14 +106,14 @@ void MainContentAdapter::showBubbleMessage (const juce::String& text) { content-
 
 PausedCommContent* MainContentAdapter::getPausedScreen()
 {
-    return dynamic_cast<PausedCommContent*> (content->getPanel (Slot::pauseScreen));
+    return dynamic_cast<PausedCommContent*> (content->findMadePanel (Slot::pauseScreen));
 }
 
-bool MainContentAdapter::isMemoryManagerShowing() { return isShowing (content->getPanel (Slot::memoryManager)); }
+bool MainContentAdapter::isMemoryManagerShowing() { return isShowing (content->findMadePanel (Slot::memoryManager)); }
 
 void MainContentAdapter::hideSwitchEditorForQuit()
 {
-    auto* panel = content->getPanel (Slot::switchEditor);
+    auto* panel = content->findMadePanel (Slot::switchEditor);
     closePanel (panel);
     // The link pauses next: the unit must have left EZ mode first.
     if (auto* editor = dynamic_cast<KpSwitchEditor*> (panel))
@@ -114,11 +124,11 @@ void MainContentAdapter::closeWindowsForQuit()
 {
     content->closeDialogs (false, false);
     for (auto slot : { Slot::exchangeWindow, Slot::levelingWindow, Slot::metersWindow })
-        closePanel (content->getPanel (slot));
+        closePanel (content->findMadePanel (slot));
 }
 
 void MainContentAdapter::requestFirmwareTool (const juce::String& path) { content->requestFirmwareTool (path); }
 
-bool MainContentAdapter::isDevicesDialogShowing() { return isShowing (content->getPanel (Slot::devices)); }
+bool MainContentAdapter::isDevicesDialogShowing() { return isShowing (content->findMadePanel (Slot::devices)); }
 
 void MainContentAdapter::showDeviceBusyState (const TrevDeviceManager::BusyState& state) { content->showBusyState (state); }

@@ -29,6 +29,7 @@ public:
 
     juce::Component& getContentComponent() override;
     MainPanelTable getPanels() override;
+    void setPanelMadeCallback (std::function<void (MainPanel*)> told) override;
     juce::Component* getVisibleDialog() override;
     bool updateCurrentModalDialog() override;
     void closeCurrentModalDialog() override;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -133,6 +134,8 @@ MainContentComponent::~MainContentComponent()
 
     // The firmware tool first, then the panels in the reverse order of their slots.
     firmwareTool.reset();
+    for (auto& maker : makers)
+        maker = nullptr;
 
     for (int i = numSlots - 1; i >= 0; --i)
         if ((Slot) i != Slot::bubbleMessage && (Slot) i != Slot::progressBar)
@@ -283,7 +286,8 @@ bool MainContentComponent::fillSlot (Slot slot, std::unique_ptr<juce::Component>
 {
     const int i = index (slot);
 
-    if (component == nullptr || i < 0 || i >= numSlots || isOwnSlot (slot) || slots[(size_t) i] != nullptr)
+    if (component == nullptr || i < 0 || i >= numSlots || isOwnSlot (slot) || slots[(size_t) i] != nullptr
+        || makers[(size_t) i] != nullptr)
         return false;
 
     auto* added = component.get();
@@ -311,13 +315,51 @@ bool MainContentComponent::fillSlot (Slot slot, std::unique_ptr<juce::Component>
     return true;
 }
 
-juce::Component* MainContentComponent::getPanel (Slot slot) const noexcept
+bool MainContentComponent::fillSlotWhenFirstAsked (Slot slot, PanelMaker maker)
+{
+    const int i = index (slot);
+
+    if (maker == nullptr || i < 0 || i >= numSlots || isOwnSlot (slot) || slots[(size_t) i] != nullptr
+        || makers[(size_t) i] != nullptr)
+        return false;
+
+    makers[(size_t) i] = std::move (maker);
+    return true;
+}
+
+void MainContentComponent::makeWaitingPanel (Slot slot)
+{
+    // Taken first: a maker that asks for its own slot finds it empty, never itself.
+    auto maker = std::exchange (makers[(size_t) index (slot)], nullptr);
+
+    if (fillSlot (slot, maker()) && onPanelMade)
+        onPanelMade (slot);
+}
+
+juce::Component* MainContentComponent::getPanel (Slot slot) const
+{
+    const int i = index (slot);
+
+    // Made on the message thread by the content's own call, as fillSlot would be.
+    if (i >= 0 && i < numSlots && slots[(size_t) i] == nullptr && makers[(size_t) i] != nullptr)
+        const_cast<MainContentComponent*> (this)->makeWaitingPanel (slot);
+
+    return findMadePanel (slot);
+}
+
+juce::Component* MainContentComponent::findMadePanel (Slot slot) const noexcept
 {
     if (slot == Slot::firmwareTool)
         return firmwareTool != nullptr ? &firmwareTool->getPanel() : nullptr;
 
     const int i = index (slot);
     return i >= 0 && i < numSlots ? slots[(size_t) i].get() : nullptr;
+}
+
+bool MainContentComponent::hasPanel (Slot slot) const noexcept
+{
+    const int i = index (slot);
+    return findMadePanel (slot) != nullptr || (i >= 0 && i < numSlots && makers[(size_t) i] != nullptr);
 }
 
 QvBubbleMessage& MainContentComponent::getBubbleMessage() const noexcept
@@ -362,18 +404,18 @@ void MainContentComponent::registerChangeListeners()
     // whenever a slot is filled.
     if (auto* window = ownerBroadcaster)
         for (auto slot : windowListeners)
-            if (auto* l = asListener (getPanel (slot)))
+            if (auto* l = asListener (findMadePanel (slot)))
                 window->addChangeListener (l);
 
     for (const auto& r : panelRegistrations)
-        if (auto* b = asBroadcaster (getPanel (r.broadcaster)))
-            if (auto* l = asListener (getPanel (r.listener)))
+        if (auto* b = asBroadcaster (findMadePanel (r.broadcaster)))
+            if (auto* l = asListener (findMadePanel (r.listener)))
                 b->addChangeListener (l);
 
     if (auto* devices = managers.deviceManager)
     {
         for (auto slot : deviceListeners)
-            if (auto* l = asListener (getPanel (slot)))
+            if (auto* l = asListener (findMadePanel (slot)))
                 devices->addChangeListener (l);
 
         if (managers.commandTarget != nullptr)
@@ -389,7 +431,7 @@ void MainContentComponent::unregisterChangeListeners()
     if (auto* devices = managers.deviceManager)
     {
         for (auto slot : deviceListeners)
-            if (auto* l = asListener (getPanel (slot)))
+            if (auto* l = asListener (findMadePanel (slot)))
                 devices->removeChangeListener (l);
 
         // The window goes with its content; the command target outlives both.
@@ -399,7 +441,7 @@ void MainContentComponent::unregisterChangeListeners()
 
     if (auto* window = ownerBroadcaster)
         for (auto slot : windowListeners)
-            if (auto* l = asListener (getPanel (slot)))
+            if (auto* l = asListener (findMadePanel (slot)))
                 window->removeChangeListener (l);
 }
 
@@ -418,7 +460,7 @@ void MainContentComponent::resized()
         onScaleFactorChanged (scaleFactor);
 
     for (auto slot : scaledOrder)
-        if (auto* scalable = dynamic_cast<VYXResizableComponent*> (getPanel (slot)))
+        if (auto* scalable = dynamic_cast<VYXResizableComponent*> (findMadePanel (slot)))
             scalable->setScaleFactor (scaleFactor, true);
 
     for (auto* panel : scaledPanels)
@@ -449,7 +491,7 @@ void MainContentComponent::forgetScaledPanel (VYXResizableComponent& panel)
 juce::Component* MainContentComponent::getVisibleDialog() const
 {
     for (auto slot : dialogOrder)
-        if (auto* c = getPanel (slot); c != nullptr && c->isVisible())
+        if (auto* c = findMadePanel (slot); c != nullptr && c->isVisible())
             return c;
 
     return nullptr;
@@ -458,7 +500,7 @@ juce::Component* MainContentComponent::getVisibleDialog() const
 juce::Component* MainContentComponent::getVisibleDialogOtherThan (Slot except) const
 {
     for (auto slot : dialogOrder)
-        if (auto* c = getPanel (slot); slot != except && c != nullptr && c->isVisible())
+        if (auto* c = findMadePanel (slot); slot != except && c != nullptr && c->isVisible())
             return c;
 
     return nullptr;
@@ -482,7 +524,7 @@ juce::UndoManager* MainContentComponent::getFocusedUndoManager() const
 
     for (auto slot : undoOrder)
     {
-        auto* c = getPanel (slot);
+        auto* c = findMadePanel (slot);
 
         if (c == nullptr || ! c->isShowing() || focused == nullptr)
             continue;
@@ -501,7 +543,7 @@ juce::UndoManager* MainContentComponent::getFocusedUndoManager() const
     if (focused != nullptr && focused->getTopLevelComponent() != getTopLevelComponent())
         return nullptr;
 
-    auto* editor = getPanel (Slot::effectEditor);
+    auto* editor = findMadePanel (Slot::effectEditor);
     return editor != nullptr && editor->isShowing() ? undoManagerOf (*editor) : nullptr;
 }
 
@@ -524,14 +566,14 @@ bool MainContentComponent::hideToolPanels (bool alsoPerformControls)
     bool ignored = false;
 
     for (auto slot : toolPanelOrder)
-        if (auto* c = getPanel (slot); c != nullptr && c->isVisible())
+        if (auto* c = findMadePanel (slot); c != nullptr && c->isVisible())
         {
             closePanel (*c, ignored);
             hidden = true;
         }
 
     if (alsoPerformControls)
-        if (auto* c = getPanel (Slot::performControls); c != nullptr && c->isVisible())
+        if (auto* c = findMadePanel (Slot::performControls); c != nullptr && c->isVisible())
         {
             closePanel (*c, ignored);
             return true;
@@ -549,7 +591,7 @@ bool MainContentComponent::closeDialogs (bool alsoPreferences, bool alsoDevices)
         if ((slot == Slot::preferences && ! alsoPreferences) || (slot == Slot::devices && ! alsoDevices))
             continue;
 
-        if (auto* c = getPanel (slot); c != nullptr && c->isVisible())
+        if (auto* c = findMadePanel (slot); c != nullptr && c->isVisible())
         {
             // Only the memory manager's answer counts.
             bool panelRefused = false;
@@ -566,7 +608,7 @@ bool MainContentComponent::closeDialogs (bool alsoPreferences, bool alsoDevices)
 //==============================================================================
 juce::Component* MainContentComponent::updateCurrentModalDialog()
 {
-    auto* tool = getPanel (Slot::firmwareTool);
+    auto* tool = findMadePanel (Slot::firmwareTool);
     currentModalDialog = tool != nullptr && tool->isShowing() ? tool : nullptr;
     return currentModalDialog.getComponent();
 }

@@ -48,8 +48,10 @@ public:
     windows and, while it is open, of the firmware tool.
 
     Every panel lives in a slot of its own, made once (hidden, except the
-    three home panels) and kept for the whole run; a slot whose subsystem is
-    not part of the program yet stays empty, and every rule below skips it.
+    three home panels) and kept for the whole run; a panel not shown at start
+    may wait in its slot as a maker until it is first asked for. A slot whose
+    subsystem is not part of the program yet stays empty, and every rule
+    below skips it, as it skips a panel not made yet.
     The content answers what the shell asks of its panels: which dialog is
     visible, which panel takes undo and redo, hide the tool panels, close the
     dialogs, show a short notice in the bubble; and it scales every top-level
@@ -137,8 +139,17 @@ public:
     };
     const BubbleLook& getBubbleLook() const noexcept { return bubbleLook; }
 
-    /** The component of a slot, or null while it is empty. */
-    juce::Component* getPanel (Slot slot) const noexcept;
+    /** The component of a slot, or null while it is empty. A slot filled
+        with a maker has its panel made now, the first time it is asked for. */
+    juce::Component* getPanel (Slot slot) const;
+
+    /** The component of a slot only when it has been made: for the questions
+        a panel not made yet answers no to (is it visible, does it hold the
+        focus), so that asking them makes nothing. */
+    juce::Component* findMadePanel (Slot slot) const noexcept;
+
+    /** True when the slot holds a panel or a maker of one. */
+    bool hasPanel (Slot slot) const noexcept;
 
     /** Fills an empty slot: the way each subsystem's panel comes into the
         content (and a test's stand-in). Child slots become hidden children
@@ -146,6 +157,17 @@ public:
         the content. False, and the component is dropped, when the slot is
         taken or is one the content makes itself. */
     bool fillSlot (Slot slot, std::unique_ptr<juce::Component> component);
+
+    /** Fills an empty slot with the maker of its panel: the panel is made and
+        put in the slot as fillSlot puts it (stacking, scale, listeners) the
+        first time getPanel asks for the slot, so that a panel not shown at
+        start costs nothing until it is needed. False when the slot is taken
+        or is one the content makes itself. */
+    using PanelMaker = std::function<std::unique_ptr<juce::Component>()>;
+    bool fillSlotWhenFirstAsked (Slot slot, PanelMaker maker);
+
+    /** Told the slot of each panel made by its maker, once it is in place. */
+    std::function<void (Slot)> onPanelMade;
 
     QvBubbleMessage& getBubbleMessage() const noexcept;
     AboutBoxOverlay& getAboutBox() const noexcept;
@@ -237,6 +259,7 @@ private:
     void placeProgressBar();
     void handleAsyncUpdate() override;
     void closePanel (juce::Component& panel, bool& refused);
+    void makeWaitingPanel (Slot slot);
     static bool isDesktopSlot (Slot slot) noexcept;
 
     juce::DocumentWindow* owner = nullptr;
@@ -250,6 +273,7 @@ private:
     std::unique_ptr<FirmwareToolSession> firmwareTool;
     juce::Component::SafePointer<juce::Component> currentModalDialog;
     std::array<std::unique_ptr<juce::Component>, numSlots> slots;
+    std::array<PanelMaker, numSlots> makers;   // of the slots whose panels wait for their first use
     std::vector<VYXResizableComponent*> scaledPanels;
     double scaleFactor = 1.0;
 

@@ -5,6 +5,7 @@
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "app/KpDialogPanels.h"
 #include "app/KpSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
@@ -82,7 +83,7 @@ bool MainEffectEditorHost::isDialogShown() const { return content.getVisibleDial
 
 bool MainEffectEditorHost::isPerformViewShown() const
 {
-    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    auto* panel = content.findMadePanel (MainContentComponent::Slot::performControls);
     return panel != nullptr && panel->isVisible();
 }
 
@@ -93,13 +94,13 @@ SequencerPageBuilder* MainEffectEditorHost::getSequencerPage()
 
 juce::Component* MainEffectEditorHost::getVisibleSequencerDialog()
 {
-    auto* dialog = content.getPanel (MainContentComponent::Slot::sequencer);
+    auto* dialog = content.findMadePanel (MainContentComponent::Slot::sequencer);
     return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
 }
 
 juce::Component* MainEffectEditorHost::getVisiblePerformPanel()
 {
-    auto* panel = content.getPanel (MainContentComponent::Slot::performControls);
+    auto* panel = content.findMadePanel (MainContentComponent::Slot::performControls);
     return panel != nullptr && panel->isVisible() ? panel : nullptr;
 }
 
@@ -109,14 +110,14 @@ bool MainEffectEditorHost::isEditorCovered() const
     if (content.getVisibleDialogOtherThan (Slot::picker) != nullptr)
         return true;
     // The picker covers the editor unless it is the editor's own cabinet picker.
-    if (auto* picker = content.getPanel (Slot::picker); picker != nullptr && picker->isVisible())
+    if (auto* picker = content.findMadePanel (Slot::picker); picker != nullptr && picker->isVisible())
     {
-        auto* editor = dynamic_cast<const EffectEditorContent*> (content.getPanel (Slot::effectEditor));
+        auto* editor = dynamic_cast<const EffectEditorContent*> (content.findMadePanel (Slot::effectEditor));
         if (editor == nullptr || ! editor->isPickerPending())
             return true;
     }
     for (auto slot : { Slot::quickBuild, Slot::switchEditor, Slot::sceneManager })
-        if (auto* panel = content.getPanel (slot); panel != nullptr && panel->isVisible())
+        if (auto* panel = content.findMadePanel (slot); panel != nullptr && panel->isVisible())
             return true;
     return false;
 }
@@ -240,6 +241,12 @@ juce::Component* MainControlStripHost::panel (int slot) const
     return content != nullptr ? content->getPanel ((MainContentComponent::Slot) slot) : nullptr;
 }
 
+juce::Component* MainControlStripHost::madePanel (int slot) const
+{
+    auto* content = window.getMainContent();
+    return content != nullptr ? content->findMadePanel ((MainContentComponent::Slot) slot) : nullptr;
+}
+
 namespace
 {
 bool isShown (const juce::Component* c) { return c != nullptr && c->isVisible(); }
@@ -297,7 +304,7 @@ bool MainControlStripHost::isToolPanelShown (ToolPanel which) const
         case ToolPanel::sceneManager: slot = Slot::sceneManager; break;
         case ToolPanel::setLists: slot = Slot::songs; break;
     }
-    return isShown (panel ((int) slot));
+    return isShown (madePanel ((int) slot));
 }
 
 int MainControlStripHost::getEditorBlockId() const
@@ -312,9 +319,9 @@ bool MainControlStripHost::isBlockInfoShown() const
     return grid != nullptr && grid->getBlockInfoFlag();
 }
 
-bool MainControlStripHost::isTunerShown() const { return isShown (panel ((int) MainContentComponent::Slot::tuner)); }
+bool MainControlStripHost::isTunerShown() const { return isShown (madePanel ((int) MainContentComponent::Slot::tuner)); }
 
-bool MainControlStripHost::isAmpInfoShown() const { return isShown (panel ((int) MainContentComponent::Slot::ampInfo)); }
+bool MainControlStripHost::isAmpInfoShown() const { return isShown (madePanel ((int) MainContentComponent::Slot::ampInfo)); }
 
 void MainControlStripHost::toggleAmpInfo()
 {
@@ -324,7 +331,8 @@ void MainControlStripHost::toggleAmpInfo()
 
 void MainControlStripHost::refreshAmpInfoIdentity()
 {
-    if (auto* popup = dynamic_cast<AmpInfoPopup*> (panel ((int) MainContentComponent::Slot::ampInfo)))
+    // A popup not made yet reads the identity when it is.
+    if (auto* popup = dynamic_cast<AmpInfoPopup*> (madePanel ((int) MainContentComponent::Slot::ampInfo)))
         popup->refreshDeviceInfo();
 }
 
@@ -483,6 +491,12 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     switchEditor.imageDepot = m.imageDepot;
     switchEditor.settings = m.settings;
     switchEditor.language = m.language;
+    auto& kpDialogs = s.kpDialogs;
+    kpDialogs.comm = e.comm;
+    kpDialogs.skin = m.skin;
+    kpDialogs.layouts = m.layouts;
+    kpDialogs.controls = m.controls;
+    kpDialogs.settings = m.settings;
 
     auto& songs = s.songs;
     songs.comm = e.comm;
@@ -554,13 +568,16 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     const bool gridShown = content->fillSlot (Slot::grid, std::move (gridPanel));
     if (editorShown && gridShown)
         shownGrid->addSelectedBlockListener (shownEditor);
-    content->fillSlot (Slot::quickBuild, std::make_unique<QuickBuildToolPanel> (services.quickBuild));
-    content->fillSlot (Slot::ampInfo, std::make_unique<AmpInfoPanel> (services.ampInfo));
+    // The panels not shown at start are made when first asked for.
+    content->fillSlotWhenFirstAsked (Slot::quickBuild, [s = services.quickBuild]
+                                     { return std::make_unique<QuickBuildToolPanel> (s); });
+    content->fillSlotWhenFirstAsked (Slot::ampInfo, [s = services.ampInfo] { return std::make_unique<AmpInfoPanel> (s); });
     auto modifier = services.modifier;
     modifier.picker = sharedPicker;
-    content->fillSlot (Slot::modifierEditor, std::make_unique<ModifierDialogPanel> (modifier));
-    content->fillSlot (Slot::blockLibrarySave,
-                       std::make_unique<BlockLibrarySaveDlg> (services.editor.skinManager, services.editor.blockLibrary));
+    content->fillSlotWhenFirstAsked (Slot::modifierEditor, [modifier] { return std::make_unique<ModifierDialogPanel> (modifier); });
+    content->fillSlotWhenFirstAsked (Slot::blockLibrarySave,
+                                     [skin = services.editor.skinManager, library = services.editor.blockLibrary]
+                                     { return std::make_unique<BlockLibrarySaveDlg> (skin, library); });
 
     installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
     installSceneManager (*content, services.scenes, services.commandTarget);
@@ -568,10 +585,12 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
     installSwitchEditor (*content, services.switchEditor);
-    content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
+    installKpDialogs (*content, services.kpDialogs, sharedPicker);
+    content->fillSlotWhenFirstAsked (Slot::bundleExport, [s = services.bundleExport]
+                                     { return std::make_unique<PresetCabBundleExport> (s); });
     auto bundleImport = services.bundleImport;
     bundleImport.picker = sharedPicker;
-    content->fillSlot (Slot::bundleImport, std::make_unique<BundleImportPanel> (bundleImport));
+    content->fillSlotWhenFirstAsked (Slot::bundleImport, [bundleImport] { return std::make_unique<BundleImportPanel> (bundleImport); });
     installSongsDialog (*content, services.songs, sharedPicker);
 
     window.readPanels();

@@ -2,6 +2,7 @@
 
 #include "app/ContentPanel.h"
 #include "performance/scenes/SceneServices.h"
+#include "footcontroller/dialogs/KpDialogFrame.h"
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
@@ -230,7 +231,9 @@ class AmpInfoPanel final : public AmpInfoPopup,
                            public MainPanel
 {
 public:
-    explicit AmpInfoPanel (const Services& services) : AmpInfoPopup (services) {}
+    /** Made on its first use, it reads at once which unit it shows, as the
+        end of each "Initialization" has it read again. */
+    explicit AmpInfoPanel (const Services& services) : AmpInfoPopup (services) { refreshDeviceInfo(); }
 
     void tickConnected() override { poll(); }
     void serviceRequests() override { AmpInfoPopup::serviceRequests(); }
@@ -280,7 +283,10 @@ public:
     void exportPresetBundle() override;
 
 private:
+    /** The slot's panel, made now when it waits for its first use. */
     juce::Component* panel (int slot) const;
+    /** The slot's panel only when it has been made: what shows is asked of these. */
+    juce::Component* madePanel (int slot) const;
 
     MainAppWindow& window;
     TrevCommandTarget* target;
@@ -335,6 +341,7 @@ struct MainPanelServices
     TolmManageDialog::Services manager;     // the memory manager; its commands from installMainPanels
     PresetCabBundleExport::Services bundleExport;
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
+    KpDialogServices kpDialogs;             // the foot-controller dialogs; the shared picker from installMainPanels
     PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
     SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels
     SnapshotList* snapshotList = nullptr;
@@ -365,7 +372,10 @@ struct MainPanelServices
     static MainPanelServices fromApplication();
 };
 
-/** Fills the control-strip, grid, effect-editor, Quick Build, modifier-dialog, amp-popup, scene-manager, memory-manager and tool-window slots of the window's content, joins
-    the editor to the grid's selection and has the window read its panel
-    table again. */
+/** Fills the picker, control-strip, grid and effect-editor slots of the
+    window's content and gives every other panel's slot (Quick Build, the
+    modifier dialog, the amp popup, the naming dialog, the scene manager, the
+    memory manager, the tool windows and the other dialogs) the maker of its
+    panel, made on its first use; joins the editor to the grid's selection
+    and has the window read its panel table again. */
 void installMainPanels (MainAppWindow& window, const MainPanelServices& services);

@@ -85,14 +85,13 @@ void installMemoryManager (MainContentComponent& content, TolmManageDialog::Serv
         services.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable,
                                managerItemShortcutTable() };
     if (! services.showBubbleMessage)
-        services.showBubbleMessage = [&content] (const juce::String& text) { content.showBubbleMessage (text, -1); };
-    if (services.browserChooser == nullptr)
-    {
-        auto chooser = std::make_unique<BrowserChooserPanel> (services.language, services.settings, services.skin);
-        services.browserChooser = chooser.get();
-        if (! content.fillSlot (MainContentComponent::Slot::chooseFolder, std::move (chooser)))
-            services.browserChooser = nullptr;
-    }
+        services.showBubbleMessage = [shown = &content] (const juce::String& text) { shown->showBubbleMessage (text, -1); };
+    // The folder-scan dialog is made with the manager, whose browser opens it.
+    const bool ownChooser = services.browserChooser == nullptr
+                            && content.fillSlotWhenFirstAsked (MainContentComponent::Slot::chooseFolder,
+                                                               [language = services.language, settings = services.settings,
+                                                                skin = services.skin]
+                                                               { return std::make_unique<BrowserChooserPanel> (language, settings, skin); });
     if (services.browserItemMenu == nullptr)
         services.browserItemMenu = browserItemCommandTable;
     if (! services.commandKeyText)
@@ -105,7 +104,13 @@ void installMemoryManager (MainContentComponent& content, TolmManageDialog::Serv
             auto* app = TrevApplication::getTrevInstance();
             return app != nullptr ? app->getTooltipWindow() : nullptr;
         };
-    content.fillSlot (MainContentComponent::Slot::memoryManager, std::make_unique<MemoryManagerPanel> (services));
+    auto* shell = &content;
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::memoryManager, [shell, services, ownChooser]() mutable
+    {
+        if (ownChooser)
+            services.browserChooser = dynamic_cast<BrowserChooserPanel*> (shell->getPanel (MainContentComponent::Slot::chooseFolder));
+        return std::make_unique<MemoryManagerPanel> (services);
+    });
 }
 
 MemoryManagerPanel* findMemoryManager (const MainContentComponent& content)

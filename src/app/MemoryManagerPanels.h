@@ -59,9 +59,10 @@ private:
     TrevCommandTarget& target;
 };
 
-/** Fills the content's chooseFolder slot with the folder-scan dialog and its
-    memory-manager slot with the manager, whose browser opens that dialog;
-    the manager's menus run their commands through the target. */
+/** Fills the content's chooseFolder slot with the maker of the folder-scan
+    dialog and its memory-manager slot with the maker of the manager (each
+    made on first use; the manager makes the dialog, which its browser
+    opens); the manager's menus run their commands through the target. */
 void installMemoryManager (MainContentComponent& content, TolmManageDialog::Services services, TrevCommandTarget* target);
 
 /** The content's memory manager, or null while its slot is empty. */

@@ -29,5 +29,5 @@ void installPerformControls (MainContentComponent& content, PerformCtrlsPanel::S
             block = (int) editor->getShownBlockId();
         return editor != nullptr && editor->assignToPerformSlot (slot, global, block, parameter);
     };
-    content.fillSlot (Slot::performControls, std::make_unique<PerformControlsPanel> (services));
+    content.fillSlotWhenFirstAsked (Slot::performControls, [services] { return std::make_unique<PerformControlsPanel> (services); });
 }

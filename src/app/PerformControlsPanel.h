@@ -35,7 +35,7 @@ public:
     }
 };
 
-/** Fills the content's performance-controls slot: library commands run
+/** Fills the content's performance-controls slot with the maker of its panel (made on first use): library commands run
     through the target, the naming dialog and the effect editor are the
     content's. */
 void installPerformControls (MainContentComponent& content, PerformCtrlsPanel::Services services, TrevCommandTarget* target);

@@ -14,5 +14,6 @@ void installSceneManager (MainContentComponent& content, SceneServices services,
     services.grid = [shell] {
         return dynamic_cast<GridUnitContent*> (shell->getPanel (MainContentComponent::Slot::grid));
     };
-    content.fillSlot (MainContentComponent::Slot::sceneManager, std::make_unique<SceneManagerToolPanel> (services));
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::sceneManager,
+                                    [services] { return std::make_unique<SceneManagerToolPanel> (services); });
 }

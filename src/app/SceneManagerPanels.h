@@ -35,7 +35,7 @@ public:
     }
 };
 
-/** Fills the content's scene-manager slot: the panel runs its commands
+/** Fills the content's scene-manager slot with the maker of its panel (made on first use): the panel runs its commands
     through the target, opens the content's modifier dialog and follows the
     content's grid. */
 void installSceneManager (MainContentComponent& content, SceneServices services, TrevCommandTarget* target);

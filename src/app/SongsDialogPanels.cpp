@@ -1,9 +1,14 @@
 #include "app/SongsDialogPanels.h"
 
 #include "app/MainContentComponent.h"
+#include "app/commands/CommandTables.h"
 
 void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services, PickerWindow* sharedPicker)
 {
     services.sharedPicker = sharedPicker;
-    content.fillSlot (MainContentComponent::Slot::songs, std::make_unique<SongsDialogPanel> (services));
+    services.sectionMenu = songSectionCommandTable;
+    services.songMenu = songCommandTable;
+    services.songsMenu = allSongsCommandTable;
+    services.setListMenu = setlistCommandTable;
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::songs, [services] { return std::make_unique<SongsDialogPanel> (services); });
 }

@@ -28,5 +28,7 @@ public:
     }
 };
 
-/** Fills the content's songs slot; the preset drop-downs open long lists in the shared picker. */
+/** Fills the content's songs slot with the maker of its dialog (made on first
+    use) and the shell's menu tables; the preset drop-downs open long lists in
+    the shared picker. */
 void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services, PickerWindow* sharedPicker);

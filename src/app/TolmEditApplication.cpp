@@ -35,6 +35,18 @@
 namespace
 {
 platform::JuceFileChooserService fileChoosers;
+
+/** The document's sections the first window does not show: the grid's block
+    pictures and drag cursors (decoded when a block is first shown) and those
+    of the panels made on their first use. A picture they share with a shown
+    section is still decoded ahead; any other is decoded when first asked for. */
+const juce::StringArray sectionsNotDecodedAhead {
+    "BlockIcons",       "MouseCursors",       "QuickBuildPanel",  "SceneManagerPanel",      "SceneControl",
+    "KpSwitchEditor",   "KpFootSwitch",       "PerformCtrlsPanel", "PerformCtrl",           "AmpInfoPopup",
+    "TunerDialog",      "SequencerDialog",    "Tolm-Manage-Dialog", "BrowserDialog",        "BrowserList",
+    "BlockLibraryNameDialog", "PresetCabBundleExport", "PresetCabBundleImport", "SongSetListDlg", "SetListSongsPicker",
+    "ModifierDialog",   "LevelingPanel",      "MetersPanel",
+};
 }
 
 platform::FileChooserService& TolmEditApplication::fileChooserService() { return fileChoosers; }
@@ -107,11 +119,11 @@ juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
     return { skinArchiveData(), skinArchiveSize() };
 }
 
-bool TolmEditApplication::loadApplicationResourcesStep (juce::ZipFile& archive)
+bool TolmEditApplication::loadApplicationResourcesStep (const juce::MemoryBlock& archiveBytes)
 {
     if (skinManager == nullptr)
         return true;
-    return loadApplicationResources (skinManager, archive, "__components.xml", 2.0);
+    return loadApplicationResources (skinManager, archiveBytes, "__components.xml", 2.0);
 }
 
 void TolmEditApplication::initialise (const juce::String&)
@@ -125,10 +137,10 @@ void TolmEditApplication::initialise (const juce::String&)
 
     // 1. The skin archive carried in the program.
     const auto bytes = skinArchiveBytes();
-    auto archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (bytes, false), true);
 
-    // 2-3. Its document and resources; without them there is nothing to show.
-    if (! loadApplicationResourcesStep (*archive))
+    // 2-3. Its document and resources, registered without inflating them;
+    // without them there is nothing to show.
+    if (! loadApplicationResourcesStep (bytes))
     {
         // A start that failed does not end as a success.
         setApplicationReturnValue (1);
@@ -138,9 +150,9 @@ void TolmEditApplication::initialise (const juce::String&)
 
     // The pictures and typefaces the first window asks for, decoded side by
     // side before it is built; the grid's block pictures and drag cursors
-    // wait for the first block shown.
+    // wait for the first block shown, the other panels' for their first use.
     if (skinManager != nullptr && skinManager->getSkinXml() != nullptr)
-        skinManager->decodeAhead (skinManager->namedResources (*skinManager->getSkinXml(), { "BlockIcons", "MouseCursors" }));
+        skinManager->decodeAhead (skinManager->namedResources (*skinManager->getSkinXml(), sectionsNotDecodedAhead));
 
     // 4. Every window from here on takes its look from the skin; any that
     // exists already is told.
@@ -214,9 +226,6 @@ void TolmEditApplication::initialise (const juce::String&)
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
     installMainPanels (*mainWindow, MainPanelServices::fromApplication());
     wireCommands();
-
-    // 12. The archive closes with this scope.
-    archive.reset();
 }
 
 void TolmEditApplication::wireCommands()

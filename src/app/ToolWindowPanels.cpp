@@ -8,9 +8,12 @@ void installToolWindows (MainContentComponent& content, ToolWindowServices servi
 {
     using Slot = MainContentComponent::Slot;
 
-    auto meters = std::make_unique<MetersToolWindow> (services.meters);
-    meters->getPanel().addStandardPairs();
-    content.fillSlot (Slot::metersWindow, std::move (meters));
+    content.fillSlotWhenFirstAsked (Slot::metersWindow, [s = services.meters]
+    {
+        auto meters = std::make_unique<MetersToolWindow> (s);
+        meters->getPanel().addStandardPairs();
+        return meters;
+    });
 
     auto& leveling = services.leveling;
     leveling.picker = picker;
@@ -19,5 +22,5 @@ void installToolWindows (MainContentComponent& content, ToolWindowServices servi
         leveling.invokeCommand = [target] (int id) { target->invoke (id); };
         leveling.commandTooltip = [target] (int id) { return buildCommandTooltip (*target, id); };
     }
-    content.fillSlot (Slot::levelingWindow, std::make_unique<LevelingToolWindow> (leveling));
+    content.fillSlotWhenFirstAsked (Slot::levelingWindow, [leveling] { return std::make_unique<LevelingToolWindow> (leveling); });
 }

@@ -42,7 +42,7 @@ struct ToolWindowServices
     LevelingPanel::Services leveling;
 };
 
-/** Fills the content's meters and levelling slots (the meters with the four
+/** Fills the content's meters and levelling slots with the makers of their windows, made on first use (the meters with the four
     groups' pairs); the levelling panel runs its commands through the target
     and opens long lists in the picker. */
 void installToolWindows (MainContentComponent& content, ToolWindowServices services, TrevCommandTarget* target,

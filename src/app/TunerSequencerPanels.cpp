@@ -12,7 +12,7 @@ void installTunerAndSequencer (MainContentComponent& content, TunerSequencerServ
     auto* owner = &content;
 
     services.tuner.picker = picker;
-    content.fillSlot (Slot::tuner, std::make_unique<TunerPanel> (services.tuner));
+    content.fillSlotWhenFirstAsked (Slot::tuner, [s = services.tuner] { return std::make_unique<TunerPanel> (s); });
 
     auto& sequencer = services.sequencer;
     sequencer.picker = [picker] { return picker; };
@@ -33,5 +33,5 @@ void installTunerAndSequencer (MainContentComponent& content, TunerSequencerServ
             return 0;
            #endif
         };
-    content.fillSlot (Slot::sequencer, std::make_unique<SequencerPanel> (sequencer));
+    content.fillSlotWhenFirstAsked (Slot::sequencer, [sequencer] { return std::make_unique<SequencerPanel> (sequencer); });
 }

@@ -58,7 +58,7 @@ struct TunerSequencerServices
     SequencerDialog::Services sequencer;
 };
 
-/** Fills the content's tuner and sequencer slots: long lists open in the
+/** Fills the content's tuner and sequencer slots with the makers of their panels (made on first use): long lists open in the
     picker, the sequencer's menus carry the performance-slot commands of the
     target, which runs them, and "Edit Modifier..." opens the content's
     modifier dialog. */

@@ -8,6 +8,8 @@
 #include "widgets/VYXRotaryKnob.h"
 #include "widgets/VYXSliderComponent.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr juce::int32 cmdSetValue = 9, cmdStepUp = 10, cmdStepDown = 11, cmdStepUpFine = 12, cmdStepDownFine = 13,
@@ -58,7 +60,10 @@ bool parameterChangeOf (VYXEffectParam& control, int code, juce::uint16 changeBl
             if (effects != nullptr)
                 if (auto definition = effects->findParameterDefinition (definitionBlock, change.parameterId))
                     scale = definition->getValues().displayScale;
-            change.value = scale != 0.0f ? control.getFloatValue() / scale : control.getFloatValue();
+            // A scale from a cache file or the unit that is not a number
+            // would send NaN or infinity: such a scale counts as none.
+            const bool scaled = std::isfinite (scale) && scale != 0.0f;
+            change.value = scaled ? control.getFloatValue() / scale : control.getFloatValue();
             return true;
         }
         default:

@@ -1,7 +1,21 @@
 #include "skin/ApplicationResources.h"
 
 #include "platform/AlertService.h"
+#include "skin/SkinArchiveEntries.h"
 #include "skin/SkinManager.h"
+
+namespace
+{
+bool warnedUnlessLoaded (const juce::Result& result)
+{
+    if (result.wasOk())
+        return true;
+
+    platform::AlertService::get().showAlert (platform::AlertService::Icon::warning,
+                                             "Unable to load application resources.");
+    return false;
+}
+} // namespace
 
 bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive, const juce::String& entryName,
                                double engineVersion)
@@ -20,10 +34,25 @@ bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive,
     if (result.wasOk())
         result = skinManager->loadResources (archive);
 
-    if (result.wasOk())
+    return warnedUnlessLoaded (result);
+}
+
+bool loadApplicationResources (SkinManager* skinManager, const juce::MemoryBlock& archiveBytes, const juce::String& entryName,
+                               double engineVersion)
+{
+    if (skinManager == nullptr)
         return true;
 
-    platform::AlertService::get().showAlert (platform::AlertService::Icon::warning,
-                                             "Unable to load application resources.");
-    return false;
+    juce::MemoryBlock document;
+    const SkinArchiveEntries entries (std::make_shared<const juce::MemoryBlock> (archiveBytes.getData(), archiveBytes.getSize()));
+
+    if (auto* entry = entries.find (entryName))
+        entries.open (*entry)->readIntoMemoryBlock (document);
+
+    auto result = skinManager->loadFromXmlData (document, engineVersion);
+
+    if (result.wasOk())
+        result = skinManager->loadResources (archiveBytes);
+
+    return warnedUnlessLoaded (result);
 }

@@ -12,3 +12,9 @@ class SkinManager;
     to load and the result is true. Message thread only. */
 bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive, const juce::String& entryName,
                                double engineVersion);
+
+/** The same from the archive's bytes: its resources are registered without
+    being inflated (SkinManager::loadResources of the bytes), each inflated
+    when it is first asked for. */
+bool loadApplicationResources (SkinManager* skinManager, const juce::MemoryBlock& archiveBytes, const juce::String& entryName,
+                               double engineVersion);

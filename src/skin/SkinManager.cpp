@@ -583,6 +583,25 @@ juce::Result SkinManager::loadFromXmlData (const juce::MemoryBlock& data, double
     return result;
 }
 
+namespace
+{
+/** How an entry is registered: pictures by their content, the rest by name;
+    none for an entry of another kind. */
+std::optional<SkinManager::ResourceKind> kindOfEntry (const juce::String& name, juce::InputStream& stream)
+{
+    using Kind = SkinManager::ResourceKind;
+    if (juce::ImageFileFormat::findImageFormatForStream (stream) != nullptr)
+        return Kind::image;
+    if (isSuffix (name, ".svg"))
+        return Kind::drawable;
+    if (isSuffix (name, ".stf"))
+        return Kind::serialisedTypeface;
+    if (isSuffix (name, ".ttf") || isSuffix (name, ".otf"))
+        return Kind::fontFile;
+    return std::nullopt;
+}
+} // namespace
+
 juce::Result SkinManager::loadResources (juce::ZipFile& archive)
 {
     if (archive.getNumEntries() == 0)
@@ -597,40 +616,71 @@ juce::Result SkinManager::loadResources (juce::ZipFile& archive)
 
         const auto name = archive.getEntry (i)->filename;
 
-        if (juce::ImageFileFormat::findImageFormatForStream (*stream) != nullptr)
-            addImage (name, stream.get());
-        else if (isSuffix (name, ".svg"))
-            addDrawable (name, stream.get());
-        else if (isSuffix (name, ".stf"))
-            addTypeface (name, stream.get(), true);
-        else if (isSuffix (name, ".ttf") || isSuffix (name, ".otf"))
-            addTypeface (name, stream.get(), false);
+        if (const auto kind = kindOfEntry (name, *stream))
+            registerAs (*kind, name, addResource (name, stream.get(), *kind));
     }
 
     return juce::Result::ok();
 }
 
+juce::Result SkinManager::loadResources (const juce::MemoryBlock& archiveBytes)
+{
+    auto entries = std::make_unique<SkinArchiveEntries> (std::make_shared<const juce::MemoryBlock> (archiveBytes));
+
+    if (entries->getEntries().empty())
+        return notAValidSkinFile();
+
+    for (const auto& entry : entries->getEntries())
+    {
+        // Only the first bytes are inflated here, to tell a picture by its content.
+        auto stream = entries->open (entry);
+        if (const auto kind = kindOfEntry (entry.name, *stream))
+            registerAs (*kind, entry.name, addEntry (*entries, entry, *kind));
+    }
+
+    archives.push_back (std::move (entries));
+    return juce::Result::ok();
+}
+
+void SkinManager::registerAs (Kind kind, const juce::String& name, Resource* resource)
+{
+    switch (kind)
+    {
+        case Kind::image:
+            if (resource != nullptr)
+                imagesByKey[name.hashCode64()].push_back (resource);
+            break;
+        case Kind::drawable:
+            // Kept parallel to the names, so an entry too large to read, like one
+            // that does not decode, is found as none.
+            drawableNames.add (name);
+            drawableResources.push_back (resource);
+            break;
+        case Kind::serialisedTypeface:
+        case Kind::fontFile:
+            if (resource != nullptr)
+                typefacesByName[name].push_back (resource);
+            break;
+    }
+}
+
 void SkinManager::addImage (const juce::String& name, juce::InputStream* stream)
 {
-    if (auto* resource = addResource (name, stream, Kind::image))
-        imagesByKey[name.hashCode64()].push_back (resource);
+    if (stream != nullptr)
+        registerAs (Kind::image, name, addResource (name, stream, Kind::image));
 }
 
 void SkinManager::addDrawable (const juce::String& name, juce::InputStream* stream)
 {
-    if (stream == nullptr)
-        return;
-
-    // Kept parallel to the names, so an entry too large to read, like one
-    // that does not decode, is found as none.
-    drawableNames.add (name);
-    drawableResources.push_back (addResource (name, stream, Kind::drawable));
+    if (stream != nullptr)
+        registerAs (Kind::drawable, name, addResource (name, stream, Kind::drawable));
 }
 
 void SkinManager::addTypeface (const juce::String& name, juce::InputStream* stream, bool isSerialised)
 {
-    if (auto* resource = addResource (name, stream, isSerialised ? Kind::serialisedTypeface : Kind::fontFile))
-        typefacesByName[name].push_back (resource);
+    const auto kind = isSerialised ? Kind::serialisedTypeface : Kind::fontFile;
+    if (stream != nullptr)
+        registerAs (kind, name, addResource (name, stream, kind));
 }
 
 SkinManager::Resource* SkinManager::addResource (const juce::String& name, juce::InputStream* stream, Kind kind)
@@ -640,14 +690,35 @@ SkinManager::Resource* SkinManager::addResource (const juce::String& name, juce:
 
     auto resource = std::make_unique<Resource>();
 
-    if (! readEntryBytes (*stream, resource->bytes)
-        || registeredBytes + (juce::int64) resource->bytes.getSize() > maxRegisteredBytes)
+    if (! readEntryBytes (*stream, resource->bytes))
         return nullptr;
 
-    registeredBytes += (juce::int64) resource->bytes.getSize();
     resource->name = name;
     resource->kind = kind;
     resource->size = (juce::int64) resource->bytes.getSize();
+    return keep (std::move (resource));
+}
+
+SkinManager::Resource* SkinManager::addEntry (const SkinArchiveEntries& archive, const SkinArchiveEntries::Entry& entry, Kind kind)
+{
+    if (entry.size > maxEntryBytes)
+        return nullptr;
+
+    auto resource = std::make_unique<Resource>();
+    resource->name = entry.name;
+    resource->kind = kind;
+    resource->size = entry.size;
+    resource->archive = &archive;
+    resource->entry = &entry;
+    return keep (std::move (resource));
+}
+
+SkinManager::Resource* SkinManager::keep (std::unique_ptr<Resource> resource)
+{
+    if (registeredBytes + resource->size > maxRegisteredBytes)
+        return nullptr;
+
+    registeredBytes += resource->size;
     resources.push_back (std::move (resource));
     return resources.back().get();
 }
@@ -656,6 +727,15 @@ void SkinManager::decode (Resource& resource)
 {
     if (resource.decoded)
         return;
+
+    // An entry registered from the archive is inflated now; one that
+    // inflates to more than the directory said is refused as damaged.
+    if (resource.entry != nullptr)
+    {
+        auto stream = resource.archive->open (*resource.entry);
+        if (! readEntryBytes (*stream, resource.bytes) || (juce::int64) resource.bytes.getSize() != resource.size)
+            resource.bytes.reset();
+    }
 
     switch (resource.kind)
     {

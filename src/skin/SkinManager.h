@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/SkinArchiveEntries.h"
+
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <map>
@@ -39,6 +41,13 @@ public:
         and ".ttf"/".otf" font files; other entries are skipped. Nothing is
         decoded here. Fails only for an archive without entries. */
     juce::Result loadResources (juce::ZipFile& archive);
+
+    /** As loadResources, from the bytes of a zip archive (copied), without
+        inflating its entries either: each is inflated when it is first
+        decoded, and one that then inflates to another size than its
+        directory gives is refused as a damaged one is. Only the first bytes
+        of each entry are inflated here, to tell pictures by their content. */
+    juce::Result loadResources (const juce::MemoryBlock& archiveBytes);
 
     /** The root element of the loaded document, or nullptr. */
     juce::XmlElement* getSkinXml() const noexcept { return skinDocument.get(); }
@@ -124,6 +133,8 @@ private:
         Kind kind = Kind::image;
         juce::int64 size = 0;
         juce::MemoryBlock bytes;
+        const SkinArchiveEntries* archive = nullptr;   // with entry: inflated from there when decoded
+        const SkinArchiveEntries::Entry* entry = nullptr;
         bool decoded = false;
         juce::Image image;
         std::unique_ptr<juce::Drawable> drawable;
@@ -132,6 +143,10 @@ private:
 
     juce::Result checkDocument (std::unique_ptr<juce::XmlElement> root);
     Resource* addResource (const juce::String& name, juce::InputStream* stream, Kind kind);
+    Resource* addEntry (const SkinArchiveEntries& archive, const SkinArchiveEntries::Entry& entry, Kind kind);
+    /** Keeps a resource within the whole skin's byte bound; null past it. */
+    Resource* keep (std::unique_ptr<Resource> resource);
+    void registerAs (Kind kind, const juce::String& name, Resource* resource);
     /** Decodes a resource not decoded yet, and lets go of its bytes. */
     static void decode (Resource& resource);
 
@@ -141,6 +156,7 @@ private:
     double foundEngineVersion = 0.0;
     bool loaded = false;
 
+    std::vector<std::unique_ptr<SkinArchiveEntries>> archives;   // of the entries registered without their bytes
     std::vector<std::unique_ptr<Resource>> resources;   // registration order
     juce::int64 registeredBytes = 0;
     std::map<juce::int64, std::vector<Resource*>> imagesByKey;

@@ -4,8 +4,12 @@
 
 #include "FirstRunApp.h"
 
+#include "app/MainPanels.h"
+#include "device/link/framing/SysExMessage.h"
+#include "editor/popups/AmpInfoPopup.h"
 #include "settings/LanguageFile.h"
 #include "settings/TQ5GlobalConfiguration.h"
+#include "skin/TQ5SkinManager.h"
 #include "editor/EffectEditorContent.h"
 #include "model/grid/GridRouting.h"
 #include "grid/unit/GridUnitContent.h"
@@ -204,4 +208,54 @@ TEST_F (FirstRun, AFirstStartReadsEveryDefinitionFromTheUnitAndWritesTheirCache)
         EXPECT_EQ (loaded.findEffectDefinition (type) != nullptr, held) << "type " << type;
     }
     EXPECT_GT (types, 10);
+}
+
+TEST_F (FirstRun, StartUpMakesOnlyTheShownPanelsAndAPanelMadeOnItsFirstUseJoinsTheTickAndItsConnection)
+{
+    using Slot = MainContentComponent::Slot;
+    unit.frontPanelClearGrid();
+    unit.frontPanelSetGridCell (grid::positionOf (1, 2), amp, 0);
+    start();
+    ASSERT_TRUE (waitForInitialisedUnit (30000));
+    ASSERT_TRUE (waitUntil ([&] { return window().isShowing() && grid()->getBlockIdAt (1, 2) == amp; }, 10000));
+    // The menus ask whether each window's command can be carried out (the answers are other tests').
+    for (const int command : { 2405, 2407, 2514, 1301, 2515, 2547 })
+        menuItemEnabled (command);
+
+    // What the window shows at start is made; what it does not waits for its first use.
+    for (auto shown : { Slot::controlStrip, Slot::grid, Slot::effectEditor })
+        EXPECT_NE (content().findMadePanel (shown), nullptr) << (int) shown;
+    for (auto waiting : { Slot::quickBuild, Slot::sceneManager, Slot::switchEditor, Slot::performControls, Slot::ampInfo,
+                          Slot::tuner, Slot::memoryManager, Slot::chooseFolder, Slot::sequencer, Slot::blockLibrarySave,
+                          Slot::bundleExport, Slot::bundleImport, Slot::songs, Slot::modifierEditor, Slot::levelingWindow,
+                          Slot::metersWindow })
+    {
+        EXPECT_TRUE (content().hasPanel (waiting)) << (int) waiting;
+        EXPECT_EQ (content().findMadePanel (waiting), nullptr) << (int) waiting;
+    }
+
+    // Nor were their pictures and typefaces decoded: the songs dialog's bold face is its own.
+    const auto songsFace = app->getSkinManager()->findResource ("_klr_bold.stf");
+    ASSERT_TRUE (songsFace.has_value());
+    EXPECT_FALSE (songsFace->decoded);
+
+    // The amp popup made now, with the unit connected: it takes its skin, and
+    // the window's tick polls it once it shows.
+    unit.clearRequestLog();
+    auto* popup = findAmpInfoPopup (content());
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (popup->getParentComponent(), &content());
+    EXPECT_FALSE (popup->getBounds().isEmpty());
+    EXPECT_GT (content().getIndexOfChildComponent (popup), content().getIndexOfChildComponent (grid()));
+    popup->toggleShown();
+    EXPECT_TRUE (popup->isVisible());
+    EXPECT_TRUE (waitUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }, 10000));
+    popup->toggleShown();
+
+    // A lost connection reaches it as it reaches the panels made at start.
+    popup->toggleShown();
+    ASSERT_TRUE (popup->isVisible());
+    server.stop();
+    EXPECT_TRUE (waitUntil ([&] { return ! window().isConnected(); }, 5000));
+    EXPECT_FALSE (popup->isVisible());
 }

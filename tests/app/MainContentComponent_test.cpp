@@ -606,3 +606,84 @@ TEST (MainContentComponent, AfterTheToolSentPresetsOrCabinetsTheirNamesAreReadAg
         EXPECT_EQ (devices.getQueueLength(), c.operationsQueued) << c.presets << c.cabinets << c.keep;
     }
 }
+
+TEST (MainContentComponent, APanelWaitingForItsFirstUseIsMadeOnceWhenAskedForAndPlacedAsAFilledOne)
+{
+    BusyCounter busy;
+    TQ5DeviceManager devices { TrevDeviceManager::Services { nullptr, nullptr, nullptr, &busy, nullptr } };
+    BroadcastingWindow window;
+    MainContentComponent::Managers managers;
+    managers.deviceManager = &devices;
+    MainContentComponent content (&window, managers);
+    auto& editor = fill<HeardPanel> (content, Slot::effectEditor);
+    auto& picker = fill (content, Slot::picker);
+    content.setSize (640, 466);
+
+    int made = 0;
+    BroadcastingPanel* modifier = nullptr;
+    juce::Array<Slot> told;
+    content.onPanelMade = [&] (Slot slot) { told.add (slot); };
+    ASSERT_TRUE (content.fillSlotWhenFirstAsked (Slot::modifierEditor, [&]
+    {
+        ++made;
+        // A maker that asks for its own slot finds it empty.
+        EXPECT_EQ (content.getPanel (Slot::modifierEditor), nullptr);
+        auto panel = std::make_unique<BroadcastingPanel>();
+        modifier = panel.get();
+        return panel;
+    }));
+
+    // Taken: neither a panel nor another maker goes in; the questions of what shows make nothing.
+    EXPECT_FALSE (content.fillSlot (Slot::modifierEditor, std::make_unique<FakeDialog>()));
+    EXPECT_FALSE (content.fillSlotWhenFirstAsked (Slot::modifierEditor, [] { return std::make_unique<FakeDialog>(); }));
+    EXPECT_FALSE (content.fillSlotWhenFirstAsked (Slot::picker, [] { return std::make_unique<FakeDialog>(); }));
+    EXPECT_FALSE (content.fillSlotWhenFirstAsked (Slot::aboutBox, [] { return std::make_unique<FakeDialog>(); }));
+    EXPECT_TRUE (content.hasPanel (Slot::modifierEditor));
+    EXPECT_FALSE (content.hasPanel (Slot::tuner));
+    EXPECT_EQ (content.getVisibleDialog(), nullptr);
+    EXPECT_EQ (content.getFocusedUndoManager(), nullptr);
+    EXPECT_TRUE (content.closeDialogs (true, true));
+    EXPECT_FALSE (content.hideToolPanels (true));
+    content.setSize (1280, 932);
+    content.setSize (640, 466);
+    EXPECT_EQ (content.findMadePanel (Slot::modifierEditor), nullptr);
+    EXPECT_EQ (made, 0);
+
+    // Asked for: made once, hidden, stacked between its neighbours, at the
+    // content's scale, heard by the editor, and the content tells of it.
+    auto* panel = content.getPanel (Slot::modifierEditor);
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (panel, modifier);
+    EXPECT_EQ (content.getPanel (Slot::modifierEditor), panel);
+    EXPECT_EQ (content.findMadePanel (Slot::modifierEditor), panel);
+    EXPECT_EQ (made, 1);
+    EXPECT_EQ (told, juce::Array<Slot> { Slot::modifierEditor });
+    EXPECT_EQ (panel->getParentComponent(), &content);
+    EXPECT_FALSE (panel->isVisible());
+    EXPECT_LT (content.getIndexOfChildComponent (&editor), content.getIndexOfChildComponent (panel));
+    EXPECT_LT (content.getIndexOfChildComponent (panel), content.getIndexOfChildComponent (&picker));
+    EXPECT_DOUBLE_EQ (modifier->getScaleFactor(), 0.5);
+    modifier->sendSynchronousChangeMessage();
+    EXPECT_EQ (editor.heard, juce::Array<juce::ChangeBroadcaster*> { modifier });
+
+    // From now on it counts as every made panel does.
+    panel->setVisible (true);
+    EXPECT_EQ (content.getVisibleDialog(), panel);
+    EXPECT_TRUE (content.closeDialogs (false, false));
+    EXPECT_EQ (modifier->closes, 1);
+}
+
+TEST (MainContentComponent, AWaitingDesktopWindowIsMadeOffTheContentAndAMakerGivingNothingLeavesTheSlotEmpty)
+{
+    MainContentComponent content;
+    ASSERT_TRUE (content.fillSlotWhenFirstAsked (Slot::metersWindow, [] { return std::make_unique<FakeDialog>(); }));
+    ASSERT_TRUE (content.fillSlotWhenFirstAsked (Slot::tuner, [] { return std::unique_ptr<juce::Component>(); }));
+
+    auto* meters = content.getPanel (Slot::metersWindow);
+    ASSERT_NE (meters, nullptr);
+    EXPECT_EQ (meters->getParentComponent(), nullptr);
+
+    EXPECT_EQ (content.getPanel (Slot::tuner), nullptr);
+    EXPECT_FALSE (content.hasPanel (Slot::tuner));
+    EXPECT_TRUE (content.fillSlot (Slot::tuner, std::make_unique<FakeDialog>()));
+}

@@ -118,6 +118,8 @@ struct WindowSim : ::testing::Test
     /** The effect definitions the device manager and its threads fill, when
         a test gives them before SetUp. */
     EffectManager* effectManager = nullptr;
+    /** Makes the device manager when a test needs a double of it (set before SetUp). */
+    std::function<std::unique_ptr<TQ5DeviceManager> (const TrevDeviceManager::Services&)> makeManager;
     /** Real milliseconds each tick leaves the threads (the polling thread
         looks at the clock at least every 20 ms). */
     int realMsPerTick = 3;

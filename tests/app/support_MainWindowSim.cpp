@@ -27,7 +27,7 @@ void WindowSim::SetUp()
     s.pollingIntervals = &settings->getPollingIntervals();
     s.deviceLockHolder = &lock;
     s.effectManager = effectManager;
-    manager = std::make_unique<TQ5DeviceManager> (s);
+    manager = makeManager ? makeManager (s) : std::make_unique<TQ5DeviceManager> (s);
     manager->appendSupportedModels (supportedModels);
 
     DeviceManagerThread::Services ts;

@@ -886,9 +886,9 @@ void collectSqueezedLabels (juce::Component& component, juce::StringArray& out)
 TEST (EffectEditorPages, EveryPageFitsItsFieldWithoutOverlapsOrSqueezedNames)
 {
     PageWalk::run ([&] (Rig& rig, int type, const EffectPage& page) {
-        // The modifier dialog, the sequencer dialog and the tuner's settings
-        // view lay out their pages themselves.
-        if (page.layout == 13 || page.layout == 14 || type == 4)
+        // The modifier dialog, the sequencer dialog, the tuner's settings
+        // view and the foot-controller dialogs lay out their pages themselves.
+        if (page.layout == 13 || page.layout == 14 || type == 4 || type == 56)
             return;
         const auto field = rig.editor->getPageFieldBounds();
         ASSERT_FALSE (field.isEmpty());

@@ -200,17 +200,38 @@ TEST (EmbeddedSkinRegistry, EveryResourceTheDocumentNamesIsRegisteredWithoutDeco
     juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
     TQ5SkinManager skin;
     ASSERT_TRUE (loadApplicationResources (&skin, archive, "__components.xml", 2.0));
+    // Start-up registers the archive from its bytes, inflating nothing.
+    TQ5SkinManager fromBytes;
+    ASSERT_TRUE (loadApplicationResources (&fromBytes, juce::MemoryBlock (skinArchiveData(), skinArchiveSize()),
+                                           "__components.xml", 2.0));
+    ASSERT_NE (fromBytes.getSkinXml(), nullptr);
+    EXPECT_TRUE (fromBytes.getSkinXml()->isEquivalentTo (skin.getSkinXml(), false));
 
     std::vector<Reference> references;
     collectReferences (*skin.getSkinXml(), {}, references);
     ASSERT_GT (references.size(), 100u);
 
-    for (const auto& reference : references)
+    for (const auto* loaded : { &skin, &fromBytes })
+        for (const auto& reference : references)
+        {
+            if (auto why = unregistered (*loaded, reference.name); why.isNotEmpty())
+                ADD_FAILURE() << reference.where << " names " << reference.name << " (" << why << ")";
+            else
+                EXPECT_FALSE (loaded->findResource (reference.name)->decoded) << reference.name;
+        }
+
+    // Both loads register every entry alike, by the same kind and size.
+    for (int i = 0; i < archive.getNumEntries(); ++i)
     {
-        if (auto why = unregistered (skin, reference.name); why.isNotEmpty())
-            ADD_FAILURE() << reference.where << " names " << reference.name << " (" << why << ")";
-        else
-            EXPECT_FALSE (skin.findResource (reference.name)->decoded) << reference.name;
+        const auto name = archive.getEntry (i)->filename;
+        const auto whole = skin.findResource (name);
+        const auto lazy = fromBytes.findResource (name);
+        ASSERT_EQ (whole.has_value(), lazy.has_value()) << name;
+        if (whole.has_value())
+        {
+            EXPECT_EQ (whole->kind, lazy->kind) << name;
+            EXPECT_EQ (whole->size, lazy->size) << name;
+        }
     }
 }
 

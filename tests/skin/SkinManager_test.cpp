@@ -95,12 +95,21 @@ TEST (SkinManagerDocument, KeepsTheDocumentForItsSections)
     EXPECT_EQ (skinManager.getArchiveName(), "resources.zip");
 }
 
-class SkinResources : public ::testing::Test
+/** How the archive is registered: read whole through an open archive, or
+    from its bytes, each entry inflated when it is first decoded. */
+enum class LoadPath { openArchive, archiveBytes };
+
+class SkinResources : public ::testing::TestWithParam<LoadPath>
 {
 protected:
     void load (const std::vector<FixtureEntry>& entries)
     {
         archiveBytes = zipBytes (entries);
+        if (GetParam() == LoadPath::archiveBytes)
+        {
+            ASSERT_TRUE (skinManager.loadResources (archiveBytes).wasOk());
+            return;
+        }
         archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (archiveBytes, false), true);
         ASSERT_TRUE (skinManager.loadResources (*archive).wasOk());
     }
@@ -112,7 +121,7 @@ protected:
 
 juce::Colour pixelOf (const juce::Image& image) { return image.getPixelAt (0, 0); }
 
-TEST_F (SkinResources, ImagesGoByTheHashOfTheirNameAndTheFirstOfANameWins)
+TEST_P (SkinResources, ImagesGoByTheHashOfTheirNameAndTheFirstOfANameWins)
 {
     load ({ { "missing_image_release.png", pngBytes (juce::Colours::magenta) },
             { "png/knob.png", pngBytes (juce::Colours::red) },
@@ -125,7 +134,7 @@ TEST_F (SkinResources, ImagesGoByTheHashOfTheirNameAndTheFirstOfANameWins)
     EXPECT_FALSE (skinManager.findImage (juce::String ("knob.png").hashCode64()).isValid());
 }
 
-TEST_F (SkinResources, DamagedJpegsAreRefusedAndGoodOnesRead)
+TEST_P (SkinResources, DamagedJpegsAreRefusedAndGoodOnesRead)
 {
     auto cut = jpegBytes (juce::Colours::blue);
     cut.setSize (200);
@@ -154,7 +163,7 @@ TEST_F (SkinResources, DamagedJpegsAreRefusedAndGoodOnesRead)
     EXPECT_NEAR (good.getPixelAt (10, 10).getRed(), 0, 4);
 }
 
-TEST_F (SkinResources, ADamagedPngIsRefusedAndTheRestStillLoads)
+TEST_P (SkinResources, ADamagedPngIsRefusedAndTheRestStillLoads)
 {
     // A picture whose end chunk is damaged: the reader fails at its very end
     // (JUCE's own PNG reader on Linux crashes here).
@@ -185,7 +194,7 @@ TEST_F (SkinResources, ADamagedPngIsRefusedAndTheRestStillLoads)
     EXPECT_EQ (pixel.getGreen(), 0);
 }
 
-TEST_F (SkinResources, AGifWhoseFrameIsLargerThanItsScreenIsRefused)
+TEST_P (SkinResources, AGifWhoseFrameIsLargerThanItsScreenIsRefused)
 {
     using Bytes = std::vector<juce::uint8>;
     // A 1 x 1 screen with a two-colour palette (red, black).
@@ -219,13 +228,13 @@ TEST_F (SkinResources, AGifWhoseFrameIsLargerThanItsScreenIsRefused)
     EXPECT_EQ (good.getPixelAt (0, 0), juce::Colours::red);
 }
 
-TEST_F (SkinResources, WithoutThePlaceholderAnUnknownImageIsNull)
+TEST_P (SkinResources, WithoutThePlaceholderAnUnknownImageIsNull)
 {
     load ({ { "a.png", pngBytes (juce::Colours::red) } });
     EXPECT_FALSE (skinManager.getImage (juce::String ("b.png").hashCode64()).isValid());
 }
 
-TEST_F (SkinResources, DrawablesAreCopiedOnlyWhenAskedAndUnreadableOnesAreNone)
+TEST_P (SkinResources, DrawablesAreCopiedOnlyWhenAskedAndUnreadableOnesAreNone)
 {
     load ({ { "svg/a.svg", svgBytes (juce::Colours::red) },
             { "svg/broken.SVG", textBytes ("not a picture") },
@@ -248,7 +257,7 @@ TEST_F (SkinResources, DrawablesAreCopiedOnlyWhenAskedAndUnreadableOnesAreNone)
     EXPECT_EQ (skinManager.getDrawable ("SVG/A.SVG", false), nullptr);
 }
 
-TEST_F (SkinResources, TypefacesAreFoundByTheirExactName)
+TEST_P (SkinResources, TypefacesAreFoundByTheirExactName)
 {
     juce::MemoryBlock roboto;
     ASSERT_TRUE (robotoRegular().loadFileAsData (roboto)) << "fonts-roboto is missing: run scripts/setup";
@@ -267,7 +276,7 @@ TEST_F (SkinResources, TypefacesAreFoundByTheirExactName)
     EXPECT_EQ (skinManager.getTypeface ("_unknown.stf"), nullptr);
 }
 
-TEST_F (SkinResources, DamagedTypefacesAreRefusedNotReadForEver)
+TEST_P (SkinResources, DamagedTypefacesAreRefusedNotReadForEver)
 {
     // A serialised typeface whose glyph count says two thousand million.
     juce::MemoryBlock inflated;
@@ -296,7 +305,7 @@ TEST_F (SkinResources, DamagedTypefacesAreRefusedNotReadForEver)
     EXPECT_NE (skinManager.findTypeface ("good.stf"), nullptr);
 }
 
-TEST_F (SkinResources, TypefacesWithNumbersThatAreNotFiniteAreRefused)
+TEST_P (SkinResources, TypefacesWithNumbersThatAreNotFiniteAreRefused)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     const auto inf = std::numeric_limits<float>::infinity();
@@ -327,7 +336,7 @@ TEST_F (SkinResources, TypefacesWithNumbersThatAreNotFiniteAreRefused)
     EXPECT_NE (skinManager.findTypeface ("fine.stf"), nullptr);
 }
 
-TEST_F (SkinResources, SingleResourcesRegisterAsTheArchiveDoes)
+TEST_P (SkinResources, SingleResourcesRegisterAsTheArchiveDoes)
 {
     juce::MemoryInputStream png (pngBytes (juce::Colours::red), true);
     juce::MemoryInputStream svg (svgBytes (juce::Colours::red), true);
@@ -476,7 +485,7 @@ protected:
     }
 };
 
-TEST_F (SkinRegistry, LoadingRegistersNamesKindsAndSizesAndDecodesOnFirstUse)
+TEST_P (SkinRegistry, LoadingRegistersNamesKindsAndSizesAndDecodesOnFirstUse)
 {
     const auto png = pngBytes (juce::Colours::red);
     load ({ { "png/a.png", png },
@@ -510,7 +519,7 @@ TEST_F (SkinRegistry, LoadingRegistersNamesKindsAndSizesAndDecodesOnFirstUse)
     EXPECT_TRUE (decoded ("_s.stf"));
 }
 
-TEST_F (SkinRegistry, ADamagedPictureFoundOnFirstUseGivesThePlaceholderAndTheNextOfItsNameServes)
+TEST_P (SkinRegistry, ADamagedPictureFoundOnFirstUseGivesThePlaceholderAndTheNextOfItsNameServes)
 {
     auto cut = pngBytes (juce::Colours::red, 64, 64);
     cut.setSize (cut.getSize() / 2);
@@ -533,7 +542,7 @@ TEST_F (SkinRegistry, ADamagedPictureFoundOnFirstUseGivesThePlaceholderAndTheNex
     EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("twice.png").hashCode64())), juce::Colours::green);
 }
 
-TEST_F (SkinRegistry, DecodingAheadTakesTheNamedPicturesAndTypefacesAndLeavesTheRest)
+TEST_P (SkinRegistry, DecodingAheadTakesTheNamedPicturesAndTypefacesAndLeavesTheRest)
 {
     load ({ { "a.png", pngBytes (juce::Colours::red) }, { "b.png", pngBytes (juce::Colours::blue) },
             { "c.png", pngBytes (juce::Colours::green) }, { "_s.stf", stfBytes ("Face") },
@@ -552,7 +561,7 @@ TEST_F (SkinRegistry, DecodingAheadTakesTheNamedPicturesAndTypefacesAndLeavesThe
     EXPECT_EQ (skinManager.findTypeface ("_s.stf")->getName(), "Face");
 }
 
-TEST_F (SkinRegistry, TheResourcesAnElementNamesLeaveOutTheGivenTags)
+TEST_P (SkinRegistry, TheResourcesAnElementNamesLeaveOutTheGivenTags)
 {
     load ({ { "a.png", pngBytes (juce::Colours::red) }, { "b.svg", svgBytes (juce::Colours::green) },
             { "c.png", pngBytes (juce::Colours::blue) }, { "_s.stf", stfBytes ("Face") } });
@@ -564,5 +573,91 @@ TEST_F (SkinRegistry, TheResourcesAnElementNamesLeaveOutTheGivenTags)
 
     EXPECT_EQ (skinManager.namedResources (*section, { "BlockIcons" }).joinIntoString (" "), "a.png _s.stf b.svg");
     EXPECT_EQ (skinManager.namedResources (*section, {}).joinIntoString (" "), "a.png _s.stf b.svg c.png");
+}
+
+std::string loadPathName (const ::testing::TestParamInfo<LoadPath>& info)
+{
+    return info.param == LoadPath::openArchive ? "OpenArchive" : "ArchiveBytes";
+}
+
+INSTANTIATE_TEST_SUITE_P (BothLoads, SkinResources, ::testing::Values (LoadPath::openArchive, LoadPath::archiveBytes), loadPathName);
+INSTANTIATE_TEST_SUITE_P (BothLoads, SkinRegistry, ::testing::Values (LoadPath::openArchive, LoadPath::archiveBytes), loadPathName);
+
+/** The archive's bytes with the stored bytes of its one entry changed from
+    the given offset on, and the entry's sizes as the directory gives them. */
+juce::MemoryBlock withEntryBytesDamagedFrom (const juce::MemoryBlock& archive, size_t from)
+{
+    auto damaged = archive;
+    auto* data = static_cast<juce::uint8*> (damaged.getData());
+    const size_t nameLength = (size_t) (data[26] | (data[27] << 8));
+    const size_t extraLength = (size_t) (data[28] | (data[29] << 8));
+    const size_t stored = (size_t) (data[18] | (data[19] << 8) | (data[20] << 16) | ((size_t) data[21] << 24));
+    for (size_t i = 30 + nameLength + extraLength + from; i < 30 + nameLength + extraLength + stored; ++i)
+        data[i] ^= 0x5a;
+    return damaged;
+}
+
+TEST (SkinArchiveBytes, AnEntryDamagedPastItsFirstBytesIsRegisteredAndRefusedOnFirstUse)
+{
+    // A picture of noise barely deflates, so its stored bytes past the first
+    // hundred are its pixels: the load reads only the head, the decode all.
+    juce::Image noise (juce::Image::ARGB, 64, 64, true);
+    juce::Random random (7);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            noise.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000));
+    juce::MemoryBlock png;
+    {
+        juce::MemoryOutputStream out (png, false);
+        juce::PNGImageFormat().writeImageToStream (noise, out);
+    }
+    const auto archive = zipBytes ({ { "noise.png", png } });
+
+    SkinManager skin;
+    ASSERT_TRUE (skin.loadResources (withEntryBytesDamagedFrom (archive, 100)).wasOk());
+    const auto info = skin.findResource ("noise.png");
+    ASSERT_TRUE (info.has_value());
+    EXPECT_EQ (info->kind, SkinManager::ResourceKind::image);
+    EXPECT_EQ (info->size, (juce::int64) png.getSize());
+    EXPECT_FALSE (info->decoded);
+    EXPECT_FALSE (skin.findImage (juce::String ("noise.png").hashCode64()).isValid());
+    EXPECT_TRUE (skin.findResource ("noise.png")->decoded);
+
+    SkinManager intact;
+    ASSERT_TRUE (intact.loadResources (archive).wasOk());
+    EXPECT_EQ (intact.findImage (juce::String ("noise.png").hashCode64()).getPixelAt (5, 9), noise.getPixelAt (5, 9));
+}
+
+TEST (SkinArchiveBytes, AnEntryThatInflatesToFewerBytesThanItsDirectorySaysIsRefusedAndBytesThatAreNoArchiveAreNoSkin)
+{
+    auto archive = zipBytes ({ { "a.png", pngBytes (juce::Colours::red, 16, 16) } });
+    // The central directory's inflated size of the one entry, one byte more
+    // than its bytes give (a reading never goes past the size it gives).
+    auto* data = static_cast<juce::uint8*> (archive.getData());
+    size_t directory = 0;
+    for (size_t i = archive.getSize() - 22; i-- > 0;)
+        if (data[i] == 0x50 && data[i + 1] == 0x4b && data[i + 2] == 0x01 && data[i + 3] == 0x02)
+        {
+            directory = i;
+            break;
+        }
+    ASSERT_NE (directory, (size_t) 0);
+    ++data[directory + 24];
+
+    SkinManager skin;
+    ASSERT_TRUE (skin.loadResources (archive).wasOk());
+    ASSERT_TRUE (skin.findResource ("a.png").has_value());
+    EXPECT_FALSE (skin.findImage (juce::String ("a.png").hashCode64()).isValid());
+
+    const struct { const char* what; juce::MemoryBlock bytes; } notArchives[] = {
+        { "empty", {} },
+        { "text", textBytes ("not an archive at all, only words") },
+        { "cut before its directory", juce::MemoryBlock (archive.getData(), archive.getSize() / 2) },
+    };
+    for (const auto& c : notArchives)
+    {
+        SkinManager none;
+        EXPECT_EQ (none.loadResources (c.bytes).getErrorMessage(), "Not a valid Skin file") << c.what;
+    }
 }
 } // namespace

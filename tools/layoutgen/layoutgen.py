@@ -168,6 +168,15 @@ BY_FULL_NAME = {
 }
 
 
+# The foot-controller dialogs fix how these settings are shown (lists, the
+# bank size a number); the Global block's own pages show them the same way.
+for _name in ["GLOBAL_KP_HOLD_TIMEOUT", "GLOBAL_KP_SHOW_PRESET_NUM", "GLOBAL_KP_SHOW_SCENE_NUM", "GLOBAL_KP_MLM_DISABLED",
+              "GLOBAL_KP_PERPRESETS_DISABLED", "GLOBAL_KP_FS_INVERT", "GLOBAL_KP_BANK_LIMITS"] \
+        + ["GLOBAL_KP_CLONE_PKP%d" % n for n in range(1, 5)] + ["GLOBAL_CS%d_EXCLUSIVE" % n for n in range(1, 7)]:
+    BY_FULL_NAME[_name] = "dropdown1"
+BY_FULL_NAME["GLOBAL_KP_BANKSIZE"] = "knob"
+
+
 def control_type(suffix, full):
     if full in BY_FULL_NAME:
         return BY_FULL_NAME[full]
@@ -598,10 +607,10 @@ layout_set("Controllers", [], [
                            ("SCENE 4", r"SCENE4_\w+")]),
 ], mixer=r"$^", page_layout="LAYOUT_MIXER0")
 layout_set("MidiBlock", [], [], mixer=r"$^", page_layout="LAYOUT_MIXER0")  # midiblock_page
-layout_set("FootController", [], [
-    ("Controllers", [("CURRENT LAYOUT", r"PARAM_CUR_LAYOUT_KP\d"), ("CURRENT WINDOW", r"PARAM_CUR_WINDOW_KP\d|PARAM_EZ_WINDOW_ID"),
-                     ("FIRMWARE", r"VERSION_KP\d"), ("EDIT LAYOUT", r"PARAM_EDIT_LAYOUT\d")]),
-], mixer=r"$^", page_layout="LAYOUT_MIXER0")
+# The foot controller's pages are the two dialogs that open them by name
+# (kp_devices_variant, kp_config_variant); its other parameters belong to
+# the layout editor.
+layout_set("FootController", [], [], mixer=r"$^", page_layout="LAYOUT_MIXER0")
 layout_set("PresetKP", [], [
     ("Switches 1-3", [("SWITCH 1", r"SCENE\d_CS1_MODE"), ("SWITCH 2", r"SCENE\d_CS2_MODE"),
                       ("SWITCH 3", r"SCENE\d_CS3_MODE")]),
@@ -905,6 +914,130 @@ def leveling_variant():
     return p
 
 
+def kp_control(ctype, name, block, param, x, y, extra=""):
+    a = ' type=%s name=%s effectName=%s' % (quoteattr(ctype), quoteattr(name), quoteattr(block))
+    if param:
+        a += ' parameterName=%s' % quoteattr(param)
+    return '<EditorControl%s%s positionExact="%d,%d"/>' % (a, extra, x, y)
+
+
+def kp_page(name, bounds, controls):
+    p = ['  <Page name=%s pageNum="0" layout="LAYOUT_MIXER0" show_block_library="0"%s>' % (quoteattr(name), bounds),
+         "    <Parameters>", "      <Row>"]
+    p += ["        " + c for c in controls]
+    p += ["      </Row>", "    </Parameters>", "  </Page>"]
+    return p
+
+
+def kp_devices_variant():
+    """The connected-controllers dialog's page: a row per device (the unit,
+    controllers 1 and 2), each a drop-down per setting and the controller's
+    version; from firmware 5 a start-up view column stands before the mirror
+    and the version."""
+    g, fc = "ID_GLOBAL", "ID_FOOTCONTROLLER"
+    off = ' disabledText="--"'
+    pages = []
+    for newer in (False, True):
+        columns = [("CURRENT", "LAYOUT", "dropdownNoLabel", fc, "KP_PARAM_CUR_LAYOUT_KP%d", 93, (91, 96)),
+                   ("STARTUP", "LAYOUT", "dropdownNoLabel", g, "GLOBAL_KP_DEFAULT_LAYOUT_PKP%d", 178, (177, 182)),
+                   ("CURRENT", "VIEW", "dropdownNoLabel", fc, "KP_PARAM_CUR_WINDOW_KP%d", 263, (261, 275))]
+        if newer:
+            columns += [("STARTUP", "VIEW", "dropdownNoLabel", g, "GLOBAL_KP_STARTUP_WINDOW_KP%d", 348, (346, 360)),
+                        ("MIRROR", "KP", "dropdownNoLabel", g, "GLOBAL_KP_CLONE_PKP%d", 433, (438, 455)),
+                        ("STATUS /", "VERSION", "readoutNameShortRO", fc, "KP_VERSION_KP%d", 518, (550, 550))]
+        else:
+            columns += [("MIRROR", "KP", "dropdownNoLabel", g, "GLOBAL_KP_CLONE_PKP%d", 348, (353, 370)),
+                        ("STATUS /", "VERSION", "readoutNameShortRO", fc, "KP_VERSION_KP%d", 433, (465, 465))]
+        controls = []
+        for first, second, _, _, _, _, (x1, x2) in columns:
+            controls.append(kp_control("labelBold", first, fc, None, x1, 10))
+            controls.append(kp_control("labelBold", second, fc, None, x2, 25))
+        for n, (row_label, y) in enumerate([("TQ5", 61), ("KP #1", 95), ("KP #2", 129)], start=1):
+            controls.append(kp_control("labelBold", row_label, fc, None, 10, y + 1))
+            for first, second, ctype, block, param, x, _ in columns:
+                controls.append(kp_control(ctype, "%s %s %d" % (first.rstrip(" /").title(), second.title(), n), block,
+                                           param % n, x, y, off))
+        pages.append(kp_page("Devices", ' version_gtet="5,0"' if newer else ' version_lt="5,0"', controls))
+    p = ['<EffectVariant name="Devices" value="0">']
+    for page in pages:
+        p += page
+    p.append("</EffectVariant>")
+    return p
+
+
+def kp_config_variant():
+    """The foot-controller configuration dialog's two pages: one for firmware
+    from 4.1 (sections over small controls) and one before it (two-line
+    captions over wide drop-downs); every value is a Global parameter."""
+    g = "ID_GLOBAL"
+
+    def c(ctype, name, param, x, y, since=None, below=None, extra=""):
+        if since:
+            extra += ' version_gtet="%s"' % since
+        if below:
+            extra += ' version_lt="%s"' % below
+        return kp_control(ctype, name, g, param, x, y, extra)
+
+    def section(name, x, y, columns=None, pixels=None):
+        extra = ' sectionLabel_col_count="%d"' % columns if columns else ' sectionLabel_pixel_count="%d"' % pixels
+        return kp_control("sectionLabel", name, g, None, x, y, extra)
+
+    xs = [10, 137, 264, 391, 518, 645]
+    newer = [
+        section("GENERAL", 10, 20, columns=9),
+        c("dropdown1p5Tight", "MLM Switch Combo", "GLOBAL_KP_MLM_DISABLED", 10, 50),
+        c("dropdown1p5Tight", "Hold Function Timeout", "GLOBAL_KP_HOLD_TIMEOUT", 137, 50),
+        c("dropdown1p5Tight", "Hold Function Mode", "GLOBAL_KP_HOLD_FUNCTION_MODE", 264, 50),
+        c("dropdown1p5Tight", "Per-Preset Overrides", "GLOBAL_KP_PERPRESETS_DISABLED", 391, 50),
+        c("dropdown1p5Tight", "Footswitch Tuner Mode", "GLOBAL_KP_FS_TUNER_MODE", 518, 50),
+        c("dropdown1p5Tight", "KP4 Layout Mode", "GLOBAL_KP_KP4_KP10_MODE", 645, 50),
+        section("MAIN DISPLAY", 12, 155, pixels=242),
+        c("dropdownMiniReadout", "Preset Num", "GLOBAL_KP_SHOW_PRESET_NUM", 10, 185),
+        c("dropdownMiniReadout", "Scene Num", "GLOBAL_KP_SHOW_SCENE_NUM", 92, 185),
+        c("dropdownMiniReadout", "Msg. Hold", "GLOBAL_KP_MAINLCD_NOTIF_TIMEOUT", 174, 185),
+        section("RING INTENSITY", 264, 155, pixels=162),
+        c("knobMiniReadout", "Bright", "GLOBAL_KP_RING_BRIGHT_LEVEL", 262, 185),
+        c("knobMiniReadout", "Dim", "GLOBAL_KP_RING_DIM_LEVEL", 344, 185),
+        section("MINI DISPLAYS", 434, 155, pixels=162),
+        c("knobMiniReadout", "Contrast", "GLOBAL_FS_LCD_CONTRAST", 432, 185, below="5,0"),
+        c("knobMiniReadout", "Bright", "GLOBAL_FS_BRIGHTNESS", 514, 185, below="5,0"),
+        c("knobMini", "Contrast", "GLOBAL_FS_LCD_CONTRAST", 432, 185, since="5,0"),
+        c("knobMini", "Bright", "GLOBAL_FS_BRIGHTNESS", 514, 185, since="5,0"),
+        c("dropdownThin1Line", "Invert Mode", "GLOBAL_KP_FS_INVERT", 452, 270, since="5,0"),
+        section("BANK", 604, 155, pixels=160),
+        c("knobMiniReadout", "Size", "GLOBAL_KP_BANKSIZE", 602, 185),
+        c("dropdownMiniReadout", "Sw. Limits", "GLOBAL_KP_BANK_LIMITS", 685, 185),
+        section("CONTROL SWITCH LINK", 10, 320, columns=9),
+    ] + [c("dropdown1p5Tight", "CS%d Exclusive" % (n + 1), "GLOBAL_CS%d_EXCLUSIVE" % (n + 1), x, 350)
+         for n, x in enumerate(xs)]
+    older = [
+        c("dropdown1p5Tight", "Hold Function\nTimeout", "GLOBAL_KP_HOLD_TIMEOUT", 10, 20),
+        c("dropdown1p5Tight", "Hold Function\nMode", "GLOBAL_KP_HOLD_FUNCTION_MODE", 215, 20),
+        c("dropdown1p5Tight", 'Master Layout "Switch Combo"', "GLOBAL_KP_MLM_DISABLED", 420, 20),
+        c("dropdown1p5Tight", "Per-Preset Switch Overrides", "GLOBAL_KP_PERPRESETS_DISABLED", 625, 20),
+        c("dropdown1p5Tight", "Main LCD Notification Hold", "GLOBAL_KP_MAINLCD_NOTIF_TIMEOUT", 10, 120),
+        c("dropdown1p5Tight", "KP4/KP10 Compatibility Mode", "GLOBAL_KP_KP4_KP10_MODE", 215, 120),
+        c("dropdown1p5Tight", "Footswitch Tuner Mode", "GLOBAL_KP_FS_TUNER_MODE", 420, 120, since="3,2"),
+        section("MAIN DISPLAY", 10, 222, pixels=170),
+        c("dropdown1", "Preset Number", "GLOBAL_KP_SHOW_PRESET_NUM", 10, 262),
+        c("dropdown1", "Scene Number", "GLOBAL_KP_SHOW_SCENE_NUM", 95, 262),
+        kp_control("sectionLabel", "MINI DISPLAY", g, None, 230, 222, ' sectionLabel_pixel_count="170" version_gtet="3,1"'),
+        c("knob", "Contrasts", "GLOBAL_FS_LCD_CONTRAST", 230, 262, since="3,1"),
+        c("knob", "Brightness", "GLOBAL_FS_BRIGHTNESS", 315, 262, since="3,1"),
+        kp_control("sectionLabel", "RING INTENSITY", g, None, 450, 222, ' sectionLabel_pixel_count="170" version_gtet="3,1"'),
+        c("knob", "Bright", "GLOBAL_KP_RING_BRIGHT_LEVEL", 450, 262, since="3,1"),
+        c("knob", "Dim", "GLOBAL_KP_RING_DIM_LEVEL", 545, 262, since="3,1"),
+        c("knob", "Bank Size", "GLOBAL_KP_BANKSIZE", 670, 262),
+        section("CONTROL SWITCH LINK", 10, 420, columns=9),
+    ] + [c("dropdown1p5Tight", "CS%d Exclusive" % (n + 1), "GLOBAL_CS%d_EXCLUSIVE" % (n + 1), x, 450)
+         for n, x in enumerate(xs)]
+    p = ['<EffectVariant name="Config" value="1">']
+    p += kp_page("Config", ' version_lt="4,1"', older)
+    p += kp_page("Config", ' version_gtet="4,1"', newer)
+    p.append("</EffectVariant>")
+    return [l.replace("\\n", "&#10;") for l in p]
+
+
 def sequencer_page(sections):
     """The Controllers block's sequencer as its dialog shows it: the settings
     in a line along the top (Step only from firmware 5), and the 32 step
@@ -1012,6 +1145,8 @@ def build_set(set_name, rows, prefix, amp_variant=None):
 
     if set_name == "MidiBlock":
         pages = [("Messages", [])]
+        placed.update(name for _, name in params)
+    if set_name == "FootController":
         placed.update(name for _, name in params)
 
     missing = [name for pid, name in params if name not in placed]
@@ -1185,10 +1320,14 @@ def build_set(set_name, rows, prefix, amp_variant=None):
     variant_name, bounds = amp_variant if amp_variant else ("Standard", "")
     lines.append('<EditorControls%s>' % set_attrs)
     lines.append("  <EffectVariants>")
-    lines.append('    <EffectVariant name=%s%s>' % (quoteattr(variant_name), bounds))
-    for p in page_xml:
-        lines += ["      " + l for l in p]
-    lines.append("    </EffectVariant>")
+    if set_name == "FootController":
+        # nothing opens a page of its own: the dialogs' variants stand alone
+        lines += ["    " + l for l in kp_devices_variant() + kp_config_variant()]
+    else:
+        lines.append('    <EffectVariant name=%s%s>' % (quoteattr(variant_name), bounds))
+        for p in page_xml:
+            lines += ["      " + l for l in p]
+        lines.append("    </EffectVariant>")
     if set_name == "Output":
         lines += ["    " + l for l in leveling_variant()]
     lines.append("  </EffectVariants>")

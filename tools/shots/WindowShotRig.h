@@ -26,14 +26,14 @@ struct WindowShotRig
 {
     /** port: what the settings name for MIDI in and out. definedBlocks get
         the simulated unit's parameter definitions; with managerKnowsEffects
-        the device manager is handed the effect manager too. */
+        the device manager and its threads are handed the effect manager too. */
     WindowShotRig (ShotContext& shots, const juce::String& port, std::initializer_list<int> definedBlocks = {},
                    bool managerKnowsEffects = false)
         : portsListed (listPorts (midi)),
           settingsReady (prepare (settings, port)),
           definitionsStored (storeDefinitions (effects, definedBlocks)),
           manager (managerServices (managerKnowsEffects)),
-          threads (manager, threadServices()),
+          threads (manager, threadServices (managerKnowsEffects)),
           layoutsLoaded (loadLayouts (layouts)),
           controls ({ &shots.skin(), &effects, &layouts, &settings, &manager, &depot })
     {
@@ -104,11 +104,14 @@ private:
         return s;
     }
 
-    DeviceManagerThread::Services threadServices()
+    /** The threads store what they read (preset names among it) where the manager reads it. */
+    DeviceManagerThread::Services threadServices (bool withEffects)
     {
         DeviceManagerThread::Services ts;
         ts.midi = &midi;
         ts.intervals = &settings.getPollingIntervals();
+        if (withEffects)
+            ts.effects = &effects;
         return ts;
     }
 };

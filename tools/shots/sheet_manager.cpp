@@ -4,7 +4,8 @@
 // foot-controller banks, change glyphs on a few slots, the first-open
 // message, the switch-tab question and the close question during a run;
 // a move and a paste, the rename editor and each tab's slot menu; SAVE with
-// its question, its run and the Saved marks.
+// its question, its run and the Saved marks; an import of WAV files on the
+// user cabinets (its progress, the imported slots, the conversion warning).
 // The Plenix and NAM tabs are shown over a device manager that has them.
 
 #include "MenuShots.h"
@@ -24,10 +25,15 @@
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 #include "skin/SkinAttributes.h"
+#include "manager/dialog/IrImportThread.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXProgressBar.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -199,6 +205,64 @@ void shootCommit (ShotContext& shots, TolmManageDialog& manager, sim::SimulatedU
     savePanel (shots, manager, "manager-saved-marks", "After SAVE: presets 5 to 7 written, their numbers in the saved colour with the tick");
 }
 
+/** A 48 kHz mono WAV: a decaying impulse, or silence. */
+juce::File writeWav (const juce::File& folder, const juce::String& name, bool silent)
+{
+    const auto file = folder.getChildFile (name + ".wav");
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0, 1, 24, {}, 0));
+    if (writer == nullptr)
+        return file;
+    juce::AudioBuffer<float> buffer (1, 2048);
+    buffer.clear();
+    if (! silent)
+        for (int i = 0; i < 2048; ++i)
+            buffer.setSample (0, i, (float) (std::exp (-i / 200.0) * std::sin (0.4 * i)));
+    writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+    return file;
+}
+
+/** Five WAV files dropped on user cab 11: the import held at its second
+    item, the slots it filled; then a silent one and the warning naming it.
+    The changes are reverted at the end. */
+void shootImport (ShotContext& shots, TolmManageDialog& manager, platform::ScriptedAlertService& alerts)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tq5-shots-import");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    juce::StringArray paths;
+    for (const auto* name : { "Greenback 4x12", "Vintage 2x12", "Open Back 1x12", "Bass 8x10", "Studio Room" })
+        paths.add (writeWav (folder, name, false).getFullPathName());
+    auto& list = *manager.getDeviceList();
+    manager.setIrImportStepGate (true);
+    list.getCell (10)->filesDropped (paths, 0, 0);
+    if (pumpUntil ([&] { return manager.getIrImportThread() != nullptr; }, 10000))
+    {
+        manager.getIrImportThread()->releaseStep();
+        auto* bar = dynamic_cast<VYXProgressBar*> (manager.findWidget ("progressBar"));
+        pumpUntil ([&] { return bar != nullptr && bar->getStatusText() == "Converting IR 2 of 5"; }, 10000);
+        savePanel (shots, manager, "manager-import-progress",
+                   "Five WAV files dropped on user cab 11: \"Converting IR 2 of 5\", the list and the buttons disabled");
+        while (auto* thread = manager.getIrImportThread())
+        {
+            thread->releaseStep();
+            pump (20);
+        }
+        savePanel (shots, manager, "manager-import-done",
+                   "The import ended: cabs 11 to 15 named after their files, Pending, Densiq badges, the five selected");
+    }
+    manager.setIrImportStepGate (false);
+
+    alerts.clear();
+    list.getCell (20)->filesDropped ({ writeWav (folder, "Silent Room", true).getFullPathName() }, 0, 0);
+    pumpUntil ([&] { return ! alerts.shown().empty(); }, 20000);
+    for (const auto& shown : alerts.shown())
+        saveAlert (shots, "manager-import-warning",
+                   "A silent WAV does not convert: its slot keeps its cab, and one warning names the file", shown, manager);
+    manager.revertSlots (true, false);
+    folder.deleteRecursively();
+}
+
 void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::SimulatedUnit& unit, TrevGlobalConfiguration& settings,
                    platform::ScriptedAlertService& alerts)
 {
@@ -250,6 +314,7 @@ void shootManager (ShotContext& shots, MemoryManagerPanel& manager, sim::Simulat
     saveMenu (shots, manager.buildSlotContextMenu(), "manager-menu-cabs",
               "The cabinet tabs' slot menu on a user cab: Audition to Scratchpad, no Load or preset batch items",
               manager.getPopupLookAndFeel());
+    shootImport (shots, manager, alerts);
 
     // A query run, and the question of closing during it.
     manager.switchTab (presetsTab);

@@ -1,8 +1,11 @@
 // The songs and set-lists dialog as start-up installs it in the main window,
 // against the simulated unit on a pty: a filled unit (set list 2 active,
 // song 5 selected with its presets and scene names), a search, each drop
-// indicator over a slot, a job under way (strip shown, controls off) and the
-// read and write warnings.
+// indicator over a slot, a job under way (strip shown, controls off), the
+// read and write warnings, the song, songs, section (with its two sub-menus),
+// set-list and set-list choice menus as the dialog builds them, the song
+// picker with its notice, a name being edited, and the questions the dialog
+// asks (an insert that pushes out slot 32's song, an import's confirmation).
 
 #include "MenuShots.h"
 #include "ShotSheet.h"
@@ -16,11 +19,14 @@
 #include "device/state/threads/DeviceManagerThreads.h"
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "performance/songs/SongFiles.h"
 #include "platform/AlertService.h"
+#include "platform/FileChooserService.h"
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 #include "skin/TQ5ImageDepot.h"
+#include "widgets/VYXLabelComponent.h"
 
 namespace
 {
@@ -73,9 +79,52 @@ void setUpUnit (sim::SimulatedUnit& unit)
 
 void saveAlert (ShotContext& shots, const juce::String& name, const juce::String& caption, const platform::ScriptedAlertService::Shown& shown)
 {
-    juce::AlertWindow box (shown.title, shown.message, juce::MessageBoxIconType::WarningIcon);
-    box.addButton ("OK", 1);
+    using Icon = platform::AlertService::Icon;
+    const auto icon = shown.icon == Icon::warning    ? juce::MessageBoxIconType::WarningIcon
+                      : shown.icon == Icon::question ? juce::MessageBoxIconType::QuestionIcon
+                      : shown.icon == Icon::info     ? juce::MessageBoxIconType::InfoIcon
+                                                     : juce::MessageBoxIconType::NoIcon;
+    juce::AlertWindow box (shown.title, shown.message, icon);
+    const auto buttons = shown.buttons.isEmpty() ? juce::StringArray ("OK") : shown.buttons;
+    for (int i = 0; i < buttons.size(); ++i)
+        box.addButton (buttons[i], i + 1);
     shots.save (name, box, caption);
+}
+
+/** The menus the dialog shows, taken by its menu hook instead of shown. */
+struct MenuCatcher
+{
+    std::unique_ptr<juce::PopupMenu> last;
+    int answer = 0;
+
+    juce::PopupMenu take()
+    {
+        auto menu = last != nullptr ? *last : juce::PopupMenu();
+        last.reset();
+        return menu;
+    }
+};
+
+/** A press on a menu arrow as the arrow reports it; the caught menu is photographed. */
+void saveArrowMenu (ShotContext& shots, MenuCatcher& menus, VYXLabelComponent* arrow, const juce::String& name,
+                    const juce::String& caption)
+{
+    if (arrow == nullptr)
+        return shots.fail ("no arrow for " + name);
+    arrow->broadcastChange (VYXLabelComponent::pressCode, true, 0);
+    pumpUntil ([&] { return menus.last != nullptr; }, 2000);
+    if (menus.last == nullptr)
+        return shots.fail ("no menu for " + name);
+    menushots::saveMenu (shots, menus.take(), name, caption);
+}
+
+/** The sub-menu of a caught menu with that title. */
+juce::PopupMenu subMenuOf (const juce::PopupMenu& menu, const juce::String& title)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+        if (it.getItem().text == title && it.getItem().subMenu != nullptr)
+            return *it.getItem().subMenu;
+    return {};
 }
 
 void saveDialog (ShotContext& shots, SongSetListDlg& dialog, const juce::String& name, const juce::String& caption)
@@ -89,7 +138,103 @@ bool waitForAlert (platform::ScriptedAlertService& alerts, SongSetListDlg& dialo
     return pumpUntil ([&] { return ! dialog.hasWorker() && ! alerts.shown().empty(); }, 20000);
 }
 
-void shoot (ShotContext& shots, SongSetListDlg& dialog, sim::SimulatedUnit& unit, platform::ScriptedAlertService& alerts)
+void shootMenus (ShotContext& shots, SongSetListDlg& dialog, MenuCatcher& menus, platform::ScriptedAlertService& alerts)
+{
+    saveArrowMenu (shots, menus, dialog.getHeaderArrow(), "songs-menu-song-empty",
+                   "The song menu before any copy: Paste Song off, \"[Clipboard empty]\"");
+    dialog.startJob (SSJ_READ_SONG, [] (SongSetListThread& t) { return t.startReadSong (4); });
+    pumpUntil ([&] { return ! dialog.hasWorker() && dialog.hasSongClipboard(); }, 10000);
+    saveArrowMenu (shots, menus, dialog.getHeaderArrow(), "songs-menu-song", "The song menu after Copy Song of song 5: its name in the header");
+    saveArrowMenu (shots, menus, dialog.getSongsArrow(), "songs-menu-songs", "The songs menu: export, import and clear all songs");
+
+    auto* arrow = dialog.getSectionArrow (2);
+    if (arrow != nullptr)
+    {
+        arrow->broadcastChange (VYXLabelComponent::pressCode, true, 0);
+        pumpUntil ([&] { return menus.last != nullptr; }, 2000);
+        const auto section = menus.take();
+        menushots::saveMenu (shots, section, "songs-menu-section", "The menu of section 3: Copy and Swap sub-menus, Clear Section");
+        menushots::saveMenu (shots, subMenuOf (section, "Copy"), "songs-menu-section-copy",
+                             "Section 3's Copy sub-menu: \"Copy to Section 3\" is off");
+        menushots::saveMenu (shots, subMenuOf (section, "Swap"), "songs-menu-section-swap",
+                             "Section 3's Swap sub-menu: \"Swap with Section 3\" is off");
+    }
+
+    saveArrowMenu (shots, menus, dialog.getSetListsArrow(), "songs-menu-setlist-empty",
+                   "The set-list menu before any copy: Paste off, \"[Clipboard empty]\"");
+    // Copy, then the menu again with the clipboard's set list in its header.
+    menus.answer = SongSetListDlg::copySetListId;
+    dialog.showSetListMenu();
+    menus.answer = 0;
+    menus.last.reset();
+    saveArrowMenu (shots, menus, dialog.getSetListsArrow(), "songs-menu-setlist",
+                   "The set-list menu after Copy on set list 2: \"[Clipboard: Setlist 2]\", Paste on");
+    saveArrowMenu (shots, menus, dialog.getSetListNumberArrow(), "songs-menu-setlist-choice",
+                   "The set-list choice menu: the four names, the active set list ticked");
+
+    // A job under way: the job entries of the menus are off.
+    dialog.startJob (SSJ_READ_ALL_SONGS, [] (SongSetListThread& t) { return t.startReadAllSongs(); });
+    saveArrowMenu (shots, menus, dialog.getSongsArrow(), "songs-menu-songs-busy", "The songs menu while a job runs: its job entries are off");
+    pumpUntil ([&] { return ! dialog.hasWorker(); }, 60000);
+    juce::ignoreUnused (alerts);
+}
+
+void shootEditing (ShotContext& shots, SongSetListDlg& dialog, platform::ScriptedAlertService& alerts)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-shots-songs", {}, false);
+    folder.createDirectory();
+    // The song picker over the dialog, opened for slot 3.
+    dialog.getSetListTable()->selectRow (2);
+    dialog.showSongPicker();
+    pump (300);
+    saveDialog (shots, dialog, "songs-picker", "The song picker for slot 03 with its notice; the slot's song is current");
+    if (auto* picker = dialog.getSongPicker())
+        picker->hidePicker();
+    pump (100);
+
+    // A song name being edited in place.
+    if (auto* name = dialog.getSongNameField())
+    {
+        name->showEditor();
+        if (auto* editor = name->getCurrentTextEditor())
+            editor->setText ("Big Chorus2", false);
+        saveDialog (shots, dialog, "songs-editing", "The selected song's name being edited in place");
+        name->hideEditor (true);
+    }
+
+    // A song dropped before slot 2 when slot 32 holds a song: the question, answered Cancel.
+    alerts.clear();
+    alerts.queueAnswer (1);
+    dialog.writeSetListSlot (dialog.getCache().active(), 31, 10);
+    pumpUntil ([&] { return dialog.getCache().slotValues[31].value == 10; }, 5000);
+    dialog.getSongTable()->selectRow (6);
+    pump (200);
+    dialog.songDroppedOnSlot (dropBefore, 1);
+    for (const auto& shown : alerts.shown())
+        if (shown.buttons.size() > 1)
+            saveAlert (shots, "songs-insert-question", "A song inserted while slot 32 holds one: asked first", shown);
+    dialog.writeSetListSlot (dialog.getCache().active(), 31, 0);
+
+    // An import's confirmation, answered Cancel.
+    std::vector<SongRecord> songs (3);
+    for (int i = 0; i < 3; ++i)
+        songs[(size_t) i].number = 20 + i;
+    const auto file = folder.getChildFile ("three.vyx-songs");
+    SongFiles::writeSongsFile (file, songs, {});
+    platform::ScriptedFileChooserService chooser;
+    chooser.queueResult ({ file });
+    alerts.clear();
+    alerts.queueAnswer (1);
+    dialog.importSongs();
+    for (const auto& shown : alerts.shown())
+        if (shown.buttons.size() > 1)
+            saveAlert (shots, "songs-import-confirm", "Import All Songs... of a file with three songs: the confirmation", shown);
+    folder.deleteRecursively();
+    dialog.getSongTable()->selectRow (4);
+    pump (200);
+}
+
+void shoot (ShotContext& shots, SongSetListDlg& dialog, sim::SimulatedUnit& unit, platform::ScriptedAlertService& alerts, MenuCatcher& menus)
 {
     dialog.openDialog (17);
     dialog.getSongTable()->selectRow (4);
@@ -121,6 +266,9 @@ void shoot (ShotContext& shots, SongSetListDlg& dialog, sim::SimulatedUnit& unit
                     juce::String ("A song dragged over slot 06: the indicator for a drop ") + word + " the slot");
     }
     table->setDropIndicator (0, -1, -1);
+
+    shootMenus (shots, dialog, menus, alerts);
+    shootEditing (shots, dialog, alerts);
 
     unit.setReplyDelay (30);
     dialog.startJob (SSJ_CLEAR_ALL_SONGS, [] (SongSetListThread& t) { return t.startClearAllSongs(); });
@@ -179,7 +327,13 @@ void runSongs (ShotContext& shots)
             m.settings = &rig.settings;
             m.blockLibrary = &library;
             rig.settings.songsHelpUrl = "https://tq5-edit.example.org/songs";
-            installMainPanels (window, MainPanelServices::from (m));
+            auto services = MainPanelServices::from (m);
+            MenuCatcher menus;
+            services.songs.showMenu = [&menus] (const juce::PopupMenu& menu, juce::Component&) {
+                menus.last = std::make_unique<juce::PopupMenu> (menu);
+                return menus.answer;
+            };
+            installMainPanels (window, services);
             auto* dialog = dynamic_cast<SongsDialogPanel*> (window.getMainContent()->getPanel (MainContentComponent::Slot::songs));
             if (dialog == nullptr)
                 shots.fail ("the songs dialog is not installed");
@@ -191,7 +345,7 @@ void runSongs (ShotContext& shots)
                 rig.manager.queueRefreshPresetNames();
                 pumpUntil ([&] { return ! rig.manager.opRefreshPresetNames.isActive(); }, 20000);
                 pump (1000);
-                shoot (shots, *dialog, unit, alerts);
+                shoot (shots, *dialog, unit, alerts, menus);
             }
             window.setTickRunning (false);
         }

@@ -156,6 +156,14 @@ SimKpItem SimFootController::classify (int block, int id) noexcept
         if (within (id, 3602, 4)) return item (Kind::startupLayout, false, 0, id - 3602);
         if (within (id, 3606, 4)) return item (Kind::mirror, false, 0, id - 3606);
         if (within (id, 8686, 3)) return item (Kind::startupView, false, 0, id - 8686);
+        if (id == csEditId) return item (Kind::csEdit);
+        if (within (id, csEnableId, 6)) return item (Kind::csEnable, false, id - csEnableId);
+        if (within (id, csTableId, 120))
+        {
+            static constexpr Kind columns[] = { Kind::csType, Kind::csChannel, Kind::csNumber, Kind::csValue, Kind::csValue };
+            const int column = (id - csTableId) / 24, rest = (id - csTableId) % 24;
+            return item (columns[column], column == 4, rest / 4, rest % 4);
+        }
     }
     return item (Kind::notMine);
 }
@@ -230,6 +238,12 @@ SimParameterDefinition SimFootController::definitionOf (const SimKpItem& it, int
         case Kind::currentView: case Kind::startupView: d = list (oneBased ("View ", 4)); break;
         case Kind::ezView: d = number (0, 3); break;
         case Kind::mirror: d = list ({ "Off", "TQ5", "KP #1", "KP #2", "KP #3" }); break;
+        case Kind::csEdit: d = list ({ "CS1", "CS2", "CS3", "CS4", "CS5", "CS6" }); break;
+        case Kind::csEnable: d = list ({ "Off", "On" }); break;
+        case Kind::csType: d = list ({ "Off", "CC", "PC", "Note" }); break;
+        case Kind::csChannel: d = number (1, csOff); d.defaultValue = 1.0f; break;
+        case Kind::csNumber: d = number (0, 127); break;
+        case Kind::csValue: d = number (0, csOff); break;
         case Kind::none: case Kind::notMine: break;
     }
     d.id = id;

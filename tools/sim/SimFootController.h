@@ -22,7 +22,8 @@ struct SimKpItem
         none,             // an id the map leaves free: the unit refuses it
         category, function, display, param, character, ringColour, link, view, presetOverride, csMode,
         ezMode, ezController, ezSwitch, controllerCount, currentLayout, ezLayout, showCount, version,
-        lcdLayout, lcdText, currentView, ezView, startupLayout, mirror, startupView
+        lcdLayout, lcdText, currentView, ezView, startupLayout, mirror, startupView,
+        csEdit, csEnable, csType, csChannel, csNumber, csValue
     };
 
     Kind kind = Kind::notMine;
@@ -47,6 +48,11 @@ struct SimFootController
     static constexpr int controllerCountId = 2236, currentLayoutId = 2237, ezLayoutId = 4617, showCountId = 4726;
     static constexpr int versionId = 5594, currentViewId = 5640, ezViewId = 5644;
     static constexpr int controllers = 4, showCountControllers = 3;
+    /** The control switches' external MIDI in block 1: the switch being
+        edited, each switch's enable, and per switch cs and command r the
+        type, channel, number, on and off value at 6986 + 24c + 4cs + r. A
+        channel, on or off value reads 128 while it is off. */
+    static constexpr int csEditId = 6985, csEnableId = 6979, csTableId = 6986, csOff = 128;
 
     static SimKpItem classify (int block, int id) noexcept;
 

@@ -58,6 +58,27 @@ bool SimulatedUnit::answerFootControllerCommand (CommandExchange& x)
         x.refuse (RESULT_BAD_ARGUMENT, "the unit reports this value; it is not set");
         return true;
     }
+    if ((item.kind == Kind::csChannel || item.kind == Kind::csNumber || item.kind == Kind::csValue)
+        && x.q.command == TREV_SET_PARAM_VALUE)
+    {
+        // A channel, on or off value of -1 turns it off (128); the number
+        // has no off. Anything else outside the range is refused.
+        const auto given = bitsFloat (x.q.value);
+        const bool off = given == -1.0f && item.kind != Kind::csNumber;
+        const float top = item.kind == Kind::csChannel ? 16.0f : 127.0f;
+        const float bottom = item.kind == Kind::csChannel ? 1.0f : 0.0f;
+        if (! off && (given != std::floor (given) || given < bottom || given > top))
+        {
+            x.refuse (RESULT_BAD_ARGUMENT, "a MIDI value of the control switch outside its range");
+            return true;
+        }
+        if (off)
+        {
+            storeEditedValue (x, *definitionOf (x.block, x.parameter), (float) SimFootController::csOff, "set off: ");
+            return true;
+        }
+        return false;
+    }
     if (item.kind == Kind::showCount && x.q.command == TREV_SET_PARAM_VALUE)
     {
         const auto count = bitsFloat (x.q.value);

@@ -12,7 +12,7 @@ namespace
 {
 bool isShowing (const MainContentComponent& content, MainContentComponent::Slot slot)
 {
-    auto* panel = content.getPanel (slot);
+    auto* panel = content.findMadePanel (slot);
     return panel != nullptr && panel->isVisible();
 }
 

@@ -61,20 +61,42 @@ void MainWindowPreferences::setTooltipsEnabled (bool enabled)
         app->setTooltipsEnabled (enabled);
 }
 
+namespace
+{
+bool toolPanelSlot (int commandId, Slot& slot)
+{
+    switch (commandId)
+    {
+        case CMD_QUICK_BUILD: slot = Slot::quickBuild; return true;
+        case CMD_KP_EDIT: slot = Slot::switchEditor; return true;
+        case CMD_SCENE_MANAGER: slot = Slot::sceneManager; return true;
+        case CMD_KP_PER_PRESET: slot = Slot::perPresetSwitchEditor; return true;
+        case CMD_PERFORMANCE_CONTROLS: slot = Slot::performControls; return true;
+        default: return false;
+    }
+}
+
+/** Whether the slot holds a panel of the kind, or a maker of one; asked for
+    every menu and key, so a panel waiting for its first use is not made. */
+template <typename Kind>
+bool offers (const MainContentComponent& content, Slot slot)
+{
+    auto* made = content.findMadePanel (slot);
+    return made != nullptr ? dynamic_cast<Kind*> (made) != nullptr : content.hasPanel (slot);
+}
+} // namespace
+
 ToolPanel* MainWindowPreferences::getToolPanel (int commandId)
 {
     Slot slot;
-    switch (commandId)
-    {
-        case CMD_QUICK_BUILD: slot = Slot::quickBuild; break;
-        case CMD_KP_EDIT: slot = Slot::switchEditor; break;
-        case CMD_SCENE_MANAGER: slot = Slot::sceneManager; break;
-        case CMD_KP_PER_PRESET: slot = Slot::perPresetSwitchEditor; break;
-        case CMD_PERFORMANCE_CONTROLS: slot = Slot::performControls; break;
-        default: return nullptr;
-    }
     // The panels' own subsystems make them tool panels.
-    return dynamic_cast<ToolPanel*> (window.getMainContent()->getPanel (slot));
+    return toolPanelSlot (commandId, slot) ? dynamic_cast<ToolPanel*> (window.getMainContent()->getPanel (slot)) : nullptr;
+}
+
+bool MainWindowPreferences::hasToolPanel (int commandId)
+{
+    Slot slot;
+    return toolPanelSlot (commandId, slot) && offers<ToolPanel> (*window.getMainContent(), slot);
 }
 
 void MainWindowPreferences::hideToolPanels() { window.getMainContent()->hideToolPanels (true); }
@@ -136,13 +158,13 @@ bool MainWindowPreferences::PageCommands::invokeDirectly (int commandId)
 bool MainWindowPreferences::provides (int commandId)
 {
     if (commandId == CMD_TUNER)
-        return dynamic_cast<TunerContent*> (window.getMainContent()->getPanel (Slot::tuner)) != nullptr;
+        return offers<TunerContent> (*window.getMainContent(), Slot::tuner);
     if (commandId == CMD_PRESET_LEVELING)
-        return dynamic_cast<PresetLevelingWindow*> (window.getMainContent()->getPanel (Slot::levelingWindow)) != nullptr;
+        return offers<PresetLevelingWindow> (*window.getMainContent(), Slot::levelingWindow);
     if (commandId == CMD_TOLM_BOT)
         return window.getMainContent()->canOpenFirmwareTool();
     if (commandId == CMD_KP_SETS_SONGS)
-        return dynamic_cast<SongSetListDlg*> (window.getMainContent()->getPanel (Slot::songs)) != nullptr;
+        return offers<SongSetListDlg> (*window.getMainContent(), Slot::songs);
     return false;
 }
 

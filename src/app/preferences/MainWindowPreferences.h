@@ -44,6 +44,7 @@ private:
     void reopenOutputPort() override;
     void setTooltipsEnabled (bool enabled) override;
     ToolPanel* getToolPanel (int commandId) override;
+    bool hasToolPanel (int commandId) override;
     void hideToolPanels() override;
     void requestFirmwareTool() override;
     bool provides (int commandId) override;

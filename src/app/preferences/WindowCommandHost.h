@@ -40,6 +40,8 @@ public:
     // The tool panels, the grid and the effect editor (null or nothing while
     // their subsystems are absent).
     virtual ToolPanel* getToolPanel (int commandId) { juce::ignoreUnused (commandId); return nullptr; }
+    /** Whether the command has a tool panel, made or waiting to be made on its first use. */
+    virtual bool hasToolPanel (int commandId) { return getToolPanel (commandId) != nullptr; }
     /** Hides the content's tool panels, the performance controls included. */
     virtual void hideToolPanels() {}
     virtual bool hasGrid() { return false; }

@@ -60,7 +60,7 @@ bool WindowCommands::canCarryOut (int commandId)
         case CMD_SCENE_MANAGER:
         case CMD_KP_PER_PRESET:
         case CMD_PERFORMANCE_CONTROLS:
-            return host.getToolPanel (commandId) != nullptr;
+            return host.hasToolPanel (commandId);
         case CMD_TOLM_BOT:
         case CMD_TUNER:
         case CMD_TOLM_CHANGE:

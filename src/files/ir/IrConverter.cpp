@@ -123,16 +123,13 @@ bool IrConverter::loadNextItem (IrFileItem& item)
                     item.code = IR_LOAD_NOT_CAB_SYSEX;
                 break;
             case IR_FILE_IR:
-                item.sysexRead = true;
-                item.ok = file.getSize() <= captureFileHeaderBytes + 4 * wavFrames && file.loadFileAsData (bytes)
-                          && readCaptureFile (bytes, item.left, item.sourceLength, item.processed, item.name);
-                if (item.ok)
+                if (file.getSize() <= captureFileHeaderBytes + 4 * wavFrames && file.loadFileAsData (bytes))
                 {
-                    item.channelCount = 1;
-                    item.fromFile = true;
+                    loadCaptureBytes (bytes, item);
                 }
                 else
                 {
+                    item.sysexRead = true;
                     item.code = IR_LOAD_NOT_CAB_SYSEX;
                 }
                 break;
@@ -148,6 +145,22 @@ bool IrConverter::loadNextItem (IrFileItem& item)
     if (! item.ok)
         item.name = juce::File::createFileWithoutCheckingPath (path).getFileName();
     return true;
+}
+
+void IrConverter::loadCaptureBytes (const juce::MemoryBlock& bytes, IrFileItem& item)
+{
+    item.fileType = IR_FILE_IR;
+    item.sysexRead = true;
+    item.ok = readCaptureFile (bytes, item.left, item.sourceLength, item.processed, item.name);
+    if (item.ok)
+    {
+        item.channelCount = 1;
+        item.fromFile = true;
+    }
+    else
+    {
+        item.code = IR_LOAD_NOT_CAB_SYSEX;
+    }
 }
 
 void IrConverter::loadWavFile (const juce::String& path, IrFileItem& item)

@@ -53,6 +53,8 @@ public:
     static int fileTypeOf (const juce::String& path);
 
     void loadWavFile (const juce::String& path, IrFileItem& item);
+    /** Our .ir container held in memory (readCaptureFile); a bad one gives code 5. */
+    void loadCaptureBytes (const juce::MemoryBlock& bytes, IrFileItem& item);
     /** A cabinet or capture dump held in memory; a bad one gives code 5. */
     void loadCabSysEx (const juce::MemoryBlock& image, IrFileItem& item);
     /** Our .ir container: name (64 bytes, zero-ended UTF-8), count n (uint32
@@ -68,6 +70,15 @@ public:
         when the item cannot be converted (not read, a silent channel, a
         pass-through that does not decode). */
     bool convertItem (const IrFileItem* item, int processingMode, int outputFormat, juce::MemoryBlock& out);
+
+    /** One import item of the memory manager by its item type: 2 and 3 cab
+        .syx bytes (loadCabSysEx), 4 and 5 .ir bytes (readCaptureFile), 6 and
+        7 the WAV file at the path, its first channel, 8 its second channel
+        (a WAV item is named with the display name). Appends the block to
+        out; false, and out as it was, for another type or an item that does
+        not load or convert. */
+    bool convertBrowserItem (int itemType, const juce::String& path, const juce::String& displayName,
+                             const juce::MemoryBlock& bytes, int processingMode, int outputFormat, juce::MemoryBlock& out);
 
     /** A non-empty name padded with spaces to (groups + 1) x 32 characters. */
     static juce::String padCabName (const juce::String& name, int groups);

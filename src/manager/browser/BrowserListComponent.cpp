@@ -234,6 +234,18 @@ int BrowserListComponent::getItemCount (bool selectedOnly) const
     return selectedOnly ? listCtrl->getNumSelectedCells() : listCtrl->getNumFilledCells();
 }
 
+juce::Array<const BROWSER_DATA*> BrowserListComponent::getSelectedItems() const
+{
+    juce::Array<const BROWSER_DATA*> out;
+    if (listCtrl == nullptr)
+        return out;
+    for (int i = 0; i < listCtrl->getNumCells(); ++i)
+        if (auto* cell = listCtrl->getCell (i); cell != nullptr && cell->isFilled() && cell->isSelected())
+            if (auto* item = getItem (cell->getItemId()))
+                out.add (item);
+    return out;
+}
+
 void BrowserListComponent::clearCurrentItem()
 {
     if (listCtrl != nullptr)

@@ -135,6 +135,7 @@ public:
     void clearEntries (bool all) override;
     bool isListFocused() const override;
     int getNumSelectedEntries() const override { return getItemCount (true); }
+    juce::Array<const BROWSER_DATA*> getSelectedItems() const override;
 
     //==============================================================================
     void paint (juce::Graphics&) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/link/messages/DeviceMessages.h"
+#include "manager/browser/scan/BrowserData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,6 +43,9 @@ public:
     /** Whether the keyboard focus lies in the pane's list. */
     virtual bool isListFocused() const { return false; }
     virtual int getNumSelectedEntries() const { return 0; }
+    /** The items of the selected entries, in the order the pane lists them;
+        owned by the pane. */
+    virtual juce::Array<const BROWSER_DATA*> getSelectedItems() const { return {}; }
 
 private:
     int scratchpad = 0;

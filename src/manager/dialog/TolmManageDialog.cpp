@@ -6,7 +6,9 @@
 #include "controls/QvDropDownCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "files/ir/IrConverter.h"
 #include "manager/browser/BrowserChooserDlg.h"
+#include "manager/dialog/IrImportThread.h"
 #include "manager/slots/EmptySlotData.h"
 #include "manager/slots/SlotCellFill.h"
 #include "platform/AlertService.h"
@@ -79,6 +81,7 @@ TolmManageDialog::TolmManageDialog (const Services& s, const juce::String& secti
 TolmManageDialog::~TolmManageDialog()
 {
     stopTimer();
+    irImport.reset();
     if (auto* tooltips = services.tooltipWindow ? services.tooltipWindow() : nullptr)
         if (popupLookAndFeel != nullptr && &tooltips->getLookAndFeel() == popupLookAndFeel.get())
             tooltips->setLookAndFeel (nullptr);
@@ -433,6 +436,8 @@ bool TolmManageDialog::closeManager()
         return false;
     if (! connected)
         stopRunForClose();
+    // An import's results are for slots that are about to be dropped.
+    stopIrImport();
 
     if (browserPane != nullptr)
     {
@@ -494,7 +499,7 @@ void TolmManageDialog::connectionLost()
 //==============================================================================
 bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector<TolmManageJob>& jobs)
 {
-    if (manageThread != nullptr)
+    if (manageThread != nullptr || irImport != nullptr)
         return false;
     auto worker = createManageThread (deviceInfo);
     if (worker == nullptr)
@@ -550,7 +555,10 @@ void TolmManageDialog::timerCallback()
     stoppedRuns.freeEnded();
     if (manageThread == nullptr)
     {
-        stopTimer();
+        if (irImport != nullptr)
+            irImportTick();
+        else
+            stopTimer();
         return;
     }
     const bool marksSlots = runKind != TolmManageJobKind::None && (runKind <= TolmManageJobKind::WriteNamModels

@@ -2,6 +2,7 @@
 
 #include "device/link/messages/DeviceMessages.h"
 #include "manager/browser/ManageBrowserPane.h"
+#include "manager/browser/scan/BrowserData.h"
 #include "manager/slots/ManageTabState.h"
 #include "manager/worker/TolmManageThread.h"
 #include "manager/worker/TolmManageThreadOwner.h"
@@ -20,6 +21,8 @@ class BrowserChooserDlg;
 class ColorAssignmentTable;
 class DropDownCtrl;
 class ImageDepot;
+class IrConverter;
+class IrImportThread;
 class LanguageFile;
 class MidiProcessing;
 class RectTextButton;
@@ -50,11 +53,12 @@ class VyxScrollableListCtrl;
     them through the worker thread.
 
     Built once, hidden, from the skin section "Tolm-Manage-Dialog"; a widget
-    the section lacks is absent and every operation checks for it. The
-    editing of slots, their menu and keys, the commit, drops and imports,
-    auditioning and the NAM metadata panel are virtual operations that do
-    nothing here (the hooks below); the browser pane is the file browser
-    that createBrowserPane makes.
+    the section lacks is absent and every operation checks for it. Imports
+    from the chooser, from dropped files and from the browser's rows fill
+    slots as pending changes (the cab tabs' drops convert on an
+    IrImportThread). Auditioning from the browser and the NAM metadata
+    panel are virtual operations that do nothing here (the hooks below);
+    the browser pane is the file browser that createBrowserPane makes.
 
     Message thread only; the worker is touched only through its pause flag
     and its stop request.
@@ -234,11 +238,44 @@ public:
     void finishExport();
 
     //==============================================================================
-    // Hooks: what imports, audition from the browser and the NAM panel do.
-    // Here they do nothing.
-    virtual void importDroppedFiles() {}
-    virtual void importBrowserSelection() {}
-    virtual void importFileFromChooser() {}
+    // Imports into the current tab (TolmManageImport.cpp). Every file from
+    // the chooser or a drop is checked against the tab first; what fits
+    // becomes slot data of the tab's kind and a pending change. Drops on the
+    // cab tabs convert on an IrImportThread.
+    /** "Import...": one .syx file into the first selected slot. */
+    virtual void importFileFromChooser();
+    /** Files dropped on a cell (list event 6): all of them from that cell on, or none. */
+    virtual void importDroppedFiles();
+    /** The browser's selected rows dropped on a cell, from that cell on. */
+    virtual void importBrowserSelection();
+    /** Checks one dropped file and appends its items; false (told) when refused. */
+    bool prepareDroppedFile (const juce::String& path, bool several, BrowserItemArray& items);
+    /** Appends a new empty item of the type. */
+    static BROWSER_DATA* addImportItem (const juce::String& path, const juce::String& name, int type, BrowserItemArray& items);
+    /** Whether a .syx-type file fits the current tab; shows the refusal when not. */
+    bool validateImportFile (const juce::String& path, const juce::MemoryBlock& bytes, bool several);
+    /** The item's content as slot data of the current tab; true when it was
+        converted or translated. A conversion that fails leaves out empty. */
+    bool makeSlotData (const BROWSER_DATA& item, juce::MemoryBlock& out);
+    /** Stores the data in the slot as a pending change (flags exactly data
+        changed) and redraws the cell; false for empty data or no such cell. */
+    bool placeSlotData (const juce::MemoryBlock& data, int slot);
+    /** The item converted with the current tab's settings on the window's converter. */
+    bool convertIrItem (const BROWSER_DATA& item, juce::MemoryBlock& out);
+    /** Converts the items on an IrImportThread, placed from the first slot when
+        it ends; nothing while an import or a worker run exists. */
+    void startIrImport (const juce::Array<const BROWSER_DATA*>& items, int firstSlot);
+    /** The processing mode and output format a conversion on the tab uses. */
+    void getConversionSettings (int tab, int& processingMode, int& outputFormat) const;
+    /** The WAV_IMPORT_FORMAT in effect: 1 left, 2 right, 3 both. */
+    int getWavImportFormat() const;
+    bool isIrImportActive() const noexcept { return irImport != nullptr; }
+    IrImportThread* getIrImportThread() const noexcept { return irImport.get(); }
+    /** Test gate: the next imports' threads wait before each step until released. */
+    void setIrImportStepGate (bool on) noexcept { irImportGated = on; }
+
+    // Hooks: what audition from the browser and the NAM panel do. Here they
+    // do nothing.
     virtual void toggleBrowserPane() {}
     virtual void auditionSelectedBrowserItem() {}
     virtual void updateNamMetadataPanel() {}
@@ -332,6 +369,12 @@ private:
     void startBatchRun (TolmManageJobKind kind, const char* refusal);
     bool exportSlot (int slot, const juce::File& target, const juce::String& baseName, bool many, const juce::File& folder);
     bool isCabTab() const noexcept { return currentTab == userCabsTab || currentTab == plenixCabsTab; }
+    /** The IR import's half of the timer; the end places the results. */
+    void irImportTick();
+    void finishIrImport();
+    /** Stops an import without placing anything (the window closes). */
+    void stopIrImport();
+    void placeDroppedItems (const juce::Array<const BROWSER_DATA*>& items, int target);
     void switchRemoteMute (bool on);
 
     // Events (TolmManageEvents.cpp).
@@ -370,6 +413,10 @@ private:
     bool initialWarningShown = false;
     std::unique_ptr<TolmManageThread> manageThread;
     TolmManageThreadOwner stoppedRuns;
+    std::unique_ptr<IrImportThread> irImport;
+    bool irImportGated = false;
+    /** The window's own converter (the message thread's conversions), made on first use. */
+    std::unique_ptr<IrConverter> irConverter;
     TolmManageJobKind runKind = TolmManageJobKind::None;
     /** Of the run, made once when it starts, so the timer never searches
         the job list: the slot of each job, and each slot's first job (-1 none). */

@@ -582,8 +582,11 @@ void ScrollableListCell::paintBadge (juce::Graphics& g, VyxScrollableListCtrl* l
 
     // On the text column's baseline.
     const auto baseline = ((float) getHeight() - textFont.get().getHeight()) / 2.0f + textFont.get().getAscent();
-    const auto x = badgeRect.isEmpty() ? actionArea.getCentreX() - (int) std::ceil (font.getStringWidthFloat (text) / 2.0f)
-                                       : badgeRect.getX();
+    auto x = badgeRect.isEmpty() ? actionArea.getCentreX() - (int) std::ceil (font.getStringWidthFloat (text) / 2.0f)
+                                 : badgeRect.getX();
+    // A change mark shares the action area: the badge goes right of it.
+    if (item.showIcon && item.icon != nullptr)
+        x = juce::jmax (x, juce::jmax (item.iconGap / 2 - item.iconWidth / 2, 0) + item.iconWidth + 2);
 
     g.setFont (font);
     g.setColour (item.badge.colour);

@@ -240,14 +240,19 @@ struct CommandEffects : FirstRun
                        << grid()->getBlockIdAt (driveCell[0], driveCell[1]) << " (the unit holds "
                        << unit.getGridCell (grid::positionOf (driveCell[0], driveCell[1])).blockId << " in the drive's cell), connected "
                        << window().isConnected() << ", idle " << idle() << "\n" << observed();
-            grid()->selectCellAt (driveCell[0], driveCell[1]);
-            ASSERT_TRUE (waitUntil ([this] { return editor()->getShownBlockId() == drive && idle(); }, 20000));
         }
         // What closing the dialogs posted has run, and the link is up again
         // after one that took it (the devices dialog's scan).
         ASSERT_TRUE (waitUntil ([this] {
             return idle() && ! content().isDialogVisible() && app->getMidiProcessing()->isConnected() && window().isConnected();
-        }, 20000));
+        }, 20000)) << "idle " << idle() << ", a dialog shows " << content().isDialogVisible() << ", link "
+                   << app->getMidiProcessing()->isConnected() << ", window connected " << window().isConnected();
+        if (restore)
+        {
+            // The drive selected, and the menus offer its commands.
+            grid()->selectCellAt (driveCell[0], driveCell[1]);
+            ASSERT_TRUE (waitUntil ([this] { return editor()->getShownBlockId() == drive && idle() && enabled (CMD_COPY_BLOCK); }, 20000));
+        }
         app->alerts.clear();
         logMark = unit.getRequestLog().size();
         markedAtMs = juce::Time::getMillisecondCounter();
@@ -288,7 +293,7 @@ struct CommandEffects : FirstRun
         for (const auto& r : requests)
             lines.add ("  unit heard " + r);
         for (int s = 0; s < MainContentComponent::numSlots; ++s)
-            if (auto* panel = content().getPanel ((Slot) s); panel != nullptr && panel->isVisible())
+            if (auto* panel = content().findMadePanel ((Slot) s); panel != nullptr && panel->isVisible())
                 lines.add ("  panel " + juce::String (s) + " " + panel->getName() + " shows");
         for (const auto& box : app->alerts.shown())
             lines.add ("  alert \"" + box.title + "\": " + box.message.replace ("\n", " "));
@@ -304,7 +309,7 @@ struct CommandEffects : FirstRun
 Effect shows (Slot slot, const char* name)
 {
     return { juce::String ("shows ") + name, [slot] (CommandEffects& f) {
-                auto* panel = f.content().getPanel (slot);
+                auto* panel = f.content().findMadePanel (slot);
                 return panel != nullptr && panel->isVisible();
             } };
 }

@@ -111,8 +111,9 @@ TEST (LayoutDocuments, EveryNamedParameterHasAPageInEveryVariantOfItsType)
         for (auto* variant : set->variants)
         {
             EXPECT_GT (variant->pageCount(), 0) << set->name << " / " << variant->name;
-            // A window's own page (the levelling window's) shows only what that window shows.
-            if (variant->name == "LevelingPanel")
+            // A window's own page (the levelling window's, the foot-controller
+            // dialogs') shows only what that window shows.
+            if (variant->name == "LevelingPanel" || set->name == "FootController")
                 continue;
             for (auto* row = table; row->id != -1; ++row)
             {

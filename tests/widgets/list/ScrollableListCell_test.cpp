@@ -268,4 +268,46 @@ TEST (ScrollableListCellDrawing, EmptyCellStillShowsItsBadgeAndIcon)
     // No hover fill on an empty cell.
     EXPECT_EQ (image.getPixelAt (100, 12).getAlpha(), 0);
 }
+TEST (ScrollableListCellDrawing, ABadgeInTheIconsAreaMovesRightOfTheIcon)
+{
+    ScrollableListCell cell (0, 0);
+    cell.setBounds (0, 0, 120, 24);
+    const auto font = roboto (14.0f);
+    cell.setTextFont (&font, 14.0f, juce::Colours::white, juce::Colour());
+
+    SLC_ITEM item;
+    item.text = "1";
+    item.subText = "Cab";
+    item.badge.shown = true;
+    item.badge.text = "D";
+    item.badge.colour = juce::Colours::yellow;
+    cell.setItem (&item);
+    const auto blue = square (juce::Colours::blue);
+    cell.setImage (&blue, 16, 8);
+    cell.setPartRects ({ 0, 0, 16, 24 }, { 30, 0, 90, 24 }, {}, {});
+    cell.setBadgeRect ({ 4, 0, 12, 24 });
+
+    struct Case
+    {
+        bool icon;
+        juce::Rectangle<int> badgeArea;
+    };
+    // Without a mark the badge sits at its rectangle; with one, right of the icon (4 to 12).
+    for (const auto& c : { Case { false, { 4, 0, 8, 24 } }, Case { true, { 14, 0, 10, 24 } } })
+    {
+        cell.setShowIcon (c.icon);
+        juce::Image image (juce::Image::ARGB, 120, 24, true);
+        {
+            juce::Graphics g (image);
+            cell.paint (g);
+        }
+        SCOPED_TRACE (c.icon);
+        EXPECT_GT (countNear (image, juce::Colours::yellow, c.badgeArea, 60), 0);
+        if (c.icon)
+        {
+            EXPECT_EQ (countNear (image, juce::Colours::yellow, { 0, 0, 14, 24 }, 60), 0);
+            EXPECT_TRUE (near (image.getPixelAt (8, 12), juce::Colours::blue));
+        }
+    }
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include "performance/songs/SongSetListThread.h"
 #include "performance/songs/dialog/SongTables.h"
 #include "performance/songs/dialog/SongValueCache.h"
+#include "skin/CommandTableMenu.h"
 #include "widgets/VYXResizableComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -77,10 +78,35 @@ public:
         PickerWindowComponent::Services picker;
         /** Null: JUCE's synchronous pop-up menu at the component. */
         MenuRunner showMenu;
-        /** The files the finished "Export All Songs..." and set-list export
-            jobs write their records to (nothing is written without them). */
-        std::function<void (const std::vector<SongRecord>&)> exportSongs;
-        std::function<void (const std::vector<SetListRecord>&)> exportSetLists;
+        /** The shell's command tables of the section, song, songs and set-list
+            menus (a menu without its table is not shown). */
+        const CommandTableEntry* sectionMenu = nullptr;
+        const CommandTableEntry* songMenu = nullptr;
+        const CommandTableEntry* songsMenu = nullptr;
+        const CommandTableEntry* setListMenu = nullptr;
+        /** The time an export's proposed file name carries; null: now. */
+        std::function<juce::Time()> now;
+    };
+
+    /** The menus' command ids. */
+    enum MenuId
+    {
+        clearSectionId = 5000,
+        copyToSectionId = 5001,   // .. 5006
+        swapWithSectionId = 5007, // .. 5012
+        copyPresetToAllId = 5013,
+        clearSongId = 5014,
+        copySongId = 5015,
+        pasteSongId = 5016,
+        clearAllSongsId = 5017,
+        exportAllSongsId = 5018,
+        importAllSongsId = 5019,
+        clearSetListId = 5020,
+        copySetListId = 5021,
+        pasteSetListId = 5022,
+        exportSetListId = 5023,
+        exportAllSetListsId = 5024,
+        importSetListsId = 5025
     };
 
     static constexpr int queueGate = 20;
@@ -112,6 +138,10 @@ public:
     SetListTable* getSetListTableComponent() noexcept { return setListTable.get(); }
     bool hasSongClipboard() const noexcept { return songClipboardFull; }
     const SongRecord& getSongClipboard() const noexcept { return songClipboard; }
+    bool hasSetListClipboard() const noexcept { return setListClipboardFull; }
+    const SetListRecord& getSetListClipboard() const noexcept { return setListClipboard; }
+    /** Whether all 32 slots of the active set list have replied since it became active. */
+    bool slotsKnown() const noexcept;
     /** The help link is shown for a well-formed https address of the setting only. */
     VYXDrawableButton* getHelpLink() const noexcept { return svgHelpTextLink.get(); }
     static bool isSafeHelpUrl (const juce::String& url);
@@ -121,8 +151,19 @@ public:
     VYXLabelComponent* getSceneNameLabel (int k) const;
     VYXLabelComponent* getPresetNameLabel (int k) const;
     VYXPaintedButton* getSetListButton (int i) const;
+    VYXPaintedButton* getTestButton (int k) const;
+    VYXLabelComponent* getSectionArrow (int k) const;
+    VYXLabelComponent* getSongNumberField() const noexcept { return editSongNum.get(); }
+    VYXLabelComponent* getSongNameField() const noexcept { return editSongName.get(); }
+    VYXLabelComponent* getHeaderArrow() const noexcept { return labelHeaderArrow.get(); }
+    VYXLabelComponent* getSongsArrow() const noexcept { return labelSongsTitleArrow.get(); }
+    VYXLabelComponent* getSetListsArrow() const noexcept { return labelSetListsTitleArrow.get(); }
+    VYXLabelComponent* getSetListNumberArrow() const noexcept { return labelNumberArrow.get(); }
+    TolmFxReadout* getSetListNumberField() const noexcept { return editNumber.get(); }
+    TolmFxReadout* getSetListNameField() const noexcept { return editName.get(); }
     VYXProgressBar* getProgressBar() const noexcept { return progressBar.get(); }
     juce::TextEditor* getSearchField() const noexcept { return editSearch.get(); }
+    juce::Button* getSearchClearButton() const noexcept;
     PickerWindowComponent* getSongPicker() const noexcept { return songPicker.get(); }
     /** Every control the job follow-up enables and disables. */
     std::vector<juce::Component*> getJobControls() const;
@@ -133,8 +174,28 @@ public:
     void fillPresetChoices();
     void updateSectionRows();
     void selectActiveSetList (int setList);
+    /** The typed set-list number: only "1" to "4" make a set list active. */
+    void selectTypedSetList (const juce::String& typed);
     void writeSetListSlot (int setList, int slot, int value);
+    /** Selects the song table's row of a typed song number (counted in the rows shown). */
+    void goToSongNumber (const juce::String& typed);
+    void writeSongName (const juce::String& name);
+    void writeSectionName (int k, const juce::String& name);
+    void writeSectionPreset (int k, int value);
+    void writeSectionScene (int k, int value);
+    /** Changes the unit to section k's preset and scene. */
+    void testSection (int k);
     void showSongMenu (int song, juce::Component& target) override;
+    void showSongsMenu();
+    void showSectionMenu (int k);
+    void showSetListChoiceMenu();
+    void showSetListMenu();
+
+    // The files.
+    void exportSongs();
+    void importSongs();
+    void exportSetLists();
+    void importSetLists();
     void trackSelectedSong() override;
     void removeSelectedSlotSong() override;
     void showSongPicker() override;
@@ -195,6 +256,20 @@ private:
 
     // Edits (SongSetListDlgEdits.cpp).
     int runMenu (const juce::PopupMenu& menu, juce::Component& target) const;
+    /** The menu of a command table with its job entries off while a job runs. */
+    juce::PopupMenu menuFromTable (const CommandTableEntry* table, std::initializer_list<int> jobIds) const;
+    bool dispatchSectionEvent (juce::ChangeBroadcaster* source);
+    bool dispatchArrowOrEdit (juce::ChangeBroadcaster* source);
+    void writeValue (int id, int value);
+    void writeText (int firstId, const juce::String& text);
+    void runSetListMenuCommand (int id);
+    /** Asks before a drop pushes the song of the last slot out; false: write nothing. */
+    bool confirmLastSlotLoss();
+    /** The export's file: the proposal, the save chooser, the folder kept and
+        the extension added (asking before it replaces a file); none: stop. */
+    juce::File chooseExportFile (const juce::String& title, const juce::String& baseName, const juce::String& extension);
+    juce::File chooseImportFile (const juce::String& title, const juce::String& extension);
+    SongFileHeader fileHeader() const;
     void handlePickerResult();
     void openSongPickerFor (int slotRow);
     int presetBase() const;

@@ -18,13 +18,6 @@
 namespace
 {
 using Map = SongParameterMap;
-
-enum SongMenuId
-{
-    clearSongId = 5014,
-    copySongId = 5015,
-    pasteSongId = 5016
-};
 } // namespace
 
 //==============================================================================
@@ -140,19 +133,17 @@ void SongSetListDlg::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (editNumber != nullptr && source == editNumber.get())
     {
         if (editNumber->getChangeCode() == TolmFxReadout::committedCode)
-            selectActiveSetList (editNumber->getDisplayText().getIntValue() - 1);
+            selectTypedSetList (editNumber->getDisplayText());
         return;
     }
     if (editName != nullptr && source == editName.get())
     {
         if (editName->getChangeCode() == TolmFxReadout::committedCode)
-        {
-            const int first = Map::setListNameId (cache.active());
-            setTextParameters ((juce::uint16) Map::block, (juce::uint16) first, editName->getDisplayText());
-            requestParameterText ((juce::uint16) Map::block, (juce::uint16) first);
-        }
+            writeText (Map::setListNameId (cache.active()), editName->getDisplayText());
         return;
     }
+    if (! dispatchSectionEvent (source))
+        dispatchArrowOrEdit (source);
 }
 
 //==============================================================================
@@ -282,32 +273,30 @@ void SongSetListDlg::dropDownAboutToShow (QvDropDownCtrl* dropDown)
 //==============================================================================
 void SongSetListDlg::writeSetListSlot (int setList, int slot, int value)
 {
-    if (slot < 0)
-        return;
-    const int id = Map::slotId (setList, slot);
-    setParameter (ParamChange { (juce::uint16) Map::block, (juce::uint16) id, (juce::int32) TREV_SET_PARAM_VALUE, (float) value }, false, nullptr);
-    requestParameterValue ((juce::uint16) Map::block, (juce::uint16) id);
+    if (slot >= 0)
+        writeValue (Map::slotId (setList, slot), value);
 }
 
 void SongSetListDlg::selectActiveSetList (int v)
 {
-    if (! juce::isPositiveAndBelow (v, Map::setListCount))
-        return;
-    const int id = Map::activeSetListId();
-    setParameter (ParamChange { (juce::uint16) Map::block, (juce::uint16) id, (juce::int32) TREV_SET_PARAM_VALUE, (float) v }, false, nullptr);
-    requestParameterValue ((juce::uint16) Map::block, (juce::uint16) id);
+    if (juce::isPositiveAndBelow (v, Map::setListCount))
+        writeValue (Map::activeSetListId(), v);
 }
 
 void SongSetListDlg::songDroppedOnSlot (int code, int p)
 {
     const int song = getSelectedSong();
-    if (song < 0 || ! juce::isPositiveAndBelow (p, Map::slotCount))
+    // Until the active set list's slots are all known, the values the drop
+    // rewrites could be another set list's.
+    if (song < 0 || ! juce::isPositiveAndBelow (p, Map::slotCount) || ! slotsKnown())
         return;
     if (code == dropOnto)
     {
         writeSetListSlot (cache.active(), p, song + 1);
         return;
     }
+    if (! confirmLastSlotLoss())
+        return;
     std::vector<int> values;
     for (auto& slot : cache.slotValues)
         values.push_back (slot.value);
@@ -318,7 +307,7 @@ void SongSetListDlg::songDroppedOnSlot (int code, int p)
 
 void SongSetListDlg::slotMoved (int code, int from, int to)
 {
-    if (from < 0 || to < 0 || from >= Map::slotCount || to >= Map::slotCount)
+    if (from < 0 || to < 0 || from >= Map::slotCount || to >= Map::slotCount || ! slotsKnown())
         return;
     const int a = cache.slotValues[(size_t) from].value, b = cache.slotValues[(size_t) to].value;
     if (code == dropOnto)
@@ -391,31 +380,3 @@ int SongSetListDlg::runMenu (const juce::PopupMenu& menu, juce::Component& targe
 }
 
 int SongSetListDlg::runSlotMenu (const juce::PopupMenu& menu, juce::Component& target) { return runMenu (menu, target); }
-
-void SongSetListDlg::showSongMenu (int song, juce::Component& target)
-{
-    if (! juce::isPositiveAndBelow (song, Map::songCount) || getSelectedSong() < 0)
-        return;
-    juce::PopupMenu menu;
-    menu.addItem (clearSongId, "Clear Song");
-    menu.addSeparator();
-    menu.addItem (copySongId, "Copy Song");
-    menu.addItem (pasteSongId, "Paste Song", songClipboardFull);
-    menu.addSeparator();
-    menu.addSectionHeader (songClipboardFull ? "[Clipboard: " + songClipboard.name.trim() + "]" : juce::String ("[Clipboard empty]"));
-    const int chosen = runMenu (menu, target);
-    if (chosen == clearSongId)
-    {
-        if (platform::AlertService::get().askTitled (platform::AlertService::Icon::question, platform::programName(),
-                                                     "Are you sure you want to clear the current song?", { "OK", "Cancel" })
-            == 0)
-            startJob (SSJ_CLEAR_SONG, [song] (SongSetListThread& t) { return t.startClearSong (song); });
-    }
-    else if (chosen == copySongId)
-        startJob (SSJ_READ_SONG, [song] (SongSetListThread& t) { return t.startReadSong (song); });
-    else if (chosen == pasteSongId && songClipboardFull)
-    {
-        const auto record = songClipboard;
-        startJob (SSJ_WRITE_SONG, [song, record] (SongSetListThread& t) { return t.startWriteSong (song, record); });
-    }
-}

@@ -256,14 +256,12 @@ void SongSetListDlg::followJob()
     if (exportSongsPending)
     {
         exportSongsPending = false;
-        if (services.exportSongs)
-            services.exportSongs (deliveredSongs);
+        exportSongs();
     }
     else if (exportSetListsPending)
     {
         exportSetListsPending = false;
-        if (services.exportSetLists)
-            services.exportSetLists (deliveredSetLists);
+        exportSetLists();
     }
 }
 

@@ -1,0 +1,224 @@
+#pragma once
+
+// The songs and set-lists dialog as start-up installs it in the main window,
+// against the simulated unit on a pty on a manual clock: the window, the
+// command target that opens the dialog with 2547, and the unit's request log
+// read as the songs' reads. Menus are answered by the test through the
+// dialog's menu hook.
+
+#include "MainWindowSim.h"
+
+#include "app/EmbeddedLayouts.h"
+#include "app/MainContentComponent.h"
+#include "app/MainPanels.h"
+#include "app/SongsDialogPanels.h"
+#include "app/commands/CommandHandlerChain.h"
+#include "app/commands/MainContentCommandContext.h"
+#include "app/commands/PresetCommandHandlers.h"
+#include "app/commands/TrevCommandTarget.h"
+#include "app/preferences/MainWindowPreferences.h"
+#include "controls/TQ5ControlManager.h"
+#include "grid/view/GridViewFixture.h"
+#include "model/definitions/TQ5EffectManager.h"
+#include "model/layouts/TQ5EffectLayoutManager.h"
+#include "model/library/TQ5BlockLibraryManager.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/CommandId.h"
+#include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXProgressBar.h"
+
+#include <cstring>
+
+using windowtest::WindowSim;
+
+namespace songstest
+{
+using Map = SongParameterMap;
+
+struct SongsSim : WindowSim
+{
+    void SetUp() override
+    {
+        effectManager = &effects;
+        WindowSim::SetUp();
+        layouts.registerNameTables();
+        loadEmbeddedLayoutDocuments (layouts);
+        realContent = true;
+    }
+
+    /** Builds the window and its panels (after the unit has been set up). */
+    void build()
+    {
+        makeWindow();
+        auto& skin = gridview::embeddedSkin();
+        controls = std::make_unique<TQ5ControlManager> (
+            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
+        controls->loadGenericControls (&skin.skin);
+        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
+
+        TrevCommandTarget::Services ts;
+        ts.midi = &midi;
+        ts.deviceManager = manager.get();
+        ts.settings = settings.get();
+        ts.effectManager = &effects;
+        ts.commandManager = &commands;
+        target = std::make_unique<TrevCommandTarget> (ts);
+        PreferencesServices ps;
+        ps.skin = &skin.skin;
+        ps.settings = settings.get();
+        ps.deviceManager = manager.get();
+        ps.midi = &midi;
+        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
+        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
+        chain = std::make_unique<CommandHandlerChain> (
+            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
+        target->setHandlers (chain.get());
+        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
+        target->setContent (contentCommands.get());
+
+        MainPanelServices::Managers m;
+        m.deviceManager = manager.get();
+        m.midi = &midi;
+        m.effects = &effects;
+        m.layouts = &layouts;
+        m.controls = controls.get();
+        m.skin = &skin.skin;
+        m.imageDepot = &skin.depot;
+        m.settings = settings.get();
+        m.blockLibrary = &library;
+        auto services = MainPanelServices::from (m);
+        services.commandTarget = target.get();
+        services.songs.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
+            lastMenu = std::make_unique<juce::PopupMenu> (menu);
+            ++menusShown;
+            return menuAnswer;
+        };
+        services.songs.now = [this] { return exportTime; };
+        installMainPanels (*window, services);
+    }
+
+    void TearDown() override
+    {
+        if (target != nullptr)
+        {
+            target->setHandlers (nullptr);
+            target->setContent (nullptr);
+        }
+        filler.reset();
+        WindowSim::TearDown();
+    }
+
+    SongsDialogPanel* dialog() const
+    {
+        return dynamic_cast<SongsDialogPanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::songs));
+    }
+
+    void connect()
+    {
+        build();
+        ASSERT_TRUE (connectAndInitialise());
+        ASSERT_NE (dialog(), nullptr);
+    }
+
+    /** 2547 through the command target. */
+    void open()
+    {
+        ASSERT_TRUE (target->invoke (CMD_KP_SETS_SONGS));
+        ASSERT_TRUE (dialog()->isVisible());
+    }
+
+    /** Whether a parameter of block 1 is one of the songs' (the other panels read block 1 too). */
+    static bool isSongParameter (juce::uint32 id)
+    {
+        return id == (juce::uint32) Map::globalValueId() || (id >= (juce::uint32) Map::songNameId (0) && id <= (juce::uint32) Map::activeSetListId());
+    }
+
+    /** The reads (commands 26 and 27) of the songs' parameters since the log was cleared. */
+    std::vector<int> reads() const
+    {
+        std::vector<int> ids;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && (e.command == 26 || e.command == 27) && e.block == (juce::uint32) Map::block && isSongParameter (e.parameter))
+                ids.push_back ((int) e.parameter);
+        return ids;
+    }
+
+    int commands159() const
+    {
+        int n = 0;
+        for (const auto& e : unit.getRequestLog())
+            n += e.isCommand && e.command == 159 ? 1 : 0;
+        return n;
+    }
+
+    std::vector<juce::uint32> values159() const
+    {
+        std::vector<juce::uint32> v;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && e.command == 159)
+                v.push_back (e.value);
+        return v;
+    }
+
+    /** Ticks until the parameter reads and writes stop for a second and the
+        transport's queue is empty (block 1's change count is asked on). */
+    bool settle()
+    {
+        size_t seen = 0;
+        int quiet = 0;
+        return tickUntil ([&] {
+            size_t now = 0;
+            for (const auto& e : unit.getRequestLog())
+                now += e.isCommand && ((e.block == 1 && isSongParameter (e.parameter)) || e.command == 159) ? 1 : 0;
+            quiet = now == seen && midi.getQueueLength() == 0 && ! dialog()->hasWorker() ? quiet + 1 : 0;
+            seen = now;
+            return quiet >= 40;
+        }, 3000) || dumpLog();
+    }
+
+    bool dumpLog() const
+    {
+        const auto log = unit.getRequestLog();
+        for (size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i)
+            ADD_FAILURE() << log[i].describe() << " queue " << midi.getQueueLength();
+        return false;
+    }
+
+    /** The 184 reads of a full round for a selected song and an active set list. */
+    static std::vector<int> fullRound (int song, int active)
+    {
+        std::vector<int> ids { Map::globalValueId() };
+        for (int s = 0; s < 128; ++s)
+            ids.push_back (Map::songNameId (s));
+        ids.push_back (Map::activeSetListId());
+        for (int l = 0; l < 4; ++l)
+            ids.push_back (Map::setListNameId (l));
+        for (int p = 0; p < 32; ++p)
+            ids.push_back (Map::slotId (active, p));
+        for (int k = 0; k < 6; ++k)
+            for (int id : { Map::sectionNameId (song, k), Map::presetId (song, k), Map::sceneId (song, k) })
+                ids.push_back (id);
+        return ids;
+    }
+
+    void selectSong (int row) { dialog()->getSongTable()->selectRow (row); }
+
+    testsupport::TempFolder temp;
+    TQ5BlockLibraryManager library;
+    TQ5EffectLayoutManager layouts;
+    TQ5EffectManager effects;
+    std::unique_ptr<TQ5ControlManager> controls;
+    std::unique_ptr<TrevCommandTarget> target;
+    std::unique_ptr<MainWindowPreferences> preferences;
+    std::unique_ptr<PresetCommandHandlers> presetCommands;
+    std::unique_ptr<CommandHandlerChain> chain;
+    std::unique_ptr<MainContentCommandContext> contentCommands;
+    std::unique_ptr<QvComponentComm> filler;
+    std::unique_ptr<juce::PopupMenu> lastMenu;
+    int menuAnswer = 0, menusShown = 0;
+    /** What an export's proposed file name is stamped with. */
+    juce::Time exportTime { 2026, 11, 19, 8, 30, 5 };
+};
+} // namespace songstest
