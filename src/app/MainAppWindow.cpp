@@ -660,6 +660,9 @@ void MainAppWindow::reopenInputPort()
     if (services.settings != nullptr && isPortNameWanted (services.settings->midiIn)
         && midi->getPorts().openInputByName (services.settings->midiIn, false))
         midi->startProcessing (true, midi->getPorts().hasOpenOutput());
+    // The link was down, however briefly: the unit is identified and
+    // initialised again, as after any reconnection.
+    setConnected (false);
 }
 
 void MainAppWindow::reopenOutputPort()
@@ -678,6 +681,9 @@ void MainAppWindow::reopenOutputPort()
     if (services.settings != nullptr && isPortNameWanted (services.settings->midiOut)
         && midi->getPorts().openOutputByName (services.settings->midiOut, false))
         midi->startProcessing (midi->getPorts().hasOpenInput(), true);
+    // The link was down, however briefly: the unit is identified and
+    // initialised again, as after any reconnection.
+    setConnected (false);
 }
 
 void MainAppWindow::clearPortsAfterConflict()

@@ -223,6 +223,8 @@ public:
         while the tool is open. It opens from the message loop. */
     void requestFirmwareTool (const juce::String& path);
     bool isFirmwareToolOpen() const noexcept { return firmwareTool != nullptr; }
+    /** Whether a firmware tool can be made (a factory was given). */
+    bool canOpenFirmwareTool() const noexcept { return static_cast<bool> (firmwareToolFactory); }
 
     /** Makes the firmware tool's session for the editor's input and output
         port names; the firmware tool's subsystem sets it. None: no tool. */

@@ -55,6 +55,9 @@ struct FirstRun : ::testing::Test
     bool waitUntil (const std::function<bool()>& done, int timeoutMs = 20000);
     /** Until the window is connected, the unit identified and initialised, and the queue idle. */
     bool waitForInitialisedUnit (int timeoutMs = 30000);
+    /** Until the editor holds the unit's parameter definitions (read from
+        the unit on a first start) and the queue is idle. */
+    bool waitForDefinitions (int timeoutMs = 90000);
 
     MainAppWindow& window() const { return *app->getMainWindow(); }
     MainContentComponent& content() const { return *window().getMainContent(); }

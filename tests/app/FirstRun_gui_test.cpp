@@ -8,6 +8,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "editor/popups/AmpInfoPopup.h"
 #include "settings/LanguageFile.h"
+#include "settings/TQ5GlobalConfiguration.h"
 #include "skin/TQ5SkinManager.h"
 #include "editor/EffectEditorContent.h"
 #include "model/grid/GridRouting.h"
@@ -15,6 +16,7 @@
 #include "platform/SerialPortList.h"
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "model/definitions/TQ5EffectManager.h"
+#include "sim/SimCodec.h"
 #include "support/MessageLoop.h"
 #include "widgets/VYXRotaryKnob.h"
 
@@ -47,10 +49,9 @@ TEST_F (FirstRun, UndoAndRedoFromTheMenuAndTheKeysGiveTheUnitTheOldValueThenTheN
     start();
     ASSERT_TRUE (waitForInitialisedUnit());
 
-    // The parameter definitions, read as Preferences, Refresh, Block Definitions reads them.
+    // A first start has no definitions cache: the editor reads them itself.
     auto* manager = app->getDeviceManager();
-    manager->queueQueryAllParamDefinitions();
-    ASSERT_TRUE (waitUntil ([&] { return ! manager->opQueryAllParamDefinitions.isActive() && manager->getQueueLength() == 0; }, 60000));
+    ASSERT_TRUE (waitForDefinitions());
 
     ASSERT_TRUE (waitUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
     grid()->selectCellAt (1, 2);
@@ -179,6 +180,34 @@ TEST_F (FirstRun, ASilentUnitsTimeOutIsToldInTheWordsOfTheLanguageFile)
     EXPECT_TRUE (messages.contains ("The unit did not answer: Query device version.")) << messages.joinIntoString ("\n--\n");
     for (const auto& message : messages)
         EXPECT_FALSE (message.contains ("query_device_version")) << message;
+}
+
+TEST_F (FirstRun, AFirstStartReadsEveryDefinitionFromTheUnitAndWritesTheirCache)
+{
+    start();
+    ASSERT_TRUE (waitForInitialisedUnit());
+    ASSERT_TRUE (waitForDefinitions()) << "the editor never read the definitions it has no cache of";
+
+    EXPECT_GT (unit.countRequests (sim::OP_COMMAND, sim::TREV_GET_PARAM_STRINGS), 100);
+    DeviceInfo info;
+    ASSERT_TRUE (app->getDeviceManager()->getDeviceInfo (info));
+    const auto folder = juce::File (app->getConfiguration()->effectDefsDir);
+    const auto cache = folder.getChildFile (EffectManager::cacheFileName (
+        info.model, (int) (info.firmwareMajor & ~DeviceInfo::betaBit), (int) info.firmwareMinor));
+    EXPECT_TRUE (waitUntil ([&] { return cache.existsAsFile(); }, 10000)) << cache.getFullPathName().toStdString();
+
+    // What was written reads back as what the unit described.
+    TQ5EffectManager loaded;
+    ASSERT_TRUE (loaded.loadDefinitionsCache (folder.getFullPathName(), info.model,
+                                              (int) (info.firmwareMajor & ~DeviceInfo::betaBit), (int) info.firmwareMinor));
+    int types = 0;
+    for (int type = 1; type <= 60; ++type)
+    {
+        const bool held = app->getEffectManager()->findEffectDefinition (type) != nullptr;
+        types += held ? 1 : 0;
+        EXPECT_EQ (loaded.findEffectDefinition (type) != nullptr, held) << "type " << type;
+    }
+    EXPECT_GT (types, 10);
 }
 
 TEST_F (FirstRun, StartUpMakesOnlyTheShownPanelsAndAPanelMadeOnItsFirstUseJoinsTheTickAndItsConnection)

@@ -9,6 +9,7 @@
 
 #include "app/TQ5MenuBarModel.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "model/definitions/TQ5EffectManager.h"
 
 namespace firstrun
 {
@@ -62,6 +63,25 @@ bool FirstRun::waitForInitialisedUnit (int timeoutMs)
     return waitUntil ([this, manager] {
         return window().isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
                && manager->getQueueLength() == 0;
+    }, timeoutMs);
+}
+
+bool FirstRun::waitForDefinitions (int timeoutMs)
+{
+    auto* manager = app->getDeviceManager();
+    auto* effects = app->getEffectManager();
+    // The read's end event rebuilds the editor's page after the operation
+    // ends: the state has to hold while the loop runs a while.
+    juce::uint32 quietSince = 0;
+    return waitUntil ([manager, effects, &quietSince] {
+        const bool done = effects->hasDefinitions() && ! manager->opQueryAllParamDefinitions.isActive()
+                          && manager->getQueueLength() == 0 && ! manager->isEventPending();
+        const auto now = juce::Time::getMillisecondCounter();
+        if (! done)
+            quietSince = 0;
+        else if (quietSince == 0)
+            quietSince = now;
+        return done && now - quietSince >= 250;
     }, timeoutMs);
 }
 

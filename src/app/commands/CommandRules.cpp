@@ -128,6 +128,7 @@ bool isOwnEnabled (int id, const CommandState& s)
             return s.channelClipboardType != 0
                    && (s.channelClipboardType == s.effectType || (s.channelClipboardType == 2 && s.editorOnControl));
         case CMD_MANAGE_NAM_MODELS: return s.namModelsSupported;
+        case CMD_MANAGE_PLENIX_CABS: return s.plenixCabsSupported;
         case CMD_UNDO: return s.canUndo;
         case CMD_REDO: return s.canRedo;
         case CMD_SOFT_RESET_AMP_CHANNEL: return s.cellSelected && s.editorEffectType == 10;

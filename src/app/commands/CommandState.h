@@ -19,6 +19,8 @@ struct CommandState
     bool connected = true;
     /** The unit keeps NAM models (the memory manager's NAM tab). */
     bool namModelsSupported = false;
+    /** The unit keeps full-resolution cabinets (the memory manager's Plenix tab). */
+    bool plenixCabsSupported = false;
 
     /** The effect editor shows block 2 (Control). */
     bool editorOnControl = false;

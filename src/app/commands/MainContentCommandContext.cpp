@@ -162,6 +162,9 @@ bool MainContentCommandContext::performPanelCommand (int commandId, int argument
             content.postCommandMessage (commandId);
             return true;
         case CMD_TOLM_BOT:
+            // Without a firmware tool in this program nothing opens: say so.
+            if (! content.canOpenFirmwareTool())
+                return false;
             content.requestFirmwareTool ({});
             return true;
         default:

@@ -128,7 +128,10 @@ CommandState TrevCommandTarget::gatherState() const
         s.connected = midi->isConnected();
     }
     if (auto* dm = services.deviceManager)
+    {
         s.namModelsSupported = dm->supportsNamModels();
+        s.plenixCabsSupported = dm->supportsPlenixCabs();
+    }
 
     int editorBlock = 0;
     if (auto* c = content)
@@ -469,11 +472,13 @@ TrevCommandTarget::Performed TrevCommandTarget::performOwnCommand (int id, int a
                 list->clear();
             return tookIt (services.snapshotList != nullptr);
         case CMD_INSERT_BLOCK:
-            if (state.cellSelected && dm != nullptr && dm->queueInsertBlock (state.row + state.column * 4, argument))
+            // The block comes with the command (the insert menu's item); without one nothing is inserted.
+            if (state.cellSelected && dm != nullptr && argument != 0 && dm->queueInsertBlock (state.row + state.column * 4, argument))
                 performPanel (id, argument); // the grid remembers the cell to select it again
             return tookIt (dm != nullptr);
         case CMD_MOVE_ROW_OR_COLUMN:
-            if (dm != nullptr)
+            // The cell, direction and steps come with the command (a drag on the grid); a move of no steps is none.
+            if (dm != nullptr && ((argument >> 8) & 0xF) != 0)
                 dm->queueMoveBlock (argument & 0xFF, (argument >> 12) & 0xF, (argument >> 8) & 0xF);
             return tookIt (dm != nullptr);
         case CMD_COPY_SCENE_TO_END: return copySceneToLaterScenes (state);

@@ -161,6 +161,8 @@ bool MainWindowPreferences::provides (int commandId)
         return offers<TunerContent> (*window.getMainContent(), Slot::tuner);
     if (commandId == CMD_PRESET_LEVELING)
         return offers<PresetLevelingWindow> (*window.getMainContent(), Slot::levelingWindow);
+    if (commandId == CMD_TOLM_BOT)
+        return window.getMainContent()->canOpenFirmwareTool();
     if (commandId == CMD_KP_SETS_SONGS)
         return offers<SongSetListDlg> (*window.getMainContent(), Slot::songs);
     return false;

@@ -57,8 +57,8 @@ public:
     virtual void showSongsDialog() {}
 
     // The tool windows and dialogs of other subsystems.
-    /** Whether the window or dialog that 1301, 1310, 1312, 2515 or 2547
-        opens exists yet (the hooks below do nothing while it does not). */
+    /** Whether the window or dialog that 1300, 1301, 1310, 1312, 2515 or
+        2547 opens exists yet (the hooks below do nothing while it does not). */
     virtual bool provides (int commandId) { juce::ignoreUnused (commandId); return false; }
     /** Opens the built-in firmware tool without a file (ignored while it is open). */
     virtual void requestFirmwareTool() {}

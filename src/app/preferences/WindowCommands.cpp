@@ -61,6 +61,7 @@ bool WindowCommands::canCarryOut (int commandId)
         case CMD_KP_PER_PRESET:
         case CMD_PERFORMANCE_CONTROLS:
             return host.hasToolPanel (commandId);
+        case CMD_TOLM_BOT:
         case CMD_TUNER:
         case CMD_TOLM_CHANGE:
         case CMD_SHOW_AVAILABLE_DEVICES:

@@ -48,6 +48,7 @@ inline CommandState richState()
     s.browserSelectedCount = 1;
     s.browserCanAudition = true;
     s.canUndo = s.canRedo = true;
+    s.plenixCabsSupported = true;
     return s;
 }
 

@@ -117,6 +117,8 @@ TEST (CommandRules, OwnRulesFollowTheSelection)
         { "column right from 10", [] (CommandState& s) { s.column = 10; }, 1213, true },
         { "NAM manager on a unit without NAM models", [] (CommandState&) {}, 1315, false },
         { "NAM manager on a unit with NAM models", [] (CommandState& s) { s.namModelsSupported = true; }, 1315, true },
+        { "Plenix cabinets on a unit without them", [] (CommandState& s) { s.plenixCabsSupported = false; }, 2537, false },
+        { "Plenix cabinets on a unit with them", [] (CommandState&) {}, 2537, true },
         { "next channel of a one-channel block", [] (CommandState& s) { s.channelCount = 1; }, 1207, false },
         { "copy to the current scene", [] (CommandState&) {}, 2482, false },
         { "copy to another scene", [] (CommandState&) {}, 2487, true },

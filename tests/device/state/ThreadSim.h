@@ -20,11 +20,11 @@ namespace statetest
     unit, in process and in real time: the transport runs port-less and a
     carrier thread hands every request it sends to the unit and the replies
     back, after an optional latency. The test thread is the message thread
-    and runs the tick driver. Tests of the layers below the window have no
-    window to read the definitions: after "Initialization" the rig asks for
-    them itself (readDefinitions) and writes them to cacheFolder when the
-    read ends. Loading a cache, and deciding whether a read is due, is the
-    effect editor's and is tested through the application's window. */
+    and runs the tick driver. The rig answers no device event: deciding
+    after "Initialization" whether the definitions are read, loading their
+    cache and writing it are the editor's and are tested through the
+    application. A test of these layers that needs the definitions has
+    connect() ask for them (readDefinitions) once the unit is initialised. */
 struct ThreadSim : private juce::ChangeListener
 {
     ThreadSim();
@@ -33,8 +33,9 @@ struct ThreadSim : private juce::ChangeListener
     /** Ticks every 2 ms until done holds or maxMs have passed. */
     bool tickUntil (const std::function<bool()>& done, int maxMs = 30000);
     bool idle() const { return manager.getQueueLength() == 0 && ! manager.isEventPending(); }
-    /** Identifies the unit, runs "Initialization" and, when nothing was
-        cached, "Query All Param Definitions". */
+    /** Identifies the unit and runs "Initialization"; then, with
+        readDefinitions and no definitions held, asks for every definition
+        ("Query All Param Definitions") and waits for the read's end. */
     bool connect (int maxMs = 60000);
     int countEvents (int code) const;
 
@@ -52,6 +53,7 @@ struct ThreadSim : private juce::ChangeListener
     TQ5DeviceManager manager;
     StateTickDriver driver;
     DeviceManagerThreads threads;
+    /** A folder of the test's own for a definitions cache. */
     juce::File cacheFolder;
     bool readDefinitions = true;
     std::atomic<int> latencyUs { 0 };

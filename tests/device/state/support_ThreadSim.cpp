@@ -69,12 +69,7 @@ void ThreadSim::carry()
 
 void ThreadSim::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    const int event = manager.getEvent();
-    events.push_back (event);
-    if (event == DME_INITIALIZATION_FINISHED && readDefinitions && ! effects.hasDefinitions())
-        manager.queueQueryAllParamDefinitions();
-    if (event == DME_QUERY_ALL_PARAM_DEFS_FINISHED)
-        manager.saveDefinitionsCacheIfDirty (cacheFolder);
+    events.push_back (manager.getEvent());
 }
 
 bool ThreadSim::tickUntil (const std::function<bool()>& done, int maxMs)
@@ -93,13 +88,24 @@ bool ThreadSim::tickUntil (const std::function<bool()>& done, int maxMs)
 
 bool ThreadSim::connect (int maxMs)
 {
-    return tickUntil ([this]
-                      {
-                          return manager.isIdentified() && manager.isInitialized() && idle() && countEvents (DME_INITIALIZATION_FINISHED) > 0
-                                 && (! readDefinitions || effects.hasDefinitions())
-                                 && ! manager.opQueryAllParamDefinitions.isActive();
-                      },
-                      maxMs);
+    const auto start = juce::Time::getMillisecondCounter();
+    if (! tickUntil ([this]
+                     {
+                         return manager.isIdentified() && manager.isInitialized() && idle()
+                                && countEvents (DME_INITIALIZATION_FINISHED) > 0 && ! manager.opInitialization.isActive();
+                     },
+                     maxMs))
+        return false;
+    if (! readDefinitions || effects.hasDefinitions())
+        return true;
+
+    // Below the window nothing decides that a read is due: the test asks for
+    // one as the preferences' refresh does.
+    if (! manager.queueQueryAllParamDefinitions())
+        return false;
+    const int left = maxMs - (int) (juce::Time::getMillisecondCounter() - start);
+    return tickUntil ([this] { return effects.hasDefinitions() && ! manager.opQueryAllParamDefinitions.isActive() && idle(); },
+                      juce::jmax (left, 1));
 }
 
 int ThreadSim::countEvents (int code) const

@@ -87,7 +87,7 @@ int countCommand (const sim::SimulatedUnit& unit, int command)
 } // namespace
 
 //==============================================================================
-TEST (DeviceManagerThreadOnSim, InitializationReadsTheVocabularyAndItsCacheFileHoldsIt)
+TEST (DeviceManagerThreadOnSim, TheDefinitionsReadAfterInitializationFillTheVocabularyAndTheirCacheFile)
 {
     juce::File cache;
     {
@@ -135,6 +135,7 @@ TEST (DeviceManagerThreadOnSim, InitializationReadsTheVocabularyAndItsCacheFileH
         EXPECT_EQ (cabNames[0], s.unit.getCabinetName (2, 0).trim().isEmpty() ? juce::String ("<EMPTY>") : s.unit.getCabinetName (2, 0).trim());
         EXPECT_EQ ((int) s.manager.getCabinetNames().size(), 16);
 
+        EXPECT_TRUE (s.manager.saveDefinitionsCacheIfDirty (s.cacheFolder));
         const auto file = s.cacheFolder.getChildFile (EffectManager::cacheFileName (17, 12, 0));
         ASSERT_TRUE (file.existsAsFile());
         cache = testsupport::outputFolder().getChildFile ("thread-sim-kept-cache");
