@@ -483,6 +483,7 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     switchEditor.imageDepot = m.imageDepot;
     switchEditor.settings = m.settings;
     switchEditor.language = m.language;
+    switchEditor.controls = m.controls;
 
     auto& songs = s.songs;
     songs.comm = e.comm;
@@ -567,7 +568,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installPerformControls (*content, services.perform, services.commandTarget);
     installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
-    installSwitchEditor (*content, services.switchEditor);
+    installSwitchEditor (*content, services.switchEditor, sharedPicker, services.commandTarget);
     content->fillSlot (Slot::bundleExport, std::make_unique<PresetCabBundleExport> (services.bundleExport));
     auto bundleImport = services.bundleImport;
     bundleImport.picker = sharedPicker;
