@@ -207,6 +207,8 @@ public:
     VYXPaintedButton* getColourButton (int id) const { return id >= 0 && id < ringColourCount ? colourButtons[(size_t) id] : nullptr; }
     const juce::StringArray& getRingImageNames() const noexcept { return ringImages; }
     bool isOverlayDismissed() const noexcept { return overlayDismissed; }
+    /** The colour button (1..11) that carries the selection mark; -1 none. */
+    int getMarkedColour() const noexcept { return markedColour; }
 
     //==========================================================================
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -331,6 +333,7 @@ private:
     VYXLabelComponent *labelOverride = nullptr, *labelOverrideHelp = nullptr, *labelPPOverlay = nullptr;
     VYXPaintedButton *btnOverrideEdit = nullptr, *btnOverrideClear = nullptr, *btnPPOverlayDismiss = nullptr;
     bool overlayDismissed = false;
+    int markedColour = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KpSwitchEditor)
 };

@@ -78,9 +78,14 @@ bool KpSwitchEditor::buildFunctionsElement (const juce::XmlElement& e, juce::Poi
         dd->setSynchronousEvents();
         dd->setWantsKeyboardFocus (true);
         dd->addChangeListener (this);
-        dd->addItemIfNew ({}, "None", -1);
+        juce::StringArray names { "None" };
+        std::vector<int> values { -1 };
         for (int p = 0; p < perPresetSwitches; ++p)
-            dd->addItemIfNew ({}, "PP# " + juce::String (p + 1), p);
+        {
+            names.add ("PP# " + juce::String (p + 1));
+            values.push_back (p);
+        }
+        dd->setItemsFromArrays ({}, names, values, {}, -1);
         dd->selectValue (-1, false);
         ddOverride = dd.get();
         addAndMakeVisible (*dd);
@@ -308,6 +313,7 @@ void KpSwitchEditor::updateRingColour (int n)
         const auto* marker = services.skin != nullptr && selectionImage.isNotEmpty()
                                  ? services.skin->getDrawable (selectionImage, false)
                                  : nullptr;
+        markedColour = own >= 1 && own <= 11 && colourButtons[(size_t) own] != nullptr ? own : -1;
         for (int id = 0; id < ringColourCount; ++id)
             if (auto* b = colourButtons[(size_t) id])
             {
