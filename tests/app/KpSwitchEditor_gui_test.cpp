@@ -254,6 +254,8 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
     // current layout and view the first show's "TQ5" made: nothing else.
     EXPECT_EQ (count (first, 9, fc, 2237), 1);
     EXPECT_EQ (count (first, 9, fc, 5640), 1);
+    // The category names were read with the unit's definitions: not asked again.
+    EXPECT_EQ (count (first, 28, fc, 0) + count (first, 28, fc, 972), 0);
     EXPECT_EQ ((int) first.size(), 13 + 8 + 9 + 13 + 72 + 1 + 2);
 
     // The first show turned "TQ5" on: the unit follows, and later rounds read
@@ -940,6 +942,14 @@ TEST_F (KpFunctionsShown, ACategoryRebuildsTheFunctionsAndCaptionsDecideWhichVal
 {
     showAndSettle();
     setFunction (8, 0);
+    // The categories are the unit's names, read when the editor first showed.
+    for (const char* name : { "ddTapCategory", "ddHoldCategory" })
+    {
+        const auto names = itemNames (dd (name));
+        ASSERT_EQ (names.size(), 14) << name;
+        EXPECT_EQ (names[8], "Looper") << name;
+    }
+    EXPECT_EQ (dd ("ddTapCategory")->getShownItemValue(), 8);
     EXPECT_EQ (itemNames (dd ("ddTapFunction")),
                juce::StringArray ({ "Record", "Play/Stop", "Reverse", "Once", "Undo/Erase", "Half Speed" }));
     for (int j = 1; j <= 6; ++j)

@@ -103,20 +103,22 @@ bool KpFunctionChain::isValueShown (int j) const
 }
 
 //==============================================================================
-void KpFunctionChain::fillCategories (int parameterId)
+bool KpFunctionChain::fillCategories (int parameterId)
 {
     auto* dd = controls.category;
     if (dd == nullptr || sources.controls == nullptr)
-        return;
+        return false;
     juce::StringArray shortTexts, names;
     juce::Array<int> values, extras;
     if (! sources.controls->buildChoiceList ((juce::uint16) binding.block, (juce::uint16) parameterId, shortTexts, names,
-                                             values, extras))
-        return;
+                                             values, extras)
+        || names.isEmpty())
+        return false;
     dd->setEntryMode (0);
     // Filling closes a picker open on the list and ends picker mode.
     dd->setPickerAndItemsFromArrays (nullptr, shortTexts, names, values, extras, -1);
     dd->selectValue (record.category.getValue(), false);
+    return true;
 }
 
 void KpFunctionChain::fillChoiceDropDown (QvDropDownCtrl& dd, const juce::StringArray& names, int count, int first,
@@ -197,10 +199,6 @@ void KpFunctionChain::fillFunctionChoices()
             valueRanges[(size_t) i].maximum = maximum;
             fillChoiceDropDown (*dd, d.names, maximum - d.minimum + 1, d.minimum, v);
         }
-        // A refill starts from the catalogue: the block value read before
-        // limits the channels again.
-        if (c == blockCategory && record.params[0].isRead())
-            limitChannelChoices (0);
     }
     if (sources.refreshAll != nullptr)
         *sources.refreshAll = true;

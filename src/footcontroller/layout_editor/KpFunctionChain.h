@@ -84,8 +84,9 @@ public:
     const Binding& getBinding() const noexcept { return binding; }
     const Controls& getControls() const noexcept { return controls; }
 
-    /** The category list from the control manager's choice list of the block and id. */
-    void fillCategories (int parameterId);
+    /** The category list from the control manager's choice list of the block
+        and id; false when it has none yet (the id's definition not read). */
+    bool fillCategories (int parameterId);
     void fillFunctionChoices();
     void updateCategoryChoice();
     /** bankSizeFresh: a new bank size also refills (it limits the bank's choices). */
