@@ -88,7 +88,8 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
     const auto path = server.getSlavePath();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     {
-        WindowShotRig rig (shots, path, {}, true);
+        // The layouts' definitions, as the unit's initialisation reads them.
+        WindowShotRig rig (shots, path, { fc }, true);
         rig.settings.kpDevice = 12;
         const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                        .getNonexistentChildFile ("tq5-shots-library", {}, false);

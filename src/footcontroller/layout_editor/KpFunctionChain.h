@@ -85,7 +85,7 @@ public:
     const Controls& getControls() const noexcept { return controls; }
 
     /** The category list from the control manager's choice list of the block
-        and id; false when it has none yet (the id's definition not read). */
+        and id; false when it gives none. */
     bool fillCategories (int parameterId);
     void fillFunctionChoices();
     void updateCategoryChoice();

@@ -48,11 +48,9 @@ void KpSwitchEditor::showEditor()
         dm->addChangeListener (this);
     }
     pair1Value.resetTo (0);
-    // The category names are the unit's: read them first when the program
-    // has not yet (the lists fill when they arrive).
     for (const bool tap : { true, false })
-        if (auto* chain = getFunctionChain (tap); chain != nullptr && ! chain->fillCategories (tap ? 0 : 972))
-            requestParameterDefinition ((juce::uint16) blockLayouts, (juce::uint16) (tap ? 0 : 972));
+        if (auto* chain = getFunctionChain (tap))
+            chain->fillCategories (tap ? 0 : 972);
     selectLayout (layout, true);
     setVisible (true);
     toFront (false);
@@ -460,14 +458,6 @@ void KpSwitchEditor::onParameterValue (const ParamValue& pv)
             }
     }
     followReply (pv.blockId, id, pv.intValue);
-}
-
-void KpSwitchEditor::onParameterDefinition (juce::uint16 block, juce::uint16 parameter)
-{
-    if (block != blockLayouts || (parameter != 0 && parameter != 972))
-        return;
-    if (auto* chain = getFunctionChain (parameter == 0))
-        chain->fillCategories (parameter);
 }
 
 bool KpSwitchEditor::takeSwitchTextReply (const ParamValue& pv)
