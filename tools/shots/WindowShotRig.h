@@ -28,12 +28,12 @@ struct WindowShotRig
         the simulated unit's parameter definitions; with managerKnowsEffects
         the device manager is handed the effect manager too. */
     WindowShotRig (ShotContext& shots, const juce::String& port, std::initializer_list<int> definedBlocks = {},
-                   bool managerKnowsEffects = false)
+                   bool managerKnowsEffects = false, bool threadsReadDefinitions = false)
         : portsListed (listPorts (midi)),
           settingsReady (prepare (settings, port)),
           definitionsStored (storeDefinitions (effects, definedBlocks)),
           manager (managerServices (managerKnowsEffects)),
-          threads (manager, threadServices()),
+          threads (manager, threadServices (threadsReadDefinitions)),
           layoutsLoaded (loadLayouts (layouts)),
           controls ({ &shots.skin(), &effects, &layouts, &settings, &manager, &depot })
     {
@@ -104,11 +104,14 @@ private:
         return s;
     }
 
-    DeviceManagerThread::Services threadServices()
+    /** withDefinitions: the threads read the unit's definitions into the effect manager, as the program's do. */
+    DeviceManagerThread::Services threadServices (bool withDefinitions)
     {
         DeviceManagerThread::Services ts;
         ts.midi = &midi;
         ts.intervals = &settings.getPollingIntervals();
+        if (withDefinitions)
+            ts.effects = &effects;
         return ts;
     }
 };

@@ -88,8 +88,7 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
     const auto path = server.getSlavePath();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     {
-        // The layouts' definitions, as the unit's initialisation reads them.
-        WindowShotRig rig (shots, path, { fc }, true);
+        WindowShotRig rig (shots, path, {}, true, true);
         rig.settings.kpDevice = 12;
         const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                        .getNonexistentChildFile ("tq5-shots-library", {}, false);

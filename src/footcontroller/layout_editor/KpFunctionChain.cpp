@@ -105,6 +105,7 @@ bool KpFunctionChain::isValueShown (int j) const
 //==============================================================================
 bool KpFunctionChain::fillCategories (int parameterId)
 {
+    categoryListId = parameterId;
     auto* dd = controls.category;
     if (dd == nullptr || sources.controls == nullptr)
         return false;
@@ -207,6 +208,9 @@ void KpFunctionChain::fillFunctionChoices()
 //==============================================================================
 void KpFunctionChain::updateCategoryChoice()
 {
+    // Shown before the unit's definitions were read, the list is filled now.
+    if (controls.category != nullptr && controls.category->getItemCount() == 0 && categoryListId >= 0)
+        fillCategories (categoryListId);
     if (controls.category != nullptr)
         controls.category->selectValue (record.category.getValue(), false);
     if (record.category.isFresh())

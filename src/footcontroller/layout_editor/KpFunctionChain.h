@@ -85,7 +85,8 @@ public:
     const Controls& getControls() const noexcept { return controls; }
 
     /** The category list from the control manager's choice list of the block
-        and id; false when it gives none. */
+        and id; false when it gives none yet (the unit's definitions not read),
+        and then tried again when a category arrives. */
     bool fillCategories (int parameterId);
     void fillFunctionChoices();
     void updateCategoryChoice();
@@ -132,6 +133,7 @@ private:
     const KpFunctionMirror& record;
     const KpPolledValue& bankSize;
     Binding binding;
+    int categoryListId = -1;   // the id whose choice list names the categories
     // The range a typed value j must fall in (its descriptor's, or the bank's).
     struct Range { bool known = false; int minimum = 0, maximum = 0; };
     std::array<Range, valueCount> valueRanges {};
