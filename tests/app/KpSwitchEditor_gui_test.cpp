@@ -829,6 +829,9 @@ TEST_F (KpFunctionsShown, SelectByNumberListsThePresetsFromTheDisplayOffsetInThe
     value1->open (false);
     ASSERT_TRUE (value1->isPickerOpen());
     ASSERT_TRUE (picker->isShowingFor (value1));
+    // Over the editor, not behind it.
+    auto* content = window->getMainContent();
+    EXPECT_GT (content->getIndexOfChildComponent (picker), content->getIndexOfChildComponent (editor()));
     unit.clearRequestLog();
     ASSERT_TRUE (testsupport::clickPickerItem (*picker, 36, &clock));
     tick (5);

@@ -268,6 +268,7 @@ void saveWithTooltip (ShotContext& shots, KpSwitchEditor& editor, juce::Componen
     juce::Graphics g (image);
     const auto at = over.getBounds().translated (-functionsArea.getX(), -functionsArea.getY());
     const auto box = shots.look().getTooltipBounds (tip, at.getCentre().translated (0, at.getHeight() / 2 + 6), image.getBounds());
+    g.reduceClipRegion (box);
     g.setOrigin (box.getPosition());
     shots.look().drawTooltip (g, tip, box.getWidth(), box.getHeight());
     shots.save (name, image, caption);

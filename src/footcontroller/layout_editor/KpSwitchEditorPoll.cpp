@@ -2,6 +2,7 @@
 
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/transport/MidiProcessing.h"
+#include "controls/PickerWindow.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
@@ -54,6 +55,9 @@ void KpSwitchEditor::showEditor()
     selectLayout (layout, true);
     setVisible (true);
     toFront (false);
+    // The shared picker opens over the editor, not behind it.
+    if (auto* picker = dynamic_cast<juce::Component*> (services.picker); picker != nullptr && picker->getParentComponent() == getParentComponent())
+        picker->toFront (false);
     if (isShowing())
         grabKeyboardFocus();
 }
