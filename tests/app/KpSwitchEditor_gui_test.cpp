@@ -1085,6 +1085,13 @@ TEST_F (KpFunctionsShown, ALooperAtDefaultShowsTheColourOfItsFunction)
     const char* colours[] = { "red", "green", "orange", "blue", "purple", "pink" };
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ (editor()->findFootswitch (k)->getRingImageName(), "footswitch/led-ring-" + juce::String (colours[k]) + ".svg") << k;
+
+    // Changed at the unit while shown: each follows its new function.
+    for (int k = 0; k < 6; ++k)
+        unit.frontPanelSetParameter (fc, 108 + k, (float) (5 - k));
+    ASSERT_TRUE (tickUntilQuiet());
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ (editor()->findFootswitch (k)->getRingImageName(), "footswitch/led-ring-" + juce::String (colours[5 - k]) + ".svg") << k;
 }
 
 TEST_F (KpFunctionsShown, TheColourButtonsWriteTheRingAndShowWhatTheUnitReadsBack)
