@@ -1086,19 +1086,6 @@ TEST_F (KpFunctionsShown, ALooperAtDefaultShowsTheColourOfItsFunction)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ (editor()->findFootswitch (k)->getRingImageName(), "footswitch/led-ring-" + juce::String (colours[k]) + ".svg") << k;
 
-    // Another category first, then the looper again, at the unit while shown.
-    for (int k = 0; k < 6; ++k)
-        unit.frontPanelSetParameter (fc, k, 5.0f);
-    ASSERT_TRUE (tickUntilQuiet());
-    for (int k = 0; k < 6; ++k)
-    {
-        unit.frontPanelSetParameter (fc, k, 8.0f);
-        unit.frontPanelSetParameter (fc, 108 + k, (float) k);
-    }
-    ASSERT_TRUE (tickUntilQuiet());
-    for (int k = 0; k < 6; ++k)
-        EXPECT_EQ (editor()->findFootswitch (k)->getRingImageName(), "footswitch/led-ring-" + juce::String (colours[k]) + ".svg") << k;
-
     // Changed at the unit while shown: each follows its new function.
     for (int k = 0; k < 6; ++k)
         unit.frontPanelSetParameter (fc, 108 + k, (float) (5 - k));

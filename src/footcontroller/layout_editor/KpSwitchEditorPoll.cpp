@@ -464,17 +464,6 @@ void KpSwitchEditor::onParameterValue (const ParamValue& pv)
     followReply (pv.blockId, id, pv.intValue);
 }
 
-void KpSwitchEditor::onParameterDefinition (juce::uint16 block, juce::uint16 parameter)
-{
-    // A tap function's names read again (a looper category arrived): its
-    // value, decoded from the reply through the names known before, is asked
-    // once more.
-    if (block != blockLayouts || ! inRange (parameter, 108 + 12 * layout, footswitchCount))
-        return;
-    auto& item = switches[(size_t) (parameter - 108 - 12 * layout)].tapFunction;
-    item.resetTo (item.getValue());
-}
-
 bool KpSwitchEditor::takeSwitchTextReply (const ParamValue& pv)
 {
     const int id = pv.parameterId;
