@@ -223,6 +223,7 @@ public:
     void onParameterValue (const ParamValue& value) override;
     void onParameterInteger (const ParamValue& value) override;
     void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
+    void onParameterDefinition (juce::uint16 block, juce::uint16 parameter) override;
 
 protected:
     const KpSwitchEditorServices& getEditorServices() const noexcept { return services; }

@@ -464,6 +464,17 @@ void KpSwitchEditor::onParameterValue (const ParamValue& pv)
     followReply (pv.blockId, id, pv.intValue);
 }
 
+void KpSwitchEditor::onParameterDefinition (juce::uint16 block, juce::uint16 parameter)
+{
+    // A tap function's names read again (a looper category arrived): its
+    // value, decoded from the reply through the names known before, is asked
+    // once more; the text shown stays until the answer.
+    if (block != blockLayouts || ! inRange (parameter, 108 + 12 * layout, footswitchCount))
+        return;
+    switches[(size_t) (parameter - 108 - 12 * layout)].tapFunction.markRequested();
+    requestParameterText (block, parameter);
+}
+
 bool KpSwitchEditor::takeSwitchTextReply (const ParamValue& pv)
 {
     const int id = pv.parameterId;
