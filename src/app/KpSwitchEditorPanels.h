@@ -6,6 +6,7 @@
 #include "footcontroller/layout_editor/TQ5KpSwitchEditor.h"
 
 class MainContentComponent;
+class TrevCommandTarget;
 
 /** The foot-controller layout editor as a tool panel of the window (command
     2406 and the open-block action of block 199 show and hide it through
@@ -37,6 +38,10 @@ public:
 
 /** Fills the content's switch-editor slot with the maker of its editor (made
     on first use): the editor stays quiet while a dialog or overlay of the
-    content covers it, and its four dialog buttons open the content's
-    foot-controller dialogs (unless a hook is given). */
-void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services);
+    content covers it, opens long preset lists in the shared picker, its four
+    dialog buttons open the content's foot-controller dialogs (unless a hook
+    is given), and it opens the per-preset switch editor (the panel of the
+    content's per-preset slot, when it takes page and switch choices) through
+    the command target. */
+void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services, PickerWindow* picker,
+                          TrevCommandTarget* commandTarget);

@@ -497,6 +497,7 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     switchEditor.imageDepot = m.imageDepot;
     switchEditor.settings = m.settings;
     switchEditor.language = m.language;
+    switchEditor.controls = m.controls;
     auto& kpDialogs = s.kpDialogs;
     kpDialogs.comm = e.comm;
     kpDialogs.skin = m.skin;
@@ -590,7 +591,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installPerformControls (*content, services.perform, services.commandTarget);
     installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
     installMemoryManager (*content, services.manager, services.commandTarget);
-    installSwitchEditor (*content, services.switchEditor);
+    installSwitchEditor (*content, services.switchEditor, sharedPicker, services.commandTarget);
     installKpDialogs (*content, services.kpDialogs, sharedPicker);
     content->fillSlotWhenFirstAsked (Slot::bundleExport, [s = services.bundleExport]
                                      { return std::make_unique<PresetCabBundleExport> (s); });

@@ -14,6 +14,7 @@
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/MainWindowPreferences.h"
+#include "app/preferences/ToolPanel.h"
 #include "app/EmbeddedLayouts.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/TQ5ControlManager.h"
@@ -28,6 +29,8 @@
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
+#include "../widgets/ValueWidgetTestSupport.h"
+#include "support/PickerDriving.h"
 
 #include <map>
 #include <set>
@@ -257,6 +260,8 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
     // current layout and view the first show's "TQ5" made: nothing else.
     EXPECT_EQ (count (first, 9, fc, 2237), 1);
     EXPECT_EQ (count (first, 9, fc, 5640), 1);
+    // The category names were read with the unit's definitions: not asked again.
+    EXPECT_EQ (count (first, 28, fc, 0) + count (first, 28, fc, 972), 0);
     EXPECT_EQ ((int) first.size(), 13 + 8 + 9 + 13 + 72 + 1 + 2);
 
     // The first show turned "TQ5" on: the unit follows, and later rounds read
@@ -716,4 +721,524 @@ TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSecon
     ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 2; }, 60));
     EXPECT_GE (clock.now() - askedAt, 3000u);
     unit.aimFaultsAt (-1);
+}
+
+//==============================================================================
+// The functions area: the selected switch's tap and hold functions, its ring
+// colour and its per-preset override, against the unit.
+namespace
+{
+/** The per-preset switch editor as command 2513 finds it: it notes what the
+    layout editor asked of it. */
+struct PerPresetFixture : juce::Component, ToolPanel, KpPerPresetEditing
+{
+    bool isPanelShowing() const override { return isVisible(); }
+    void showPanel() override { setVisible (true); }
+    void hidePanel() override { setVisible (false); }
+    void selectPage (int page) override { calls.add ("page " + juce::String (page)); }
+    void clickFootswitch (int presetSwitch) override { calls.add ("switch " + juce::String (presetSwitch)); }
+    juce::StringArray calls;
+};
+
+struct KpFunctionsShown : KpEditorShown
+{
+    QvDropDownCtrl* dd (const juce::String& name) const { return editor()->getFunctionDropDown (name); }
+
+    static juce::StringArray itemNames (const QvDropDownCtrl* d)
+    {
+        juce::StringArray out;
+        for (int i = 0; d != nullptr && i < d->getItemCount(); ++i)
+            out.add (d->getItem (i)->name);
+        return out;
+    }
+
+    /** Layout 1 switch 1's tap (or hold) function set at the unit, ticked
+        until the editor has read every value it shows. */
+    void setFunction (int category, int function, const std::vector<int>& values = {}, bool hold = false)
+    {
+        const int base = hold ? 972 : 0, params = hold ? 1296 : 324;
+        unit.frontPanelSetParameter (fc, base, (float) category);
+        unit.frontPanelSetParameter (fc, base + 108, (float) function);
+        for (size_t j = 0; j < values.size(); ++j)
+            unit.frontPanelSetParameter (fc, params + (int) j, (float) values[j]);
+        const auto& record = editor()->getFunctionRecord (! hold);
+        ASSERT_TRUE (tickUntil ([&] {
+            if (record.category.getValue() != category || record.function.getValue() != function)
+                return false;
+            for (size_t j = 0; j < values.size(); ++j)
+                if (editor()->getFunctionChain (! hold)->isValueShown ((int) j) && record.params[j].getValue() != values[j])
+                    return false;
+            return true;
+        })) << category << " " << function;
+        ASSERT_TRUE (tickUntilQuiet());
+    }
+
+    /** The sets (command 9 and the steps) of one id since the log was cleared. */
+    std::vector<sim::SimRequestLogEntry> writes (int block, int id) const
+    {
+        std::vector<sim::SimRequestLogEntry> out;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && (int) e.block == block && (int) e.parameter == id && e.command >= 9 && e.command <= 16)
+                out.push_back (e);
+        return out;
+    }
+};
+} // namespace
+
+TEST_F (KpFunctionsShown, SelectInBankOffersTheBanksPlacesAndAFreshBankSizeRefillsIt)
+{
+    unit.frontPanelSetParameter (global, 67, 5.0f);
+    showAndSettle();
+    setFunction (2, 1, { 1 });
+    ASSERT_EQ (unit.getParameter (global, 67), 5.0f);
+    auto* value1 = dd ("ddTapValue1");
+    ASSERT_NE (value1, nullptr);
+    EXPECT_TRUE (value1->isVisible());
+    EXPECT_EQ (value1->VYXEffectParam::getName(), "Preset");
+    EXPECT_EQ (itemNames (value1), juce::StringArray ({ "1", "2", "3", "4", "5" }));
+    EXPECT_EQ (value1->getItem (0)->shortText, "1  ");
+    EXPECT_EQ (value1->getItem (0)->value, 1);
+
+    unit.frontPanelSetParameter (global, 67, 3.0f);
+    ASSERT_TRUE (tickUntil ([&] { return value1->getItemCount() == 3; }));
+    EXPECT_EQ (itemNames (value1), juce::StringArray ({ "1", "2", "3" }));
+}
+
+TEST_F (KpFunctionsShown, SelectByNumberListsThePresetsFromTheDisplayOffsetInThePicker)
+{
+    unit.setStoredPresetName (36, "Crunch Lead");
+    showAndSettle();
+    ASSERT_TRUE (tickUntil ([&] {
+        juce::StringArray names;
+        manager->getPresetNames (names, false);
+        return names.size() == 512;
+    }, 2000));
+    struct Case { float offset; const char* first; const char* last; };
+    for (const auto& c : { Case { 1.0f, "001  ", "512  " }, Case { 0.0f, "000  ", "511  " } })
+    {
+        unit.frontPanelSetParameter (global, 72, c.offset);
+        ASSERT_TRUE (tickUntil ([&] { return settings->commSettings.presetNumberOffset == (int) c.offset; }));
+        // A new function refills the values with the offset now read.
+        setFunction (2, 1, { 1 });
+        setFunction (2, 0, { 0 });
+        auto* value1 = dd ("ddTapValue1");
+        ASSERT_EQ (value1->getItemCount(), 512);
+        EXPECT_EQ (value1->getItem (0)->shortText, c.first);
+        EXPECT_EQ (value1->getItem (511)->shortText, c.last);
+        EXPECT_EQ (value1->getItem (36)->name, "Crunch Lead");
+    }
+
+    // The long list opens in the shared picker; preset 37 goes as 36.
+    auto* value1 = dd ("ddTapValue1");
+    auto* picker = dynamic_cast<PickerWindowComponent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::picker));
+    ASSERT_NE (picker, nullptr);
+    value1->open (false);
+    ASSERT_TRUE (value1->isPickerOpen());
+    ASSERT_TRUE (picker->isShowingFor (value1));
+    // Over the editor, not behind it.
+    auto* content = window->getMainContent();
+    EXPECT_GT (content->getIndexOfChildComponent (picker), content->getIndexOfChildComponent (editor()));
+    unit.clearRequestLog();
+    ASSERT_TRUE (testsupport::clickPickerItem (*picker, 36, &clock));
+    tick (5);
+    settle (100);
+    const auto sent = writes (fc, 324);
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ ((int) sent[0].command, 9);
+    EXPECT_EQ (sent[0].valueAsFloat(), 36.0f);
+    ASSERT_TRUE (tickUntil ([&] { return value1->getShownItemValue() == 36; }));
+}
+
+TEST_F (KpFunctionsShown, ChannelChoicesFollowTheChosenBlocksChannelCount)
+{
+    showAndSettle();
+    // Block values: 32 "Megatap 1" has two channels, 4 "Comp 1" four; 63 is past the list.
+    struct Case { int function; std::vector<int> values; const char* dropDown; juce::StringArray names; };
+    const Case cases[] = {
+        { 1, { 32, 0, 0 }, "ddTapValue2", { "A", "B" } },
+        { 1, { 4, 0, 0 }, "ddTapValue2", { "A", "B", "C", "D" } },
+        { 2, { 32, 0, 1 }, "ddTapValue3", { "A", "B" } },
+        { 3, { 32, 0, 0, 0, 1 }, "ddTapValue4", { "A", "B" } },
+        { 3, { 32, 0, 0, 0, 1 }, "ddTapValue5", { "B" } },
+        { 3, { 4, 0, 0, 0, 3 }, "ddTapValue5", { "B", "C", "D" } },
+        { 1, { 63, 0, 0 }, "ddTapValue2", { "A", "B", "C", "D" } },
+        { 3, { 63, 0, 0, 0, 1 }, "ddTapValue5", { "B", "C", "D" } },
+    };
+    for (const auto& c : cases)
+    {
+        setFunction (4, c.function, c.values);
+        EXPECT_EQ (itemNames (dd (c.dropDown)), c.names) << c.function << " " << c.values[0] << " " << c.dropDown;
+    }
+}
+
+TEST_F (KpFunctionsShown, OnlyCustomEnablesTheCustomTextWhichGoesAsElevenCodePoints)
+{
+    showAndSettle();
+    setFunction (5, 1);
+    auto* display = dd ("ddTapDisplay");
+    auto* custom = dd ("ddTapCustom");
+    ASSERT_NE (custom, nullptr);
+    EXPECT_FALSE (custom->isEnabled());
+    EXPECT_EQ (custom->getValueLabel()->getText(), "  ");
+    EXPECT_EQ (custom->getTooltip(), "To use custom display text, set Mini-Display Label to \"Custom\".");
+
+    // "Custom" chosen: sent, and once read back the text can be typed.
+    unit.clearRequestLog();
+    display->setSelectedIndex (1, true);
+    ASSERT_TRUE (tickUntil ([&] { return custom->isEnabled(); }));
+    EXPECT_EQ (writes (fc, 216).size(), 1u);
+    EXPECT_EQ (custom->getTooltip(), "");
+
+    struct Case { const char* typed; const char* sent; };
+    for (const auto& c : { Case { "Lead", "Lead" }, Case { "  ab", "ab" }, Case { "Twelve chars", "Twelve cha" } })
+    {
+        unit.clearRequestLog();
+        custom->setEnteredText (c.typed, true);
+        tick (3);
+        settle (100);
+        const juce::String sent (c.sent);
+        for (int i = 0; i < 11; ++i)
+        {
+            const auto w = writes (fc, 2241 + i);
+            ASSERT_EQ (w.size(), 1u) << c.typed << " " << i;   // not coalesced away
+            EXPECT_EQ (w[0].valueAsFloat(), i < sent.length() ? (float) (int) sent[i] : 0.0f) << c.typed << " " << i;
+        }
+        ASSERT_TRUE (tickUntil ([&] { return editor()->getFunctionRecord (true).custom.getText() == sent; }));
+    }
+
+    // Back to "Default": disabled again, showing two blanks.
+    display->setSelectedIndex (0, true);
+    ASSERT_TRUE (tickUntil ([&] { return ! custom->isEnabled(); }));
+    EXPECT_EQ (custom->getValueLabel()->getText(), "  ");
+}
+
+TEST_F (KpFunctionsShown, AWheelStepsTheValueAtTheUnitAndADoubleClickOnTheCaptionResetsIt)
+{
+    showAndSettle();
+    setFunction (2, 1, { 2 });
+    auto* value1 = dd ("ddTapValue1");
+    struct Case { float delta; int mods; int command; };
+    const Case cases[] = { { 0.5f, 0, 10 }, { -0.5f, 0, 11 }, { 0.5f, juce::ModifierKeys::ctrlModifier, 12 },
+                           { -0.5f, juce::ModifierKeys::ctrlModifier, 13 } };
+    for (const auto& c : cases)
+    {
+        unit.clearRequestLog();
+        {
+            valuewidgettest::HeldKeys keys (c.mods);
+            value1->mouseWheelMove (valuewidgettest::pointer (*value1, { 200, 10 }), valuewidgettest::wheel (c.delta));
+        }
+        tick (3);
+        settle (100);
+        const auto w = writes (fc, 324);
+        ASSERT_EQ (w.size(), 1u) << c.command;
+        EXPECT_EQ ((int) w[0].command, c.command);
+        EXPECT_EQ (w[0].valueAsFloat(), 0.0f);
+    }
+
+    unit.clearRequestLog();
+    auto* caption = value1->getCaptionLabel();
+    ASSERT_NE (caption, nullptr);
+    value1->mouseDown (valuewidgettest::pointer (*caption, { 5, 5 }, 2));
+    tick (3);
+    settle (100);
+    const auto w = writes (fc, 324);
+    ASSERT_EQ (w.size(), 1u);
+    EXPECT_EQ ((int) w[0].command, 15);
+    EXPECT_EQ (w[0].valueAsFloat(), 0.0f);
+}
+
+TEST_F (KpFunctionsShown, ACategoryRebuildsTheFunctionsAndCaptionsDecideWhichValuesShow)
+{
+    showAndSettle();
+    setFunction (8, 0);
+    // The categories are the unit's names, read when the editor first showed.
+    for (const char* name : { "ddTapCategory", "ddHoldCategory" })
+    {
+        const auto names = itemNames (dd (name));
+        ASSERT_EQ (names.size(), 14) << name;
+        EXPECT_EQ (names[8], "Looper") << name;
+    }
+    EXPECT_EQ (dd ("ddTapCategory")->getShownItemValue(), 8);
+    EXPECT_EQ (itemNames (dd ("ddTapFunction")),
+               juce::StringArray ({ "Record", "Play/Stop", "Reverse", "Once", "Undo/Erase", "Half Speed" }));
+    for (int j = 1; j <= 6; ++j)
+        EXPECT_FALSE (dd ("ddTapValue" + juce::String (j))->isVisible()) << j;
+
+    setFunction (4, 3, { 4, 0, 0, 0, 1 });
+    EXPECT_EQ (itemNames (dd ("ddTapFunction")), juce::StringArray ({ "Bypass", "Chan Select", "Chan Toggle", "Chan Inc / Dec" }));
+    const char* captions[] = { "Effect", "Increment/Decrement", "Wrap", "Lower Limit", "Upper Limit" };
+    for (int j = 0; j < 6; ++j)
+    {
+        auto* v = dd ("ddTapValue" + juce::String (j + 1));
+        EXPECT_EQ (v->isVisible(), j < 5) << j;
+        if (j < 5)
+        {
+            EXPECT_EQ (v->VYXEffectParam::getName(), captions[j]) << j;
+        }
+    }
+
+    // Category 14 is beyond the catalogue (the simulated unit has no such
+    // category, so its replies are given to the editor's handler): the lists
+    // stay, the values hide.
+    for (const auto& [id, value] : { std::pair<int, int> { 0, 14 }, { 108, 3 } })
+    {
+        ParamValue reply;
+        reply.blockId = fc;
+        reply.parameterId = (juce::uint16) id;
+        reply.intValue = value;
+        editor()->onParameterInteger (reply);
+    }
+    EXPECT_EQ (editor()->getFunctionRecord (true).category.getValue(), 14);
+    EXPECT_EQ (dd ("ddTapFunction")->getItemCount(), 4);
+    for (int j = 1; j <= 6; ++j)
+        EXPECT_FALSE (dd ("ddTapValue" + juce::String (j))->isVisible()) << j;
+}
+
+TEST_F (KpFunctionsShown, ATypedValueOutsideItsRangeOrNotANumberIsNotSent)
+{
+    showAndSettle();
+    // "Per-Preset Switch" takes 1..24 as a plain number.
+    setFunction (9, 0, { 7 });
+    auto* value1 = dd ("ddTapValue1");
+    ASSERT_NE (value1->getEntryMode(), 0);
+    for (const char* typed : { "25", "-", "0", "3.5", "" })
+    {
+        unit.clearRequestLog();
+        value1->setEnteredText (typed, true);
+        tick (3);
+        settle (60);
+        EXPECT_TRUE (writes (fc, 324).empty()) << typed;
+        EXPECT_EQ (value1->getValueLabel()->getText(), "7") << typed;
+    }
+    unit.clearRequestLog();
+    value1->setEnteredText ("24", true);
+    tick (3);
+    settle (60);
+    const auto w = writes (fc, 324);
+    ASSERT_EQ (w.size(), 1u);
+    EXPECT_EQ (w[0].valueAsFloat(), 24.0f);
+}
+
+TEST_F (KpFunctionsShown, ALateValueOfTheSameSwitchInTheLayoutBeforeLeavesTheValueAlone)
+{
+    for (int L : { 0, 1 })
+    {
+        unit.frontPanelSetParameter (fc, 12 * L, 9.0f);
+        unit.frontPanelSetParameter (fc, 108 + 12 * L, 0.0f);
+        unit.frontPanelSetParameter (fc, 324 + 72 * L, L == 0 ? 3.0f : 17.0f);
+    }
+    showAndSettle();
+    ASSERT_EQ (editor()->getFunctionRecord (true).params[0].getValue(), 3);
+
+    // Every reply slow; layout 2 chosen while layout 1's values are out.
+    unit.setReplyDelay (40);
+    unit.frontPanelChangePreset (2);
+    tick (16);
+    click (editor()->getLayoutButton (1));
+    bool sawSeventeen = false;
+    for (int i = 0; i < 400; ++i)
+    {
+        tick();
+        const int v = editor()->getFunctionRecord (true).params[0].getValue();
+        ASSERT_NE (v, 3) << "tick " << i;
+        sawSeventeen = sawSeventeen || v == 17;
+    }
+    unit.setReplyDelay (0);
+    EXPECT_TRUE (sawSeventeen);
+}
+
+TEST_F (KpFunctionsShown, EachFootswitchShowsTheRingOfItsOverrideItsPlaceholderOrItsOwnColour)
+{
+    const auto ring = [] (const char* colour) { return juce::String ("footswitch/led-ring") + colour + ".svg"; };
+    // Category 5's default colour (block 1, 6109) is yellow.
+    unit.frontPanelSetParameter (global, 6109, 3.0f);
+    // 0: overridden by per-preset switch 3, colour Default, whose tap is category 5.
+    unit.frontPanelSetParameter (pp, 960, 2.0f);
+    unit.frontPanelSetParameter (pp, 1069 + 2, 0.0f);
+    unit.frontPanelSetParameter (pp, 2, 5.0f);
+    // 1: a placeholder of per-preset switch 5 (cyan); 2: of per-preset switch 6 (Default).
+    unit.frontPanelSetParameter (pp, 1069 + 4, 6.0f);
+    unit.frontPanelSetParameter (pp, 1069 + 5, 0.0f);
+    for (int k : { 1, 2, 3, 4 })
+        unit.frontPanelSetParameter (fc, k, 9.0f);
+    unit.frontPanelSetParameter (fc, 324 + 6 * 1, 5.0f);
+    unit.frontPanelSetParameter (fc, 324 + 6 * 2, 6.0f);
+    // 3 and 4: placeholder values 0 and 25 show their own colours (orange, teal).
+    unit.frontPanelSetParameter (fc, 324 + 6 * 3, 0.0f);
+    unit.frontPanelSetParameter (fc, 324 + 6 * 4, 25.0f);
+    unit.frontPanelSetParameter (fc, 4618 + 3, 2.0f);
+    unit.frontPanelSetParameter (fc, 4618 + 4, 10.0f);
+    settings->kpDevice = 12;
+    showAndSettle();
+    editor()->setShowCount (3);
+    ASSERT_TRUE (tickUntilQuiet());
+    struct Case { int sw; juce::String picture; };
+    const Case cases[] = { { 0, ring ("-yellow") }, { 1, ring ("-cyan") }, { 2, ring ("") }, { 3, ring ("-orange") },
+                           { 4, ring ("-teal") } };
+    for (const auto& c : cases)
+        EXPECT_EQ (editor()->findFootswitch (c.sw)->getRingImageName(), c.picture) << c.sw;
+}
+
+TEST_F (KpFunctionsShown, ALooperAtDefaultShowsTheColourOfItsFunction)
+{
+    for (int k = 0; k < 6; ++k)
+    {
+        unit.frontPanelSetParameter (fc, k, 8.0f);
+        unit.frontPanelSetParameter (fc, 108 + k, (float) k);
+    }
+    settings->kpDevice = 12;
+    showAndSettle();
+    const char* colours[] = { "red", "green", "orange", "blue", "purple", "pink" };
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ (editor()->findFootswitch (k)->getRingImageName(), "footswitch/led-ring-" + juce::String (colours[k]) + ".svg") << k;
+
+    // Changed at the unit while shown: each follows its new function.
+    for (int k = 0; k < 6; ++k)
+        unit.frontPanelSetParameter (fc, 108 + k, (float) (5 - k));
+    ASSERT_TRUE (tickUntilQuiet());
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ (editor()->findFootswitch (k)->getRingImageName(), "footswitch/led-ring-" + juce::String (colours[5 - k]) + ".svg") << k;
+}
+
+TEST_F (KpFunctionsShown, TheColourButtonsWriteTheRingAndShowWhatTheUnitReadsBack)
+{
+    showAndSettle();
+    auto* fs = editor()->findFootswitch (0);
+    struct Case { int id; const char* picture; int marked; };
+    const Case cases[] = { { 5, "footswitch/led-ring-blue.svg", 5 }, { 12, "footswitch/led-ring.svg", -1 },
+                           { 11, "footswitch/led-ring-yellow-green.svg", 11 } };
+    for (const auto& c : cases)
+    {
+        unit.clearRequestLog();
+        click (editor()->getColourButton (c.id));
+        ASSERT_TRUE (tickUntil ([&] { return editor()->getSwitchMirror (0).ring.getValue() == c.id; })) << c.id;
+        const auto w = writes (fc, 4618);
+        ASSERT_EQ (w.size(), 1u) << c.id;
+        EXPECT_EQ (w[0].valueAsFloat(), (float) c.id);
+        EXPECT_EQ (fs->getRingImageName(), c.picture) << c.id;
+        EXPECT_EQ (editor()->getMarkedColour(), c.marked) << c.id;
+        for (int id = 0; id < KpSwitchEditor::ringColourCount; ++id)
+            EXPECT_EQ (editor()->getColourButton (id)->getToggleState(), id == c.id) << c.id << " " << id;
+    }
+    // 13 names no picture (the simulated unit keeps its colours within
+    // 0..12, so the reply is given to the editor's handler): the footswitch
+    // keeps the one it has.
+    ParamValue reply;
+    reply.blockId = fc;
+    reply.parameterId = 4618;
+    reply.intValue = 13;
+    editor()->onParameterInteger (reply);
+    EXPECT_EQ (editor()->getSwitchMirror (0).ring.getValue(), 13);
+    EXPECT_EQ (fs->getRingImageName(), "footswitch/led-ring-yellow-green.svg");
+    EXPECT_EQ (editor()->getMarkedColour(), -1);
+}
+
+TEST_F (KpFunctionsShown, TheOverrideAreaFollowsTheUnitsOverrideAndItsOverlayComesBackWhenItChanges)
+{
+    showAndSettle();
+    auto* choice = editor()->getOverrideChoice();
+    auto* overlay = editor()->getLabel ("labelPPOverlay");
+    auto* help = editor()->getLabel ("labelOverrideHelp");
+    ASSERT_NE (choice, nullptr);
+    ASSERT_NE (overlay, nullptr);
+    EXPECT_EQ (choice->getItemCount(), 25);
+    EXPECT_EQ (choice->getItem (24)->name, "PP# 24");
+    EXPECT_FALSE (overlay->isVisible());
+    EXPECT_FALSE (editor()->getButton ("btnOverrideEdit")->isEnabled());
+    EXPECT_TRUE (help->getText().startsWith ("Select a Per-Preset Switch # above"));
+
+    // The unit's override: the area says so and the overlay covers the functions.
+    unit.frontPanelSetParameter (pp, 960, 4.0f);
+    ASSERT_TRUE (tickUntil ([&] { return overlay->isVisible(); }));
+    EXPECT_EQ (choice->getShownItemValue(), 4);
+    EXPECT_TRUE (editor()->getButton ("btnOverrideEdit")->isEnabled());
+    EXPECT_TRUE (editor()->getButton ("btnOverrideClear")->isEnabled());
+    EXPECT_EQ (help->getText(), "Don't forget to save the preset after making any changes!");
+    EXPECT_TRUE (editor()->getLabel ("labelOverride")->isSelected());
+
+    // Dismissed; a changed override brings the overlay back.
+    click (editor()->getButton ("btnPPOverlayDismiss"));
+    EXPECT_FALSE (overlay->isVisible());
+    tick (40);
+    EXPECT_FALSE (overlay->isVisible());
+    unit.frontPanelSetParameter (pp, 960, 7.0f);
+    ASSERT_TRUE (tickUntil ([&] { return overlay->isVisible(); }));
+    EXPECT_EQ (editor()->getFootswitch (0)->getLabel ("labelOverride")->getText(), "Override: PP# 8");
+
+    // "None" goes as -1; once read back the buttons are off and the overlay gone.
+    unit.clearRequestLog();
+    choice->setSelectedIndex (0, true);
+    ASSERT_TRUE (tickUntil ([&] { return ! overlay->isVisible(); }));
+    const auto w = writes (pp, 960);
+    ASSERT_EQ (w.size(), 1u);
+    EXPECT_EQ (w[0].valueAsFloat(), -1.0f);
+    EXPECT_FALSE (editor()->getButton ("btnOverrideEdit")->isEnabled());
+    EXPECT_FALSE (editor()->getButton ("btnOverrideClear")->isEnabled());
+    EXPECT_EQ (choice->getShownItemValue(), -1);
+
+    // Reset writes -1 too.
+    unit.frontPanelSetParameter (pp, 960, 2.0f);
+    ASSERT_TRUE (tickUntil ([&] { return overlay->isVisible(); }));
+    unit.clearRequestLog();
+    click (editor()->getButton ("btnOverrideClear"));
+    ASSERT_TRUE (tickUntil ([&] { return ! overlay->isVisible(); }));
+    ASSERT_EQ (writes (pp, 960).size(), 1u);
+}
+
+TEST_F (KpFunctionsShown, AnOverrideNotYetReadCountsAsNone)
+{
+    unit.frontPanelSetParameter (pp, 960, 3.0f);
+    unit.frontPanelSetParameter (pp, 1069 + 3, 1.0f);
+    unit.frontPanelSetParameter (fc, 4618, 4.0f);
+    unit.aimFaultsAt (0x01, 27);
+    unit.aimFaultsAtParameter (pp, 960);
+    unit.dropNextReplies (1000);
+    connectAndShow();
+    tick (60);
+    auto* fs = editor()->findFootswitch (0);
+    ASSERT_TRUE (tickUntil ([&] { return fs->getRingImageName() == "footswitch/led-ring-green.svg"; }));
+    EXPECT_EQ (fs->getLabel ("labelOverride")->getText(), "");
+    EXPECT_FALSE (editor()->getLabel ("labelPPOverlay")->isVisible());
+    EXPECT_FALSE (editor()->getButton ("btnOverrideClear")->isEnabled());
+    EXPECT_EQ (editor()->getOverrideChoice()->getShownItemValue(), -1);
+
+    unit.clearFaults();
+    ASSERT_TRUE (tickUntil ([&] { return fs->getLabel ("labelOverride")->getText() == "Override: PP# 4"; }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return fs->getRingImageName() == "footswitch/led-ring-red.svg"; }));
+    EXPECT_TRUE (editor()->getLabel ("labelPPOverlay")->isVisible());
+}
+
+TEST_F (KpFunctionsShown, TheEditButtonsOpenThePerPresetEditorOnTheirSwitch)
+{
+    auto fixture = std::make_unique<PerPresetFixture>();
+    auto* pp5 = fixture.get();
+    ASSERT_TRUE (window->getMainContent()->fillSlot (MainContentComponent::Slot::perPresetSwitchEditor, std::move (fixture)));
+    pp5->setVisible (false);
+    showAndSettle();
+
+    unit.frontPanelSetParameter (pp, 960, 5.0f);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getButton ("btnOverrideEdit")->isEnabled(); }));
+    click (editor()->getButton ("btnOverrideEdit"));
+    EXPECT_EQ (pp5->calls, juce::StringArray ({ "page 1", "switch 5" }));
+    EXPECT_TRUE (pp5->isVisible());
+    EXPECT_FALSE (editor()->isVisible());
+
+    unit.frontPanelSetParameter (pp, 960, -1.0f);
+    struct Case { int value; juce::StringArray calls; bool shown; };
+    const Case cases[] = { { 5, { "page 1", "switch 4" }, true }, { 0, {}, false }, { 25, { "page 1" }, true } };
+    for (const auto& c : cases)
+    {
+        pp5->setVisible (false);
+        pp5->calls.clear();
+        ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
+        ASSERT_TRUE (editor()->isVisible());
+        setFunction (9, 0, { c.value });
+        auto* edit = editor()->getButton ("btnTapPPEdit");
+        ASSERT_TRUE (edit->isVisible());
+        click (edit);
+        EXPECT_EQ (pp5->calls, c.calls) << c.value;
+        EXPECT_EQ (pp5->isVisible(), c.shown) << c.value;
+        if (editor()->isVisible())
+            editor()->hideEditor();
+    }
 }

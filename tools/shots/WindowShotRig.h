@@ -28,12 +28,12 @@ struct WindowShotRig
         the simulated unit's parameter definitions; with managerKnowsEffects
         the device manager and its threads are handed the effect manager too. */
     WindowShotRig (ShotContext& shots, const juce::String& port, std::initializer_list<int> definedBlocks = {},
-                   bool managerKnowsEffects = false)
+                   bool managerKnowsEffects = false, bool threadsReadDefinitions = false)
         : portsListed (listPorts (midi)),
           settingsReady (prepare (settings, port)),
           definitionsStored (storeDefinitions (effects, definedBlocks)),
           manager (managerServices (managerKnowsEffects)),
-          threads (manager, threadServices (managerKnowsEffects)),
+          threads (manager, threadServices (managerKnowsEffects || threadsReadDefinitions)),
           layoutsLoaded (loadLayouts (layouts)),
           controls ({ &shots.skin(), &effects, &layouts, &settings, &manager, &depot })
     {

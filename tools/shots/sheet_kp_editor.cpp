@@ -2,8 +2,11 @@
 // window, against the simulated unit on a pty: the LCD and the function
 // view; shown as the unit (view 2), as a KP-4 with both KP-4/KP-10 modes,
 // as nine switches and as a KP-10; EZ mode in its flash phase; the layout-9
-// warning; a drag with each of its cursors; both help boxes; and the
-// footswitches alone, without the window's skin section.
+// warning; a drag with each of its cursors; both help boxes; the
+// footswitches alone, without the window's skin section; and the functions
+// area: each category of the catalogue with its values and captions,
+// "Select by #" in the picker, the custom text enabled and disabled, the
+// override overlay, the ring colours and the looper's default colours.
 
 #include "MenuShots.h"
 #include "ShotSheet.h"
@@ -20,7 +23,9 @@
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 #include "skin/SkinManager.h"
+#include "controls/QvDropDownCtrl.h"
 #include "widgets/VYXDrawableButton.h"
+#include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
 namespace
@@ -83,7 +88,7 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
     const auto path = server.getSlavePath();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     {
-        WindowShotRig rig (shots, path, {}, true);
+        WindowShotRig rig (shots, path, {}, true, true);
         rig.settings.kpDevice = 12;
         const auto libraryFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                        .getNonexistentChildFile ("tq5-shots-library", {}, false);
@@ -239,10 +244,137 @@ void withoutSection (ShotContext& shots, KpSwitchEditorToolPanel& editor, sim::S
     }
     document->addChildElement (section);
 }
+const juce::Rectangle<int> functionsArea { 8, 360, 1264, 375 };
+
+/** Waits until the unit's tap function of switch 1 is the one shown. */
+void awaitTap (KpSwitchEditor& editor, int category, int function)
+{
+    const auto& record = editor.getFunctionRecord (true);
+    pumpUntil ([&] { return record.category.getValue() == category && record.function.getValue() == function; }, 6000);
+    settle (editor);
+}
+
+void saveFunctions (ShotContext& shots, KpSwitchEditor& editor, const juce::String& name, const juce::String& caption)
+{
+    settle (editor);
+    shots.save (name, editor.createComponentSnapshot (functionsArea), caption);
+}
+
+/** The tooltip the pointer would show over a control, drawn beside it. */
+void saveWithTooltip (ShotContext& shots, KpSwitchEditor& editor, juce::Component& over, const juce::String& tip,
+                      const juce::String& name, const juce::String& caption)
+{
+    auto image = editor.createComponentSnapshot (functionsArea);
+    juce::Graphics g (image);
+    const auto at = over.getBounds().translated (-functionsArea.getX(), -functionsArea.getY());
+    const auto box = shots.look().getTooltipBounds (tip, at.getCentre().translated (0, at.getHeight() / 2 + 6), image.getBounds());
+    g.reduceClipRegion (box);
+    g.setOrigin (box.getPosition());
+    shots.look().drawTooltip (g, tip, box.getWidth(), box.getHeight());
+    shots.save (name, image, caption);
+}
+
+void functionShots (ShotContext& shots, KpSwitchEditorToolPanel& editor, sim::SimulatedUnit& unit, platform::ScriptedAlertService&,
+                    ImageDepot&)
+{
+    editor.setShowCount (3);
+    // Switch 1 (selected): each category with its richest function.
+    struct Sheet { int category, function; std::vector<int> values; const char* name; };
+    const Sheet sheets[] = {
+        { 0, 0, {}, "None" }, { 1, 2, { 0, 1, 0, 9, 1 }, "Bank" }, { 2, 4, { 0, 1, 0, 127 }, "Preset" },
+        { 3, 2, { 1, 1, 0, 7 }, "Scene" }, { 4, 3, { 4, 0, 1, 0, 2 }, "Effect" }, { 5, 2, { 0, 1 }, "Utility" },
+        { 6, 2, { 0, 1, 0, 8, 0 }, "Layout" }, { 7, 0, { 2 }, "Control Switch" }, { 8, 0, {}, "Looper" },
+        { 9, 0, { 5 }, "Per-Preset" }, { 10, 1, { 0, 1, 0, 3 }, "View" }, { 11, 2, { 0, 1, 0, 3, 1 }, "Setlist" },
+        { 12, 1, { 3, 9 }, "Song" }, { 13, 2, { 1, 0, 0, 5 }, "Section" },
+    };
+    for (const auto& sh : sheets)
+    {
+        unit.frontPanelSetParameter (fc, 0, (float) sh.category);
+        unit.frontPanelSetParameter (fc, 108, (float) sh.function);
+        for (size_t j = 0; j < sh.values.size(); ++j)
+            unit.frontPanelSetParameter (fc, 324 + (int) j, (float) sh.values[j]);
+        awaitTap (editor, sh.category, sh.function);
+        pump (600);
+        saveFunctions (shots, editor, "kp-functions-category-" + juce::String (sh.category),
+                       juce::String ("Tap function of category ") + juce::String (sh.category) + " (" + sh.name
+                           + "): its functions, the values its captions name, the display choice");
+    }
+
+    // "Select by #": the preset list in the shared picker.
+    unit.frontPanelSetParameter (fc, 0, 2.0f);
+    unit.frontPanelSetParameter (fc, 108, 0.0f);
+    unit.frontPanelSetParameter (fc, 324, 36.0f);
+    awaitTap (editor, 2, 0);
+    pump (600);
+    if (auto* value1 = editor.getFunctionDropDown ("ddTapValue1"); value1 != nullptr && editor.getParentComponent() != nullptr)
+    {
+        value1->open (false);
+        pump (400);
+        auto& content = *editor.getParentComponent();
+        shots.save ("kp-functions-select-by-number-picker", content.createComponentSnapshot (content.getLocalBounds()),
+                    "\"Select by #\": the 512 presets, numbered from the display offset, in the picker");
+        value1->closePicker();
+        pump (100);
+    }
+
+    // The custom text: disabled (and why), then enabled by "Custom".
+    unit.frontPanelSetParameter (fc, 0, 5.0f);
+    unit.frontPanelSetParameter (fc, 108, 1.0f);
+    unit.frontPanelSetParameter (fc, 216, 0.0f);
+    awaitTap (editor, 5, 1);
+    pump (600);
+    if (auto* custom = editor.getFunctionDropDown ("ddTapCustom"))
+    {
+        settle (editor);
+        saveWithTooltip (shots, editor, *custom, custom->getTooltip(), "kp-functions-custom-disabled",
+                         "The custom text disabled: two blanks, and the tooltip that says why");
+        unit.frontPanelSetParameter (fc, 216, 1.0f);
+        unit.frontPanelSetKpText (fc, 2241, "TAP 120");
+        pumpUntil ([&] { return custom->isEnabled() && editor.getFunctionRecord (true).custom.getText() == "TAP 120"; }, 6000);
+        saveFunctions (shots, editor, "kp-functions-custom-enabled", "\"Custom\" chosen: the custom text enabled, showing the unit's text");
+    }
+
+    // The override overlay over the function editors.
+    unit.frontPanelSetParameter (ID_PRESET_KP, 960, 3.0f);
+    pumpUntil ([&] { auto* o = editor.getLabel ("labelPPOverlay"); return o != nullptr && o->isVisible(); }, 6000);
+    saveFunctions (shots, editor, "kp-functions-override-overlay",
+                   "Switch 1 overridden by PP# 4: the override area lit, the overlay over the function editors");
+    unit.frontPanelSetParameter (ID_PRESET_KP, 960, -1.0f);
+    pumpUntil ([&] { auto* o = editor.getLabel ("labelPPOverlay"); return o != nullptr && ! o->isVisible(); }, 6000);
+
+    // The ring colours: switch k shows colour k + 1 (Red .. Off), switch 1 selected with Red.
+    for (int k = 0; k < 12; ++k)
+    {
+        unit.frontPanelSetParameter (fc, k, 5.0f);
+        unit.frontPanelSetParameter (fc, 4618 + k, (float) (k + 1));
+    }
+    pumpUntil ([&] { return editor.getSwitchMirror (11).ring.getValue() == 12 && editor.getSwitchMirror (0).ring.getValue() == 1; }, 6000);
+    saveEditor (shots, editor, "kp-editor-ring-colours",
+                "Ring colours 1-12 on switches 1-12 (Red, Orange, Yellow, Green, Blue, Cyan, Purple, White, Pink, Teal, Yellow-Green, Off)");
+    // Default: the category's default colour (Utility's, green here).
+    unit.frontPanelSetParameter (ID_GLOBAL, 6109, 4.0f);
+    unit.frontPanelSetParameter (fc, 4618, 0.0f);
+    pumpUntil ([&] { return editor.getSwitchMirror (0).ring.getValue() == 0; }, 6000);
+    saveEditor (shots, editor, "kp-editor-ring-default", "Switch 1 at Default: its category's default colour; the Default button on");
+    // The looper's own colours at Default.
+    for (int k = 0; k < 12; ++k)
+    {
+        unit.frontPanelSetParameter (fc, k, k < 6 ? 8.0f : 0.0f);
+        unit.frontPanelSetParameter (fc, 108 + k, (float) (k % 6));
+        unit.frontPanelSetParameter (fc, 4618 + k, 0.0f);
+    }
+    pumpUntil ([&] { return editor.getSwitchMirror (5).tapCategory.getValue() == 8 && editor.getSwitchMirror (11).ring.getValue() == 0; }, 6000);
+    editor.setDisplayMode (1);
+    saveEditor (shots, editor, "kp-editor-ring-looper",
+                "Looper switches at Default: Record red, Play/Stop green, Reverse orange, Once blue, Undo/Erase purple, Half Speed pink");
+    editor.setDisplayMode (0);
+    editor.hidePanel();
+}
 } // namespace
 
 static ShotSheet sheet ("kp_editor", [] (ShotContext& shots)
 {
     runEditor (shots, mainShots);
     runEditor (shots, withoutSection);
+    runEditor (shots, functionShots);
 });

@@ -55,6 +55,7 @@ KpSwitchEditor::KpSwitchEditor (const KpSwitchEditorServices& s) : QvComponentCo
         getWatchedBlocks().add ((juce::int16) block);
     loadSkin();
     setFocusOrder();
+    makeFunctionChains();
 
     layout = 0;
     selected = juce::jlimit (0, footswitchCount - 1, selected);
@@ -148,6 +149,7 @@ void KpSwitchEditor::selectSwitch (int n)
     // The function editors bind to F = 12 L + S; their records start over.
     tapFunction.reset();
     holdFunction.reset();
+    bindFunctionsArea();
 }
 
 void KpSwitchEditor::selectLayout (int n, bool force)
@@ -241,7 +243,10 @@ void KpSwitchEditor::arrangeSwitches()
         }
     if (auto* fs = findSelectedFootswitch())
     {
-        selectSwitch (fs->getSwitchIndex());
+        // The same switch keeps its binding and what was read of it: starting
+        // it over would refill its functions and read them again each time.
+        if (fs->getSwitchIndex() != selected)
+            selectSwitch (fs->getSwitchIndex());
         updateSwitchTexts (fs->getSwitchIndex());
     }
 }
@@ -264,13 +269,15 @@ void KpSwitchEditor::updateSwitchTexts (int sw)
     const auto& m = switches[(size_t) sw];
     fs->setLcdText (m.lcd.getText(), true);
     fs->setLcdText (m.lcd.getText2(), false);
-    const int presetSwitch = m.presetOverride.getValue();
+    const int presetSwitch = effectiveOverride (sw);
     fs->setOverrideText (presetSwitch < 0 ? juce::String() : "Override: PP# " + juce::String (presetSwitch + 1));
     fs->setCategoryText (m.tapCategory.getText(), true);
     fs->setCategoryText (m.holdCategory.getText(), false);
     // Category 9 runs a per-preset switch: its first value names it.
     fs->setFunctionText (m.tapCategory.getValue() == 9 ? "PP#" + juce::String (m.tapParam0.getValue()) : m.tapFunction.getText(), true);
     fs->setFunctionText (m.holdCategory.getValue() == 9 ? "PP#" + juce::String (m.holdParam0.getValue()) : m.holdFunction.getText(), false);
+    // The ring follows the override and the tap function as well as the colour.
+    updateRingColour (sw);
 }
 
 void KpSwitchEditor::closeTextEditors()
@@ -419,6 +426,8 @@ void KpSwitchEditor::handlePaintedButton (VYXPaintedButton& b)
     for (int v = 0; v < viewCount; ++v)
         if (&b == viewButtons[(size_t) v])
             return chooseView (v);
+    if (handleFunctionsButton (b))
+        return;
     if (&b == btnShow3 || &b == btnShow6 || &b == btnShow12)
         setShowCount (&b == btnShow3 ? 0 : (&b == btnShow6 ? 1 : 3));
     else if (&b == btnFunctionLcd || &b == btnFunctionFuncs)
@@ -448,6 +457,8 @@ void KpSwitchEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     if (ddShowAs != nullptr && source == static_cast<juce::ChangeBroadcaster*> (ddShowAs))
         return showAsChanged();
+    if (handleFunctionsChange (source))
+        return;
     for (auto* readout : { editLayoutNumber, editLayoutName })
         if (readout != nullptr && source == static_cast<juce::ChangeBroadcaster*> (readout))
         {

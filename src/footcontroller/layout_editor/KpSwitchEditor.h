@@ -5,6 +5,9 @@
 #include "device/state/panels/QvComponentComm.h"
 #include "footcontroller/layout_editor/FootswitchCtrl.h"
 #include "footcontroller/layout_editor/KpEditorMirror.h"
+#include "footcontroller/layout_editor/KpFunctionChain.h"
+#include "footcontroller/layout_editor/KpPerPresetEditing.h"
+#include "widgets/VYXPaintedButton.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXResizableComponent.h"
 
@@ -17,6 +20,8 @@
 
 class DropDownCtrl;
 class ImageDepot;
+class PickerWindow;
+class TrevControlManager;
 class LanguageFile;
 class SkinManager;
 class TolmFxReadout;
@@ -43,13 +48,27 @@ struct KpSwitchEditorServices
     std::function<void (juce::Component& at)> showLayoutMenu, showLayoutChooser, showSwitchMenu;
     /** Opens a foot-controller dialog for the shown layout and switch. */
     std::function<void (Dialog which, int layout, int sw)> openDialog;
+    TrevControlManager* controls = nullptr;  // the category lists
+    PickerWindow* picker = nullptr;          // long preset lists open in it
+    /** The per-preset switch editor the edit buttons open on a switch (null: none). */
+    std::function<KpPerPresetEditing*()> perPresetEditor;
+    /** Invokes an application command (2513 shows the per-preset switch editor). */
+    std::function<bool (int commandId)> invokeCommand;
 };
 
 /**
     The foot-controller layout editor: one of the unit's nine layouts as twelve
     footswitches, the layout area (layout buttons, number, name, show-edits
     buttons, EZ mode, dialog buttons), the switches area (show as, views, LCD
-    texts or function names) and the functions area's frame.
+    texts or function names) and the functions area: the selected switch's
+    tap and hold functions (KpFunctionChain), its ring colour and its
+    per-preset override.
+
+    Ring pictures: a switch shows its overriding per-preset switch's colour,
+    else (a per-preset placeholder, category 9) the colour of the per-preset
+    switch its first value names, else its own; a Default colour (0) takes
+    the default of the function's category. An override not yet read counts
+    as none.
 
     It keeps no layout of its own: every edit goes to the unit as a parameter
     set (the name as 32 character sets, a dropped switch as the "Swap Switch"
@@ -91,6 +110,8 @@ public:
     static constexpr int swapSwitchOperation = 3;
     static constexpr int radioGroup = 6;
     static constexpr juce::uint8 inactiveAlpha = 84;
+    static constexpr int ringColourCount = 13;
+    static constexpr int commandPerPresetEditor = 2513;
     static const juce::Rectangle<int> defaultBounds;
 
     // Parameter ids the editor reads and writes.
@@ -138,6 +159,18 @@ public:
     void syncFollowers();
     void toggleEzMode();
 
+    // The functions area.
+    void updateRingColour (int sw);
+    /** fromReply: the override just arrived (a fresh one brings the overlay back). */
+    void updateOverrideArea (bool fromReply = false);
+    void setRingColour (int colourId);
+    void setOverride (int presetSwitch);
+    void editOverride();
+    void editPerPresetSwitch (bool tap);
+    void dismissOverrideOverlay();
+    /** The switch's override as the editor counts it: -1 until it was read. */
+    int effectiveOverride (int sw) const;
+
     FootswitchCtrl* findFootswitch (int sw) const;
     FootswitchCtrl* findSelectedFootswitch() const;
     void reselectSwitch();
@@ -167,6 +200,15 @@ public:
     TolmFxReadout* getLayoutNumberField() const noexcept { return editLayoutNumber; }
     TolmFxReadout* getLayoutNameField() const noexcept { return editLayoutName; }
     DropDownCtrl* getShowAsChoice() const noexcept { return ddShowAs; }
+    KpFunctionChain* getFunctionChain (bool tap) const noexcept { return (tap ? tapChain : holdChain).get(); }
+    const KpFunctionMirror& getFunctionRecord (bool tap) const noexcept { return tap ? tapFunction : holdFunction; }
+    QvDropDownCtrl* getFunctionDropDown (const juce::String& name) const;
+    QvDropDownCtrl* getOverrideChoice() const noexcept { return ddOverride; }
+    VYXPaintedButton* getColourButton (int id) const { return id >= 0 && id < ringColourCount ? colourButtons[(size_t) id] : nullptr; }
+    const juce::StringArray& getRingImageNames() const noexcept { return ringImages; }
+    bool isOverlayDismissed() const noexcept { return overlayDismissed; }
+    /** The colour button (1..11) that carries the selection mark; -1 none. */
+    int getMarkedColour() const noexcept { return markedColour; }
 
     //==========================================================================
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -181,6 +223,7 @@ public:
     void onParameterValue (const ParamValue& value) override;
     void onParameterInteger (const ParamValue& value) override;
     void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
+    void onParameterDefinition (juce::uint16 block, juce::uint16 parameter) override;
 
 protected:
     const KpSwitchEditorServices& getEditorServices() const noexcept { return services; }
@@ -196,6 +239,17 @@ private:
     void buildElement (const juce::XmlElement& e, juce::Point<int> origin, const juce::String& group);
     void buildPaintedButton (const juce::XmlElement& e, juce::Point<int> origin, const juce::String& group);
     void createLayoutButtons (const juce::XmlElement& e);
+    // The functions area (KpSwitchEditorFunctions.cpp).
+    bool buildFunctionsElement (const juce::XmlElement& e, juce::Point<int> origin);
+    void buildFunctionEditors (const juce::XmlElement& section);
+    void buildFunctionDropDown (const juce::XmlElement& e);
+    void buildColourButton (const juce::XmlElement& e, int id, const PaintedButtonProperties& look);
+    void makeFunctionChains();
+    void bindFunctionsArea();
+    bool handleFunctionsButton (VYXPaintedButton& button);
+    bool handleFunctionsChange (juce::ChangeBroadcaster* source);
+    void updateAllRingColours();
+    void appendFunctionsFocusOrder (std::vector<juce::Component*>& order) const;
     void createFootswitches (const juce::XmlElement* section);
     void setFocusOrder();
     void fillShowAs();
@@ -262,6 +316,25 @@ private:
     VYXLabelComponent *labelEzMode = nullptr, *labelEzModeHelp = nullptr;
     TolmFxReadout *editLayoutNumber = nullptr, *editLayoutName = nullptr;
     DropDownCtrl* ddShowAs = nullptr;
+
+    // The functions area.
+    juce::Point<int> functionsOrigin;
+    DropDownProperties dropDownLook;
+    bool haveDropDownLook = false;
+    PaintedButtonProperties colourLook;
+    bool haveColourLook = false;
+    std::vector<std::pair<juce::String, QvDropDownCtrl*>> functionDropDowns;
+    KpFunctionChain::Controls tapControls, holdControls;
+    std::unique_ptr<KpFunctionChain> tapChain, holdChain;
+    std::array<VYXPaintedButton*, ringColourCount> colourButtons {};
+    juce::StringArray ringImages;
+    juce::String selectionImage;
+    juce::Rectangle<float> selectionPlacement;
+    QvDropDownCtrl* ddOverride = nullptr;
+    VYXLabelComponent *labelOverride = nullptr, *labelOverrideHelp = nullptr, *labelPPOverlay = nullptr;
+    VYXPaintedButton *btnOverrideEdit = nullptr, *btnOverrideClear = nullptr, *btnPPOverlayDismiss = nullptr;
+    bool overlayDismissed = false;
+    int markedColour = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KpSwitchEditor)
 };

@@ -2,6 +2,7 @@
 
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/transport/MidiProcessing.h"
+#include "controls/PickerWindow.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
@@ -48,9 +49,15 @@ void KpSwitchEditor::showEditor()
         dm->addChangeListener (this);
     }
     pair1Value.resetTo (0);
+    for (const bool tap : { true, false })
+        if (auto* chain = getFunctionChain (tap))
+            chain->fillCategories (tap ? 0 : 972);
     selectLayout (layout, true);
     setVisible (true);
     toFront (false);
+    // The shared picker opens over the editor, not behind it.
+    if (auto* picker = dynamic_cast<juce::Component*> (services.picker); picker != nullptr && picker->getParentComponent() == getParentComponent())
+        picker->toFront (false);
     if (isShowing())
         grabKeyboardFocus();
 }
@@ -188,17 +195,31 @@ void KpSwitchEditor::pollGlobals()
 
 void KpSwitchEditor::pollSelectedSwitch()
 {
-    // The value controls of the functions belong to the function editors;
-    // without them the six values of each function are not asked.
+    // Of the six values of a function only those with a shown control are asked.
     const int f = 12 * layout + selected;
     requestValue (blockLayouts, f, tapFunction.category);
     requestValue (blockLayouts, 108 + f, tapFunction.function);
     requestValue (blockLayouts, 216 + f, tapFunction.display);
     requestText (blockLayouts, idTapCustom + 11 * f, tapFunction.custom);
+    for (int j = 0; j < KpFunctionChain::valueCount; ++j)
+        if (tapChain != nullptr && tapChain->isValueShown (j))
+            requestValue (blockLayouts, 324 + 6 * f + j, tapFunction.params[(size_t) j]);
     requestValue (blockLayouts, 972 + f, holdFunction.category);
     requestValue (blockLayouts, 1080 + f, holdFunction.function);
     requestValue (blockLayouts, 1188 + f, holdFunction.display);
     requestText (blockLayouts, idHoldCustom + 11 * f, holdFunction.custom);
+    for (int j = 0; j < KpFunctionChain::valueCount; ++j)
+    {
+        auto& item = holdFunction.params[(size_t) j];
+        const bool wanted = (holdChain != nullptr && holdChain->isValueShown (j)) || refreshAll;
+        // The hold values wait for their gate even in a full round.
+        const bool unread = ! item.isRead() && ! item.isPending();
+        if (wanted && (unread || getWatchedBlocks().shouldRequest ((juce::int16) blockLayouts, &item.requestFlag())))
+        {
+            item.markRequested();
+            requestParameterValue ((juce::uint16) blockLayouts, (juce::uint16) (1296 + 6 * f + j));
+        }
+    }
 }
 
 void KpSwitchEditor::pollSwitchRows()
@@ -414,20 +435,44 @@ void KpSwitchEditor::onParameterValue (const ParamValue& pv)
                 updateSwitchTexts (id - idLcdTexts);
             }
         }
-        else if (id == idTapCustom + 11 * f)
-            tapFunction.custom.store (0, pv.displayText);
-        else if (id == idHoldCustom + 11 * f)
-            holdFunction.custom.store (0, pv.displayText);
+        else if (id == idTapCustom + 11 * f || id == idHoldCustom + 11 * f)
+        {
+            const bool tap = id == idTapCustom + 11 * f;
+            // Only the text request answers with the whole text; a character's set does not.
+            if (replyCommand == commandText)
+            {
+                (tap ? tapFunction : holdFunction).custom.store (0, pv.displayText);
+                if (auto* chain = getFunctionChain (tap))
+                    chain->showCustomText();
+            }
+        }
+        else if (inRange (id, idTapCustom, 11 * 108) || inRange (id, idHoldCustom, 11 * 108))
+        {
+        }
         else
             takeSwitchTextReply (pv);
     }
     else if (pv.blockId == blockPresetSwitches && id < 48)
     {
-        for (auto& m : switches)
-            if (m.presetOverride.getValue() == id % 24)
+        for (int k = 0; k < footswitchCount; ++k)
+            if (auto& m = switches[(size_t) k]; m.presetOverride.getValue() == id % 24)
+            {
                 (id < 24 ? m.presetTapCategory : m.presetTapFunction).store (pv.intValue, pv.displayText);
+                updateRingColour (k);
+            }
     }
     followReply (pv.blockId, id, pv.intValue);
+}
+
+void KpSwitchEditor::onParameterDefinition (juce::uint16 block, juce::uint16 parameter)
+{
+    // A tap function's names read again (a looper category arrived): its
+    // value, decoded from the reply through the names known before, is asked
+    // once more; the text shown stays until the answer.
+    if (block != blockLayouts || ! inRange (parameter, 108 + 12 * layout, footswitchCount))
+        return;
+    switches[(size_t) (parameter - 108 - 12 * layout)].tapFunction.markRequested();
+    requestParameterText (block, parameter);
 }
 
 bool KpSwitchEditor::takeSwitchTextReply (const ParamValue& pv)
@@ -477,6 +522,15 @@ bool KpSwitchEditor::takeFunctionIntegerReply (const ParamValue& pv)
                 auto& record = run.tap ? tapFunction : holdFunction;
                 KpPolledValue* fields[] = { &record.category, &record.function, &record.display };
                 fields[run.field]->store (pv.intValue);
+                if (auto* chain = getFunctionChain (run.tap))
+                {
+                    if (run.field == 0)
+                        chain->updateCategoryChoice();
+                    else if (run.field == 1)
+                        chain->updateFunctionChoice();
+                    else
+                        chain->updateDisplayChoice();
+                }
             }
             return true;
         }
@@ -485,8 +539,14 @@ bool KpSwitchEditor::takeFunctionIntegerReply (const ParamValue& pv)
         {
             const int q = (id - base) / 6, j = (id - base) % 6;
             const int value = (int) (juce::int16) (pv.intValue & 0xFFFF);
+            // Only the selected switch of the shown layout: the same switch of
+            // the layout before may still be answering.
             if (q == f)
+            {
                 (tap ? tapFunction : holdFunction).params[(size_t) j].store (value);
+                if (auto* chain = getFunctionChain (tap))
+                    chain->updateValueChoice (j);
+            }
             if (j == 0 && q / 12 == layout)
             {
                 auto& item = tap ? switches[(size_t) (q % 12)].tapParam0 : switches[(size_t) (q % 12)].holdParam0;
@@ -516,7 +576,17 @@ void KpSwitchEditor::onParameterInteger (const ParamValue& pv)
     else if (pv.blockId == blockGlobal)
     {
         if (auto* item = globalItem (id))
+        {
             item->store (v);
+            if (item == &bankSize && item->isFresh())
+            {
+                for (auto* chain : { tapChain.get(), holdChain.get() })
+                    if (chain != nullptr)
+                        chain->updateFunctionChoice (true);
+            }
+            else if (item != &bankSize)
+                updateAllRingColours();
+        }
     }
     else if (pv.blockId == blockLayouts)
     {
@@ -526,7 +596,10 @@ void KpSwitchEditor::onParameterInteger (const ParamValue& pv)
         else if (inRange (id, idRing, 108))
         {
             if ((id - idRing) / 12 == layout)
+            {
                 switches[(size_t) ((id - idRing) % 12)].ring.store (v);
+                updateRingColour ((id - idRing) % 12);
+            }
         }
         else if (id == idEzMode || id == idEzLayout)
         {
@@ -553,9 +626,14 @@ void KpSwitchEditor::onParameterInteger (const ParamValue& pv)
             const int k = (id - idOverride) % 12;
             switches[(size_t) k].presetOverride.store (presetSwitch >= 0 && presetSwitch < 24 ? presetSwitch : -1);
             updateSwitchTexts (k);
+            if (k == selected)
+                updateOverrideArea (true);
         }
         else if (inRange (id, idPresetRing, 24))
+        {
             presetRings[(size_t) (id - idPresetRing)].store (v);
+            updateAllRingColours();
+        }
     }
     followReply (pv.blockId, id, v);
 }

@@ -25,8 +25,7 @@ bool isFittedTitle (const juce::String& group, const juce::String& name)
     return functionTitles.contains (name);
 }
 
-/** The functions area's widgets this editor builds; the function editors,
-    colour buttons and override widgets belong to their own parts. */
+/** The functions area's frame: its panel, titles and layout-links widgets. */
 bool isFunctionsFrameElement (const juce::String& name)
 {
     static const juce::StringArray names { "fieldBackground", "labelTitle", "labelColor", "labelTap", "labelHold",
@@ -47,6 +46,7 @@ void KpSwitchEditor::loadSkin()
         buildGroup (*section, "Widget-Layout", {}, false);
         buildGroup (*section, "Widget-Switches", {}, false);
         buildGroup (*section, "Widget-Functions", {}, true);
+        buildFunctionEditors (*section);
     }
     createFootswitches (document->getChildByName ("KpFootSwitch"));
 }
@@ -68,10 +68,14 @@ void KpSwitchEditor::buildGroup (const juce::XmlElement& section, const juce::St
             readPanelSkinSettings (e, panel);
             panels.push_back (panel);
             origin = panel.bounds.getPosition().toInt();
+            functionsOrigin = origin;
             continue;
         }
         if (functions && ! isFunctionsFrameElement (name))
+        {
+            buildFunctionsElement (*e, origin);
             continue;
+        }
         buildElement (*e, origin, tag);
     }
 }
@@ -299,7 +303,11 @@ void KpSwitchEditor::setFocusOrder()
     order.push_back (btnFunctionFuncs);
     for (int p : { 6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5 })
         order.push_back (footswitches[(size_t) p].get());
+    appendFunctionsFocusOrder (order);
     order.push_back (getButton ("btnLayoutLinks"));
+    order.push_back (ddOverride);
+    order.push_back (btnOverrideEdit);
+    order.push_back (btnOverrideClear);
     int next = 1;
     for (auto* c : order)
         if (c != nullptr)
