@@ -484,3 +484,34 @@ TEST_F (BrowserCommandsSim, OnTheNamTabOfAUnitWithoutNamModelsAutoAuditionStaysO
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_TRUE (shown[0].message.contains ("select \"TEMP\" (the scratchpad)"));
 }
+
+TEST_F (MemoryManagerSim, ManagePresetsOverAnEditedPresetAsksAndOnlyOkRevertsAndOpens)
+{
+    connectAndReadNames();
+    unit.frontPanelRenamePreset ("Edited");
+    ASSERT_TRUE (tickUntil ([&] { DeviceStatus s; return manager->getStatus (s) && s.isEdited(); }));
+    auto& mm = *managerPanel();
+
+    struct Case { int answer; bool opens; };
+    const Case cases[] = { { 1, false }, { 0, true } };
+    for (const auto& c : cases)
+    {
+        alerts.clear();
+        alerts.queueAnswer (c.answer);
+        const int queuedBefore = manager->getQueueLength();
+        ASSERT_TRUE (target->invoke (1302));
+        const auto asked = alertsTitled ("Manage Presets");
+        ASSERT_GE (asked.size(), 1u) << c.answer;
+        EXPECT_EQ (asked[0].message, "Warning: if you launch Manage Presets your unsaved changes will be discarded.\n\nDo you wish to continue?");
+        EXPECT_EQ (mm.isVisible(), c.opens) << c.answer;
+        if (! c.opens)
+        {
+            EXPECT_EQ (manager->getQueueLength(), queuedBefore);
+            tick (30);
+            EXPECT_TRUE (unit.isEdited());
+        }
+    }
+    // OK: the unit's preset is reverted, so it is no longer edited.
+    EXPECT_TRUE (tickUntil ([&] { return ! unit.isEdited(); }));
+    EXPECT_TRUE (mm.closeManager());
+}
