@@ -6,6 +6,9 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "platform/AlertService.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTextId.h"
 #include "settings/TrevGlobalConfiguration.h"
 
 void MemoryManagerPanel::connectionChanged (bool connected)
@@ -37,6 +40,32 @@ bool BrowserChooserPanel::closeFromContent()
         closeDialog (true);
     }
     return true;
+}
+
+bool MemoryManagerCommands::openManagerOnPresets()
+{
+    auto* manager = findMemoryManager (content);
+    auto* dm = target.getServices().deviceManager;
+    DeviceStatus status;
+    if (manager != nullptr && ! manager->isVisible() && dm != nullptr && dm->getStatus (status) && status.isEdited())
+    {
+        const auto text = [this] (LanguageTextId id, const char* fallback)
+        {
+            juce::String value;
+            auto* language = target.getServices().languageFile;
+            return language != nullptr && language->getText (static_cast<int> (id), value) ? value : juce::String (fallback);
+        };
+        // The manager shows the unit's stored presets: the edit would be lost unseen.
+        if (platform::AlertService::get().askTitled (
+                platform::AlertService::Icon::warning, text (LanguageTextId::TITLEBAR_MANAGE_PRESET, "Manage Presets"),
+                text (LanguageTextId::PROMPT_MANAGER_WARN_PRESET_MOD,
+                      "Warning: if you launch Manage Presets your unsaved changes will be discarded.\n\nDo you wish to continue?"),
+                { "OK", "Cancel" })
+            != 0)
+            return true;
+        dm->queueRevertPreset();
+    }
+    return openManagerOnTab (presetsTab);
 }
 
 bool MemoryManagerCommands::openManagerOnTab (int tab)

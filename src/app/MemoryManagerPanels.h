@@ -50,7 +50,9 @@ class MemoryManagerCommands final : public TrevCommandHandlers
 public:
     MemoryManagerCommands (MainContentComponent& content, TrevCommandTarget& target) : content (content), target (target) {}
 
-    bool openManagerOnPresets() override { return openManagerOnTab (presetsTab); }
+    /** With the unit's current preset edited, asks first; OK queues "Revert
+        Preset" before the manager opens, Cancel ends the command. */
+    bool openManagerOnPresets() override;
     bool openManagerOnCabs (bool plenix) override { return openManagerOnTab (plenix ? plenixCabsTab : userCabsTab); }
     bool openManagerOnTab (int tab) override;
 

@@ -14,6 +14,7 @@
 #include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/PreferencesDialog.h"
 #include "controls/TQ5ControlManager.h"
+#include "device/state/manager/DeviceStatus.h"
 #include "device/state/threads/DeviceManagerThread.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -21,6 +22,16 @@
 #include "settings/LanguageFile.h"
 #include "settings/LanguageTexts.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
+#include "manager/browser/BrowserChooserDlg.h"
+#include "manager/browser/BrowserListComponent.h"
+#include "manager/browser/BrowserTestFiles.h"
+#include "model/vocabulary/CommandId.h"
+#include "platform/FileChooserService.h"
+#include "support/MessageLoop.h"
+#include "support/TempFolder.h"
+#include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXWindowSplitter.h"
+#include "widgets/list/ScrollableListCell.h"
 
 using windowtest::WindowSim;
 
@@ -225,4 +236,288 @@ TEST_F (MemoryManagerSim, ALostConnectionClosesTheManagerAndSaysOnceThatChangesW
     const auto shown = alertsTitled ("Manage Presets");
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].message, "The unit was disconnected. Your unsaved changes were discarded.");
+}
+
+//==============================================================================
+// The Browser menu's commands, run through the command target as the menus
+// and keys run them; the browser filled by "Open Folder..." and its scan.
+namespace
+{
+struct BrowserCommandsSim : MemoryManagerSim
+{
+    BrowserListComponent& browser() const { return *dynamic_cast<BrowserListComponent*> (managerPanel()->getBrowserPane()); }
+    BrowserChooserDlg& scanDialog() const
+    {
+        return *dynamic_cast<BrowserChooserDlg*> (window->getMainContent()->getPanel (MainContentComponent::Slot::chooseFolder));
+    }
+
+    /** Opens the manager as the menu does and lets the name read it may start
+        end (the target takes the commands again once the unit is idle). */
+    void openManager (int command)
+    {
+        ASSERT_TRUE (target->invoke (command));
+        ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning()
+                                             && target->managerReopenTab == 0 && managerPanel()->isVisible()
+                                             && enabled (CMD_BROWSER_SELECT_ALL); }));
+    }
+
+    juce::ApplicationCommandInfo info (int id)
+    {
+        juce::ApplicationCommandInfo result (id);
+        target->getCommandInfo (id, result);
+        return result;
+    }
+    bool enabled (int id) { return (info (id).flags & juce::ApplicationCommandInfo::isDisabled) == 0; }
+    bool ticked (int id) { return (info (id).flags & juce::ApplicationCommandInfo::isTicked) != 0; }
+
+    /** The scan dialog that opened takes the folder the chooser answers and OK hands its items over. */
+    void scanFolder (const juce::File& folder, int expected)
+    {
+        auto& dialog = scanDialog();
+        ASSERT_TRUE (dialog.isVisible());
+        files.queueResult ({ folder });
+        dialog.chooseFolder();
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! dialog.isScanning() && dialog.getFoundItemCount() == expected; }, 20000));
+        dialog.okPressed();
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return browser().getItemCount (false) >= expected; }, 20000));
+    }
+
+    void writeIrs (const juce::File& folder, const juce::StringArray& names)
+    {
+        folder.createDirectory();
+        for (const auto& name : names)
+            ASSERT_TRUE (folder.getChildFile (name + ".ir").replaceWithData (browsertest::irFile (70, false).getData(), 70));
+    }
+
+    platform::ScriptedFileChooserService files;
+    testsupport::TempFolder scratch { "tq5-browser-commands" };
+};
+} // namespace
+
+TEST_F (BrowserCommandsSim, OpenFolderStartsNoScanAndTheSortTickLastsWhileTheCountStays)
+{
+    connectAndReadNames();
+    openManager (1303);
+    ASSERT_TRUE (managerPanel()->isVisible());
+    auto& dialog = scanDialog();
+    EXPECT_FALSE (dialog.isVisible());
+
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_OPEN_FOLDER));
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_FALSE (dialog.isScanning());
+    EXPECT_FALSE (dialog.isAppend());
+    EXPECT_EQ (dialog.getFoundItemCount(), 0);
+    writeIrs (scratch.folder.getChildFile ("irs"), { "B", "A" });
+    scanFolder (scratch.folder.getChildFile ("irs"), 2);
+    ASSERT_EQ (browser().getItemCount (false), 2);
+
+    EXPECT_FALSE (ticked (CMD_BROWSER_SORT_BY_DATE));
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_SORT_BY_DATE));
+    EXPECT_TRUE (ticked (CMD_BROWSER_SORT_BY_DATE));
+    EXPECT_FALSE (ticked (CMD_BROWSER_SORT_ALPHABETICALLY));
+
+    // One more file, added with Shift: the items keep their order but the tick goes.
+    writeIrs (scratch.folder.getChildFile ("more"), { "C" });
+    browser().handleDroppedFiles ({ scratch.folder.getChildFile ("more").getChildFile ("C.ir").getFullPathName() }, true);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! dialog.isScanning() && dialog.getFoundItemCount() == 1; }, 20000));
+    dialog.okPressed();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return browser().getItemCount (false) == 3; }, 20000));
+    EXPECT_FALSE (ticked (CMD_BROWSER_SORT_BY_DATE));
+}
+
+TEST_F (BrowserCommandsSim, SelectionCommandsAndTheirRulesFollowTheBrowsersSelection)
+{
+    connectAndReadNames();
+    openManager (1303);
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_OPEN_FOLDER));
+    writeIrs (scratch.folder, { "One", "Two", "Three" });
+    scanFolder (scratch.folder, 3);
+    auto& list = *browser().getListCtrl();
+
+    struct Case { int command; int selected; bool showInFolder, saveAs, mark; };
+    const Case cases[] = {
+        { CMD_BROWSER_SELECT_NONE, 0, false, false, false },
+        { CMD_BROWSER_SELECT_INVERSE, 3, false, true, true },
+        { CMD_BROWSER_SELECT_NONE, 0, false, false, false },
+        { CMD_BROWSER_SELECT_ALL, -1, false, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (target->invoke (c.command)) << c.command;
+        int filledSelected = 0;
+        for (int i = 0; i < list.getNumCells(); ++i)
+            if (auto* cell = list.getCell (i); cell != nullptr && cell->isSelected())
+            {
+                // Flipping the selection never selects an empty cell.
+                if (c.command == CMD_BROWSER_SELECT_INVERSE)
+                {
+                    EXPECT_TRUE (cell->isFilled()) << i;
+                }
+                filledSelected += cell->isFilled() ? 1 : 0;
+            }
+        if (c.selected >= 0)
+            EXPECT_EQ (filledSelected, c.selected) << c.command;
+        else
+            EXPECT_EQ (list.getNumSelectedCells(), list.getNumCells());
+        EXPECT_EQ (enabled (CMD_BROWSER_SHOW_IN_FOLDER), c.showInFolder) << c.command;
+        EXPECT_EQ (enabled (CMD_BROWSER_SAVE_BANK_AS), c.saveAs) << c.command;
+        EXPECT_EQ (enabled (CMD_BROWSER_MARK_FAVORITES), c.mark) << c.command;
+    }
+
+    // One selected: Show in Folder and Save As... both on; two: only Save As...
+    list.setCellSelected (-1, false, false, false);
+    list.setCellSelected (0, true, false, false);
+    EXPECT_TRUE (enabled (CMD_BROWSER_SHOW_IN_FOLDER));
+    EXPECT_TRUE (enabled (CMD_BROWSER_SAVE_BANK_AS));
+    list.setCellSelected (1, true, false, false);
+    EXPECT_FALSE (enabled (CMD_BROWSER_SHOW_IN_FOLDER));
+    EXPECT_TRUE (enabled (CMD_BROWSER_SAVE_BANK_AS));
+
+    // With the manager hidden none of them acts.
+    EXPECT_TRUE (managerPanel()->closeManager());
+    list.setCellSelected (-1, false, false, false);
+    target->invoke (CMD_BROWSER_SELECT_ALL);
+    EXPECT_EQ (list.getNumSelectedCells(), 0);
+    EXPECT_FALSE (enabled (CMD_BROWSER_SELECT_ALL));
+}
+
+TEST_F (BrowserCommandsSim, ShowHideRestoresTheWidthAndAStoredZeroShowsAtTheDefault)
+{
+    connectAndReadNames();
+    settings->browserSplitterPreset = 0.0;
+    openManager (1302);
+    auto& mm = *managerPanel();
+    auto& splitter = *mm.getSplitter();
+    auto& pane = *mm.getBrowserPane();
+    ASSERT_EQ (pane.getWidth(), 0);
+    ASSERT_NEAR (splitter.getDefaultPosition(), 0.28, 1e-9);
+
+    // The splitter lays the panes out once its move has been told.
+    const auto widthBecomes = [&] (auto&& done) { return testsupport::pumpUntil ([&] { return done (pane.getWidth()); }, 5000); };
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_SHOW_HIDE));
+    ASSERT_TRUE (widthBecomes ([] (int w) { return w > 0; }));
+    EXPECT_NEAR (splitter.getPosition(), 0.28, 0.005);
+    const int shownWidth = pane.getWidth();
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_SHOW_HIDE));
+    ASSERT_TRUE (widthBecomes ([] (int w) { return w == 0; }));
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_SHOW_HIDE));
+    ASSERT_TRUE (widthBecomes ([] (int w) { return w > 0; }));
+    EXPECT_EQ (pane.getWidth(), shownWidth);
+
+    // Without a default in the skin the first show takes one third.
+    EXPECT_TRUE (mm.closeManager());
+    settings->browserSplitterPreset = 0.0;
+    openManager (1302);
+    ASSERT_TRUE (widthBecomes ([] (int w) { return w == 0; }));
+    splitter.setDefaultPosition (0.0);
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_SHOW_HIDE));
+    ASSERT_TRUE (widthBecomes ([] (int w) { return w > 0; }));
+    EXPECT_NEAR (splitter.getPosition(), 1.0 / 3.0, 0.005);
+
+    // Hidden, the manager takes none of them.
+    EXPECT_TRUE (mm.closeManager());
+    const double position = splitter.getPosition();
+    EXPECT_FALSE (target->invoke (CMD_BROWSER_SHOW_HIDE));
+    testsupport::pumpFor (50);
+    EXPECT_EQ (splitter.getPosition(), position);
+}
+
+TEST_F (BrowserCommandsSim, ScratchpadsAuditionAndHelpOnEachTab)
+{
+    connectAndReadNames();
+    openManager (1303);
+    auto& mm = *managerPanel();
+    auto* scratchpad = dynamic_cast<VYXPaintedButton*> (mm.findWidget ("cab_scratchpad"));
+    ASSERT_NE (scratchpad, nullptr);
+
+    struct Case { int command; int index; };
+    const Case cases[] = { { CMD_AUDITION_TO_SCRATCHPAD_3, 2 }, { CMD_AUDITION_TO_SCRATCHPAD_13, 12 },
+                           { CMD_AUDITION_TO_SCRATCHPAD_1, 0 }, { CMD_AUDITION_TO_SCRATCHPAD_16, 15 } };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (target->invoke (c.command)) << c.command;
+        EXPECT_EQ (mm.getScratchpadIndex(), c.index);
+        EXPECT_EQ (scratchpad->VYXEffectParam::getName(), juce::String::formatted (" Scratchpad %d", c.index + 1));
+        EXPECT_TRUE (ticked (c.command));
+    }
+    EXPECT_FALSE (ticked (CMD_AUDITION_TO_SCRATCHPAD_3));
+
+    // Auto-Audition on a cab tab follows the command and its button.
+    EXPECT_TRUE (enabled (CMD_BROWSER_AUTO_AUDITION));
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_AUTO_AUDITION));
+    EXPECT_TRUE (mm.isAutoAuditionOn());
+    EXPECT_TRUE (ticked (CMD_BROWSER_AUTO_AUDITION));
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_AUTO_AUDITION));
+    EXPECT_FALSE (mm.isAutoAuditionOn());
+
+    struct Help { int tab; const char* title; const char* start; };
+    const Help helps[] = { { userCabsTab, "Cab Audition Help", "Double clicking a cab" },
+                           { presetsTab, "Preset Audition Help", "Double clicking a preset" } };
+    for (const auto& h : helps)
+    {
+        if (h.tab == presetsTab)
+        {
+            openManager (1302);
+        }
+        alerts.clear();
+        ASSERT_TRUE (target->invoke (CMD_BROWSER_AUDITION_HELP));
+        const auto shown = alertsTitled (h.title);
+        ASSERT_EQ (shown.size(), 1u) << h.title;
+        EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::info);
+        EXPECT_TRUE (shown[0].message.startsWith (h.start)) << shown[0].message;
+    }
+    EXPECT_EQ (target->getShortName (CMD_BROWSER_AUDITION_HELP), "Audition Help");
+}
+
+TEST_F (BrowserCommandsSim, OnTheNamTabOfAUnitWithoutNamModelsAutoAuditionStaysOff)
+{
+    connectAndReadNames();
+    openManager (1302);
+    auto& mm = *managerPanel();
+    mm.switchTab (namModelsTab);
+    ASSERT_EQ (mm.getCurrentTab(), namModelsTab);
+    EXPECT_FALSE (mm.canAudition());
+    EXPECT_FALSE (enabled (CMD_BROWSER_AUTO_AUDITION));
+    mm.setAutoAudition (true);
+    EXPECT_FALSE (mm.isAutoAuditionOn());
+    auto* button = dynamic_cast<juce::Button*> (mm.findWidget ("btnAutoAudition"));
+    ASSERT_NE (button, nullptr);
+    EXPECT_FALSE (button->getToggleState());
+
+    alerts.clear();
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_AUDITION_HELP));
+    const auto shown = alertsTitled ("NAM Audition Help");
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_TRUE (shown[0].message.contains ("select \"TEMP\" (the scratchpad)"));
+}
+
+TEST_F (MemoryManagerSim, ManagePresetsOverAnEditedPresetAsksAndOnlyOkRevertsAndOpens)
+{
+    connectAndReadNames();
+    unit.frontPanelRenamePreset ("Edited");
+    ASSERT_TRUE (tickUntil ([&] { DeviceStatus s; return manager->getStatus (s) && s.isEdited(); }));
+    auto& mm = *managerPanel();
+
+    struct Case { int answer; bool opens; };
+    const Case cases[] = { { 1, false }, { 0, true } };
+    for (const auto& c : cases)
+    {
+        alerts.clear();
+        alerts.queueAnswer (c.answer);
+        const int queuedBefore = manager->getQueueLength();
+        ASSERT_TRUE (target->invoke (1302));
+        const auto asked = alertsTitled ("Manage Presets");
+        ASSERT_GE (asked.size(), 1u) << c.answer;
+        EXPECT_EQ (asked[0].message, "Warning: if you launch Manage Presets your unsaved changes will be discarded.\n\nDo you wish to continue?");
+        EXPECT_EQ (mm.isVisible(), c.opens) << c.answer;
+        if (! c.opens)
+        {
+            EXPECT_EQ (manager->getQueueLength(), queuedBefore);
+            tick (30);
+            EXPECT_TRUE (unit.isEdited());
+        }
+    }
+    // OK: the unit's preset is reverted, so it is no longer edited.
+    EXPECT_TRUE (tickUntil ([&] { return ! unit.isEdited(); }));
+    EXPECT_TRUE (mm.closeManager());
 }

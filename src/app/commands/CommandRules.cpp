@@ -116,7 +116,7 @@ bool isOwnEnabled (int id, const CommandState& s)
         case CMD_INSERT_BLOCK:
         case CMD_INSERT_LIBRARY_ITEM:
         case CMD_SELECT_EFFECT: return s.cellSelected;
-        case CMD_BROWSER_SAVE_BANK_AS: return s.managerShown && s.browserItemCount > 0;
+        case CMD_BROWSER_SAVE_BANK_AS: return s.managerShown && s.browserSelectedCount > 0;
         case CMD_BROWSER_MARK_FAVORITES:
         case CMD_BROWSER_UNMARK_FAVORITES:
         case CMD_BROWSER_TOGGLE_FAVORITES:

@@ -658,6 +658,7 @@ const CommandTexts rowlessCommandTexts[] = {
     { CMD_MANAGE_PLENIX_CABS, "Manage Plenix Cabs", "", "" },
     { CMD_MANAGE_NAM_MODELS, "Manage NAM Models", "", "" },
     { CMD_SOFT_RESET_AMP_CHANNEL, "Soft Reset Amp Channel", "Soft Reset Amp Channel", "Channel" },
+    { CMD_BROWSER_AUDITION_HELP, "Audition Help", "", "" },
     { 0, nullptr, nullptr, nullptr },
 };
 

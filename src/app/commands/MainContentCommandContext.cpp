@@ -6,6 +6,7 @@
 #include "files/dialogs/PresetCabBundleImport.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/unit/GridUnitContent.h"
+#include "manager/dialog/TolmManageDialog.h"
 #include "model/vocabulary/BlockVocabulary.h"
 
 namespace
@@ -63,6 +64,13 @@ bool performEditorCommand (EffectEditorContent& editor, int commandId)
     }
 }
 
+/** The memory manager while it is shown; its browser's commands act only then. */
+TolmManageDialog* shownManagerOf (const MainContentComponent& content)
+{
+    auto* manager = dynamic_cast<TolmManageDialog*> (content.getPanel (MainContentComponent::Slot::memoryManager));
+    return manager != nullptr && manager->isVisible() ? manager : nullptr;
+}
+
 GridUnitContent* gridOf (const MainContentComponent& content)
 {
     return dynamic_cast<GridUnitContent*> (content.getPanel (MainContentComponent::Slot::grid));
@@ -117,6 +125,9 @@ bool MainContentCommandContext::getSelectedCell (int& row, int& column)
 
 bool MainContentCommandContext::performPanelCommand (int commandId, int argument)
 {
+    if (auto* manager = shownManagerOf (content))
+        if (manager->performBrowserCommand (commandId))
+            return true;
 
     if (auto* strip = stripOf (content))
         if (performStripCommand (*strip, commandId))
@@ -223,4 +234,20 @@ bool MainContentCommandContext::requestFirmwareTool (const juce::String& path)
 {
     content.requestFirmwareTool (path);
     return true;
+}
+
+CommandContext::BrowserState MainContentCommandContext::getBrowserState()
+{
+    BrowserState state;
+    if (auto* manager = shownManagerOf (content))
+    {
+        state.itemCount = manager->getBrowserItemCount (false);
+        state.selectedCount = manager->getBrowserItemCount (true);
+        state.canAudition = manager->canAudition();
+        state.autoAudition = manager->isAutoAuditionOn();
+        state.favouritesOnly = manager->isShowingOnlyFavorites();
+        state.scratchpadIndex = manager->getScratchpadIndex();
+        state.sortMode = manager->getBrowserSortMode();
+    }
+    return state;
 }

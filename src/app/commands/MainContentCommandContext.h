@@ -25,6 +25,7 @@ public:
     juce::UndoManager* getFocusedUndoManager() override;
     bool getSelectedCell (int& row, int& column) override;
     bool performPanelCommand (int commandId, int argument) override;
+    BrowserState getBrowserState() override;
     int getEditorBlockId() override;
     juce::String getEditorChannelLabel (int channel) override;
     bool isLibraryEntrySelected() override;

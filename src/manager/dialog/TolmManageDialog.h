@@ -274,9 +274,46 @@ public:
     /** Test gate: the next imports' threads wait before each step until released. */
     void setIrImportStepGate (bool on) noexcept { irImportGated = on; }
 
+    //==============================================================================
+    // The browser pane's commands (TolmManageBrowserCommands.cpp). Each does
+    // nothing without a browser; the counts and flags read 0 or false then.
+    /** Hides the pane when it is wider than 0, else shows it where it was
+        (the splitter's default at a stored 0, one third without one). */
+    void toggleBrowserPane();
+    /** The last sort's mode while the browser holds as many cells as after it; else 0. */
+    int getBrowserSortMode() const;
+    /** 1 alphabetical, 2 order added, 3 date, 4 file name. */
+    void setBrowserSortMode (int mode);
+    int getScratchpadIndex() const;
+    /** 0 based; negative values select the first. The scratchpad button shows it. */
+    void selectScratchpad (int index);
+    /** The cabinet and preset tabs always; the NAM tab when the unit takes NAM models. */
+    bool canAudition() const;
+    bool isAutoAuditionOn() const;
+    /** The flag becomes (on and canAudition); the button follows silently. */
+    void setAutoAudition (bool on);
+    bool isShowingOnlyFavorites() const;
+    void setShowOnlyFavorites (bool on);
+    /** 0 unmark, 1 mark, 2 toggle the selected entries. */
+    void markSelectedFavorites (int mode);
+    void clearFavorites();
+    /** -1 inverse (empty cells deselected), 0 none, 1 all; no selection event. */
+    void selectBrowserItems (int mode);
+    void clearBrowserEntries (bool all);
+    int getBrowserItemCount (bool selectedOnly) const;
+    void showInFolder();
+    void openBrowserFiles();
+    void saveBrowserSelectionAs();
+    /** The folder-scan dialog for the browser's kind over the paths, replacing the entries. */
+    void openBrowserFolder (const juce::StringArray& paths);
+    /** The tab's audition help as an information box; nothing when its text is empty. */
+    void showAuditionHelp();
+    /** Carries out one of the browser's commands (2200 to 2224, the sorts and
+        the scratchpads); false when it is none of them. */
+    bool performBrowserCommand (int commandId);
+
     // Hooks: what audition from the browser and the NAM panel do. Here they
     // do nothing.
-    virtual void toggleBrowserPane() {}
     virtual void auditionSelectedBrowserItem() {}
     virtual void updateNamMetadataPanel() {}
     virtual void clearPendingAudition() {}
@@ -427,6 +464,8 @@ private:
     /** The changed slots of the last commit (its end says how many stayed unwritten). */
     int commitTotal = 0;
     double browserFraction = -1.0;
+    /** The browser sort's mode and the cells it left (the tick lasts while they stay). */
+    int browserSortMode = 0, browserSortedCount = 0;
     DeviceInfo deviceInfo;
     juce::Array<int> searchMatches;
     int appliedBankSize = 0;

@@ -11,6 +11,7 @@
 
 #include "FirstRunApp.h"
 
+#include "app/MemoryManagerPanels.h"
 #include "app/commands/CommandTables.h"
 #include "app/commands/SnapshotList.h"
 #include "app/commands/TrevCommandTarget.h"
@@ -43,9 +44,6 @@ struct AbsentWindow
 };
 
 const AbsentWindow absentWindows[] = {
-    { CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_SHOW_IN_FOLDER, "the memory manager's browser" },
-    { CMD_BROWSER_SORT_BY_DATE, CMD_BROWSER_SORT_BY_FILE_NAME, "the memory manager's browser" },
-    { CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16, "the memory manager's browser" },
     { CMD_TOLM_BOT, CMD_TOLM_BOT, "the firmware tool" },
     { CMD_TOLM_CHANGE, CMD_TOLM_CHANGE, "the exchange" },
     { CMD_KP_PER_PRESET, CMD_KP_PER_PRESET, "the per-preset switch editor" },
@@ -57,6 +55,14 @@ const AbsentWindow* absentWindowOf (int id)
         if (id >= absent.first && id <= absent.last)
             return &absent;
     return nullptr;
+}
+
+/** The browser's commands act on the memory manager's browser pane: they run with the manager shown. */
+bool actsOnTheBrowser (int id)
+{
+    return (id >= CMD_BROWSER_SHOW_HIDE && id <= CMD_BROWSER_SHOW_IN_FOLDER)
+           || (id >= CMD_AUDITION_TO_SCRATCHPAD_5 && id <= CMD_AUDITION_TO_SCRATCHPAD_16) || id == CMD_BROWSER_SORT_BY_DATE
+           || id == CMD_BROWSER_SORT_BY_FILE_NAME;
 }
 
 bool saidComingSoon (const platform::ScriptedAlertService& alerts)
@@ -99,6 +105,8 @@ TEST_F (FirstRun, EveryRegisteredCommandWithAnActionIsTakenBySomeHandler)
         if (! seen.insert ((int) id).second)
             continue;
 
+        if (auto* manager = findMemoryManager (content()); actsOnTheBrowser ((int) id) && manager != nullptr && ! manager->isVisible())
+            target->invoke (CMD_MANAGE_PRESETS);
         app->alerts.clear();
         const bool taken = target->invoke ((int) id);
         const auto name = juce::String ((int) id) + " " + target->getShortName ((int) id);
