@@ -310,8 +310,11 @@ TEST_F (SongsEditing, ASectionRowShowsItsPresetInTheNumberingBaseAndItsSceneChoi
     unit.frontPanelSetParameter (ID_GLOBAL, Map::sceneId (0, 2), 0.0f);
     unit.setReplyDelay (0);
     connect();
-    for (const auto& [base, shown] : { std::pair<int, juce::String> { 1, "3" }, std::pair<int, juce::String> { 0, "2" } })
+    for (const auto& row : { std::pair<int, juce::String> { 1, "3" }, std::pair<int, juce::String> { 0, "2" } })
     {
+        // Plain copies: a lambda may not capture a structured binding in C++17.
+        const int base = row.first;
+        const juce::String shown = row.second;
         // The numbering base is the unit's own setting.
         unit.frontPanelSetParameter (ID_GLOBAL, 72, (float) base);
         ASSERT_TRUE (tickUntil ([&] { return settings->commSettings.presetNumberOffset == base; }, 1000)) << base;

@@ -425,9 +425,20 @@ Effect disabledWhile (const char* reason)
 std::vector<Row> effectTable();
 
 /** Commands with an action whose effect this test does not yet read. */
-const std::set<int> effectNotRead = {
-    CMD_LIBRARY_REFRESH,   // reads the block library's folder again: nothing shows while it is empty
-};
+const std::set<int> effectNotRead = [] {
+    std::set<int> ids = {
+        CMD_LIBRARY_REFRESH,   // reads the block library's folder again: nothing shows while it is empty
+    };
+    // The browser menu's commands: BrowserCommandsSim runs them through the
+    // command target against the simulated unit; this table has no rows of them yet.
+    for (int id = CMD_BROWSER_SHOW_HIDE; id <= CMD_BROWSER_SHOW_IN_FOLDER; ++id)
+        ids.insert (id);
+    for (int id = CMD_BROWSER_SORT_BY_DATE; id <= CMD_BROWSER_SORT_BY_FILE_NAME; ++id)
+        ids.insert (id);
+    for (int id = CMD_AUDITION_TO_SCRATCHPAD_5; id <= CMD_AUDITION_TO_SCRATCHPAD_16; ++id)
+        ids.insert (id);
+    return ids;
+}();
 
 std::vector<Row> effectTable()
 {
