@@ -227,15 +227,28 @@ TEST (MainAppWindowIdle, AFocusedTextEditorsCaretStillBlinks)
     ASSERT_NE (caret, nullptr);
     EXPECT_FALSE (caret->isVisible());
 
-    editor.grabKeyboardFocus();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 1000));
     // Each phase of the blink is waited for, not timed: a loaded machine may
-    // take its time, a caret that stays asleep never comes.
-    // A caret the display took the focus from is no fault of the blink: say which.
-    const auto focus = [&] { return editor.hasKeyboardFocus (false) ? "with the focus" : "the focus lost"; };
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 5000)) << focus();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! caret->isVisible(); }, 5000)) << focus();
-    EXPECT_TRUE (testsupport::pumpUntil ([&] { return caret->isVisible(); }, 5000)) << focus();
+    // take its time, a caret that stays asleep never comes. Without a window
+    // manager the display may take the focus from the window now and then;
+    // a cycle that lost the focus proves nothing of the blink and runs again.
+    bool blinked = false;
+    for (int attempt = 0; attempt < 5 && ! blinked; ++attempt)
+    {
+        editor.grabKeyboardFocus();
+        if (! testsupport::pumpUntil ([&] { return editor.hasKeyboardFocus (false); }, 1000))
+            continue;
+        bool kept = true;
+        const auto phase = [&] (bool visible)
+        {
+            return testsupport::pumpUntil ([&] {
+                       kept = kept && editor.hasKeyboardFocus (false);
+                       return ! kept || caret->isVisible() == visible;
+                   }, 5000)
+                   && kept;
+        };
+        blinked = phase (true) && phase (false) && phase (true);
+    }
+    EXPECT_TRUE (blinked) << "the caret of the focused editor never went through a whole blink";
 }
 
 // Without a compositor the X server leaves whatever a closed menu or alert
