@@ -7,7 +7,7 @@ bool isIn (int id, int first, int last) noexcept { return id >= first && id <= l
 
 bool isBrowserCommand (int id) noexcept
 {
-    return isIn (id, CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_AUTO_AUDITION)
+    return isIn (id, CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_AUTO_AUDITION) || id == CMD_BROWSER_AUDITION_HELP
            || isIn (id, CMD_BROWSER_CLEAR_SELECTED_ENTRIES, CMD_BROWSER_SORT_ORDER_ADDED)
            || isIn (id, CMD_BROWSER_SHOW_IN_FOLDER, CMD_WAV_IMPORT_BOTH)
            || isIn (id, CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16);

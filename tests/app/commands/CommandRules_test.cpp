@@ -57,7 +57,7 @@ TEST (CommandRules, WithADialogOpenOnlyTheToolsPreferencesBrowserPerformAndUndoS
     TrevCommandTarget target ({});
     for (auto id : commandtests::registeredIds (target))
     {
-        const bool browser = (id >= 2200 && id <= 2212) || (id >= 2215 && id <= 2222) || (id >= 2224 && id <= 2234)
+        const bool browser = (id >= 2200 && id <= 2212) || id == 2214 || (id >= 2215 && id <= 2222) || (id >= 2224 && id <= 2234)
                              || (id >= 2497 && id <= 2508);
         if (browser && CommandRules::isOwnEnabled (id, state))
             expected.addIfNotAlreadyThere (id);
@@ -65,6 +65,8 @@ TEST (CommandRules, WithADialogOpenOnlyTheToolsPreferencesBrowserPerformAndUndoS
     expected.sort();
     EXPECT_EQ (enabledIds (state), expected);
     EXPECT_TRUE (expected.contains (2200) && expected.contains (2224));
+    // The manager's help button and the menu entry alike: the manager is a dialog.
+    EXPECT_TRUE (expected.contains (2214));
 
     // The NAM manager stays over dialogs only while the unit keeps NAM models.
     state.namModelsSupported = true;
