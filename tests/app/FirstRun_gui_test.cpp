@@ -228,7 +228,8 @@ TEST_F (FirstRun, StartUpMakesOnlyTheShownPanelsAndAPanelMadeOnItsFirstUseJoinsT
     for (auto waiting : { Slot::quickBuild, Slot::sceneManager, Slot::switchEditor, Slot::performControls, Slot::ampInfo,
                           Slot::tuner, Slot::memoryManager, Slot::chooseFolder, Slot::sequencer, Slot::blockLibrarySave,
                           Slot::bundleExport, Slot::bundleImport, Slot::songs, Slot::modifierEditor, Slot::levelingWindow,
-                          Slot::metersWindow })
+                          Slot::metersWindow, Slot::footControllerDevices, Slot::footControllerConfig,
+                          Slot::controlSwitchMidi, Slot::layoutLinks, Slot::irCapture })
     {
         EXPECT_TRUE (content().hasPanel (waiting)) << (int) waiting;
         EXPECT_EQ (content().findMadePanel (waiting), nullptr) << (int) waiting;
