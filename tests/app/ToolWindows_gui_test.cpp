@@ -184,14 +184,14 @@ struct ToolWindows : WindowSim
 
     /** Holds the transport's queue at 50 or more: the unit answers slowly and
         a filler has 60 requests queued behind what the panels asked. */
-    void fillTheQueue()
+    void fillTheQueue (int count = 70)
     {
         unit.setReplyDelay (40);
         QvComponentComm::Services s;
         s.midi = &midi;
         filler = std::make_unique<QvComponentComm> (s);
         filler->setModelByte (17);
-        for (int i = 0; i < 70; ++i)
+        for (int i = 0; i < count; ++i)
             filler->requestParameterValue (1, 0);
     }
 
@@ -353,11 +353,13 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     unit.setMeterLevel (2, 0.01f);
     ASSERT_TRUE (tickUntil ([&] { return panel.getPendingRequests().size() >= 3; }, 10));
     ASSERT_FALSE (near (levelOf (2), 0.5f));
-    fillTheQueue();
+    // Enough filler that, at 40 ms a reply, the queue stays full for seconds
+    // while a slow (sanitized) build takes the panel's replies in.
+    fillTheQueue (150);
     ASSERT_GE (midi.getQueueLength(), 50);
     // The panel's round, ahead of the filler, is answered before the clock
     // moves on: its time-out runs on that clock, which a tick moves 100 ms.
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return midi.getQueueLength() <= 70; }, 20000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return midi.getQueueLength() <= 150; }, 20000));
     // Its replies are taken in on the ticks, with the clock still as well: a
     // slow machine's ticks would otherwise run the round into its time-out.
     tickUntil ([&] { return near (levelOf (2), 0.5f) || midi.getQueueLength() < 50; }, 600, 0);
