@@ -348,10 +348,13 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }, 60));
     auto& panel = meters()->getPanel();
     // A round of the panel's requests waits in the queue ahead of the filler.
+    // It must be one asked after the levels changed: a round asked before may
+    // still be waiting on a slow machine, and its replies carry the old levels.
     unit.setReplyDelay (40);
     unit.setMeterLevel (0, 0.5f);
     unit.setMeterLevel (2, 0.01f);
-    ASSERT_TRUE (tickUntil ([&] { return panel.getPendingRequests().size() >= 3; }, 10));
+    const auto before = panel.getLastRequestTime();
+    ASSERT_TRUE (tickUntil ([&] { return panel.getLastRequestTime() != before && panel.getPendingRequests().size() >= 3; }, 10));
     ASSERT_FALSE (near (levelOf (2), 0.5f));
     // Enough filler that, at 40 ms a reply, the queue stays full for seconds
     // while a slow (sanitized) build takes the panel's replies in.
