@@ -120,6 +120,9 @@ void firstRunSheet (ShotContext& shots)
     home.writeSettings (path);
 
     {
+        // The unit holds its first reply past the picture, so the window is
+        // shown as it opens however fast the editor starts.
+        unit.setReplyDelay (700);
         GalleryApplication app;
         app.initialise ({});
         if (auto* window = app.getMainWindow())
@@ -127,6 +130,7 @@ void firstRunSheet (ShotContext& shots)
             window->setVisible (true);
             menushots::pump (300);
             shots.save ("first-run-window", *window, "First run: the window as it opens, the unit not yet answered");
+            unit.setReplyDelay (0);
 
             auto* manager = app.getDeviceManager();
             auto& content = *window->getMainContent();
