@@ -4,7 +4,7 @@
 // writes in the unit's log, the drags, buttons, library and the effect
 // editor's drops.
 
-#include "MainWindowSim.h"
+#include "AppWindowSim.h"
 
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
@@ -37,7 +37,7 @@
 
 #include <cmath>
 
-using windowtest::WindowSim;
+using windowtest::AppWindowSim;
 
 namespace
 {
@@ -53,85 +53,27 @@ struct TypedControl final : VYXEffectParam_Impl
     void updateLabelText() override {}
 };
 
-struct PerformControls : WindowSim
+struct PerformControls : AppWindowSim
 {
     void SetUp() override
     {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
+        AppWindowSim::SetUp();
 
         unit.frontPanelClearGrid();
         unit.frontPanelSetGridCell (grid::positionOf (1, 2), amp, 0);
         unit.frontPanelSetGridCell (grid::positionOf (1, 4), amp2, 0);
-        realContent = true;
     }
 
     /** The window with the application's panels; after the test has set the unit up. */
     void build()
     {
-        makeWindow();
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        services.perform.showMenu = [this] (juce::PopupMenu& menu, juce::Component*)
-        {
-            shownMenu = std::make_unique<juce::PopupMenu> (menu);
-            return menuAnswer;
-        };
-        installMainPanels (*window, services);
-    }
-
-    void TearDown() override
-    {
-        if (target != nullptr)
-        {
-            target->setHandlers (nullptr);
-            target->setContent (nullptr);
-        }
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
+        buildPanels ([this] (MainPanelServices& services) {
+            services.perform.showMenu = [this] (juce::PopupMenu& menu, juce::Component*)
+            {
+                shownMenu = std::make_unique<juce::PopupMenu> (menu);
+                return menuAnswer;
+            };
+        });
     }
 
     PerformControlsPanel* panel() const
@@ -247,16 +189,6 @@ struct PerformControls : WindowSim
                                              from, juce::Time(), {}, juce::Time(), 1, false));
     }
 
-    testsupport::TempFolder temp;
-    TQ5BlockLibraryManager library;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    std::unique_ptr<TQ5ControlManager> controls;
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
     std::unique_ptr<juce::PopupMenu> shownMenu;
     int menuAnswer = 0;
 };

@@ -4,7 +4,7 @@
 // answered by the test (the panel's menu runner); everything else is the
 // program's own path.
 
-#include "MainWindowSim.h"
+#include "AppWindowSim.h"
 
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
@@ -32,85 +32,33 @@
 #include <map>
 #include <set>
 
-using windowtest::WindowSim;
+using windowtest::AppWindowSim;
 
 namespace
 {
 constexpr int amp = ID_DISTORT1, cab = ID_CAB1, drive = ID_FUZZ1, delay = ID_DELAY1, ringMod = ID_RINGMOD1;
 constexpr int controllers = ID_CONTROL;
 
-struct SceneManagerSim : WindowSim
+struct SceneManagerSim : AppWindowSim
 {
     void SetUp() override
     {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
+        AppWindowSim::SetUp();
         placeBlocks ({ amp, cab, drive, delay, ringMod, ID_OUTPUT1 });
         unit.frontPanelSavePreset (unit.getCurrentPreset());
-
-        realContent = true;
-        makeWindow();
-
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        // The user's answer to a menu: the item the test picked (0 dismisses).
-        services.scenes.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
-            lastMenu = std::make_unique<juce::PopupMenu> (menu);
-            return menuAnswer;
-        };
-        installMainPanels (*window, services);
+        buildPanels ([this] (MainPanelServices& services) {
+            // The user's answer to a menu: the item the test picked (0 dismisses).
+            services.scenes.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
+                lastMenu = std::make_unique<juce::PopupMenu> (menu);
+                return menuAnswer;
+            };
+        });
     }
 
     void TearDown() override
     {
-        target->setHandlers (nullptr);
-        target->setContent (nullptr);
         filler.reset();
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
+        AppWindowSim::TearDown();
     }
 
     /** Blocks on row 1 from column 1 on, each joined to the next. */
@@ -220,16 +168,6 @@ struct SceneManagerSim : WindowSim
             filler->requestParameterValue (1, 0);
     }
 
-    testsupport::TempFolder temp;
-    TQ5BlockLibraryManager library;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    std::unique_ptr<TQ5ControlManager> controls;
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
     std::unique_ptr<QvComponentComm> filler;
     std::unique_ptr<juce::PopupMenu> lastMenu;
     int menuAnswer = 0;

@@ -6,7 +6,7 @@
 // read as the songs' reads. Menus are answered by the test through the
 // dialog's menu hook.
 
-#include "MainWindowSim.h"
+#include "AppWindowSim.h"
 
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
@@ -31,89 +31,31 @@
 
 #include <cstring>
 
-using windowtest::WindowSim;
+using windowtest::AppWindowSim;
 
 namespace songstest
 {
 using Map = SongParameterMap;
 
-struct SongsSim : WindowSim
+struct SongsSim : AppWindowSim
 {
-    void SetUp() override
-    {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        realContent = true;
-    }
-
     /** Builds the window and its panels (after the unit has been set up). */
     void build()
     {
-        makeWindow();
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        services.songs.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
-            lastMenu = std::make_unique<juce::PopupMenu> (menu);
-            ++menusShown;
-            return menuAnswer;
-        };
-        services.songs.now = [this] { return exportTime; };
-        installMainPanels (*window, services);
+        buildPanels ([this] (MainPanelServices& services) {
+            services.songs.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
+                lastMenu = std::make_unique<juce::PopupMenu> (menu);
+                ++menusShown;
+                return menuAnswer;
+            };
+            services.songs.now = [this] { return exportTime; };
+        });
     }
 
     void TearDown() override
     {
-        if (target != nullptr)
-        {
-            target->setHandlers (nullptr);
-            target->setContent (nullptr);
-        }
         filler.reset();
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
+        AppWindowSim::TearDown();
     }
 
     SongsDialogPanel* dialog() const
@@ -211,16 +153,6 @@ struct SongsSim : WindowSim
 
     void selectSong (int row) { dialog()->getSongTable()->selectRow (row); }
 
-    testsupport::TempFolder temp;
-    TQ5BlockLibraryManager library;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    std::unique_ptr<TQ5ControlManager> controls;
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
     std::unique_ptr<QvComponentComm> filler;
     std::unique_ptr<juce::PopupMenu> lastMenu;
     int menuAnswer = 0, menusShown = 0;

@@ -3,7 +3,7 @@
 // commands 2552 and 2515 through the command target, the tick's polls, the
 // unit's level and value replies, the keys, the stored places and quitting.
 
-#include "MainWindowSim.h"
+#include "AppWindowSim.h"
 
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
@@ -36,85 +36,21 @@
 #include <limits>
 #include <set>
 
-using windowtest::WindowSim;
+using windowtest::AppWindowSim;
 
 namespace
 {
 constexpr juce::uint16 amp = 58, output1 = 42, output2 = 43;
 
-struct ToolWindows : WindowSim
+struct ToolWindows : AppWindowSim
 {
     void SetUp() override
     {
-        // The definitions come from the unit, read where the editor reads them.
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        if (fixtureLayout.isEmpty())
-            loadEmbeddedLayoutDocuments (layouts);
-        else
-            layouts.loadLayouts (readCheckedConfigXmlText (fixtureLayout, "fixture").get());
-
+        AppWindowSim::SetUp();
         unit.frontPanelClearGrid();
         unit.frontPanelSetGridCell (grid::positionOf (1, 2), amp, 0);
         unit.frontPanelSetGridCell (grid::positionOf (1, 11), output1, 0);
-
-        realContent = true;
-        makeWindow();
-
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        installMainPanels (*window, services);
-    }
-
-    void TearDown() override
-    {
-        target->setHandlers (nullptr);
-        target->setContent (nullptr);
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        controls.reset();
-        WindowSim::TearDown();
+        buildPanels();
     }
 
     MetersToolWindow* meters() const
@@ -208,17 +144,6 @@ struct ToolWindows : WindowSim
         return out;
     }
 
-    juce::String fixtureLayout;
-    testsupport::TempFolder temp;
-    TQ5BlockLibraryManager library;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    std::unique_ptr<TQ5ControlManager> controls;
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
     std::unique_ptr<QvComponentComm> filler;
 };
 

@@ -4,7 +4,7 @@
 // tuner's reading and settings view; the sequencer's page, Set All with
 // undo, the grid highlight, the stages, its menu and closing.
 
-#include "MainWindowSim.h"
+#include "AppWindowSim.h"
 
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
@@ -29,86 +29,23 @@
 #include <cmath>
 #include <limits>
 
-using windowtest::WindowSim;
+using windowtest::AppWindowSim;
 
 namespace
 {
 constexpr int tunerMode = 30, normalMode = 8;
 
-struct TunerSequencer : WindowSim
+struct TunerSequencer : AppWindowSim
 {
-    void SetUp() override
-    {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        realContent = true;
-    }
-
     void build()
     {
-        makeWindow();
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        services.tunerSequencer.sequencer.showMenu = [this] (juce::PopupMenu& menu, juce::Component*)
-        {
-            shownMenu = std::make_unique<juce::PopupMenu> (menu);
-            return menuAnswer;
-        };
-        installMainPanels (*window, services);
-    }
-
-    void TearDown() override
-    {
-        if (target != nullptr)
-        {
-            target->setHandlers (nullptr);
-            target->setContent (nullptr);
-        }
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
+        buildPanels ([this] (MainPanelServices& services) {
+            services.tunerSequencer.sequencer.showMenu = [this] (juce::PopupMenu& menu, juce::Component*)
+            {
+                shownMenu = std::make_unique<juce::PopupMenu> (menu);
+                return menuAnswer;
+            };
+        });
     }
 
     TunerPanel* tuner() const
@@ -194,16 +131,6 @@ struct TunerSequencer : WindowSim
         }, 300);
     }
 
-    testsupport::TempFolder temp;
-    TQ5BlockLibraryManager library;
-    TQ5EffectLayoutManager layouts;
-    TQ5EffectManager effects;
-    std::unique_ptr<TQ5ControlManager> controls;
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
     std::unique_ptr<juce::PopupMenu> shownMenu;
     int menuAnswer = 0;
 };
