@@ -5,33 +5,11 @@
 // of the requests and replies the editor exchanged until then (bytes from
 // the unit's log of the same run, ten bit times each).
 
-#include "BenchSupport.h"
+#include "AppWindowRig.h"
 
-#include "app/EmbeddedLayouts.h"
-#include "app/MainAppWindow.h"
-#include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
 #include "app/KpSwitchEditorPanels.h"
-#include "app/TrevApplication.h"
-#include "settings/TQ5GlobalConfiguration.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
-#include "device/link/transport/DeviceLock.h"
-#include "device/link/transport/MidiProcessing.h"
-#include "device/state/manager/TQ5DeviceManager.h"
-#include "device/state/threads/DeviceManagerThreads.h"
-#include "model/library/TQ5BlockLibraryManager.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "widgets/VYXLabelComponent.h"
-#include "platform/AlertService.h"
-#include "platform/SerialPortList.h"
-#include "sim/PtyServer.h"
-#include "sim/SimulatedUnit.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5ImageDepot.h"
-#include "skin/TQ5SkinManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +19,7 @@ constexpr int baud = 31250;
 constexpr double msPerByte = 10.0 * 1000.0 / baud;
 constexpr int fc = 199;
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms) { benchsupport::pumpFor (ms); }
 
 /** The editor's own requests: blocks 1, 199 and 200 (other panels poll too). */
 bool isEditorRequest (const sim::SimRequestLogEntry& e)
@@ -67,137 +45,56 @@ bool allTextsShown (KpSwitchEditor& editor)
 void BM_KpEditorFirstRoundToTexts (benchmark::State& state)
 {
     platform::ScriptedAlertService alerts;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-bench-kp", {}, false);
     sim::SimulatedUnit unit;
     for (int k = 0; k < 12; ++k)
     {
         unit.frontPanelSetParameter (fc, 216 + k, 1.0f);
         unit.frontPanelSetKpText (fc, 2241 + 11 * k, "SW " + juce::String (k + 1));
     }
-    sim::PtyServer server (unit);
-    if (! server.start())
+    benchsupport::AppWindowRig rig (unit, "tq5-bench-kp", [] (TQ5GlobalConfiguration& settings) { settings.kpDevice = 12; });
+    if (! rig.isRunning())
     {
         state.SkipWithError ("no pty");
         return;
     }
-    const auto path = server.getSlavePath();
-    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    rig.install();
+    auto* editor = dynamic_cast<KpSwitchEditorToolPanel*> (rig.getPanel (MainContentComponent::Slot::switchEditor));
+    if (editor == nullptr || ! rig.connect())
+        state.SkipWithError ("never connected");
+    else
     {
-        MidiProcessing midi;
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        TQ5GlobalConfiguration settings;
-        settings.midiIn = settings.midiOut = path;
-        settings.checkForUpdate = false;
-        settings.globalRefreshRate = 1;
-        settings.kpDevice = 12;
-        settings.computePollIntervals();
-        DeviceLockHolder lock;
-        TQ5EffectManager effects;
-        TrevDeviceManager::Services s;
-        s.midi = &midi;
-        s.busyCounter = &settings.getBusyCounter();
-        s.pollingIntervals = &settings.getPollingIntervals();
-        s.deviceLockHolder = &lock;
-        s.effectManager = &effects;
-        TQ5DeviceManager manager (s);
-        manager.appendSupportedModels (supportedModels);
-        DeviceManagerThread::Services ts;
-        ts.midi = &midi;
-        ts.intervals = &settings.getPollingIntervals();
-        ts.effects = &effects;
-        DeviceManagerThreads threads (manager, ts);
-        manager.setJobRunner (&threads);
-
-        TQ5SkinManager skin;
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        loadApplicationResources (&skin, archive, "__components.xml", 2.0);
-        TQ5EffectLayoutManager layouts;
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        TQ5ImageDepot depot;
-        TQ5ControlManager controls ({ &skin, &effects, &layouts, &settings, &manager, &depot });
-        controls.loadGenericControls (&skin);
-        TQ5BlockLibraryManager library;
-        library.configureForStartup ({ folder.getChildFile ("Library") });
-
-        MainAppWindow::Services ws;
-        ws.midi = &midi;
-        ws.deviceManager = &manager;
-        ws.settings = &settings;
-        ws.deviceLockHolder = &lock;
-        ws.skinManager = &skin;
-        ws.firmwareRequirements = firmwareRequirement;
+        unit.setByteRate (baud);
+        double total = 0, wire = 0;
+        int rounds = 0;
+        for (auto _ : state)
         {
-            MainAppWindow window (nullptr, ws);
-            MainPanelServices::Managers m;
-            m.deviceManager = &manager;
-            m.midi = &midi;
-            m.effects = &effects;
-            m.layouts = &layouts;
-            m.controls = &controls;
-            m.skin = &skin;
-            m.imageDepot = &depot;
-            m.settings = &settings;
-            m.blockLibrary = &library;
-            installMainPanels (window, MainPanelServices::from (m));
-            auto* editor = dynamic_cast<KpSwitchEditorToolPanel*> (window.getMainContent()->getPanel (MainContentComponent::Slot::switchEditor));
-
-            // Connected and initialised at full speed; the measurement at DIN speed.
-            const auto until = juce::Time::getMillisecondCounter() + 30000;
-            while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
-                   && juce::Time::getMillisecondCounter() < until)
-                pump (20);
-            if (editor == nullptr || ! window.isConnected())
-                state.SkipWithError ("never connected");
-            else
-            {
-                int definitions = -1;
-                for (int waited = 0; waited < 60000 && unit.countRequests (OP_COMMAND, 28) != definitions; waited += 1500)
-                {
-                    definitions = unit.countRequests (OP_COMMAND, 28);
-                    pump (1500);
-                }
-                unit.setByteRate (baud);
-                double total = 0, wire = 0;
-                int rounds = 0;
-                for (auto _ : state)
-                {
-                    editor->hidePanel();
-                    pump (1500);   // what the hide cancelled has left the link
-                    unit.clearRequestLog();
-                    const auto t0 = juce::Time::getMillisecondCounter();
-                    editor->showPanel();
-                    for (int waited = 0; ! allTextsShown (*editor) && waited < 60000; waited += 2)
-                        pump (2);
-                    const double ms = (double) (juce::Time::getMillisecondCounter() - t0);
-                    // The wire time of what the round sent and received until then.
-                    double bytes = 0;
-                    const auto done = juce::Time::getMillisecondCounter();
-                    juce::ignoreUnused (done);
-                    for (const auto& e : unit.getRequestLog())
-                        if (isEditorRequest (e))
-                            bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
-                    total += ms;
-                    wire += bytes * msPerByte;
-                    ++rounds;
-                    state.SetIterationTime (ms / 1000.0);
-                    // The texts were cleared for the next show's full round.
-                    pump (200);
-                }
-                roundWireMs = rounds > 0 ? wire / rounds : 0.0;
-                state.counters["to_texts_ms"] = total / juce::jmax (1, rounds);
-                state.counters["wire_ms"] = roundWireMs;
-                state.counters["ratio"] = roundWireMs > 0 ? total / juce::jmax (1, rounds) / roundWireMs : 0.0;
-            }
-            window.setTickRunning (false);
+            editor->hidePanel();
+            pump (1500);   // what the hide cancelled has left the link
+            unit.clearRequestLog();
+            const auto t0 = juce::Time::getMillisecondCounter();
+            editor->showPanel();
+            for (int waited = 0; ! allTextsShown (*editor) && waited < 60000; waited += 2)
+                pump (2);
+            const double ms = (double) (juce::Time::getMillisecondCounter() - t0);
+            // The wire time of what the round sent and received until then.
+            double bytes = 0;
+            const auto done = juce::Time::getMillisecondCounter();
+            juce::ignoreUnused (done);
+            for (const auto& e : unit.getRequestLog())
+                if (isEditorRequest (e))
+                    bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
+            total += ms;
+            wire += bytes * msPerByte;
+            ++rounds;
+            state.SetIterationTime (ms / 1000.0);
+            // The texts were cleared for the next show's full round.
+            pump (200);
         }
-        threads.stopThreads();
-        midi.closePorts();
+        roundWireMs = rounds > 0 ? wire / rounds : 0.0;
+        state.counters["to_texts_ms"] = total / juce::jmax (1, rounds);
+        state.counters["wire_ms"] = roundWireMs;
+        state.counters["ratio"] = roundWireMs > 0 ? total / juce::jmax (1, rounds) / roundWireMs : 0.0;
     }
-    server.stop();
-    platform::SerialPortList::removeExtraPort (path);
-    folder.deleteRecursively();
     state.SetLabel ("baseline=BM_KpEditorRoundWireTime/iterations:1/manual_time");
 }
 

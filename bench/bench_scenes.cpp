@@ -6,35 +6,13 @@
 // scene queries the same run logged. Beside it, the steady query rate of the
 // rows against the 8 x 12 queries each poll period (100 ms) would ask.
 
-#include "BenchSupport.h"
+#include "AppWindowRig.h"
 
-#include "app/EmbeddedLayouts.h"
-#include "app/MainAppWindow.h"
-#include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
 #include "app/SceneManagerPanels.h"
-#include "app/TrevApplication.h"
-#include "settings/TQ5GlobalConfiguration.h"
 #include "controls/QvDropDownCtrl.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
-#include "device/link/transport/DeviceLock.h"
-#include "device/link/transport/MidiProcessing.h"
-#include "device/state/manager/TQ5DeviceManager.h"
-#include "device/state/threads/DeviceManagerThreads.h"
 #include "model/grid/GridRouting.h"
-#include "model/library/TQ5BlockLibraryManager.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
-#include "platform/AlertService.h"
-#include "platform/SerialPortList.h"
-#include "sim/PtyServer.h"
-#include "sim/SimulatedUnit.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5ImageDepot.h"
-#include "skin/TQ5SkinManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +22,7 @@ constexpr int baud = 31250;
 constexpr double msPerByte = 10.0 * 1000.0 / baud;
 constexpr int periodMs = 100;
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms) { benchsupport::pumpFor (ms); }
 
 bool isSceneQuery (const sim::SimRequestLogEntry& e)
 {
@@ -57,153 +35,72 @@ double exchangeMs = 0;   // one scene query's request and reply on the wire
 void BM_SceneChannelChangeToUnitLog (benchmark::State& state)
 {
     platform::ScriptedAlertService alerts;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-bench-scenes", {}, false);
     sim::SimulatedUnit unit;
     unit.frontPanelClearGrid();
     const int blocks[] = { ID_DISTORT1, ID_CAB1, ID_FUZZ1, ID_DELAY1, ID_OUTPUT1 };
     for (int i = 0; i < 5; ++i)
         unit.frontPanelSetGridCell (grid::positionOf (1, i + 1), (juce::uint16) blocks[i], i == 0 ? 0 : 0x2);
     unit.frontPanelSavePreset (unit.getCurrentPreset());
-    sim::PtyServer server (unit);
-    if (! server.start())
+    benchsupport::AppWindowRig rig (unit, "tq5-bench-scenes");
+    if (! rig.isRunning())
     {
         state.SkipWithError ("no pty");
         return;
     }
-    const auto path = server.getSlavePath();
-    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    rig.install();
+    auto* panel = dynamic_cast<SceneManagerToolPanel*> (rig.getPanel (MainContentComponent::Slot::sceneManager));
+    if (panel == nullptr || ! rig.connect())
+        state.SkipWithError ("never connected");
+    else
     {
-        MidiProcessing midi;
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        TQ5GlobalConfiguration settings;
-        settings.midiIn = settings.midiOut = path;
-        settings.checkForUpdate = false;
-        settings.globalRefreshRate = 1;
-        settings.computePollIntervals();
-        DeviceLockHolder lock;
-        TQ5EffectManager effects;
-        TrevDeviceManager::Services s;
-        s.midi = &midi;
-        s.busyCounter = &settings.getBusyCounter();
-        s.pollingIntervals = &settings.getPollingIntervals();
-        s.deviceLockHolder = &lock;
-        s.effectManager = &effects;
-        TQ5DeviceManager manager (s);
-        manager.appendSupportedModels (supportedModels);
-        DeviceManagerThread::Services ts;
-        ts.midi = &midi;
-        ts.intervals = &settings.getPollingIntervals();
-        ts.effects = &effects;
-        DeviceManagerThreads threads (manager, ts);
-        manager.setJobRunner (&threads);
+        unit.setByteRate (baud);
+        panel->showPanel();
+        pump (4000);   // the four columns in all eight rows, polling
 
-        TQ5SkinManager skin;
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        loadApplicationResources (&skin, archive, "__components.xml", 2.0);
-        TQ5EffectLayoutManager layouts;
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        TQ5ImageDepot depot;
-        TQ5ControlManager controls ({ &skin, &effects, &layouts, &settings, &manager, &depot });
-        controls.loadGenericControls (&skin);
-        TQ5BlockLibraryManager library;
-        library.configureForStartup ({ folder.getChildFile ("Library") });
-
-        MainAppWindow::Services ws;
-        ws.midi = &midi;
-        ws.deviceManager = &manager;
-        ws.settings = &settings;
-        ws.deviceLockHolder = &lock;
-        ws.skinManager = &skin;
-        ws.firmwareRequirements = firmwareRequirement;
-        {
-            MainAppWindow window (nullptr, ws);
-            MainPanelServices::Managers m;
-            m.deviceManager = &manager;
-            m.midi = &midi;
-            m.effects = &effects;
-            m.layouts = &layouts;
-            m.controls = &controls;
-            m.skin = &skin;
-            m.imageDepot = &depot;
-            m.settings = &settings;
-            m.blockLibrary = &library;
-            installMainPanels (window, MainPanelServices::from (m));
-            auto* panel = dynamic_cast<SceneManagerToolPanel*> (window.getMainContent()->getPanel (MainContentComponent::Slot::sceneManager));
-
-            // Connected and initialised at full speed; the measurement at DIN speed.
-            const auto until = juce::Time::getMillisecondCounter() + 30000;
-            while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
-                   && juce::Time::getMillisecondCounter() < until)
-                pump (20);
-            if (panel == nullptr || ! window.isConnected())
-                state.SkipWithError ("never connected");
-            else
+        unit.clearRequestLog();
+        const auto steadyStart = juce::Time::getMillisecondCounter();
+        pump (5000);
+        const auto steadyMs = (double) (juce::Time::getMillisecondCounter() - steadyStart);
+        int queries = 0;
+        double bytes = 0;
+        for (const auto& e : unit.getRequestLog())
+            if (isSceneQuery (e))
             {
-                // The definitions read the window starts after the initialisation ends first.
-                int definitions = -1;
-                for (int waited = 0; waited < 60000 && unit.countRequests (OP_COMMAND, 28) != definitions; waited += 1500)
-                {
-                    definitions = unit.countRequests (OP_COMMAND, 28);
-                    pump (1500);
-                }
-                unit.setByteRate (baud);
-                panel->showPanel();
-                pump (4000);   // the four columns in all eight rows, polling
-
-                unit.clearRequestLog();
-                const auto steadyStart = juce::Time::getMillisecondCounter();
-                pump (5000);
-                const auto steadyMs = (double) (juce::Time::getMillisecondCounter() - steadyStart);
-                int queries = 0;
-                double bytes = 0;
-                for (const auto& e : unit.getRequestLog())
-                    if (isSceneQuery (e))
-                    {
-                        ++queries;
-                        bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
-                    }
-                exchangeMs = queries > 0 ? bytes / queries * msPerByte : 0.0;
-
-                double latency = 0;
-                int changes = 0;
-                for (auto _ : state)
-                {
-                    auto* dropDown = panel->getRow (4)->getChannelDropDown (0);
-                    unit.clearRequestLog();
-                    const auto t0 = juce::Time::getMillisecondCounter();
-                    dropDown->requestIndex ((changes % 3) + 1);
-                    juce::uint32 at = 0;
-                    for (int waited = 0; at == 0 && waited < 10000; waited += 2)
-                    {
-                        pump (2);
-                        for (const auto& e : unit.getRequestLog())
-                            if (e.isCommand && e.command == TREV_SET_CHANNEL_IN_SCENE)
-                                at = e.receivedAtMs;
-                    }
-                    const double ms = at != 0 ? (double) (at - t0) : 10000.0;
-                    latency += ms;
-                    ++changes;
-                    state.SetIterationTime (ms / 1000.0);
-                    pump (500);
-                }
-                const double baseline = 32 * exchangeMs;
-                state.counters["latency_ms"] = latency / juce::jmax (1, changes);
-                state.counters["wire_32_exchanges_ms"] = baseline;
-                state.counters["ratio"] = baseline > 0 ? latency / juce::jmax (1, changes) / baseline : 0.0;
-                const double perPeriod = steadyMs > 0 ? queries * periodMs / steadyMs : 0.0;
-                state.counters["queries_per_period"] = perPeriod;
-                state.counters["rate_ratio_to_96"] = perPeriod / 96.0;
+                ++queries;
+                bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
             }
-            window.setTickRunning (false);
+        exchangeMs = queries > 0 ? bytes / queries * msPerByte : 0.0;
+
+        double latency = 0;
+        int changes = 0;
+        for (auto _ : state)
+        {
+            auto* dropDown = panel->getRow (4)->getChannelDropDown (0);
+            unit.clearRequestLog();
+            const auto t0 = juce::Time::getMillisecondCounter();
+            dropDown->requestIndex ((changes % 3) + 1);
+            juce::uint32 at = 0;
+            for (int waited = 0; at == 0 && waited < 10000; waited += 2)
+            {
+                pump (2);
+                for (const auto& e : unit.getRequestLog())
+                    if (e.isCommand && e.command == TREV_SET_CHANNEL_IN_SCENE)
+                        at = e.receivedAtMs;
+            }
+            const double ms = at != 0 ? (double) (at - t0) : 10000.0;
+            latency += ms;
+            ++changes;
+            state.SetIterationTime (ms / 1000.0);
+            pump (500);
         }
-        threads.stopThreads();
-        midi.closePorts();
+        const double baseline = 32 * exchangeMs;
+        state.counters["latency_ms"] = latency / juce::jmax (1, changes);
+        state.counters["wire_32_exchanges_ms"] = baseline;
+        state.counters["ratio"] = baseline > 0 ? latency / juce::jmax (1, changes) / baseline : 0.0;
+        const double perPeriod = steadyMs > 0 ? queries * periodMs / steadyMs : 0.0;
+        state.counters["queries_per_period"] = perPeriod;
+        state.counters["rate_ratio_to_96"] = perPeriod / 96.0;
     }
-    server.stop();
-    platform::SerialPortList::removeExtraPort (path);
-    folder.deleteRecursively();
     state.SetLabel ("baseline=BM_SceneGateWireTime/iterations:1/manual_time");
 }
 

@@ -5,33 +5,11 @@
 // run logged (the 184 exchanges of the first full round: request and reply
 // bytes at ten bits a byte).
 
-#include "BenchSupport.h"
+#include "AppWindowRig.h"
 
-#include "app/EmbeddedLayouts.h"
-#include "app/MainAppWindow.h"
-#include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
 #include "app/SongsDialogPanels.h"
-#include "app/TrevApplication.h"
-#include "settings/TQ5GlobalConfiguration.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
-#include "device/link/transport/DeviceLock.h"
-#include "device/link/transport/MidiProcessing.h"
-#include "device/state/manager/TQ5DeviceManager.h"
-#include "device/state/threads/DeviceManagerThreads.h"
-#include "model/library/TQ5BlockLibraryManager.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
-#include "platform/AlertService.h"
-#include "platform/SerialPortList.h"
-#include "sim/PtyServer.h"
-#include "sim/SimulatedUnit.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5ImageDepot.h"
-#include "skin/TQ5SkinManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +19,7 @@ constexpr int baud = 31250;
 constexpr double msPerByte = 10.0 * 1000.0 / baud;
 using Map = SongParameterMap;
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms) { benchsupport::pumpFor (ms); }
 
 /** A read of the songs' parameters of block 1 (the other panels read block 1 too). */
 bool isSongRead (const sim::SimRequestLogEntry& e)
@@ -57,148 +35,67 @@ double exchangeMs = 0, wireMs = 0;
 void BM_SongsDialogOpenToShown (benchmark::State& state)
 {
     platform::ScriptedAlertService alerts;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-bench-songs", {}, false);
     sim::SimulatedUnit unit;
     for (int s = 0; s < Map::songCount; ++s)
         unit.frontPanelSetSongName (Map::songNameId (s), "Song " + juce::String (s + 1));
     for (int p = 0; p < Map::slotCount; ++p)
         unit.frontPanelSetParameter (ID_GLOBAL, Map::slotId (0, p), (float) (p + 1));
-    sim::PtyServer server (unit);
-    if (! server.start())
+    benchsupport::AppWindowRig rig (unit, "tq5-bench-songs");
+    if (! rig.isRunning())
     {
         state.SkipWithError ("no pty");
         return;
     }
-    const auto path = server.getSlavePath();
-    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    rig.install();
+    auto* dialog = dynamic_cast<SongsDialogPanel*> (rig.getPanel (MainContentComponent::Slot::songs));
+    if (dialog == nullptr || ! rig.connect())
+        state.SkipWithError ("never connected");
+    else
     {
-        MidiProcessing midi;
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        TQ5GlobalConfiguration settings;
-        settings.midiIn = settings.midiOut = path;
-        settings.checkForUpdate = false;
-        settings.globalRefreshRate = 1;
-        settings.computePollIntervals();
-        DeviceLockHolder lock;
-        TQ5EffectManager effects;
-        TrevDeviceManager::Services s;
-        s.midi = &midi;
-        s.busyCounter = &settings.getBusyCounter();
-        s.pollingIntervals = &settings.getPollingIntervals();
-        s.deviceLockHolder = &lock;
-        s.effectManager = &effects;
-        TQ5DeviceManager manager (s);
-        manager.appendSupportedModels (supportedModels);
-        DeviceManagerThread::Services ts;
-        ts.midi = &midi;
-        ts.intervals = &settings.getPollingIntervals();
-        ts.effects = &effects;
-        DeviceManagerThreads threads (manager, ts);
-        manager.setJobRunner (&threads);
-
-        TQ5SkinManager skin;
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        loadApplicationResources (&skin, archive, "__components.xml", 2.0);
-        TQ5EffectLayoutManager layouts;
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        TQ5ImageDepot depot;
-        TQ5ControlManager controls ({ &skin, &effects, &layouts, &settings, &manager, &depot });
-        controls.loadGenericControls (&skin);
-        TQ5BlockLibraryManager library;
-        library.configureForStartup ({ folder.getChildFile ("Library") });
-
-        MainAppWindow::Services ws;
-        ws.midi = &midi;
-        ws.deviceManager = &manager;
-        ws.settings = &settings;
-        ws.deviceLockHolder = &lock;
-        ws.skinManager = &skin;
-        ws.firmwareRequirements = firmwareRequirement;
+        unit.setByteRate (baud);
+        const auto shown = [dialog] {
+            for (int s = 0; s < Map::songCount; ++s)
+                if (dialog->getSongsModel().getNameTextOfSong (s).isEmpty())
+                    return false;
+            for (int p = 0; p < Map::slotCount; ++p)
+                if (dialog->getSetListModel().getSlotText (p).isEmpty())
+                    return false;
+            return true;
+        };
+        for (auto _ : state)
         {
-            MainAppWindow window (nullptr, ws);
-            MainPanelServices::Managers m;
-            m.deviceManager = &manager;
-            m.midi = &midi;
-            m.effects = &effects;
-            m.layouts = &layouts;
-            m.controls = &controls;
-            m.skin = &skin;
-            m.imageDepot = &depot;
-            m.settings = &settings;
-            m.blockLibrary = &library;
-            installMainPanels (window, MainPanelServices::from (m));
-            auto* dialog = dynamic_cast<SongsDialogPanel*> (window.getMainContent()->getPanel (MainContentComponent::Slot::songs));
-
-            // Connected and initialised at full speed; the measurement at DIN speed.
-            const auto until = juce::Time::getMillisecondCounter() + 30000;
-            while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
-                   && juce::Time::getMillisecondCounter() < until)
+            unit.clearRequestLog();
+            const auto t0 = juce::Time::getMillisecondCounter();
+            dialog->openDialog (17);
+            for (int waited = 0; ! shown() && waited < 60000; waited += 2)
+                pump (2);
+            const double ms = shown() ? (double) (juce::Time::getMillisecondCounter() - t0) : 60000.0;
+            state.SetIterationTime (ms / 1000.0);
+            // The baseline: the whole first round, the sections read after the names and slots included.
+            const auto songReads = [&unit] {
+                int n = 0;
+                for (const auto& e : unit.getRequestLog())
+                    n += isSongRead (e) ? 1 : 0;
+                return n;
+            };
+            for (int waited = 0; songReads() < 184 && waited < 20000; waited += 20)
                 pump (20);
-            if (dialog == nullptr || ! window.isConnected())
-                state.SkipWithError ("never connected");
-            else
-            {
-                // The definitions read the window starts after the initialisation ends first.
-                int definitions = -1;
-                for (int waited = 0; waited < 60000 && unit.countRequests (OP_COMMAND, 28) != definitions; waited += 1500)
+            double bytes = 0;
+            int exchanges = 0;
+            for (const auto& e : unit.getRequestLog())
+                if (isSongRead (e) && exchanges < 184)
                 {
-                    definitions = unit.countRequests (OP_COMMAND, 28);
-                    pump (1500);
+                    ++exchanges;
+                    bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
                 }
-                unit.setByteRate (baud);
-                const auto shown = [dialog] {
-                    for (int s = 0; s < Map::songCount; ++s)
-                        if (dialog->getSongsModel().getNameTextOfSong (s).isEmpty())
-                            return false;
-                    for (int p = 0; p < Map::slotCount; ++p)
-                        if (dialog->getSetListModel().getSlotText (p).isEmpty())
-                            return false;
-                    return true;
-                };
-                for (auto _ : state)
-                {
-                    unit.clearRequestLog();
-                    const auto t0 = juce::Time::getMillisecondCounter();
-                    dialog->openDialog (17);
-                    for (int waited = 0; ! shown() && waited < 60000; waited += 2)
-                        pump (2);
-                    const double ms = shown() ? (double) (juce::Time::getMillisecondCounter() - t0) : 60000.0;
-                    state.SetIterationTime (ms / 1000.0);
-                    // The baseline: the whole first round, the sections read after the names and slots included.
-                    const auto songReads = [&unit] {
-                        int n = 0;
-                        for (const auto& e : unit.getRequestLog())
-                            n += isSongRead (e) ? 1 : 0;
-                        return n;
-                    };
-                    for (int waited = 0; songReads() < 184 && waited < 20000; waited += 20)
-                        pump (20);
-                    double bytes = 0;
-                    int exchanges = 0;
-                    for (const auto& e : unit.getRequestLog())
-                        if (isSongRead (e) && exchanges < 184)
-                        {
-                            ++exchanges;
-                            bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
-                        }
-                    exchangeMs = exchanges > 0 ? bytes / exchanges : 0.0;
-                    wireMs = bytes * msPerByte;
-                    state.counters["exchanges"] = exchanges;
-                    state.counters["wire_ms"] = wireMs;
-                    state.counters["ratio"] = wireMs > 0 ? ms / wireMs : 0.0;
-                }
-                dialog->closeDialog();
-            }
-            window.setTickRunning (false);
+            exchangeMs = exchanges > 0 ? bytes / exchanges : 0.0;
+            wireMs = bytes * msPerByte;
+            state.counters["exchanges"] = exchanges;
+            state.counters["wire_ms"] = wireMs;
+            state.counters["ratio"] = wireMs > 0 ? ms / wireMs : 0.0;
         }
-        threads.stopThreads();
-        midi.closePorts();
+        dialog->closeDialog();
     }
-    server.stop();
-    platform::SerialPortList::removeExtraPort (path);
-    folder.deleteRecursively();
     state.SetLabel ("baseline=BM_SongsDialogWireTime/iterations:1/manual_time");
 }
 
