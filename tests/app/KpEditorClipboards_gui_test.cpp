@@ -783,3 +783,24 @@ TEST_F (KpClipboardSim, ADisconnectDuringAPasteLeavesTheEditorsClipboardsAndOpen
     EXPECT_TRUE (editor()->getSwitchClipboard() == switchBefore);
     EXPECT_TRUE (chooser.requests().empty());
 }
+
+TEST_F (KpClipboardSim, AnImportSaysInOneBoxWhichFunctionsItLeftOut)
+{
+    connectAndShow();
+    auto file = writeFile ("odd.kplayout", 1, editor()->editorDevice());
+    auto text = file.loadFileAsString();
+    for (int n = 0; n < 2; ++n)
+        text = text.replaceFirstOccurrenceOf ("category=\"2\"", "category=\"99\"");
+    ASSERT_TRUE (file.replaceWithText (text));
+    chooser.queueResult ({ file });
+    alerts.clear();
+    alerts.queueAnswer (0);
+    layoutMenu (KpSwitchEditor::importLayoutItem);
+    const auto shown = boxes();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[1].message, "Layout 1, switch 1: tap function out of range, not imported.\n"
+                                 "Layout 1, switch 2: tap function out of range, not imported.");
+    EXPECT_TRUE (manager->isLayoutOperationActive (2)) << "the rest is written";
+    finishOperations();
+    EXPECT_EQ (unit.getParameter (fc, 2), 2.0f);
+}
