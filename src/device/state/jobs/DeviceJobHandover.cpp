@@ -31,11 +31,13 @@ void DeviceJobHandover::give (VyxStepCode step, const PresetStateMachine& op, De
                 jobs.blocks.push_back (*channelClipboard);
             break;
         case VyxStepCode::kp_paste_layout:
-            jobs.layoutClipboard = layoutClipboard;
+            jobs.layoutClipboard = layoutPasteSource.value_or (layoutClipboard);
             break;
         case VyxStepCode::kp_paste_switch:
+            jobs.switchClipboard = switchPasteSource.value_or (switchClipboard);
+            break;
         case VyxStepCode::pp_paste_switch:
-            jobs.switchClipboard = switchClipboard;
+            jobs.switchClipboard = presetSwitchPasteSource.value_or (switchClipboard);
             break;
         default:
             break;
@@ -57,6 +59,15 @@ void DeviceJobHandover::take (VyxStepCode step, PresetStateMachine& op, DeviceJo
         case VyxStepCode::channel_paste_from_clipboard:
             // A record given to one paste is never written by a later one.
             pasteSource.reset();
+            break;
+        case VyxStepCode::kp_paste_layout:
+            layoutPasteSource.reset();
+            break;
+        case VyxStepCode::kp_paste_switch:
+            switchPasteSource.reset();
+            break;
+        case VyxStepCode::pp_paste_switch:
+            presetSwitchPasteSource.reset();
             break;
         case VyxStepCode::channel_copy_to_clipboard:
             if (! jobs.blocks.empty())

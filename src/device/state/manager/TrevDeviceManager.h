@@ -367,6 +367,10 @@ public:
     bool queueLayoutOperation (int kind, int arg);   // 0 clear, 1 copy, 2 paste
     bool queueSwitchOperation (int kind, int arg);   // 0 clear, 1 copy, 2 paste, 3 swap
     bool queuePresetSwitchOperation (int kind, int arg); // 0 clear, 1 copy, 2 paste
+    /** Whether that operation is queued or running (kinds as above; false for others). */
+    bool isLayoutOperationActive (int kind) const;
+    bool isSwitchOperationActive (int kind) const;
+    bool isPresetSwitchOperationActive (int kind) const;
     bool importUserCab (int bank, int slot, const juce::MemoryBlock& data);
 
     //==========================================================================
