@@ -9,7 +9,6 @@
 #include "app/MemoryManagerPanels.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
-#include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
@@ -247,12 +246,11 @@ void TolmEditApplication::wireCommands()
         devicesOwner = std::make_unique<AvailableDevicesOwner> (*devicesDialog, *target);
     auto files = std::make_unique<FileCommandHandlers> (*target);
     // The preset picker is the window's shared picker; a bank file offers
-    // its presets in it too.
-    auto* picker = dynamic_cast<PickerWindow*> (
-        mainWindow->getMainContent()->getPanel (MainContentComponent::Slot::picker));
-    files->setPicker (picker);
+    // its presets in it too. It is made when one of them first opens.
+    const auto sharedPicker = [content = mainWindow->getMainContent()] { return getSharedPicker (*content); };
+    files->setPickerSource (sharedPicker);
     fileCommands = std::move (files);
-    presetCommands = std::make_unique<PresetCommandHandlers> (*target, picker);
+    presetCommands = std::make_unique<PresetCommandHandlers> (*target, sharedPicker);
     // The window's own size, pause and port commands come first; the devices
     // owner carries 1312; the window commands of the preferences the other
     // window and tool-panel commands.
