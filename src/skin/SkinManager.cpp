@@ -14,6 +14,10 @@
 #include <unordered_set>
 
 #if JUCE_LINUX
+ #include <sched.h>
+#endif
+
+#if JUCE_LINUX
  #include <ft2build.h>
  #include FT_FREETYPE_H
  #include <png.h>
@@ -757,6 +761,22 @@ void SkinManager::decode (Resource& resource)
     resource.decoded.store (true, std::memory_order_release);
 }
 
+namespace
+{
+/** The processors this process may run on (its affinity where the system
+    tells it, which JUCE's count does not heed). */
+int usableProcessors()
+{
+   #if JUCE_LINUX
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    if (sched_getaffinity (0, sizeof (set), &set) == 0)
+        return juce::jmax (1, CPU_COUNT (&set));
+   #endif
+    return juce::SystemStats::getNumCpus();
+}
+} // namespace
+
 /** The resources startDecodingAhead handed out and the threads decoding
     them; each takes the next one not taken. */
 struct SkinManager::AheadPool
@@ -806,8 +826,11 @@ void SkinManager::startDecodingAhead (const juce::StringArray& names)
     std::stable_partition (pool->work.begin(), pool->work.end(),
                            [] (const Resource* r) { return r->kind == Kind::serialisedTypeface; });
 
+    // The caller goes on with its own work beside the pool (start-up builds
+    // its window while the layout documents are parsed): one processor is
+    // left for each.
     constexpr int maxHelpers = 3;
-    const auto helpers = (size_t) juce::jlimit (0, maxHelpers, juce::SystemStats::getNumCpus() - 1);
+    const auto helpers = (size_t) juce::jlimit (1, maxHelpers, usableProcessors() - 2);
     auto* running = pool.get();
     for (size_t i = 0; i < helpers && i < running->work.size(); ++i)
     {
