@@ -14,9 +14,9 @@ Dialog* dialogIn (MainContentComponent& content, Slot slot)
 }
 } // namespace
 
-void installKpDialogs (MainContentComponent& content, KpDialogServices services, PickerWindow* picker)
+void installKpDialogs (MainContentComponent& content, KpDialogServices services)
 {
-    services.picker = [picker] { return picker; };
+    services.picker = [owner = &content] { return getSharedPicker (*owner); };
     // Made the first time a button of the layout editor opens one, as the
     // other panels not shown at start.
     content.fillSlotWhenFirstAsked (Slot::footControllerDevices,

@@ -9,7 +9,6 @@
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
 
 class MainContentComponent;
-class PickerWindow;
 class TrevDeviceManager;
 
 /** A foot-controller dialog as the main content hosts it: an entry of the
@@ -37,7 +36,7 @@ public:
 
 /** Fills the content's four foot-controller dialog slots with their makers
     (each made on first use); long lists open in the shared picker. */
-void installKpDialogs (MainContentComponent& content, KpDialogServices services, PickerWindow* picker);
+void installKpDialogs (MainContentComponent& content, KpDialogServices services);
 
 /** Opens one of them as the layout editor's buttons do, for the unit's model
     and the editor's layout and switch. Nothing when its slot is empty. */

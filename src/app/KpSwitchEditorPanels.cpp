@@ -4,12 +4,10 @@
 #include "app/MainContentComponent.h"
 #include "app/commands/TrevCommandTarget.h"
 
-void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services, PickerWindow* picker,
-                          TrevCommandTarget* commandTarget)
+void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services, TrevCommandTarget* commandTarget)
 {
     auto* shell = &content;
     services.visibleDialog = [shell] { return shell->getVisibleDialog(); };
-    services.picker = picker;
     services.perPresetEditor = [shell] {
         return dynamic_cast<KpPerPresetEditing*> (shell->getPanel (MainContentComponent::Slot::perPresetSwitchEditor));
     };
@@ -26,5 +24,10 @@ void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices 
         };
     }
     content.fillSlotWhenFirstAsked (MainContentComponent::Slot::switchEditor,
-                                    [services] { return std::make_unique<KpSwitchEditorToolPanel> (services); });
+                                    [services, shell]
+                                    {
+                                        auto s = services;
+                                        s.picker = getSharedPicker (*shell);
+                                        return std::make_unique<KpSwitchEditorToolPanel> (s);
+                                    });
 }

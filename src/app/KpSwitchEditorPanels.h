@@ -43,5 +43,4 @@ public:
     is given), and it opens the per-preset switch editor (the panel of the
     content's per-preset slot, when it takes page and switch choices) through
     the command target. */
-void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services, PickerWindow* picker,
-                          TrevCommandTarget* commandTarget);
+void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices services, TrevCommandTarget* commandTarget);

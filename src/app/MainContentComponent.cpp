@@ -8,6 +8,7 @@
 #include "widgets/ColoredMenuItem.h"
 #include "settings/LanguageFile.h"
 #include "settings/TQ5GlobalConfiguration.h"
+#include "controls/PickerWindow.h"
 #include "controls/QvBubbleMessage.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -774,4 +775,9 @@ void MainContentComponent::handleAsyncUpdate()
 
     currentModalDialog = nullptr;
     firmwareTool.reset();
+}
+
+PickerWindow* getSharedPicker (const MainContentComponent& content)
+{
+    return dynamic_cast<PickerWindow*> (content.getPanel (MainContentComponent::Slot::picker));
 }

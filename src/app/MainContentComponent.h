@@ -15,6 +15,7 @@ class ContentPanel;
 class GlobalConfiguration;
 class ImageDepot;
 class LanguageFile;
+class PickerWindow;
 class MidiProcessing;
 class QvBubbleMessage;
 class SkinManager;
@@ -279,3 +280,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };
+
+/** The shared picker window long lists open in, made the first time it is
+    asked for (null when the slot holds no picker). */
+PickerWindow* getSharedPicker (const MainContentComponent& content);

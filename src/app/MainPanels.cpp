@@ -170,9 +170,11 @@ const BlockData* MainEffectEditorHost::getChannelClipboard()
     return handover != nullptr && handover->channelClipboard.has_value() ? &*handover->channelClipboard : nullptr;
 }
 
-PickerWindow* MainEffectEditorHost::getPickerWindow()
+PickerWindow* MainEffectEditorHost::getPickerWindow() { return getSharedPicker (content); }
+
+PickerWindow* MainEffectEditorHost::findPickerWindow()
 {
-    return dynamic_cast<PickerWindow*> (content.getPanel (MainContentComponent::Slot::picker));
+    return dynamic_cast<PickerWindow*> (content.findMadePanel (MainContentComponent::Slot::picker));
 }
 
 std::unique_ptr<MidiRemotePanel> MainEffectEditorHost::createMidiRemotePanel (juce::ChangeListener& controlListener)
@@ -199,7 +201,8 @@ ModifierDialog* MainEffectEditorHost::getModifierDialog() { return findModifierD
 
 EffectEditorPanel::EffectEditorPanel (MainContentComponent& content, TrevCommandTarget* target, const Services& services,
                                       MainAppWindow* window)
-    : EffectEditorPanelParts (content, target, services, window), TQ5EffectEditorContent (services, &editorHost)
+    : EffectEditorPanelParts (content, target, services, window),
+      TQ5EffectEditorContent (withPresetPicker (services), &editorHost)
 {
 }
 
@@ -551,11 +554,11 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
 
     using Slot = MainContentComponent::Slot;
 
-    // The one picker window the panels share for long lists, over the panels.
-    auto picker = std::make_unique<PickerWindowComponent> (services.picker, 1280, 932, "PickerWindow");
-    auto* sharedPicker = picker.get();
-    if (! content->fillSlot (Slot::picker, std::move (picker)))
-        sharedPicker = dynamic_cast<PickerWindowComponent*> (content->getPanel (Slot::picker));
+    // The one picker window the panels share for long lists, over the panels:
+    // made when a list first opens in it. Its users ask the content for it
+    // when they need it (getSharedPicker), the editor through its own stand-in.
+    content->fillSlotWhenFirstAsked (Slot::picker, [s = services.picker]
+                                     { return std::make_unique<PickerWindowComponent> (s, 1280, 932, "PickerWindow"); });
 
     std::unique_ptr<BlockTileCommands> tileCommands;
     if (services.commandTarget != nullptr && services.blockMenus != nullptr)
@@ -565,10 +568,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     auto gridPanel = std::make_unique<GridPanel> (window, services.grid, std::move (tileCommands));
     auto* shownGrid = gridPanel.get();
     // "Set In Multiple Presets" chooses its presets in the shared picker.
-    auto editorServices = services.editor;
-    if (sharedPicker != nullptr)
-        editorServices.presetPicker = &sharedPicker->getPresetPickerService();
-    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, editorServices, &window);
+    auto editorPanel = std::make_unique<EffectEditorPanel> (*content, services.commandTarget, services.editor, &window);
     auto* shownEditor = editorPanel.get();
 
     const bool editorShown = content->fillSlot (Slot::effectEditor, std::move (editorPanel));
@@ -579,27 +579,33 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     content->fillSlotWhenFirstAsked (Slot::quickBuild, [s = services.quickBuild]
                                      { return std::make_unique<QuickBuildToolPanel> (s); });
     content->fillSlotWhenFirstAsked (Slot::ampInfo, [s = services.ampInfo] { return std::make_unique<AmpInfoPanel> (s); });
-    auto modifier = services.modifier;
-    modifier.picker = sharedPicker;
-    content->fillSlotWhenFirstAsked (Slot::modifierEditor, [modifier] { return std::make_unique<ModifierDialogPanel> (modifier); });
+    content->fillSlotWhenFirstAsked (Slot::modifierEditor, [modifier = services.modifier, content]
+    {
+        auto s = modifier;
+        s.picker = getSharedPicker (*content);
+        return std::make_unique<ModifierDialogPanel> (s);
+    });
     content->fillSlotWhenFirstAsked (Slot::blockLibrarySave,
                                      [skin = services.editor.skinManager, library = services.editor.blockLibrary]
                                      { return std::make_unique<BlockLibrarySaveDlg> (skin, library); });
 
-    installToolWindows (*content, services.tools, services.commandTarget, sharedPicker);
+    installToolWindows (*content, services.tools, services.commandTarget);
     installSceneManager (*content, services.scenes, services.commandTarget);
     installPerformControls (*content, services.perform, services.commandTarget);
-    installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget, sharedPicker);
+    installTunerAndSequencer (*content, services.tunerSequencer, services.commandTarget);
     installMemoryManager (*content, services.manager, services.commandTarget);
-    installSwitchEditor (*content, services.switchEditor, sharedPicker, services.commandTarget);
-    installKpDialogs (*content, services.kpDialogs, sharedPicker);
+    installSwitchEditor (*content, services.switchEditor, services.commandTarget);
+    installKpDialogs (*content, services.kpDialogs);
     content->fillSlotWhenFirstAsked (Slot::bundleExport, [s = services.bundleExport]
                                      { return std::make_unique<PresetCabBundleExport> (s); });
-    auto bundleImport = services.bundleImport;
-    bundleImport.picker = sharedPicker;
-    content->fillSlotWhenFirstAsked (Slot::bundleImport, [bundleImport] { return std::make_unique<BundleImportPanel> (bundleImport); });
+    content->fillSlotWhenFirstAsked (Slot::bundleImport, [bundleImport = services.bundleImport, content]
+    {
+        auto s = bundleImport;
+        s.picker = getSharedPicker (*content);
+        return std::make_unique<BundleImportPanel> (s);
+    });
     content->fillSlotWhenFirstAsked (Slot::irCapture, [s = services.irCapture] { return std::make_unique<IrCapturePanel> (s); });
-    installSongsDialog (*content, services.songs, sharedPicker);
+    installSongsDialog (*content, services.songs);
 
     window.readPanels();
 }

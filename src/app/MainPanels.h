@@ -6,6 +6,7 @@
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
+#include "app/SharedPresetPicker.h"
 #include "app/ToolWindowPanels.h"
 #include "app/TunerSequencerPanels.h"
 #include "app/preferences/ToolPanel.h"
@@ -120,6 +121,7 @@ public:
     const BlockData* getChannelClipboard() override;
     /** The picker of the content's picker slot (nullptr while that slot is empty). */
     PickerWindow* getPickerWindow() override;
+    PickerWindow* findPickerWindow() override;
     /** The content's sequencer dialog (nullptr while its slot is empty). */
     SequencerPageBuilder* getSequencerPage() override;
     juce::Component* getVisibleSequencerDialog() override;
@@ -137,10 +139,18 @@ struct EffectEditorPanelParts
 {
     EffectEditorPanelParts (MainContentComponent& content, TrevCommandTarget* target, const EffectEditorContent::Services& services,
                             MainAppWindow* window)
-        : editorHost (content, target, services, window)
+        : editorHost (content, target, services, window), presetPicker (content)
     {
     }
+    /** The services with the shared picker as the preset chooser, unless they name their own. */
+    EffectEditorContent::Services withPresetPicker (EffectEditorContent::Services services)
+    {
+        if (services.presetPicker == nullptr)
+            services.presetPicker = &presetPicker;
+        return services;
+    }
     MainEffectEditorHost editorHost;
+    SharedPresetPicker presetPicker;
 };
 } // namespace detail
 

@@ -3,12 +3,16 @@
 #include "app/MainContentComponent.h"
 #include "app/commands/CommandTables.h"
 
-void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services, PickerWindow* sharedPicker)
+void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services)
 {
-    services.sharedPicker = sharedPicker;
     services.sectionMenu = songSectionCommandTable;
     services.songMenu = songCommandTable;
     services.songsMenu = allSongsCommandTable;
     services.setListMenu = setlistCommandTable;
-    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::songs, [services] { return std::make_unique<SongsDialogPanel> (services); });
+    content.fillSlotWhenFirstAsked (MainContentComponent::Slot::songs, [services, owner = &content]
+    {
+        auto s = services;
+        s.sharedPicker = getSharedPicker (*owner);
+        return std::make_unique<SongsDialogPanel> (s);
+    });
 }

@@ -5,7 +5,6 @@
 #include "performance/songs/dialog/SongSetListDlg.h"
 
 class MainContentComponent;
-class PickerWindow;
 
 /** The songs and set-lists dialog as an entry of the tick's table (its poll
     while connected, its replies while not) and as a dialog the content
@@ -31,4 +30,4 @@ public:
 /** Fills the content's songs slot with the maker of its dialog (made on first
     use) and the shell's menu tables; the preset drop-downs open long lists in
     the shared picker. */
-void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services, PickerWindow* sharedPicker);
+void installSongsDialog (MainContentComponent& content, SongSetListDlg::Services services);

@@ -9,7 +9,6 @@
 #include "app/MemoryManagerPanels.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
-#include "controls/PickerWindow.h"
 #include "controls/TQ5ControlManager.h"
 #include "app/commands/PresetCommandHandlers.h"
 #include "app/commands/TrevCommandTarget.h"
@@ -131,10 +130,6 @@ void TolmEditApplication::initialise (const juce::String&)
     platform::AlertService::install (&alertService());
     platform::FileChooserService::install (&fileChooserService());
 
-    // The layout documents are parsed beside the skin's load; step 10 checks
-    // and keeps them.
-    EmbeddedLayoutReading layoutReading;
-
     // 1. The skin archive carried in the program.
     const auto bytes = skinArchiveBytes();
 
@@ -148,11 +143,19 @@ void TolmEditApplication::initialise (const juce::String&)
         return;
     }
 
+    // The layout documents are parsed from here, beside the decoding ahead
+    // and the window's construction, and step 10 checks and keeps them. Not
+    // beside the skin's document: both parses pool every attribute name
+    // under JUCE's one string-pool lock, and side by side on a busy machine
+    // they took turns at it at many times the cost of either.
+    EmbeddedLayoutReading layoutReading;
+
     // The pictures and typefaces the first window asks for, decoded side by
-    // side before it is built; the grid's block pictures and drag cursors
-    // wait for the first block shown, the other panels' for their first use.
+    // side while it is built and joined before it paints; the grid's block
+    // pictures and drag cursors wait for the first block shown, the other
+    // panels' for their first use.
     if (skinManager != nullptr && skinManager->getSkinXml() != nullptr)
-        skinManager->decodeAhead (skinManager->namedResources (*skinManager->getSkinXml(), sectionsNotDecodedAhead));
+        skinManager->startDecodingAhead (skinManager->namedResources (*skinManager->getSkinXml(), sectionsNotDecodedAhead));
 
     // 4. Every window from here on takes its look from the skin; any that
     // exists already is told.
@@ -226,6 +229,9 @@ void TolmEditApplication::initialise (const juce::String&)
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
     installMainPanels (*mainWindow, MainPanelServices::fromApplication());
     wireCommands();
+    // The window paints once the message loop runs, with every picture decoded ahead in place.
+    if (skinManager != nullptr)
+        skinManager->finishDecodingAhead();
 }
 
 void TolmEditApplication::wireCommands()
@@ -247,12 +253,11 @@ void TolmEditApplication::wireCommands()
         devicesOwner = std::make_unique<AvailableDevicesOwner> (*devicesDialog, *target);
     auto files = std::make_unique<FileCommandHandlers> (*target);
     // The preset picker is the window's shared picker; a bank file offers
-    // its presets in it too.
-    auto* picker = dynamic_cast<PickerWindow*> (
-        mainWindow->getMainContent()->getPanel (MainContentComponent::Slot::picker));
-    files->setPicker (picker);
+    // its presets in it too. It is made when one of them first opens.
+    const auto sharedPicker = [content = mainWindow->getMainContent()] { return getSharedPicker (*content); };
+    files->setPickerSource (sharedPicker);
     fileCommands = std::move (files);
-    presetCommands = std::make_unique<PresetCommandHandlers> (*target, picker);
+    presetCommands = std::make_unique<PresetCommandHandlers> (*target, sharedPicker);
     // The window's own size, pause and port commands come first; the devices
     // owner carries 1312; the window commands of the preferences the other
     // window and tool-panel commands.

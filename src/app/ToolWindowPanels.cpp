@@ -3,8 +3,7 @@
 #include "app/MainContentComponent.h"
 #include "app/commands/TrevCommandTarget.h"
 
-void installToolWindows (MainContentComponent& content, ToolWindowServices services, TrevCommandTarget* target,
-                         PickerWindow* picker)
+void installToolWindows (MainContentComponent& content, ToolWindowServices services, TrevCommandTarget* target)
 {
     using Slot = MainContentComponent::Slot;
 
@@ -16,11 +15,15 @@ void installToolWindows (MainContentComponent& content, ToolWindowServices servi
     });
 
     auto& leveling = services.leveling;
-    leveling.picker = picker;
     if (target != nullptr)
     {
         leveling.invokeCommand = [target] (int id) { target->invoke (id); };
         leveling.commandTooltip = [target] (int id) { return buildCommandTooltip (*target, id); };
     }
-    content.fillSlotWhenFirstAsked (Slot::levelingWindow, [leveling] { return std::make_unique<LevelingToolWindow> (leveling); });
+    content.fillSlotWhenFirstAsked (Slot::levelingWindow, [leveling, owner = &content]
+    {
+        auto s = leveling;
+        s.picker = getSharedPicker (*owner);
+        return std::make_unique<LevelingToolWindow> (s);
+    });
 }

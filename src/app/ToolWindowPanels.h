@@ -6,7 +6,6 @@
 #include "performance/tools/PresetLevelingWindow.h"
 
 class MainContentComponent;
-class PickerWindow;
 class TrevCommandTarget;
 
 /** A tool window of performance/tools as an entry of the tick's table (its
@@ -45,5 +44,4 @@ struct ToolWindowServices
 /** Fills the content's meters and levelling slots with the makers of their windows, made on first use (the meters with the four
     groups' pairs); the levelling panel runs its commands through the target
     and opens long lists in the picker. */
-void installToolWindows (MainContentComponent& content, ToolWindowServices services, TrevCommandTarget* target,
-                         PickerWindow* picker);
+void installToolWindows (MainContentComponent& content, ToolWindowServices services, TrevCommandTarget* target);

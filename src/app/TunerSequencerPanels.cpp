@@ -5,17 +5,20 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "editor/modifier/ModifierDialog.h"
 
-void installTunerAndSequencer (MainContentComponent& content, TunerSequencerServices services, TrevCommandTarget* target,
-                               PickerWindow* picker)
+void installTunerAndSequencer (MainContentComponent& content, TunerSequencerServices services, TrevCommandTarget* target)
 {
     using Slot = MainContentComponent::Slot;
     auto* owner = &content;
 
-    services.tuner.picker = picker;
-    content.fillSlotWhenFirstAsked (Slot::tuner, [s = services.tuner] { return std::make_unique<TunerPanel> (s); });
+    content.fillSlotWhenFirstAsked (Slot::tuner, [tuner = services.tuner, owner]
+    {
+        auto s = tuner;
+        s.picker = getSharedPicker (*owner);
+        return std::make_unique<TunerPanel> (s);
+    });
 
     auto& sequencer = services.sequencer;
-    sequencer.picker = [picker] { return picker; };
+    sequencer.picker = [owner] { return getSharedPicker (*owner); };
     sequencer.modifierDialog = [owner] { return dynamic_cast<ModifierDialog*> (owner->getPanel (Slot::modifierEditor)); };
     sequencer.performMenuTable = performCommandTable;
     if (target != nullptr)

@@ -6,7 +6,6 @@
 #include "performance/tools/TunerContent.h"
 
 class MainContentComponent;
-class PickerWindow;
 class TrevCommandTarget;
 
 /** The tuner as the main content hosts it: an entry of the tick's table (its
@@ -62,5 +61,4 @@ struct TunerSequencerServices
     picker, the sequencer's menus carry the performance-slot commands of the
     target, which runs them, and "Edit Modifier..." opens the content's
     modifier dialog. */
-void installTunerAndSequencer (MainContentComponent& content, TunerSequencerServices services, TrevCommandTarget* target,
-                               PickerWindow* picker);
+void installTunerAndSequencer (MainContentComponent& content, TunerSequencerServices services, TrevCommandTarget* target);

@@ -489,7 +489,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             return;
         }
 
-    if (auto* picker = host != nullptr ? host->getPickerWindow() : nullptr;
+    if (auto* picker = host != nullptr ? host->findPickerWindow() : nullptr;
         picker != nullptr && source == static_cast<juce::ChangeBroadcaster*> (picker))
     {
         int event = PickerWindow::none, value = -1;

@@ -64,8 +64,12 @@ public:
 
     virtual SequencerPageBuilder* getSequencerPage() { return nullptr; }
 
-    /** The application's shared picker window; nullptr when there is none. */
+    /** The application's shared picker window; nullptr when there is none.
+        A host may make it here, the first time it is asked for. */
     virtual PickerWindow* getPickerWindow() { return nullptr; }
+    /** The shared picker only when it has been made: for telling its change
+        messages apart, which asks nothing of a picker not made yet. */
+    virtual PickerWindow* findPickerWindow() { return getPickerWindow(); }
 
     /** A new MIDI and remote panel for the Global block's "MIDI/Remote" page,
         built for the unit connected now, its controls reporting to the

@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 #include "platform/GuardedXml.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,11 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
+
+#if JUCE_LINUX
+ #include <sched.h>
+#endif
 
 #if JUCE_LINUX
  #include <ft2build.h>
@@ -552,7 +558,7 @@ SkinManager::SkinManager()
 {
 }
 
-SkinManager::~SkinManager() = default;
+SkinManager::~SkinManager() { finishDecodingAhead(); }
 
 juce::Result SkinManager::checkDocument (std::unique_ptr<juce::XmlElement> root)
 {
@@ -727,7 +733,11 @@ SkinManager::Resource* SkinManager::keep (std::unique_ptr<Resource> resource)
 
 void SkinManager::decode (Resource& resource)
 {
-    if (resource.decoded)
+    if (resource.decoded.load (std::memory_order_acquire))
+        return;
+    // The pool and the lookups may ask for the same one: the first decodes it.
+    const std::lock_guard<std::mutex> held (resource.decoding);
+    if (resource.decoded.load (std::memory_order_relaxed))
         return;
 
     // An entry registered from the archive is inflated now; one that
@@ -747,18 +757,57 @@ void SkinManager::decode (Resource& resource)
         case Kind::fontFile:           resource.typeface = decodeFontFile (resource.bytes); break;
     }
 
-    resource.decoded = true;
     resource.bytes.reset();
+    resource.decoded.store (true, std::memory_order_release);
 }
+
+namespace
+{
+/** The processors this process may run on (its affinity where the system
+    tells it, which JUCE's count does not heed). */
+int usableProcessors()
+{
+   #if JUCE_LINUX
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    if (sched_getaffinity (0, sizeof (set), &set) == 0)
+        return juce::jmax (1, CPU_COUNT (&set));
+   #endif
+    return juce::SystemStats::getNumCpus();
+}
+} // namespace
+
+/** The resources startDecodingAhead handed out and the threads decoding
+    them; each takes the next one not taken. */
+struct SkinManager::AheadPool
+{
+    std::vector<Resource*> work;
+    std::atomic<size_t> next { 0 };
+    std::vector<std::thread> threads;
+
+    void decodeWaiting()
+    {
+        for (auto i = next++; i < work.size(); i = next++)
+            decode (*work[i]);
+    }
+};
 
 void SkinManager::decodeAhead (const juce::StringArray& names)
 {
-    std::vector<Resource*> work;
+    startDecodingAhead (names);
+    finishDecodingAhead();
+}
+
+void SkinManager::startDecodingAhead (const juce::StringArray& names)
+{
+    finishDecodingAhead();
+
+    auto pool = std::make_unique<AheadPool>();
     std::set<const Resource*> taken;
     auto take = [&] (Resource* resource)
     {
-        if (resource != nullptr && ! resource->decoded && taken.insert (resource).second)
-            work.push_back (resource);
+        if (resource != nullptr && ! resource->decoded.load() && taken.insert (resource).second)
+            pool->work.push_back (resource);
     };
 
     for (const auto& name : names)
@@ -770,50 +819,63 @@ void SkinManager::decodeAhead (const juce::StringArray& names)
             if (face->second.front()->kind == Kind::serialisedTypeface)
                 take (face->second.front());
     }
+    if (pool->work.empty())
+        return;
 
-    // Each resource is decoded by one thread, and only its own fields are
-    // written; the caller reads them after every thread has been joined.
-    std::atomic<size_t> next { 0 };
-    auto decodeWaiting = [&work, &next]
-    {
-        for (auto i = next++; i < work.size(); i = next++)
-            decode (*work[i]);
-    };
+    // The typefaces take longest: started first, they end with the pictures.
+    std::stable_partition (pool->work.begin(), pool->work.end(),
+                           [] (const Resource* r) { return r->kind == Kind::serialisedTypeface; });
 
+    // The caller goes on with its own work beside the pool (start-up builds
+    // its window while the layout documents are parsed): one processor is
+    // left for each.
     constexpr int maxHelpers = 3;
-    const auto helpers = (size_t) juce::jlimit (0, maxHelpers, juce::SystemStats::getNumCpus() - 1);
-    std::vector<std::thread> pool;
-    for (size_t i = 0; i < helpers && i + 1 < work.size(); ++i)
+    const auto helpers = (size_t) juce::jlimit (1, maxHelpers, usableProcessors() - 2);
+    auto* running = pool.get();
+    for (size_t i = 0; i < helpers && i < running->work.size(); ++i)
     {
-        // Without a thread to spare the caller decodes the rest itself.
+        // Without a thread to spare the caller decodes them when it joins.
         try
         {
-            pool.emplace_back (decodeWaiting);
+            running->threads.emplace_back ([running] { running->decodeWaiting(); });
         }
         catch (const std::system_error&)
         {
             break;
         }
     }
-    decodeWaiting();
-    for (auto& thread : pool)
+    ahead = std::move (pool);
+}
+
+void SkinManager::finishDecodingAhead()
+{
+    if (ahead == nullptr)
+        return;
+    ahead->decodeWaiting();
+    for (auto& thread : ahead->threads)
         thread.join();
+    ahead.reset();
 }
 
 juce::StringArray SkinManager::namedResources (const juce::XmlElement& element, const juce::StringArray& leftOut) const
 {
-    juce::StringArray names;
-    std::set<juce::String> registered;
+    // Every attribute of the document is looked up: hashed sets, not ordered ones.
+    struct Hash
+    {
+        size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hashCode64(); }
+    };
+    std::unordered_set<juce::String, Hash> registered, named, passedOver (leftOut.begin(), leftOut.end());
     for (const auto& resource : resources)
         registered.insert (resource->name);
 
+    juce::StringArray names;
     std::function<void (const juce::XmlElement&)> walk = [&] (const juce::XmlElement& e)
     {
-        if (leftOut.contains (e.getTagName()))
+        if (passedOver.count (e.getTagName()) != 0)
             return;
         for (int i = 0; i < e.getNumAttributes(); ++i)
-            if (const auto& value = e.getAttributeValue (i); registered.count (value) != 0)
-                names.addIfNotAlreadyThere (value);
+            if (const auto& value = e.getAttributeValue (i); registered.count (value) != 0 && named.insert (value).second)
+                names.add (value);
         for (auto* child : e.getChildIterator())
             walk (*child);
     };

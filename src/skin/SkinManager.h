@@ -4,7 +4,9 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -23,7 +25,8 @@
     when two entries share a name, every lookup finds the first (for images
     and typefaces, the first that decodes).
 
-    Message thread only.
+    Message thread only, but for the pool of startDecodingAhead, which
+    decodes beside it: each resource is decoded once, under its own lock.
 */
 class SkinManager : public juce::FileBasedDocument
 {
@@ -99,6 +102,17 @@ public:
         registered are skipped. */
     void decodeAhead (const juce::StringArray& names);
 
+    /** As decodeAhead, but returns at once, the pool decoding beside the
+        caller (serialised typefaces, the longest, first): a lookup of a
+        resource the pool holds or has not reached decodes it or waits for
+        that one only. finishDecodingAhead, the next start and the manager's
+        end join the pool. */
+    void startDecodingAhead (const juce::StringArray& names);
+
+    /** Decodes on the caller what the pool has not reached, then joins it;
+        nothing when no pool runs. */
+    void finishDecodingAhead();
+
     /** Every name the element, its children or their children give in an
         attribute that is a registered resource's name, once each, in
         document order; elements with a tag in leftOut are passed over with
@@ -135,7 +149,8 @@ private:
         juce::MemoryBlock bytes;
         const SkinArchiveEntries* archive = nullptr;   // with entry: inflated from there when decoded
         const SkinArchiveEntries::Entry* entry = nullptr;
-        bool decoded = false;
+        std::atomic<bool> decoded { false };
+        std::mutex decoding;   // held while one thread decodes it
         juce::Image image;
         std::unique_ptr<juce::Drawable> drawable;
         juce::Typeface::Ptr typeface;
@@ -149,6 +164,9 @@ private:
     void registerAs (Kind kind, const juce::String& name, Resource* resource);
     /** Decodes a resource not decoded yet, and lets go of its bytes. */
     static void decode (Resource& resource);
+
+    struct AheadPool;
+    std::unique_ptr<AheadPool> ahead;
 
     std::unique_ptr<juce::XmlElement> skinDocument;
     juce::String archiveName;

@@ -222,10 +222,11 @@ TEST_F (FirstRun, StartUpMakesOnlyTheShownPanelsAndAPanelMadeOnItsFirstUseJoinsT
     for (const int command : { 2405, 2407, 2514, 1301, 2515, 2547 })
         menuItemEnabled (command);
 
-    // What the window shows at start is made; what it does not waits for its first use.
+    // What the window shows at start is made; what it does not waits for its
+    // first use, the shared picker among it: no list has opened in it yet.
     for (auto shown : { Slot::controlStrip, Slot::grid, Slot::effectEditor })
         EXPECT_NE (content().findMadePanel (shown), nullptr) << (int) shown;
-    for (auto waiting : { Slot::quickBuild, Slot::sceneManager, Slot::switchEditor, Slot::performControls, Slot::ampInfo,
+    for (auto waiting : { Slot::picker, Slot::quickBuild, Slot::sceneManager, Slot::switchEditor, Slot::performControls, Slot::ampInfo,
                           Slot::tuner, Slot::memoryManager, Slot::chooseFolder, Slot::sequencer, Slot::blockLibrarySave,
                           Slot::bundleExport, Slot::bundleImport, Slot::songs, Slot::modifierEditor, Slot::levelingWindow,
                           Slot::metersWindow, Slot::footControllerDevices, Slot::footControllerConfig,

@@ -578,6 +578,46 @@ TEST_P (SkinRegistry, DecodingAheadTakesTheNamedPicturesAndTypefacesAndLeavesThe
     EXPECT_EQ (skinManager.findTypeface ("_s.stf")->getName(), "Face");
 }
 
+TEST_P (SkinRegistry, LookupsWhileThePoolDecodesAheadFindEachResourceDecodedOnceAndWhole)
+{
+    // Enough pictures that the caller's lookups meet the pool's threads on
+    // the same ones; a damaged one among them, and a typeface.
+    std::vector<FixtureEntry> entries { { "missing_image_release.png", pngBytes (juce::Colours::magenta) } };
+    juce::StringArray names;
+    for (int i = 0; i < 48; ++i)
+    {
+        const auto name = "p" + juce::String (i) + ".png";
+        entries.push_back ({ name, pngBytes (juce::Colour ((juce::uint8) (i * 5), 40, 200), 96, 96) });
+        names.add (name);
+    }
+    auto cut = pngBytes (juce::Colours::red, 64, 64);
+    cut.setSize (cut.getSize() / 2);
+    entries.push_back ({ "cut.png", cut });
+    entries.push_back ({ "_s.stf", stfBytes ("Face") });
+    entries.push_back ({ "late.png", pngBytes (juce::Colours::white) });
+    load (entries);
+    names.addArray ({ "cut.png", "_s.stf" });
+
+    skinManager.startDecodingAhead (names);
+    // Asked for from the last, so that the caller and the pool meet midway.
+    for (int i = 47; i >= 0; --i)
+        EXPECT_EQ (pixelOf (skinManager.findImage (names[i].hashCode64())), juce::Colour ((juce::uint8) (i * 5), 40, 200)) << i;
+    EXPECT_EQ (pixelOf (skinManager.getImage (juce::String ("cut.png").hashCode64())), juce::Colours::magenta);
+    ASSERT_NE (skinManager.findTypeface ("_s.stf"), nullptr);
+    skinManager.finishDecodingAhead();
+    skinManager.finishDecodingAhead();
+
+    for (const auto& name : names)
+        EXPECT_TRUE (decoded (name.toRawUTF8())) << name;
+    EXPECT_FALSE (decoded ("late.png"));
+    EXPECT_EQ (skinManager.findTypeface ("_s.stf")->getName(), "Face");
+
+    // A pool the manager still runs is joined by the next start and by the manager's end.
+    skinManager.startDecodingAhead ({ "late.png" });
+    skinManager.startDecodingAhead ({});
+    EXPECT_TRUE (decoded ("late.png"));
+}
+
 TEST_P (SkinRegistry, TheResourcesAnElementNamesLeaveOutTheGivenTags)
 {
     load ({ { "a.png", pngBytes (juce::Colours::red) }, { "b.svg", svgBytes (juce::Colours::green) },

@@ -79,6 +79,13 @@ void FileCommandHandlers::setPicker (PickerWindow* p)
     if (picker != nullptr)
         picker->removeChangeListener (this);
     picker = p;
+    findPicker = nullptr;
+}
+
+void FileCommandHandlers::setPickerSource (std::function<PickerWindow*()> find)
+{
+    setPicker (nullptr);
+    findPicker = std::move (find);
 }
 
 juce::String FileCommandHandlers::languageText (int textId, const juce::String& fallback) const
@@ -270,6 +277,8 @@ std::vector<FileCommandHandlers::PickerRow> FileCommandHandlers::bankPickerRows(
 
 void FileCommandHandlers::showBankImportPicker()
 {
+    if (picker == nullptr && findPicker)
+        picker = findPicker();
     if (picker == nullptr)
     {
         // The bank picker comes with the memory manager's picker window.

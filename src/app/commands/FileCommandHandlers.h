@@ -37,6 +37,9 @@ public:
     /** The shared picker window the bank picker opens in; none leaves a bank
         file unoffered. The caller keeps it. */
     void setPicker (PickerWindow* picker);
+    /** The shared picker asked for the first time a bank picker opens (so
+        that a picker made late is made only then); what it gives stays. */
+    void setPickerSource (std::function<PickerWindow*()> findPicker);
 
     /** The cached cabinet names of a bank (0, 1, 3 factory, 2 user) with
         their flags; false when the bank has none cached. */
@@ -90,6 +93,7 @@ private:
 
     TrevCommandTarget& target;
     PickerWindow* picker = nullptr;
+    std::function<PickerWindow*()> findPicker;
     std::unique_ptr<ReleaseNotesView> releaseNotes;
     juce::Component::SafePointer<juce::DialogWindow> releaseNotesWindow;
 

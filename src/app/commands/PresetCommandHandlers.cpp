@@ -43,6 +43,11 @@ juce::String typeName (int effectType)
 
 PresetCommandHandlers::PresetCommandHandlers (TrevCommandTarget& t, PickerWindow* p) : target (t), picker (p) {}
 
+PresetCommandHandlers::PresetCommandHandlers (TrevCommandTarget& t, std::function<PickerWindow*()> find)
+    : target (t), picker (nullptr), findPicker (std::move (find))
+{
+}
+
 PresetCommandHandlers::~PresetCommandHandlers()
 {
     if (picker != nullptr)
@@ -205,6 +210,8 @@ std::vector<SLC_ITEM> PresetCommandHandlers::buildPresetItems (const juce::Strin
 
 PickerWindow* PresetCommandHandlers::getPicker()
 {
+    if (picker == nullptr && findPicker)
+        picker = findPicker();
     return picker;
 }
 

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,9 @@ class PresetCommandHandlers : public TrevCommandHandlers,
 public:
     /** picker: the shared picker window (may be none). */
     explicit PresetCommandHandlers (TrevCommandTarget& target, PickerWindow* picker = nullptr);
+    /** findPicker: asked for the shared picker the first time the list opens,
+        so that a picker made late is made only then. */
+    PresetCommandHandlers (TrevCommandTarget& target, std::function<PickerWindow*()> findPicker);
     ~PresetCommandHandlers() override;
 
     // Presets and the preset picker.
@@ -82,7 +86,7 @@ public:
                                                    bool currentEdited);
     /** The unit's preset count from its identity; -1 when not known. */
     int getPresetCount() const;
-    /** The picker in use (the stand-in is made on first use). */
+    /** The picker in use: the one handed in, or the one findPicker gives the first time it is asked. */
     PickerWindow* getPicker();
     /** A cut waits for its copy: the block and where it stood. */
     bool isCutPending() const noexcept { return pendingCut.has_value(); }
@@ -108,6 +112,7 @@ private:
 
     TrevCommandTarget& target;
     PickerWindow* picker;
+    std::function<PickerWindow*()> findPicker;
     std::vector<SLC_ITEM> pickerItems;
     std::unique_ptr<UpdateAllPresetsPopup> progressPopup;
     std::optional<PendingCut> pendingCut;
