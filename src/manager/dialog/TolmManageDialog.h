@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/link/messages/DeviceMessages.h"
+#include "manager/browser/BrowserListComponent.h"
 #include "manager/browser/ManageBrowserPane.h"
 #include "manager/browser/scan/BrowserData.h"
 #include "manager/slots/ManageTabState.h"
@@ -24,6 +25,7 @@ class ImageDepot;
 class IrConverter;
 class IrImportThread;
 class LanguageFile;
+struct NamModelRecord;
 class MidiProcessing;
 class RectTextButton;
 class SkinManager;
@@ -56,9 +58,10 @@ class VyxScrollableListCtrl;
     the section lacks is absent and every operation checks for it. Imports
     from the chooser, from dropped files and from the browser's rows fill
     slots as pending changes (the cab tabs' drops convert on an
-    IrImportThread). Auditioning from the browser and the NAM metadata
-    panel are virtual operations that do nothing here (the hooks below);
-    the browser pane is the file browser that createBrowserPane makes.
+    IrImportThread). An item the browser activates is auditioned on the
+    next ticks (a preset to the edit buffer, a cab to the chosen scratchpad,
+    a NAM model where the unit takes direct downloads); the browser pane is
+    the file browser that createBrowserPane makes.
 
     Message thread only; the worker is touched only through its pause flag
     and its stop request.
@@ -68,7 +71,8 @@ class TolmManageDialog : public juce::Component,
                          public juce::Button::Listener,
                          public juce::DragAndDropContainer,
                          public juce::Timer,
-                         public VYXResizableComponent
+                         public VYXResizableComponent,
+                         public BrowserListComponent::Listener
 {
 public:
     /** Told by the manager what its owner has to do. */
@@ -312,11 +316,28 @@ public:
         the scratchpads); false when it is none of them. */
     bool performBrowserCommand (int commandId);
 
-    // Hooks: what audition from the browser and the NAM panel do. Here they
-    // do nothing.
-    virtual void auditionSelectedBrowserItem() {}
+    //==============================================================================
+    // Audition from the browser (TolmManageAudition.cpp): the item the browser
+    // activated waits here and is played on the next ticks, retried while the
+    // device manager is busy.
+    /** What waits to be auditioned; cab data is converted once and kept between retries. */
+    struct PendingAudition
+    {
+        bool pending = false;
+        int itemId = 0;
+        bool converted = false;
+        juce::MemoryBlock data;
+    };
+    /** The browser activated an item: the first selected one replaces what waited. */
+    void browserSelectionChanged() override;
+    /** Per tick: carries out the pending audition, or leaves it for the next tick. */
+    virtual void auditionSelectedBrowserItem();
+    virtual void clearPendingAudition();
+    const PendingAudition& getPendingAudition() const noexcept { return pendingAudition; }
+    /** A browser item's NAM metadata head: the first 272 bytes of a parsed
+        model (type 9), the head of a valid model stream (type 10); false otherwise. */
+    static bool readBrowserItemNamMetadata (const BROWSER_DATA& item, NamModelRecord& out);
     virtual void updateNamMetadataPanel() {}
-    virtual void clearPendingAudition() {}
     /** A worker run has ended (its results are still held): a read run
         stores what it read and completes the pending operation. */
     virtual void manageRunFinished (TolmManageJobKind kind);
@@ -463,6 +484,7 @@ private:
     int runDoneSeen = 0;
     /** The changed slots of the last commit (its end says how many stayed unwritten). */
     int commitTotal = 0;
+    PendingAudition pendingAudition;
     double browserFraction = -1.0;
     /** The browser sort's mode and the cells it left (the tick lasts while they stay). */
     int browserSortMode = 0, browserSortedCount = 0;

@@ -173,6 +173,7 @@ std::unique_ptr<ManageBrowserPane> TolmManageDialog::createBrowserPane()
     list->setContextMenuTable (services.browserItemMenu, services.commandKeyText);
     list->addAcceptedDragDescription ("Tolm-Manage Cell");
     list->setPopupLookAndFeel (popupLookAndFeel.get());
+    list->setListener (this);
     // A scan closed with OK or Cancel gives the window its controls back.
     list->onScanClosed = [this] (int) { setControlsEnabled (true); };
     return list;
