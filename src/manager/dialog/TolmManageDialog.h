@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controls/NamMetadataInfo.h"
 #include "device/link/messages/DeviceMessages.h"
+#include "files/nam/NamModelRecord.h"
 #include "manager/browser/BrowserListComponent.h"
 #include "manager/browser/ManageBrowserPane.h"
 #include "manager/browser/scan/BrowserData.h"
@@ -25,12 +27,13 @@ class ImageDepot;
 class IrConverter;
 class IrImportThread;
 class LanguageFile;
-struct NamModelRecord;
 class MidiProcessing;
 class RectTextButton;
 class SkinManager;
 class SLCStatusLine;
 class ScrollableListCell;
+struct SlcSubItem;
+struct SLC_ITEM;
 class TolmFxReadout;
 class TrevControlManager;
 class TrevDeviceManager;
@@ -337,7 +340,36 @@ public:
     /** A browser item's NAM metadata head: the first 272 bytes of a parsed
         model (type 9), the head of a valid model stream (type 10); false otherwise. */
     static bool readBrowserItemNamMetadata (const BROWSER_DATA& item, NamModelRecord& out);
-    virtual void updateNamMetadataPanel() {}
+
+    //==============================================================================
+    // NAM metadata (TolmManageNamMetadata.cpp): the panel of the NAM tab and
+    // the two metadata sub-items of every NAM cell.
+    /** The one NAM model the panel is about: a device slot (side 0) or a browser item (side 1). */
+    struct NamSelection
+    {
+        int side = 0;
+        bool valid = false;
+        int index = -1;
+        juce::String name;
+        juce::uint32 itemFlags = 0;
+        juce::int64 dataSize = 0;
+        bool cachedValid = false;
+        NamModelRecord cached;
+    };
+    /** Per tick on the NAM tab: the panel follows the list with the focus
+        (and stays when the focus goes elsewhere) and is refilled only when
+        what it shows changed. */
+    virtual void updateNamMetadataPanel();
+    void fillNamSelection (const ScrollableListCell* cell, int slot, NamSelection& out);
+    bool getNamMetadata (const NamSelection& selection, NamModelRecord& out);
+    /** The gear-type text and the gear icons of a NAM cell. */
+    void layoutNamCellTexts (const juce::String& gearType, bool holdsModel, SlcSubItem& text, SlcSubItem& icons) const;
+    /** Refreshes the two metadata sub-items of a device cell of the NAM tab. */
+    void updateNamCellMetadata (ScrollableListCell& cell);
+    /** Appends the two metadata sub-items to a browser NAM item's cell. */
+    void decorateBrowserNamCell (const BROWSER_DATA& item, SLC_ITEM& cell);
+    NamMetadataInfo* getNamMetadataPanel() const noexcept { return namMetadataPanel.get(); }
+    const NamSelection& getShownNamSelection() const noexcept { return shownNamSelection; }
     /** A worker run has ended (its results are still held): a read run
         stores what it read and completes the pending operation. */
     virtual void manageRunFinished (TolmManageJobKind kind);
@@ -515,7 +547,10 @@ private:
     std::unique_ptr<VYXWindowSplitter> windowSplitter;
     std::unique_ptr<VYXProgressBar> progressBar;
     /** The NAM metadata panel's area: made only when its panelHeight is at least 59. */
-    std::unique_ptr<juce::Component> namMetadataPanel;
+    std::unique_ptr<NamMetadataInfo> namMetadataPanel;
+    NamSelection shownNamSelection;
+    bool namPanelRefresh = true;
+    int namFocusSide = 0;
     juce::Rectangle<int> namPanelSkinBounds;
     int namPanelHeight = 0, statusBarOffsetY = 0;
     juce::Rectangle<int> statusSkinBounds;

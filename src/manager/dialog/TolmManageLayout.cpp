@@ -68,6 +68,10 @@ int TolmManageDialog::scratchpadCommand (int scratchpad)
 
 void TolmManageDialog::layoutPanels()
 {
+    // The panel shows afresh what has the focus once the layout has changed.
+    namPanelRefresh = true;
+    namFocusSide = 0;
+    shownNamSelection = {};
     const bool namPanelShown = namMetadataPanel != nullptr && currentTab == namModelsTab;
     currentListHeight = namPanelShown ? (contentRect.getY() + contentRect.getHeight() - namPanelHeight) - listTop : listHeight;
 
