@@ -756,3 +756,43 @@ TEST_F (NamAuditionSim, AStreamWaitsForTheDownloadThenGoesToTheScratchpadWithIts
     EXPECT_TRUE (nam().sentData.empty());
     EXPECT_EQ (nam().metadata, std::vector<juce::String> { "Plexi" });
 }
+
+TEST_F (BrowserCommandsSim, RefreshOnTheCabTabReopensItWhenTheNamesAreInAndNotAfterAClose)
+{
+    connectAndReadNames();
+    openManager (1303);
+    auto& mm = *managerPanel();
+    ASSERT_EQ (mm.getCurrentTab(), userCabsTab);
+    auto* refresh = dynamic_cast<juce::Button*> (mm.findWidget ("btnRefresh"));
+    ASSERT_NE (refresh, nullptr);
+
+    struct Case { bool closeFirst; const char* name; };
+    for (const auto& c : { Case { false, "Fresh Room" }, Case { true, "Fresher Room" } })
+    {
+        if (! mm.isVisible())
+            openManager (1303);
+        unit.setCabinetName (2, 4, c.name);
+        unit.clearRequestLog();
+        refresh->triggerClick();
+        ASSERT_TRUE (tickUntil ([&] { return target->managerReopenTab == 2; }, 30)) << c.name;
+        if (c.closeFirst)
+        {
+            ASSERT_TRUE (mm.closeManager());
+        }
+        const auto shownName = [&] {
+            auto* cell = mm.getDeviceList()->getCell (4);
+            return cell != nullptr ? cell->getItemRef().subText.trim() : juce::String();
+        };
+        ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning()
+                                             && (c.closeFirst || (mm.isVisible() && shownName() == c.name)); }))
+            << c.name;
+        tick (10);
+        EXPECT_GT (unit.getRequestLog().size(), 0u) << "the names were read again";
+        EXPECT_EQ (mm.isVisible(), ! c.closeFirst) << c.name;
+        if (! c.closeFirst)
+        {
+            EXPECT_EQ (mm.getCurrentTab(), userCabsTab);
+            EXPECT_EQ (shownName(), c.name);
+        }
+    }
+}
