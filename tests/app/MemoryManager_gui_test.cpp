@@ -246,6 +246,19 @@ namespace
 {
 struct BrowserCommandsSim : MemoryManagerSim
 {
+    void SetUp() override
+    {
+        MemoryManagerSim::SetUp();
+        // As the application does once its target exists: menus ask it for their states.
+        commands.setFirstCommandTarget (target.get());
+    }
+
+    void TearDown() override
+    {
+        commands.setFirstCommandTarget (nullptr);
+        MemoryManagerSim::TearDown();
+    }
+
     BrowserListComponent& browser() const { return *dynamic_cast<BrowserListComponent*> (managerPanel()->getBrowserPane()); }
     BrowserChooserDlg& scanDialog() const
     {
@@ -269,6 +282,16 @@ struct BrowserCommandsSim : MemoryManagerSim
         return result;
     }
     bool enabled (int id) { return (info (id).flags & juce::ApplicationCommandInfo::isDisabled) == 0; }
+    /** The item of the command in the Browser menu as the manager would show it now. */
+    std::pair<bool, bool> browserMenuState (int id) const
+    {
+        const auto menu = managerPanel()->buildBrowserMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().itemID == id)
+                return { it.getItem().isEnabled, it.getItem().isTicked };
+        ADD_FAILURE() << id << " is not in the Browser menu";
+        return {};
+    }
     bool ticked (int id) { return (info (id).flags & juce::ApplicationCommandInfo::isTicked) != 0; }
 
     /** The scan dialog that opened takes the folder the chooser answers and OK hands its items over. */
@@ -316,6 +339,10 @@ TEST_F (BrowserCommandsSim, OpenFolderStartsNoScanAndTheSortTickLastsWhileTheCou
     ASSERT_TRUE (target->invoke (CMD_BROWSER_SORT_BY_DATE));
     EXPECT_TRUE (ticked (CMD_BROWSER_SORT_BY_DATE));
     EXPECT_FALSE (ticked (CMD_BROWSER_SORT_ALPHABETICALLY));
+    // The Browser menu shows the same states.
+    EXPECT_EQ (browserMenuState (CMD_BROWSER_SORT_BY_DATE), std::make_pair (true, true));
+    EXPECT_EQ (browserMenuState (CMD_BROWSER_SORT_ALPHABETICALLY), std::make_pair (true, false));
+    EXPECT_EQ (browserMenuState (CMD_BROWSER_SAVE_BANK_AS), std::make_pair (false, false));
 
     // One more file, added with Shift: the items keep their order but the tick goes.
     writeIrs (scratch.folder.getChildFile ("more"), { "C" });

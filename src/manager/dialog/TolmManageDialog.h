@@ -115,6 +115,9 @@ public:
         /** Runs a command of the application as a menu would (the browser
             and scratchpad menus, the audition help). */
         std::function<void (int commandId)> invokeCommand;
+        /** The application's command manager: the Browser menu shows the
+            state of its commands (enabled, ticked) as the target reports it. */
+        juce::ApplicationCommandManager* commandManager = nullptr;
         /** Shows a menu and returns the chosen item id (0: none). */
         std::function<int (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth)> showMenu;
         /** The application's tooltip window, lent the popup look while shown. */
@@ -155,6 +158,9 @@ public:
     void jumpToPosition (int index);
     void updateSelectionStatus();
     void updateClearButton (bool hide);
+    /** The Browser menu of the current tab, each command enabled and ticked
+        as the command manager's target reports it. */
+    juce::PopupMenu buildBrowserMenu();
     void showBrowserMenu();
     void showScratchpadMenu();
     /** The command a choice of scratchpad 1 to 16 runs. */
