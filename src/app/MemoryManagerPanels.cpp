@@ -104,6 +104,8 @@ void installMemoryManager (MainContentComponent& content, TolmManageDialog::Serv
             services.deviceManager = target->getServices().deviceManager;
         if (services.midi == nullptr)
             services.midi = target->getServices().midi;
+        if (services.commandManager == nullptr)
+            services.commandManager = target->getCommandManager();
     }
     if (! services.showMenu)
         services.showMenu = [] (const juce::PopupMenu& menu, juce::Component& at, int minimumWidth) {

@@ -14,6 +14,7 @@
 #include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/PreferencesDialog.h"
 #include "controls/TQ5ControlManager.h"
+#include "device/link/messages/BulkTransfer.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/threads/DeviceManagerThread.h"
 #include "grid/view/GridViewFixture.h"
@@ -245,6 +246,19 @@ namespace
 {
 struct BrowserCommandsSim : MemoryManagerSim
 {
+    void SetUp() override
+    {
+        MemoryManagerSim::SetUp();
+        // As the application does once its target exists: menus ask it for their states.
+        commands.setFirstCommandTarget (target.get());
+    }
+
+    void TearDown() override
+    {
+        commands.setFirstCommandTarget (nullptr);
+        MemoryManagerSim::TearDown();
+    }
+
     BrowserListComponent& browser() const { return *dynamic_cast<BrowserListComponent*> (managerPanel()->getBrowserPane()); }
     BrowserChooserDlg& scanDialog() const
     {
@@ -268,6 +282,16 @@ struct BrowserCommandsSim : MemoryManagerSim
         return result;
     }
     bool enabled (int id) { return (info (id).flags & juce::ApplicationCommandInfo::isDisabled) == 0; }
+    /** The item of the command in the Browser menu as the manager would show it now. */
+    std::pair<bool, bool> browserMenuState (int id) const
+    {
+        const auto menu = managerPanel()->buildBrowserMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().itemID == id)
+                return { it.getItem().isEnabled, it.getItem().isTicked };
+        ADD_FAILURE() << id << " is not in the Browser menu";
+        return {};
+    }
     bool ticked (int id) { return (info (id).flags & juce::ApplicationCommandInfo::isTicked) != 0; }
 
     /** The scan dialog that opened takes the folder the chooser answers and OK hands its items over. */
@@ -315,6 +339,10 @@ TEST_F (BrowserCommandsSim, OpenFolderStartsNoScanAndTheSortTickLastsWhileTheCou
     ASSERT_TRUE (target->invoke (CMD_BROWSER_SORT_BY_DATE));
     EXPECT_TRUE (ticked (CMD_BROWSER_SORT_BY_DATE));
     EXPECT_FALSE (ticked (CMD_BROWSER_SORT_ALPHABETICALLY));
+    // The Browser menu shows the same states.
+    EXPECT_EQ (browserMenuState (CMD_BROWSER_SORT_BY_DATE), std::make_pair (true, true));
+    EXPECT_EQ (browserMenuState (CMD_BROWSER_SORT_ALPHABETICALLY), std::make_pair (true, false));
+    EXPECT_EQ (browserMenuState (CMD_BROWSER_SAVE_BANK_AS), std::make_pair (false, false));
 
     // One more file, added with Shift: the items keep their order but the tick goes.
     writeIrs (scratch.folder.getChildFile ("more"), { "C" });
@@ -520,4 +548,278 @@ TEST_F (MemoryManagerSim, ManagePresetsOverAnEditedPresetAsksAndOnlyOkRevertsAnd
     // OK: the unit's preset is reverted, so it is no longer edited.
     EXPECT_TRUE (tickUntil ([&] { return ! unit.isEdited(); }));
     EXPECT_TRUE (mm.closeManager());
+}
+
+//==============================================================================
+// Audition from the browser: activated through "Audition" (2213) as the item
+// menu runs it, carried out by the window's ticks against the simulated unit.
+namespace
+{
+struct BrowserAuditionSim : BrowserCommandsSim
+{
+    /** Selects the browser's item of that name alone, as a click does. */
+    void selectItem (const juce::String& name)
+    {
+        auto& list = *browser().getListCtrl();
+        list.setCellSelected (-1, false, false, false);
+        for (int i = 0; i < list.getNumCells(); ++i)
+            if (auto* cell = list.getCell (i); cell != nullptr && cell->isFilled())
+                if (auto* item = browser().getItem (cell->getItemId()); item != nullptr && item->name == name)
+                    list.setCellSelected (i, true, true, false);
+        ASSERT_EQ (list.getNumSelectedCells(), 1) << name;
+    }
+
+    void activate (const juce::String& name)
+    {
+        selectItem (name);
+        ASSERT_TRUE (target->invoke (CMD_BROWSER_AUDITION)) << name;
+    }
+
+    std::vector<std::pair<int, int>> presetUploads() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& e : unit.getRequestLog())
+            if (e.opcode == OP_PRESET_HEADER)
+            {
+                PresetHeaderFields h;
+                if (parsePresetHeader (juce::MidiMessage (e.bytes.getData(), (int) e.bytes.getSize()), h))
+                    out.emplace_back (h.bank, h.number);
+            }
+        return out;
+    }
+
+    std::vector<int> cabUploads() const
+    {
+        std::vector<int> out;
+        for (const auto& e : unit.getRequestLog())
+            if (e.opcode == OP_CAB_HEADER)
+            {
+                sim::wire::CabHeader h;
+                if (sim::wire::readCabHeader (static_cast<const juce::uint8*> (e.bytes.getData()), (int) e.bytes.getSize(), h))
+                    out.push_back (h.cabNumber);
+            }
+        return out;
+    }
+
+    bool settled()
+    {
+        return tickUntil ([&] { return ! managerPanel()->getPendingAudition().pending && manager->getQueueLength() == 0
+                                       && ! manager->isOperationRunning(); });
+    }
+
+    void put (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+};
+} // namespace
+
+TEST_F (BrowserAuditionSim, APresetActivatedWhilePastePresetRunsReachesTheEditBufferOnceItEnds)
+{
+    connectAndReadNames();
+    openManager (1302);
+    auto& mm = *managerPanel();
+    const auto folder = scratch.folder.getChildFile ("presets");
+    put (folder.getChildFile ("Audition A.syx"), browsertest::presetFile (17, "Audition A"));
+    put (folder.getChildFile ("Audition B.syx"), browsertest::presetFile (17, "Audition B"));
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_OPEN_FOLDER));
+    scanFolder (folder, 2);
+    EXPECT_GE (list().getCurrentCellIndex(), 0);
+
+    // "Paste Preset" is busy with another image when the item is activated.
+    unit.clearRequestLog();
+    const auto other = browsertest::presetFile (17, "Pasted First");
+    ASSERT_TRUE (manager->queuePastePreset (127, 127, &other));
+    activate ("Audition A");
+    ASSERT_TRUE (mm.getPendingAudition().pending);
+    tick();
+    EXPECT_TRUE (mm.getPendingAudition().pending) << "a refused paste stays pending";
+
+    ASSERT_TRUE (settled());
+    const std::vector<std::pair<int, int>> editBuffer (2, { 127, 127 });
+    EXPECT_EQ (presetUploads(), editBuffer);
+    EXPECT_EQ (unit.getEditedPresetName().trim(), "Audition A");
+    EXPECT_EQ (list().getCurrentCellIndex(), -1);
+
+    // An item without bytes cannot be pasted: it is dropped on the first tick, not retried.
+    unit.clearRequestLog();
+    selectItem ("Audition B");
+    browser().getItem (browser().getListCtrl()->getFirstSelectedCell()->getItemId())->data.reset();
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_AUDITION));
+    ASSERT_TRUE (mm.getPendingAudition().pending);
+    tick();
+    EXPECT_FALSE (mm.getPendingAudition().pending);
+    tick (10);
+    EXPECT_TRUE (presetUploads().empty());
+}
+
+TEST_F (BrowserAuditionSim, CabsGoConvertedToTheChosenScratchpadOnlyTheLastOfTwoQuickOnesAndNeverWhatFailsToConvert)
+{
+    // The unit counts its scratchpad cabinets from value1 + value2 = 3072.
+    auto identity = unit.getIdentity();
+    identity.systemInfo = { 0, 2048, 1024, 0, 0 };
+    unit.setIdentity (identity);
+    connectAndReadNames();
+    openManager (1303);
+    auto& mm = *managerPanel();
+    const auto folder = scratch.folder.getChildFile ("wavs");
+    folder.createDirectory();
+    browsertest::writeWav (folder.getChildFile ("First.wav"), 1);
+    browsertest::writeWav (folder.getChildFile ("Second.wav"), 1);
+    {
+        // A silent WAV: nothing to normalise, so it does not convert.
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (folder.getChildFile ("Silent.wav").createOutputStream().release(), 48000.0, 1, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        juce::AudioBuffer<float> buffer (1, 256);
+        buffer.clear();
+        writer->writeFromAudioSampleBuffer (buffer, 0, 256);
+    }
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_OPEN_FOLDER));
+    scanFolder (folder, 3);
+    ASSERT_TRUE (target->invoke (CMD_AUDITION_TO_SCRATCHPAD_3));
+
+    unit.clearRequestLog();
+    activate ("First");
+    activate ("Second");
+    ASSERT_TRUE (settled());
+    EXPECT_EQ (cabUploads(), std::vector<int> { 3072 + 2 });
+    EXPECT_EQ (unit.getCabinetName (4, 2).trim(), "Second");
+
+    unit.clearRequestLog();
+    activate ("Silent");
+    tick();
+    EXPECT_FALSE (mm.getPendingAudition().pending);
+    ASSERT_TRUE (settled());
+    EXPECT_TRUE (cabUploads().empty());
+
+    // Opening a tab drops what waits.
+    activate ("First");
+    ASSERT_TRUE (mm.getPendingAudition().pending);
+    mm.openTab (nullptr, userCabsTab);
+    EXPECT_FALSE (mm.getPendingAudition().pending);
+    tick (10);
+    EXPECT_TRUE (cabUploads().empty());
+}
+
+TEST_F (BrowserAuditionSim, OnTheNamTabOfThisUnitAnActivationSendsNothingAndLeavesNothingPending)
+{
+    connectAndReadNames();
+    openManager (1302);
+    auto& mm = *managerPanel();
+    mm.switchTab (namModelsTab);
+    ASSERT_EQ (mm.getCurrentTab(), namModelsTab);
+    const auto folder = scratch.folder.getChildFile ("nam");
+    put (folder.getChildFile ("Plexi.syx"), browsertest::namStream ("Plexi"));
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_OPEN_FOLDER));
+    scanFolder (folder, 1);
+
+    unit.clearRequestLog();
+    activate ("Plexi");
+    EXPECT_FALSE (mm.getPendingAudition().pending);
+    // Even a request that reaches the window is dropped on its tick.
+    mm.browserSelectionChanged();
+    ASSERT_TRUE (mm.getPendingAudition().pending);
+    tick();
+    EXPECT_FALSE (mm.getPendingAudition().pending);
+    tick (10);
+    for (const auto& e : unit.getRequestLog())
+        EXPECT_NE (e.opcode, OP_NAM_HEADER) << e.describe();
+}
+
+namespace
+{
+/** A unit that takes NAM models directly: what the audition sends is recorded, not sent. */
+struct NamAuditionManager : TQ5DeviceManager
+{
+    using TQ5DeviceManager::TQ5DeviceManager;
+    bool supportsNamModels() override { return true; }
+    bool canSendNamModels() override { return true; }
+    bool isDownloadActive() override { return downloading; }
+    bool sendNamModelData (const NamModelData& model) override { sentData.push_back (model.head.getName()); return true; }
+    bool sendNamModel (const juce::MemoryBlock& stream) override { sentStreams.push_back (stream); return true; }
+    bool setNamMetadata (const NamModelRecord& record) override { metadata.push_back (record.getName()); return true; }
+    bool downloading = false;
+    std::vector<juce::String> sentData, metadata;
+    std::vector<juce::MemoryBlock> sentStreams;
+};
+
+struct NamAuditionSim : BrowserAuditionSim
+{
+    void SetUp() override
+    {
+        makeManager = [] (const TrevDeviceManager::Services& s) { return std::make_unique<NamAuditionManager> (s); };
+        BrowserAuditionSim::SetUp();
+    }
+    NamAuditionManager& nam() const { return *dynamic_cast<NamAuditionManager*> (manager.get()); }
+};
+} // namespace
+
+TEST_F (NamAuditionSim, AStreamWaitsForTheDownloadThenGoesToTheScratchpadWithItsHead)
+{
+    connectAndReadNames();
+    openManager (1302);
+    auto& mm = *managerPanel();
+    mm.switchTab (namModelsTab);
+    ASSERT_EQ (mm.getCurrentTab(), namModelsTab);
+    const auto folder = scratch.folder.getChildFile ("nam");
+    const auto stream = browsertest::namStream ("Plexi", "Amp + Cab");
+    put (folder.getChildFile ("Plexi.syx"), stream);
+    ASSERT_TRUE (target->invoke (CMD_BROWSER_OPEN_FOLDER));
+    scanFolder (folder, 1);
+
+    nam().downloading = true;
+    activate ("Plexi");
+    tick (3);
+    EXPECT_TRUE (mm.getPendingAudition().pending);
+    EXPECT_TRUE (nam().sentStreams.empty());
+    nam().downloading = false;
+    tick();
+    EXPECT_FALSE (mm.getPendingAudition().pending);
+    ASSERT_EQ (nam().sentStreams.size(), 1u);
+    EXPECT_TRUE (nam().sentStreams[0] == stream);
+    EXPECT_TRUE (nam().sentData.empty());
+    EXPECT_EQ (nam().metadata, std::vector<juce::String> { "Plexi" });
+}
+
+TEST_F (BrowserCommandsSim, RefreshOnTheCabTabReopensItWhenTheNamesAreInAndNotAfterAClose)
+{
+    connectAndReadNames();
+    openManager (1303);
+    auto& mm = *managerPanel();
+    ASSERT_EQ (mm.getCurrentTab(), userCabsTab);
+    auto* refresh = dynamic_cast<juce::Button*> (mm.findWidget ("btnRefresh"));
+    ASSERT_NE (refresh, nullptr);
+
+    struct Case { bool closeFirst; const char* name; };
+    for (const auto& c : { Case { false, "Fresh Room" }, Case { true, "Fresher Room" } })
+    {
+        if (! mm.isVisible())
+            openManager (1303);
+        unit.setCabinetName (2, 4, c.name);
+        unit.clearRequestLog();
+        refresh->triggerClick();
+        ASSERT_TRUE (tickUntil ([&] { return target->managerReopenTab == 2; }, 30)) << c.name;
+        if (c.closeFirst)
+        {
+            ASSERT_TRUE (mm.closeManager());
+        }
+        const auto shownName = [&] {
+            auto* cell = mm.getDeviceList()->getCell (4);
+            return cell != nullptr ? cell->getItemRef().subText.trim() : juce::String();
+        };
+        ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning()
+                                             && (c.closeFirst || (mm.isVisible() && shownName() == c.name)); }))
+            << c.name;
+        tick (10);
+        EXPECT_GT (unit.getRequestLog().size(), 0u) << "the names were read again";
+        EXPECT_EQ (mm.isVisible(), ! c.closeFirst) << c.name;
+        if (! c.closeFirst)
+        {
+            EXPECT_EQ (mm.getCurrentTab(), userCabsTab);
+            EXPECT_EQ (shownName(), c.name);
+        }
+    }
 }

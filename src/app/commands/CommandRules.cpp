@@ -7,7 +7,7 @@ bool isIn (int id, int first, int last) noexcept { return id >= first && id <= l
 
 bool isBrowserCommand (int id) noexcept
 {
-    return isIn (id, CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_AUTO_AUDITION) || id == CMD_BROWSER_AUDITION_HELP
+    return isIn (id, CMD_BROWSER_SHOW_HIDE, CMD_BROWSER_AUDITION_HELP)
            || isIn (id, CMD_BROWSER_CLEAR_SELECTED_ENTRIES, CMD_BROWSER_SORT_ORDER_ADDED)
            || isIn (id, CMD_BROWSER_SHOW_IN_FOLDER, CMD_WAV_IMPORT_BOTH)
            || isIn (id, CMD_AUDITION_TO_SCRATCHPAD_5, CMD_AUDITION_TO_SCRATCHPAD_16);
@@ -122,6 +122,7 @@ bool isOwnEnabled (int id, const CommandState& s)
         case CMD_BROWSER_TOGGLE_FAVORITES:
         case CMD_BROWSER_CLEAR_SELECTED_ENTRIES: return s.managerShown && s.browserSelectedCount > 0;
         case CMD_BROWSER_AUTO_AUDITION: return s.managerShown && s.browserCanAudition;
+        case CMD_BROWSER_AUDITION:
         case CMD_BROWSER_SHOW_IN_FOLDER: return s.managerShown && s.browserSelectedCount == 1;
         case CMD_COPY_CHANNEL_TO_ALL: return ! shunt && present && canCopyChannel (id, s.channelCount);
         case CMD_PASTE_CHANNEL_CLIPBOARD:

@@ -255,6 +255,10 @@ bool TolmManageDialog::performBrowserCommand (int commandId)
         case CMD_BROWSER_FAVORITES_ONLY: setShowOnlyFavorites (! isShowingOnlyFavorites()); return true;
         case CMD_BROWSER_AUTO_AUDITION: setAutoAudition (! isAutoAuditionOn()); return true;
         case CMD_BROWSER_AUDITION_HELP: showAuditionHelp(); return true;
+        case CMD_BROWSER_AUDITION:
+            if (auto* browser = browserOf (browserPane))
+                browser->activateSelectedItem();
+            return true;
         case CMD_BROWSER_CLEAR_SELECTED_ENTRIES: clearBrowserEntries (false); return true;
         case CMD_BROWSER_CLEAR_ALL_ENTRIES: clearBrowserEntries (true); return true;
         case CMD_BROWSER_SORT_ALPHABETICALLY: setBrowserSortMode (1); return true;

@@ -153,6 +153,10 @@ void TolmManageDialog::fillCurrentTab (int& currentPreset)
         fill.colours = &services.settings->colourAssignments;
         fill.presetNumberOffset = services.settings->commSettings.presetNumberOffset;
     }
+    fill.layoutNamCellTexts = [this] (SLC_ITEM& cell, const juce::String& gearType, bool holdsModel) {
+        cell.subItems.resize (2);
+        layoutNamCellTexts (gearType, holdsModel, cell.subItems[0], cell.subItems[1]);
+    };
     // The owner reads the names again and reopens the tab once they are in.
     fill.onNameCountMismatch = [this] (int kind) {
         if (listener != nullptr)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "controls/NamMetadataInfo.h"
 #include "device/link/messages/DeviceMessages.h"
+#include "files/nam/NamModelRecord.h"
+#include "manager/browser/BrowserListComponent.h"
 #include "manager/browser/ManageBrowserPane.h"
 #include "manager/browser/scan/BrowserData.h"
 #include "manager/slots/ManageTabState.h"
@@ -29,6 +32,8 @@ class RectTextButton;
 class SkinManager;
 class SLCStatusLine;
 class ScrollableListCell;
+struct SlcSubItem;
+struct SLC_ITEM;
 class TolmFxReadout;
 class TrevControlManager;
 class TrevDeviceManager;
@@ -56,9 +61,10 @@ class VyxScrollableListCtrl;
     the section lacks is absent and every operation checks for it. Imports
     from the chooser, from dropped files and from the browser's rows fill
     slots as pending changes (the cab tabs' drops convert on an
-    IrImportThread). Auditioning from the browser and the NAM metadata
-    panel are virtual operations that do nothing here (the hooks below);
-    the browser pane is the file browser that createBrowserPane makes.
+    IrImportThread). An item the browser activates is auditioned on the
+    next ticks (a preset to the edit buffer, a cab to the chosen scratchpad,
+    a NAM model where the unit takes direct downloads); the browser pane is
+    the file browser that createBrowserPane makes.
 
     Message thread only; the worker is touched only through its pause flag
     and its stop request.
@@ -68,7 +74,8 @@ class TolmManageDialog : public juce::Component,
                          public juce::Button::Listener,
                          public juce::DragAndDropContainer,
                          public juce::Timer,
-                         public VYXResizableComponent
+                         public VYXResizableComponent,
+                         public BrowserListComponent::Listener
 {
 public:
     /** Told by the manager what its owner has to do. */
@@ -108,6 +115,9 @@ public:
         /** Runs a command of the application as a menu would (the browser
             and scratchpad menus, the audition help). */
         std::function<void (int commandId)> invokeCommand;
+        /** The application's command manager: the Browser menu shows the
+            state of its commands (enabled, ticked) as the target reports it. */
+        juce::ApplicationCommandManager* commandManager = nullptr;
         /** Shows a menu and returns the chosen item id (0: none). */
         std::function<int (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth)> showMenu;
         /** The application's tooltip window, lent the popup look while shown. */
@@ -148,6 +158,9 @@ public:
     void jumpToPosition (int index);
     void updateSelectionStatus();
     void updateClearButton (bool hide);
+    /** The Browser menu of the current tab, each command enabled and ticked
+        as the command manager's target reports it. */
+    juce::PopupMenu buildBrowserMenu();
     void showBrowserMenu();
     void showScratchpadMenu();
     /** The command a choice of scratchpad 1 to 16 runs. */
@@ -312,11 +325,57 @@ public:
         the scratchpads); false when it is none of them. */
     bool performBrowserCommand (int commandId);
 
-    // Hooks: what audition from the browser and the NAM panel do. Here they
-    // do nothing.
-    virtual void auditionSelectedBrowserItem() {}
-    virtual void updateNamMetadataPanel() {}
-    virtual void clearPendingAudition() {}
+    //==============================================================================
+    // Audition from the browser (TolmManageAudition.cpp): the item the browser
+    // activated waits here and is played on the next ticks, retried while the
+    // device manager is busy.
+    /** What waits to be auditioned; cab data is converted once and kept between retries. */
+    struct PendingAudition
+    {
+        bool pending = false;
+        int itemId = 0;
+        bool converted = false;
+        juce::MemoryBlock data;
+    };
+    /** The browser activated an item: the first selected one replaces what waited. */
+    void browserSelectionChanged() override;
+    /** Per tick: carries out the pending audition, or leaves it for the next tick. */
+    virtual void auditionSelectedBrowserItem();
+    virtual void clearPendingAudition();
+    const PendingAudition& getPendingAudition() const noexcept { return pendingAudition; }
+    /** A browser item's NAM metadata head: the first 272 bytes of a parsed
+        model (type 9), the head of a valid model stream (type 10); false otherwise. */
+    static bool readBrowserItemNamMetadata (const BROWSER_DATA& item, NamModelRecord& out);
+
+    //==============================================================================
+    // NAM metadata (TolmManageNamMetadata.cpp): the panel of the NAM tab and
+    // the two metadata sub-items of every NAM cell.
+    /** The one NAM model the panel is about: a device slot (side 0) or a browser item (side 1). */
+    struct NamSelection
+    {
+        int side = 0;
+        bool valid = false;
+        int index = -1;
+        juce::String name;
+        juce::uint32 itemFlags = 0;
+        juce::int64 dataSize = 0;
+        bool cachedValid = false;
+        NamModelRecord cached;
+    };
+    /** Per tick on the NAM tab: the panel follows the list with the focus
+        (and stays when the focus goes elsewhere) and is refilled only when
+        what it shows changed. */
+    virtual void updateNamMetadataPanel();
+    void fillNamSelection (const ScrollableListCell* cell, int slot, NamSelection& out);
+    bool getNamMetadata (const NamSelection& selection, NamModelRecord& out);
+    /** The gear-type text and the gear icons of a NAM cell. */
+    void layoutNamCellTexts (const juce::String& gearType, bool holdsModel, SlcSubItem& text, SlcSubItem& icons) const;
+    /** Refreshes the two metadata sub-items of a device cell of the NAM tab. */
+    void updateNamCellMetadata (ScrollableListCell& cell);
+    /** Appends the two metadata sub-items to a browser NAM item's cell. */
+    void decorateBrowserNamCell (const BROWSER_DATA& item, SLC_ITEM& cell);
+    NamMetadataInfo* getNamMetadataPanel() const noexcept { return namMetadataPanel.get(); }
+    const NamSelection& getShownNamSelection() const noexcept { return shownNamSelection; }
     /** A worker run has ended (its results are still held): a read run
         stores what it read and completes the pending operation. */
     virtual void manageRunFinished (TolmManageJobKind kind);
@@ -463,6 +522,7 @@ private:
     int runDoneSeen = 0;
     /** The changed slots of the last commit (its end says how many stayed unwritten). */
     int commitTotal = 0;
+    PendingAudition pendingAudition;
     double browserFraction = -1.0;
     /** The browser sort's mode and the cells it left (the tick lasts while they stay). */
     int browserSortMode = 0, browserSortedCount = 0;
@@ -493,7 +553,10 @@ private:
     std::unique_ptr<VYXWindowSplitter> windowSplitter;
     std::unique_ptr<VYXProgressBar> progressBar;
     /** The NAM metadata panel's area: made only when its panelHeight is at least 59. */
-    std::unique_ptr<juce::Component> namMetadataPanel;
+    std::unique_ptr<NamMetadataInfo> namMetadataPanel;
+    NamSelection shownNamSelection;
+    bool namPanelRefresh = true;
+    int namFocusSide = 0;
     juce::Rectangle<int> namPanelSkinBounds;
     int namPanelHeight = 0, statusBarOffsetY = 0;
     juce::Rectangle<int> statusSkinBounds;

@@ -146,6 +146,7 @@ void TolmManageDialog::refreshCell (int slot)
     setChangeMark (slot, SlotChangeMark::Pending);
     setNameColour (*cell);
     updateCabResolutionBadge (*cell, slot);
+    updateNamCellMetadata (*cell);
 }
 
 void TolmManageDialog::resetSlotAsCleared (int slot)
@@ -163,6 +164,7 @@ void TolmManageDialog::resetSlotAsCleared (int slot)
         setChangeMark (slot, SlotChangeMark::Pending);
         setNameColour (*cell);
         updateCabResolutionBadge (*cell, slot);
+        updateNamCellMetadata (*cell);
     }
 }
 
@@ -516,6 +518,7 @@ void TolmManageDialog::revertSlots (bool all, bool ask)
         setChangeMark (slot, SlotChangeMark::None);
         setNameColour (*cell);
         updateCabResolutionBadge (*cell, slot);
+        updateNamCellMetadata (*cell);
     }
 }
 

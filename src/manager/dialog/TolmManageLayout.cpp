@@ -68,6 +68,10 @@ int TolmManageDialog::scratchpadCommand (int scratchpad)
 
 void TolmManageDialog::layoutPanels()
 {
+    // The panel shows afresh what has the focus once the layout has changed.
+    namPanelRefresh = true;
+    namFocusSide = 0;
+    shownNamSelection = {};
     const bool namPanelShown = namMetadataPanel != nullptr && currentTab == namModelsTab;
     currentListHeight = namPanelShown ? (contentRect.getY() + contentRect.getHeight() - namPanelHeight) - listTop : listHeight;
 
@@ -171,15 +175,32 @@ void TolmManageDialog::styleAlertWindow (juce::Component& alert)
 }
 
 //==============================================================================
-void TolmManageDialog::showBrowserMenu()
+juce::PopupMenu TolmManageDialog::buildBrowserMenu()
 {
-    if (btnBrowserMenu == nullptr || ! services.showMenu)
-        return;
     juce::PopupMenu menu;
     menu.setLookAndFeel (popupLookAndFeel.get());
     const bool cabTab = currentTab == userCabsTab || currentTab == plenixCabsTab;
     const auto rows = browserMenuTable (cabTab);
+    // Plain items, so that the choice is run once, by invokeCommand; their
+    // states come from the target as a command item's would.
     buildPopupMenuFromCommandTable (menu, rows.data(), nullptr);
+    if (auto* commands = services.commandManager)
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (auto& item = it.getItem(); item.itemID != 0 && item.subMenu == nullptr)
+            {
+                juce::ApplicationCommandInfo info (item.itemID);
+                const bool known = commands->getTargetForCommand (item.itemID, info) != nullptr;
+                item.isEnabled = known && (info.flags & juce::ApplicationCommandInfo::isDisabled) == 0;
+                item.isTicked = known && (info.flags & juce::ApplicationCommandInfo::isTicked) != 0;
+            }
+    return menu;
+}
+
+void TolmManageDialog::showBrowserMenu()
+{
+    if (btnBrowserMenu == nullptr || ! services.showMenu)
+        return;
+    const auto menu = buildBrowserMenu();
     const int chosen = services.showMenu (menu, *btnBrowserMenu, 0);
     if (chosen != 0 && services.invokeCommand)
         services.invokeCommand (chosen);

@@ -3,6 +3,8 @@
 // browser pane and every widget of the section by name.
 #include "manager/dialog/TolmManageDialog.h"
 
+#include "controls/NamMetadataInfo.h"
+
 #include "controls/QvDropDownCtrl.h"
 #include "manager/browser/QvBrowserList.h"
 #include "settings/TrevGlobalConfiguration.h"
@@ -173,6 +175,8 @@ std::unique_ptr<ManageBrowserPane> TolmManageDialog::createBrowserPane()
     list->setContextMenuTable (services.browserItemMenu, services.commandKeyText);
     list->addAcceptedDragDescription ("Tolm-Manage Cell");
     list->setPopupLookAndFeel (popupLookAndFeel.get());
+    list->setListener (this);
+    list->setCellDecorator ([this] (const BROWSER_DATA& item, SLC_ITEM& cell) { decorateBrowserNamCell (item, cell); });
     // A scan closed with OK or Cancel gives the window its controls back.
     list->onScanClosed = [this] (int) { setControlsEnabled (true); };
     return list;
@@ -321,9 +325,10 @@ void TolmManageDialog::buildWidget (const juce::XmlElement& w)
         namPanelSkinBounds = skinBounds (w).translated (-contentRect.getX(), -contentRect.getY());
         if (namPanelHeight >= minimumNamPanelHeight)
         {
-            auto* panel = new juce::Component();
-            install (namMetadataPanel, std::unique_ptr<juce::Component> (panel), w, {});
-            panel->setVisible (false);
+            NamMetadataInfoProperties properties;
+            NamMetadataInfo::readSkinSettings (services.skin, w, properties);
+            if (auto* panel = install (namMetadataPanel, NamMetadataInfo::createFromSettings (properties), w, {}))
+                panel->setVisible (false);
         }
     }
     else

@@ -424,18 +424,73 @@ Effect disabledWhile (const char* reason)
 
 std::vector<Row> effectTable();
 
+/** The memory manager's browser, empty, with the manager shown (each of
+    these rows opens it first). */
+MemoryManagerPanel* shownManager (CommandEffects& f)
+{
+    auto* manager = findMemoryManager (f.content());
+    return manager != nullptr && manager->isVisible() ? manager : nullptr;
+}
+
+Effect managerHolds (const char* what, std::function<bool (MemoryManagerPanel&)> check,
+                     std::function<void (MemoryManagerPanel&, CommandEffects&)> before = {})
+{
+    return holds (what, [check] (CommandEffects& f) {
+        auto* manager = shownManager (f);
+        return manager != nullptr && check (*manager);
+    }, [before] (CommandEffects& f) {
+        if (auto* manager = shownManager (f); manager != nullptr && before)
+            before (*manager, f);
+    });
+}
+
+std::vector<Row> browserRows()
+{
+    const char* menu = "memory manager: browser menu";
+    const char* noneSelected = "no item of the browser is selected";
+    std::vector<Row> rows = {
+        { CMD_BROWSER_SHOW_HIDE, menu, managerHolds ("the browser pane's width changes",
+                                                     [] (MemoryManagerPanel& m) { return m.getBrowserPane()->getWidth() != 0; },
+                                                     [] (MemoryManagerPanel& m, CommandEffects&) {
+                                                         // Hidden first, so that the command shows it.
+                                                         if (m.getBrowserPane()->getWidth() > 0)
+                                                             m.toggleBrowserPane();
+                                                     }) },
+        { CMD_BROWSER_OPEN_FOLDER, menu, shows (Slot::chooseFolder, "the folder-scan dialog") },
+        { CMD_BROWSER_OPEN_BANK, menu, chooses ("Import Preset") },
+        { CMD_BROWSER_SAVE_BANK_AS, menu, disabledWhile (noneSelected) },
+        { CMD_BROWSER_MARK_FAVORITES, menu, disabledWhile (noneSelected) },
+        { CMD_BROWSER_UNMARK_FAVORITES, menu, disabledWhile (noneSelected) },
+        { CMD_BROWSER_TOGGLE_FAVORITES, menu, disabledWhile (noneSelected) },
+        { CMD_BROWSER_FAVORITES_ONLY, menu, managerHolds ("only favourites are shown", [] (MemoryManagerPanel& m) { return m.isShowingOnlyFavorites(); },
+                                                          [] (MemoryManagerPanel& m, CommandEffects&) { m.setShowOnlyFavorites (false); }) },
+        { CMD_BROWSER_AUTO_AUDITION, menu, managerHolds ("auto-audition is on", [] (MemoryManagerPanel& m) { return m.isAutoAuditionOn(); },
+                                                         [] (MemoryManagerPanel& m, CommandEffects&) { m.setAutoAudition (false); }) },
+        { CMD_BROWSER_AUDITION, menu, disabledWhile (noneSelected) },
+        { CMD_BROWSER_AUDITION_HELP, menu, says ("Preset Audition Help") },
+        { CMD_BROWSER_CLEAR_SELECTED_ENTRIES, menu, disabledWhile (noneSelected) },
+        { CMD_BROWSER_SHOW_IN_FOLDER, menu, disabledWhile (noneSelected) },
+    };
+    const std::pair<int, int> sorts[] = { { CMD_BROWSER_SORT_ALPHABETICALLY, 1 }, { CMD_BROWSER_SORT_ORDER_ADDED, 2 },
+                                          { CMD_BROWSER_SORT_BY_DATE, 3 }, { CMD_BROWSER_SORT_BY_FILE_NAME, 4 } };
+    for (const auto& [command, mode] : sorts)
+        rows.push_back ({ command, menu, managerHolds ("the sort is ticked", [mode = mode] (MemoryManagerPanel& m) { return m.getBrowserSortMode() == mode; }) });
+    for (int n = 1; n <= 16; ++n)
+        rows.push_back ({ TolmManageDialog::scratchpadCommand (n), "memory manager: scratchpad menu",
+                          managerHolds ("the scratchpad is chosen", [n] (MemoryManagerPanel& m) { return m.getScratchpadIndex() == n - 1; },
+                                        [n] (MemoryManagerPanel& m, CommandEffects&) { m.selectScratchpad (n == 1 ? 1 : 0); }) });
+    return rows;
+}
+
 /** Commands with an action whose effect this test does not yet read. */
 const std::set<int> effectNotRead = [] {
     std::set<int> ids = {
         CMD_LIBRARY_REFRESH,   // reads the block library's folder again: nothing shows while it is empty
     };
-    // The browser menu's commands: BrowserCommandsSim runs them through the
-    // command target against the simulated unit; this table has no rows of them yet.
-    for (int id = CMD_BROWSER_SHOW_HIDE; id <= CMD_BROWSER_SHOW_IN_FOLDER; ++id)
-        ids.insert (id);
-    for (int id = CMD_BROWSER_SORT_BY_DATE; id <= CMD_BROWSER_SORT_BY_FILE_NAME; ++id)
-        ids.insert (id);
-    for (int id = CMD_AUDITION_TO_SCRATCHPAD_5; id <= CMD_AUDITION_TO_SCRATCHPAD_16; ++id)
+    // What these do shows only on items of the browser, which holds none
+    // here: BrowserCommandsSim runs them over a scanned folder.
+    for (int id : { CMD_BROWSER_SELECT_ALL, CMD_BROWSER_SELECT_NONE, CMD_BROWSER_SELECT_INVERSE, CMD_BROWSER_CLEAR_FAVORITES,
+                    CMD_BROWSER_CLEAR_ALL_ENTRIES })
         ids.insert (id);
     return ids;
 }();
@@ -655,6 +710,9 @@ std::vector<Row> effectTable()
         { CMD_NEXT_PRESET, "control strip", asks (sim::TREV_CHANGE_PRESET, "the preset change") },
         { CMD_PREVIOUS_PRESET, "control strip", asks (sim::TREV_CHANGE_PRESET, "the preset change") },
     };
+    const auto ir = std::find_if (rows.begin(), rows.end(), [] (const Row& r) { return r.command == CMD_IR_PROCESSING_NONE; });
+    const auto browser = browserRows();
+    rows.insert (ir, browser.begin(), browser.end());
     // The performance slots of the menu of a knob take that knob; from the
     // command manager alone no knob is assigned.
     for (int id = CMD_PERFORM_PRESET_TOP_A; id <= CMD_PERFORM_GLOBAL_BOTTOM_E; ++id)
@@ -684,6 +742,14 @@ TEST_F (CommandEffects, EachCommandInvokedThroughTheCommandManagerShowsItsEffect
         settle (! row.onWhatTheRowBeforeLeft);
         if (HasFatalFailure())
             return;
+        if (actsOnTheBrowser (row.command))
+        {
+            // The browser's commands act while the manager is shown.
+            invokeAsTheMenuDoes (CMD_MANAGE_PRESETS);
+            ASSERT_TRUE (waitUntil ([&] { return shownManager (*this) != nullptr && idle() && enabled (CMD_BROWSER_SHOW_HIDE); }, 20000))
+                << observed();
+            app->alerts.clear();
+        }
         if (row.effect.disabledHere)
         {
             EXPECT_FALSE (enabled (row.command)) << "offered in the menu";
