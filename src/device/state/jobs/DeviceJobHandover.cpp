@@ -34,8 +34,11 @@ void DeviceJobHandover::give (VyxStepCode step, const PresetStateMachine& op, De
             jobs.layoutClipboard = layoutClipboard;
             break;
         case VyxStepCode::kp_paste_switch:
-        case VyxStepCode::pp_paste_switch:
             jobs.switchClipboard = switchClipboard;
+            break;
+        case VyxStepCode::pp_paste_switch:
+            // The switches the paste was queued with, whatever a later copy did.
+            jobs.switchClipboard = op.presetSwitches;
             break;
         default:
             break;
