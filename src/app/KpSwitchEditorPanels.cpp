@@ -15,6 +15,8 @@ void installSwitchEditor (MainContentComponent& content, KpSwitchEditorServices 
     };
     if (commandTarget != nullptr)
         services.invokeCommand = [commandTarget] (int commandId) { return commandTarget->invoke (commandId); };
+    if (commandTarget != nullptr && ! services.jobHandover)
+        services.jobHandover = [commandTarget] { return commandTarget->getJobHandover(); };
     if (! services.openDialog)
     {
         auto* manager = services.comm.deviceManager;

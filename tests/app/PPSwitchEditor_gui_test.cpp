@@ -582,10 +582,17 @@ TEST_F (PPDefinitionsShown, SwitchSevenBindsItsIdsAndRingsTakeTheirCategorysColo
 {
     setTap (0, 8, 3);
     setTap (1, 0, 0);
+    setTap (6, 3, 1);
     unit.frontPanelSetParameter (pp, 1069 + 2, 4.0f);
     showAndSettle();
 
     choose (6);
+    settleAll();
+    // What the unit holds for switch 7, shown in its chain.
+    EXPECT_TRUE (editor()->isFunctionRead (true));
+    EXPECT_EQ (dd ("ddTapCategory")->getShownItemValue(), 3);
+    EXPECT_EQ (dd ("ddTapFunction")->getShownItemValue(), 1);
+    EXPECT_EQ (dd ("ddTapCategory")->getSelectedItemText(), "Scene");
     struct Binding { const char* name; int id; };
     for (const auto& b : { Binding { "ddTapCategory", 6 }, Binding { "ddTapFunction", 30 }, Binding { "ddTapValue1", 108 },
                            Binding { "ddTapDisplay", 54 }, Binding { "ddTapCustom", 498 }, Binding { "ddHoldCategory", 222 },

@@ -6,7 +6,11 @@
 // footswitches alone, without the window's skin section; and the functions
 // area: each category of the catalogue with its values and captions,
 // "Select by #" in the picker, the custom text enabled and disabled, the
-// override overlay, the ring colours and the looper's default colours.
+// override overlay, the ring colours and the looper's default colours; and
+// the clipboards and layout files: the switch menu (a switch and the override
+// copied), the layout menu and chooser, each confirmation, each "has no
+// data." warning, the newer-firmware and other-model questions, the wrong
+// layout count messages and the notice of functions an import left out.
 
 #include "MenuShots.h"
 #include "ShotSheet.h"
@@ -15,6 +19,9 @@
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
+#include "device/state/jobs/DeviceJobHandover.h"
+#include "model/footcontroller/KpLayoutFile.h"
+#include "platform/FileChooserService.h"
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "platform/AlertService.h"
 #include "platform/SerialPortList.h"
@@ -109,7 +116,14 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
             m.settings = &rig.settings;
             m.blockLibrary = &library;
             m.language = &language;
-            installMainPanels (window, MainPanelServices::from (m));
+            // The layout copies reach the editor through the job handover, as in the application.
+            DeviceJobHandover handover (rig.manager);
+            rig.threads.setJobHandover ([&handover] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { handover.give (s, op, j); },
+                                        [&handover] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r)
+                                        { handover.take (s, op, j, r); });
+            auto services = MainPanelServices::from (m);
+            services.switchEditor.jobHandover = [&handover] { return &handover; };
+            installMainPanels (window, services);
             auto* editor = dynamic_cast<KpSwitchEditorToolPanel*> (
                 window.getMainContent()->getPanel (MainContentComponent::Slot::switchEditor));
             if (editor == nullptr)
@@ -122,6 +136,8 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
                 shoot (shots, *editor, unit, alerts, rig.depot);
             }
             window.setTickRunning (false);
+            rig.threads.stopThreads();
+            rig.threads.setJobHandover ({}, {});
         }
         rig.threads.stopThreads();
         rig.midi.closePorts();
@@ -370,6 +386,84 @@ void functionShots (ShotContext& shots, KpSwitchEditorToolPanel& editor, sim::Si
     editor.setDisplayMode (0);
     editor.hidePanel();
 }
+
+/** The menus, the boxes the clipboards and the layout files show. */
+void clipboardShots (ShotContext& shots, KpSwitchEditorToolPanel& editor, sim::SimulatedUnit&, platform::ScriptedAlertService& alerts,
+                     ImageDepot&)
+{
+    settle (editor);
+    const auto answered = [&] (const juce::String& name, const juce::String& caption, const std::function<void()>& act) {
+        alerts.clear();
+        alerts.queueAnswer (1);
+        act();
+        const auto shown = alerts.shown();
+        if (shown.empty())
+            return shots.fail ("no box for " + name);
+        saveAlert (shots, name, caption, shown.back());
+    };
+
+    // The "has no data." warnings, while the clipboards are empty.
+    answered ("kp-clip-no-switch", "\"Paste Switch\" with an empty switch clipboard",
+              [&] { editor.performSwitchMenuItem (KpSwitchEditor::pasteSwitchItem); });
+    answered ("kp-clip-no-layout", "\"Paste Layout\" with an empty layout clipboard",
+              [&] { editor.performLayoutMenuItem (KpSwitchEditor::pasteLayoutItem); });
+    answered ("kp-clip-no-function", "A function Paste with an empty function clipboard", [&] { editor.pasteFunction (true); });
+
+    // The switch menu with its clipboards filled and the override read.
+    editor.performSwitchMenuItem (KpSwitchEditor::copySwitchItem);
+    pumpUntil ([&] { return editor.getSwitchClipboard().tap.valid; }, 8000);
+    pumpUntil ([&] { return editor.isOverrideRead(); }, 8000);
+    editor.performSwitchMenuItem (KpSwitchEditor::copyOverrideItem);
+    menushots::saveMenu (shots, editor.makeSwitchMenu(), "kp-clip-switch-menu",
+                         "The switch menu: a switch copied, the override (none) copied and read");
+    menushots::saveMenu (shots, editor.makeLayoutMenu(), "kp-clip-layout-menu", "The layout menu");
+    menushots::saveMenu (shots, editor.makeLayoutChooser(), "kp-clip-layout-chooser",
+                         "The layout chooser: the nine names as polled, layout 1 ticked");
+
+    // Each confirmation, answered Cancel.
+    answered ("kp-clip-confirm-reset-switch", "\"Reset Switch\"", [&] { editor.performSwitchMenuItem (KpSwitchEditor::resetSwitchItem); });
+    answered ("kp-clip-confirm-clear-layout", "\"Clear Layout\"", [&] { editor.performLayoutMenuItem (KpSwitchEditor::clearLayoutItem); });
+    answered ("kp-clip-confirm-clear-all", "\"Clear All Layouts\"", [&] { editor.performLayoutMenuItem (KpSwitchEditor::clearAllLayoutsItem); });
+    answered ("kp-clip-confirm-import", "\"Import Layout...\"", [&] { editor.performLayoutMenuItem (KpSwitchEditor::importLayoutItem); });
+    answered ("kp-clip-confirm-import-all", "\"Import All Layouts...\"",
+              [&] { editor.performLayoutMenuItem (KpSwitchEditor::importAllLayoutsItem); });
+    answered ("kp-clip-confirm-reset-tap", "The tap function's Reset", [&] { editor.resetFunction (true); });
+
+    // The import's questions and notices, from files made here.
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-shots-kplayout", {}, false);
+    folder.createDirectory();
+    const auto layoutFile = [&] (const juce::String& name, int count, KpFileDevice from) {
+        KpLayoutArray a;
+        for (int i = 0; i < count; ++i)
+        {
+            KpLayout l;
+            l.valid = true;
+            l.switches[0].tap.valid = true;
+            l.switches[0].tap.category = 2;
+            a.add (l);
+        }
+        const auto file = folder.getChildFile (name);
+        writeLayoutFile (file, a, from);
+        return file;
+    };
+    const auto here = editor.editorDevice();
+    platform::ScriptedFileChooserService chooser;
+    const auto import = [&] (const juce::File& file, bool all) {
+        chooser.queueResult ({ file });
+        editor.importLayouts (all);
+    };
+    answered ("kp-clip-newer-firmware", "A file from newer firmware of this unit",
+              [&] { import (layoutFile ("newer.kplayout", 1, { here.deviceId, here.major, here.minor + 2 }), false); });
+    answered ("kp-clip-other-model", "A file from another model (16)", [&] { import (layoutFile ("other.kplayout", 1, { 16, 20, 0 }), false); });
+    answered ("kp-clip-only-one", "A one-layout file for \"Import All Layouts...\"", [&] { import (layoutFile ("one.kplayout", 1, here), true); });
+    answered ("kp-clip-all-file", "A nine-layout file for \"Import Layout...\"", [&] { import (layoutFile ("nine.kplayout", 9, here), false); });
+    const auto odd = layoutFile ("odd.kplayout", 1, here);
+    odd.replaceWithText (odd.loadFileAsString().replaceFirstOccurrenceOf ("category=\"2\"", "category=\"99\""));
+    answered ("kp-clip-not-imported", "An import that leaves a function out: the reader's lines in one box", [&] { import (odd, false); });
+    pumpUntil ([&] { return ! editor.getServices().deviceManager->isLayoutOperationActive (2); }, 15000);
+    folder.deleteRecursively();
+    editor.hidePanel();
+}
 } // namespace
 
 static ShotSheet sheet ("kp_editor", [] (ShotContext& shots)
@@ -377,4 +471,5 @@ static ShotSheet sheet ("kp_editor", [] (ShotContext& shots)
     runEditor (shots, mainShots);
     runEditor (shots, withoutSection);
     runEditor (shots, functionShots);
+    runEditor (shots, clipboardShots);
 });

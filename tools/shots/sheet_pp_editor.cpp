@@ -152,6 +152,7 @@ void shootAll (ShotContext& shots, PPSwitchEditorToolPanel& editor, sim::Simulat
     // The Definitions page: switch 1 selected at first.
     pump (50);
     editor.clickFootswitch (8);
+    pumpUntil ([&] { return editor.getSelectedSwitch() == 8 && editor.isFunctionRead (true) && editor.isFunctionRead (false); }, 15000);
     saveEditor (shots, editor, "pp-editor-definitions",
                 "Definitions: 24 per-preset switches with their tap and hold functions and ring colours, PP#9 selected");
 
@@ -169,6 +170,7 @@ void shootAll (ShotContext& shots, PPSwitchEditorToolPanel& editor, sim::Simulat
 
     // The Overrides page with seven overrides set.
     editor.selectPage (0);
+    pumpUntil ([&] { return editor.allOverridesRead(); }, 15000);
     saveEditor (shots, editor, "pp-editor-overrides",
                 "Overrides: the 108 layout switches, seven of them run by a per-preset switch (lit, with the edit label)");
 
@@ -184,7 +186,7 @@ void shootAll (ShotContext& shots, PPSwitchEditorToolPanel& editor, sim::Simulat
         saveAlert (shots, "pp-editor-not-all-read", "Copy All Overrides before the rows were read again", shown.back());
 
     // The Paste All question.
-    settle (editor);
+    pumpUntil ([&] { return editor.allOverridesRead(); }, 15000);
     if (auto* copy = editor.getButton ("btnCopyAll"))
         copy->triggerClick();
     pump (60);

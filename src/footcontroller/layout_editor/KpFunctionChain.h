@@ -119,10 +119,6 @@ public:
     /** Text read as a whole decimal number (an optional sign and digits). */
     static bool readWholeNumber (const juce::String& text, int& value);
 
-    /** The custom text as eleven character sets from firstId: trimmed, at
-        most ten characters, zeros after. */
-    void sendCustomText (const juce::String& text, int firstId);
-
     /** The block id of an assignable block value (0..62); -1 outside. */
     static int assignableBlockId (int value) noexcept;
 
@@ -130,6 +126,7 @@ private:
     const KpFunctionTable* catalogue (int category) const;
     const KpPolledValue* recordItemOf (const QvDropDownCtrl& dropDown) const;
     void functionChoiceChanged (QvDropDownCtrl& dropDown);
+    void sendCustomText (const juce::String& text, int firstId);
 
     Sources sources;
     Controls controls;

@@ -54,6 +54,8 @@ KpSwitchEditor::KpSwitchEditor (const KpSwitchEditorServices& s) : QvComponentCo
     for (int block : { blockGlobal, blockLayouts, blockPresetSwitches })
         getWatchedBlocks().add ((juce::int16) block);
     loadSkin();
+    tapButtons = { getButton ("btnTapCopy"), getButton ("btnTapPaste"), getButton ("btnTapClear") };
+    holdButtons = { getButton ("btnHoldCopy"), getButton ("btnHoldPaste"), getButton ("btnHoldClear") };
     setFocusOrder();
     makeFunctionChains();
 
@@ -149,7 +151,9 @@ void KpSwitchEditor::selectSwitch (int n)
     // The function editors bind to F = 12 L + S; their records start over.
     tapFunction.reset();
     holdFunction.reset();
+    overrideRepliesAtSelection = switches[(size_t) selected].presetOverride.getReplyCount();
     bindFunctionsArea();
+    updateClipboardButtons();
 }
 
 void KpSwitchEditor::selectLayout (int n, bool force)
@@ -165,6 +169,7 @@ void KpSwitchEditor::selectLayout (int n, bool force)
             switches[(size_t) k].reset();
             updateSwitchTexts (k);
         }
+        overrideRepliesAtSelection = 0;
         invalidateSwitchData();
     }
     setLayoutButtons();
@@ -426,7 +431,7 @@ void KpSwitchEditor::handlePaintedButton (VYXPaintedButton& b)
     for (int v = 0; v < viewCount; ++v)
         if (&b == viewButtons[(size_t) v])
             return chooseView (v);
-    if (handleFunctionsButton (b))
+    if (handleClipboardButton (b) || handleFunctionsButton (b))
         return;
     if (&b == btnShow3 || &b == btnShow6 || &b == btnShow12)
         setShowCount (&b == btnShow3 ? 0 : (&b == btnShow6 ? 1 : 3));
@@ -453,6 +458,7 @@ void KpSwitchEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         // Another preset is coming: what was asked of this one is of no use.
         if (event == 25 || event == 27 || event == 29)
             cancelAll();
+        handleDeviceEvent (*dm, event);
         return;
     }
     if (ddShowAs != nullptr && source == static_cast<juce::ChangeBroadcaster*> (ddShowAs))
@@ -497,12 +503,12 @@ void KpSwitchEditor::buttonClicked (juce::Button* button)
         chooseLayout (layout + 1 > layoutCount - 1 ? layout : layout + 1);
     else if (button == btnLayoutDown)
         chooseLayout (layout - 1 < 0 ? layout : layout - 1);
-    else if (name == "btnEditMenu" && layoutArea && services.showLayoutMenu)
-        services.showLayoutMenu (*button);
-    else if (name == "btnEditMenu" && ! layoutArea && services.showSwitchMenu)
-        services.showSwitchMenu (*button);
-    else if (name == "btnLayoutMenu" && services.showLayoutChooser)
-        services.showLayoutChooser (*button);
+    else if (name == "btnEditMenu" && layoutArea)
+        showLayoutMenu (*button);
+    else if (name == "btnEditMenu")
+        showSwitchMenu (button);
+    else if (name == "btnLayoutMenu")
+        showLayoutChooser (*button);
     else if (name == "btnShowAsHelp")
         showHelp ((int) LanguageTextId::PROMPT_KP_SWITCHES_HELP);
     else if (name == "btnShowEditsHelp")
@@ -522,9 +528,8 @@ void KpSwitchEditor::switchDropped (FootswitchCtrl& source, FootswitchCtrl& targ
 
 void KpSwitchEditor::mouseDown (const juce::MouseEvent& e)
 {
-    if (isEnabled() && e.mods.isRightButtonDown() && dynamic_cast<FootswitchCtrl*> (e.eventComponent) != nullptr
-        && services.showSwitchMenu)
-        services.showSwitchMenu (*e.eventComponent);
+    if (isEnabled() && e.mods.isRightButtonDown() && dynamic_cast<FootswitchCtrl*> (e.eventComponent) != nullptr)
+        showSwitchMenu (e.eventComponent);
 }
 
 void KpSwitchEditor::paint (juce::Graphics& g)

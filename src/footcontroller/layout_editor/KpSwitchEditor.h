@@ -7,6 +7,8 @@
 #include "footcontroller/layout_editor/KpEditorMirror.h"
 #include "footcontroller/layout_editor/KpFunctionChain.h"
 #include "footcontroller/layout_editor/KpPerPresetEditing.h"
+#include "model/footcontroller/KpLayoutFile.h"
+#include "model/footcontroller/KpRecords.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXResizableComponent.h"
@@ -18,7 +20,9 @@
 #include <memory>
 #include <vector>
 
+class DeviceJobHandover;
 class DropDownCtrl;
+class KpClipboardQueue;
 class ImageDepot;
 class PickerWindow;
 class TrevControlManager;
@@ -44,8 +48,13 @@ struct KpSwitchEditorServices
     LanguageFile* language = nullptr;        // the layout-9 warning and the help texts
     /** The main content's visible dialog or overlay (null: none covers the editor). */
     std::function<juce::Component*()> visibleDialog;
-    /** The layout menu, the layout chooser and the switch menu, at a component. */
-    std::function<void (juce::Component& at)> showLayoutMenu, showLayoutChooser, showSwitchMenu;
+    /** Shows a pop-up menu at the component and gives the chosen id (0:
+        dismissed); the editor's menus go through it. Empty: the menu shows
+        itself, modally. */
+    std::function<int (const juce::PopupMenu& menu, juce::Component& at)> showMenu;
+    /** Where the device manager's jobs take and leave their clipboards (null: none;
+        the switch and layout copies then fill nothing and the pastes are refused). */
+    std::function<DeviceJobHandover*()> jobHandover;
     /** Opens a foot-controller dialog for the shown layout and switch. */
     std::function<void (Dialog which, int layout, int sw)> openDialog;
     TrevControlManager* controls = nullptr;  // the category lists
@@ -171,6 +180,41 @@ public:
     /** The switch's override as the editor counts it: -1 until it was read. */
     int effectiveOverride (int sw) const;
 
+    // Menus and clipboards (KpSwitchEditorClipboards.cpp).
+    enum SwitchMenuItem { copySwitchItem = 1, pasteSwitchItem, resetSwitchItem, copyOverrideItem, pasteOverrideItem,
+                          clearOverrideItem };
+    enum LayoutMenuItem { copyLayoutItem = 1, pasteLayoutItem, clearLayoutItem, clearAllLayoutsItem, importLayoutItem,
+                          exportLayoutItem, importAllLayoutsItem, exportAllLayoutsItem };
+    static constexpr juce::int32 overrideClipboardEmpty = 65535;
+    /** The switch menu at the component (or at the mouse); nothing without the layout area's edit-menu button. */
+    void showSwitchMenu (juce::Component* at);
+    void showLayoutMenu (juce::Component& at);
+    void showLayoutChooser (juce::Component& at);
+    juce::PopupMenu makeSwitchMenu() const;
+    juce::PopupMenu makeLayoutMenu() const;
+    juce::PopupMenu makeLayoutChooser() const;
+    void performSwitchMenuItem (int item);
+    void performLayoutMenuItem (int item);
+    void copyFunction (bool tap);
+    void pasteFunction (bool tap);
+    void resetFunction (bool tap);
+    /** The function's category, function, display choice, custom text and
+        shown values were all read since the switch was selected. */
+    bool isFunctionRead (bool tap) const;
+    /** The selected switch's override was read since it was selected. */
+    bool isOverrideRead() const;
+    /** Runs when the layout copy has finished: the export when one is
+        pending, else the copy fills the layout clipboard. */
+    void exportLayouts();
+    void importLayouts (bool all);
+    const KpSwitchAssignment& getSwitchClipboard() const noexcept { return switchClipboard; }
+    juce::int32 getOverrideClipboard() const noexcept { return overrideClipboard; }
+    const KpSwitchFunction& getFunctionClipboard() const noexcept { return functionClipboard; }
+    const KpLayout& getLayoutClipboard() const noexcept { return layoutClipboard; }
+    bool isExportPending() const noexcept { return exportPending; }
+    /** The unit the editor is connected to, as a layout file names it. */
+    KpFileDevice editorDevice() const;
+
     FootswitchCtrl* findFootswitch (int sw) const;
     FootswitchCtrl* findSelectedFootswitch() const;
     void reselectSwitch();
@@ -250,6 +294,16 @@ private:
     bool handleFunctionsChange (juce::ChangeBroadcaster* source);
     void updateAllRingColours();
     void appendFunctionsFocusOrder (std::vector<juce::Component*>& order) const;
+    // Menus and clipboards.
+    int runMenu (const juce::PopupMenu& menu, juce::Component& at);
+    bool handleClipboardButton (VYXPaintedButton& button);
+    void handleDeviceEvent (TrevDeviceManager& dm, int event);
+    void updateClipboardButtons();
+    void takePasteWatchReply (const ParamValue& value);
+    std::unique_ptr<KpClipboardQueue> clipboardQueue() const;
+    DeviceJobHandover* handover() const;
+    bool confirm (const juce::String& text) const;
+    static void warn (const juce::String& text);
     void createFootswitches (const juce::XmlElement* section);
     void setFocusOrder();
     void fillShowAs();
@@ -335,6 +389,19 @@ private:
     VYXPaintedButton *btnOverrideEdit = nullptr, *btnOverrideClear = nullptr, *btnPPOverlayDismiss = nullptr;
     bool overlayDismissed = false;
     int markedColour = -1;
+
+    // The clipboards (kept while the editor lives) and the copy/paste/reset buttons.
+    KpSwitchAssignment switchClipboard;
+    juce::int32 overrideClipboard = overrideClipboardEmpty;
+    KpSwitchFunction functionClipboard;
+    KpLayout layoutClipboard;
+    bool exportPending = false;
+    int pasteWatchBlock = -1, pasteWatchId = -1;
+    // The selected switch's override replies when it was selected: the row
+    // may hold a value read before, which the poll asks again.
+    int overrideRepliesAtSelection = 0;
+    struct FunctionButtons { VYXPaintedButton *copy = nullptr, *paste = nullptr, *reset = nullptr; };
+    FunctionButtons tapButtons, holdButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KpSwitchEditor)
 };

@@ -104,6 +104,14 @@ bool KpSwitchEditor::buildFunctionsElement (const juce::XmlElement& e, juce::Poi
     }
     static const juce::StringArray built { "btnTapPPEdit", "btnHoldPPEdit", "labelOverride", "btnOverrideEdit",
                                            "btnOverrideClear", "labelOverrideHelp", "labelPPOverlay" };
+    static const juce::StringArray clipboardButtons { "btnTapCopy", "btnTapPaste", "btnTapClear",
+                                                      "btnHoldCopy", "btnHoldPaste", "btnHoldClear" };
+    if (clipboardButtons.contains (name))
+    {
+        // Found by name once the skin is read (the constructor keeps them by role).
+        buildElement (e, origin, "Widget-Functions");
+        return true;
+    }
     if (! built.contains (name))
         return false;
     buildElement (e, origin, "Widget-Functions");
@@ -285,6 +293,9 @@ void KpSwitchEditor::appendFunctionsFocusOrder (std::vector<juce::Component*>& o
     order.push_back (colourButtons[colourDefaultId]);
     for (const auto* c : { &tapControls, &holdControls })
     {
+        const auto& buttons = c == &tapControls ? tapButtons : holdButtons;
+        for (auto* b : { buttons.copy, buttons.paste, buttons.reset })
+            order.push_back (b);
         order.push_back (c->category);
         order.push_back (c->function);
         for (auto* v : c->values)

@@ -70,6 +70,8 @@ void KpSwitchEditor::hideEditor()
     const bool wasShown = isVisible();
     setVisible (false);
     closeTextEditors();
+    // A copy still running when the editor went is no export any more.
+    exportPending = false;
     if (dm != nullptr && wasShown)
         dm->setBlockPollingEnabled (true, this);
     cancelAll();
@@ -101,6 +103,7 @@ void KpSwitchEditor::poll()
     if (isPollDue())
         runPollRound();
     QvComponentComm::serviceRequests();
+    updateClipboardButtons();
 }
 
 bool KpSwitchEditor::isPollDue()
@@ -409,6 +412,7 @@ void KpSwitchEditor::handleCommandReply (SysExTransaction* transaction)
 
 void KpSwitchEditor::onParameterValue (const ParamValue& pv)
 {
+    takePasteWatchReply (pv);
     const int id = pv.parameterId;
     const int f = 12 * layout + selected;
     if (pv.blockId == blockLayouts)

@@ -177,13 +177,6 @@ private:
         KpPolledValue ring, tapCategory, tapFunction, holdCategory, holdFunction;
         bool stringsWanted = false;
     };
-    struct FunctionClipboard
-    {
-        bool valid = false;
-        juce::int32 category = 0, function = 0, display = 0;
-        juce::String custom;
-        std::array<juce::int32, KpFunctionChain::valueCount> values {};
-    };
 
     // Skin (PPSwitchEditorSkin.cpp).
     void loadSkin();
@@ -238,7 +231,7 @@ private:
     std::array<KpPolledValue, 11> defaultColours;
     std::array<PresetSwitch, presetSwitchCount> presetSwitches;
     KpFunctionMirror tapFunction, holdFunction;
-    FunctionClipboard functionClipboard;
+    KpSwitchFunction functionClipboard;   // one for tap and hold
     KpSwitchAssignmentArray switchClipboard;
     struct PasteWatch { bool set = false; int block = 0, id = 0; float value = 0.0f; } pasteWatch;
 

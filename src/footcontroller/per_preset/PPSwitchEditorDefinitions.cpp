@@ -2,6 +2,7 @@
 
 #include "controls/QvDropDownCtrl.h"
 #include "device/state/manager/TrevDeviceManager.h"
+#include "device/state/panels/KpFunctionPaste.h"
 #include "model/footcontroller/KpRingColour.h"
 #include "platform/AlertService.h"
 #include "skin/SkinManager.h"
@@ -10,7 +11,7 @@
 
 namespace
 {
-constexpr int commandSet = 9, commandReset = 15;
+constexpr int commandReset = 15;
 constexpr const char* title = "TQ5-Edit";
 
 void warn (const juce::String& message)
@@ -195,32 +196,26 @@ void PPSwitchEditor::copyFunction (bool tap)
     if (! isFunctionRead (tap))
         return;
     const auto& record = tap ? tapFunction : holdFunction;
+    functionClipboard = {};
     functionClipboard.valid = true;
     functionClipboard.category = record.category.getValue();
     functionClipboard.function = record.function.getValue();
-    functionClipboard.display = record.display.getValue();
-    functionClipboard.custom = record.custom.getText();
-    for (int j = 0; j < KpFunctionChain::valueCount; ++j)
-        functionClipboard.values[(size_t) j] = record.params[(size_t) j].getValue();
+    functionClipboard.displayFunc = record.display.getValue();
+    functionClipboard.displayCustom = record.custom.getText();
+    for (size_t j = 0; j < functionClipboard.param.size(); ++j)
+        functionClipboard.param[j] = record.params[j].getValue();
 }
 
 void PPSwitchEditor::pasteFunction (bool tap)
 {
     if (! functionClipboard.valid)
         return warn ("Function clipboard has no data.");
-    const int p = selected, b = tap ? 0 : 216;
-    const auto& c = functionClipboard;
-    setValue (blockPresetSwitches, b + p, (float) c.category);
-    setValue (blockPresetSwitches, b + 24 + p, (float) c.function);
-    setValue (blockPresetSwitches, b + 48 + p, (float) c.display);
-    if (auto* chain = getFunctionChain (tap))
-        chain->sendCustomText (c.custom, (tap ? idTapCustom : idHoldCustom) + 11 * p);
-    const int first = b + 72 + 6 * p;
-    for (int j = 0; j < KpFunctionChain::valueCount; ++j)
-        setValue (blockPresetSwitches, first + j, (float) c.values[(size_t) j]);
-    // Its answer makes the next round read everything.
-    pasteWatch = { true, blockPresetSwitches, first + KpFunctionChain::valueCount - 1,
-                   (float) c.values[KpFunctionChain::valueCount - 1] };
+    const auto changes = kpFunctionPasteChanges (functionClipboard, KpFunctionIds::presetSwitch (tap, selected));
+    for (const auto& change : changes)
+        setParameter (change, false, nullptr);
+    // The answer to the last set makes the next round read everything.
+    if (! changes.empty())
+        pasteWatch = { true, (int) changes.back().blockId, (int) changes.back().parameterId, changes.back().value };
 }
 
 void PPSwitchEditor::resetFunction (bool tap)

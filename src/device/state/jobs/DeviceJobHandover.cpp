@@ -31,14 +31,20 @@ void DeviceJobHandover::give (VyxStepCode step, const PresetStateMachine& op, De
                 jobs.blocks.push_back (*channelClipboard);
             break;
         case VyxStepCode::kp_paste_layout:
-            jobs.layoutClipboard = layoutClipboard;
+            jobs.layoutClipboard = layoutPasteSource.value_or (layoutClipboard);
             break;
         case VyxStepCode::kp_paste_switch:
-            jobs.switchClipboard = switchClipboard;
+            jobs.switchClipboard = switchPasteSource.value_or (switchClipboard);
             break;
         case VyxStepCode::pp_paste_switch:
-            // The switches the paste was queued with, whatever a later copy did.
-            jobs.switchClipboard = op.presetSwitches;
+            // The switches the paste was queued with (here from the clipboard
+            // queue, or with the operation), whatever a later copy did.
+            if (presetSwitchPasteSource.has_value())
+                jobs.switchClipboard = *presetSwitchPasteSource;
+            else if (! op.presetSwitches.isEmpty())
+                jobs.switchClipboard = op.presetSwitches;
+            else
+                jobs.switchClipboard = switchClipboard;
             break;
         default:
             break;
@@ -60,6 +66,16 @@ void DeviceJobHandover::take (VyxStepCode step, PresetStateMachine& op, DeviceJo
         case VyxStepCode::channel_paste_from_clipboard:
             // A record given to one paste is never written by a later one.
             pasteSource.reset();
+            break;
+        case VyxStepCode::kp_paste_layout:
+            layoutPasteSource.reset();
+            break;
+        case VyxStepCode::kp_paste_switch:
+            switchPasteSource.reset();
+            break;
+        case VyxStepCode::pp_paste_switch:
+            presetSwitchPasteSource.reset();
+            op.presetSwitches.clear();
             break;
         case VyxStepCode::channel_copy_to_clipboard:
             if (! jobs.blocks.empty())

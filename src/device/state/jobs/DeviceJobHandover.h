@@ -41,6 +41,12 @@ public:
         a library item, taken when the paste was queued); the paste uses it up.
         The clipboards when not set. */
     std::optional<BlockData> pasteSource;
+    /** The layouts and switches the next foot-controller paste of each kind
+        writes, kept with it when it was queued (KpClipboardQueue): a copy that
+        ends in between fills the clipboards above, never what the paste
+        writes. The paste uses them up; the clipboards when not set. */
+    std::optional<KpLayoutArray> layoutPasteSource;
+    std::optional<KpSwitchAssignmentArray> switchPasteSource, presetSwitchPasteSource;
 
 private:
     TrevDeviceManager& manager;

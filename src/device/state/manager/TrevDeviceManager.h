@@ -373,6 +373,10 @@ public:
     bool queueCopyPerPresetSwitch (int n);
     bool queuePastePerPresetSwitch (int n, const KpSwitchAssignmentArray& switches);
     bool queueClearPerPresetSwitch (int n);
+    /** Whether that operation is queued or running (kinds as above; false for others). */
+    bool isLayoutOperationActive (int kind) const;
+    bool isSwitchOperationActive (int kind) const;
+    bool isPresetSwitchOperationActive (int kind) const;
     bool importUserCab (int bank, int slot, const juce::MemoryBlock& data);
 
     //==========================================================================

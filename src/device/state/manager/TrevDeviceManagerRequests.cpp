@@ -508,6 +508,24 @@ bool TrevDeviceManager::queueClearPerPresetSwitch (int n)
     return queuePresetSwitchOperation (0, n);
 }
 
+bool TrevDeviceManager::isLayoutOperationActive (int kind) const
+{
+    const PresetStateMachine* ops[] = { &opClearLayout, &opCopyLayout, &opPasteLayout };
+    return kind >= 0 && kind <= 2 && ops[kind]->isActive();
+}
+
+bool TrevDeviceManager::isSwitchOperationActive (int kind) const
+{
+    const PresetStateMachine* ops[] = { &opClearSwitch, &opCopySwitch, &opPasteSwitch, &opSwapSwitch };
+    return kind >= 0 && kind <= 3 && ops[kind]->isActive();
+}
+
+bool TrevDeviceManager::isPresetSwitchOperationActive (int kind) const
+{
+    const PresetStateMachine* ops[] = { &opPpClearSwitch, &opPpCopySwitch, &opPpPasteSwitch };
+    return kind >= 0 && kind <= 2 && ops[kind]->isActive();
+}
+
 bool TrevDeviceManager::importUserCab (int bank, int slot, const juce::MemoryBlock& data)
 {
     if (opImportUserCab.isActive())

@@ -2,6 +2,7 @@
 #include "StateSim.h"
 
 #include "device/state/jobs/DeviceJobHandover.h"
+#include "device/state/jobs/KpClipboardQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +75,52 @@ TEST_F (DeviceJobHandoverTest, ClipboardsTravelFromCopyToPaste)
     handover.give (VyxStepCode::patch_batch_set, op, jobs);
     EXPECT_EQ (jobs.batchPresets, (std::vector<int> { 4, 5 }));
     EXPECT_EQ (jobs.batchChannel, -1);
+}
+
+namespace
+{
+KpLayoutArray oneLayout (const juce::String& name)
+{
+    KpLayout l;
+    l.valid = true;
+    l.name = name;
+    KpLayoutArray a;
+    a.add (l);
+    return a;
+}
+} // namespace
+
+// A copy that ends between queueing a paste and running it fills the
+// clipboard; the paste still writes what it was queued with, once.
+TEST_F (DeviceJobHandoverTest, AFootControllerPasteWritesWhatItWasQueuedWith)
+{
+    KpClipboardQueue queue (state.manager, &handover);
+    ASSERT_TRUE (queue.queuePasteLayout (4, oneLayout ("From file")));
+    EXPECT_FALSE (queue.queuePasteLayout (4, oneLayout ("Second"))) << "refused while the first is queued";
+    EXPECT_TRUE (state.manager.isLayoutOperationActive (2));
+
+    jobs.layoutClipboard = oneLayout ("Unit's own");
+    handover.take (VyxStepCode::kp_copy_layout, op, jobs, {});
+    jobs.layoutClipboard.clear();
+    handover.give (VyxStepCode::kp_paste_layout, op, jobs);
+    EXPECT_EQ (jobs.layoutClipboard.get (0).name, "From file");
+    handover.take (VyxStepCode::kp_paste_layout, op, jobs, {});
+    handover.give (VyxStepCode::kp_paste_layout, op, jobs);
+    EXPECT_EQ (jobs.layoutClipboard.get (0).name, "Unit's own") << "the kept layouts are used up by their paste";
+
+    KpSwitchAssignment pasted;
+    pasted.perPresetOverride = 7;
+    ASSERT_TRUE (queue.queuePasteSwitch (KpClipboardQueue::switchArgument (2, 5), pasted));
+    KpSwitchAssignmentArray copied;
+    copied.add ({});
+    jobs.switchClipboard = copied;
+    handover.take (VyxStepCode::kp_copy_switch, op, jobs, {});
+    handover.give (VyxStepCode::kp_paste_switch, op, jobs);
+    EXPECT_EQ (jobs.switchClipboard.get (0).perPresetOverride, 7);
+    handover.give (VyxStepCode::pp_paste_switch, op, jobs);
+    EXPECT_EQ (jobs.switchClipboard.get (0).perPresetOverride, -1) << "the per-preset paste keeps its own";
+
+    KpClipboardQueue noHandover (state.manager, nullptr);
+    EXPECT_FALSE (noHandover.queuePastePresetSwitches (0, copied));
+    EXPECT_FALSE (state.manager.isPresetSwitchOperationActive (2));
 }
