@@ -8,6 +8,7 @@
 #include "app/MainContentComponent.h"
 #include "app/KpDialogPanels.h"
 #include "app/KpSwitchEditorPanels.h"
+#include "app/PPSwitchEditorPanels.h"
 #include "app/MemoryManagerPanels.h"
 #include "app/SceneManagerPanels.h"
 #include "app/SongsDialogPanels.h"
@@ -117,7 +118,7 @@ bool MainEffectEditorHost::isEditorCovered() const
         if (editor == nullptr || ! editor->isPickerPending())
             return true;
     }
-    for (auto slot : { Slot::quickBuild, Slot::switchEditor, Slot::sceneManager })
+    for (auto slot : { Slot::quickBuild, Slot::switchEditor, Slot::perPresetSwitchEditor, Slot::sceneManager })
         if (auto* panel = content.findMadePanel (slot); panel != nullptr && panel->isVisible())
             return true;
     return false;
@@ -501,6 +502,11 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     switchEditor.settings = m.settings;
     switchEditor.language = m.language;
     switchEditor.controls = m.controls;
+    auto& ppSwitchEditor = s.ppSwitchEditor;
+    ppSwitchEditor.comm = e.comm;
+    ppSwitchEditor.skin = m.skin;
+    ppSwitchEditor.settings = m.settings;
+    ppSwitchEditor.controls = m.controls;
     auto& kpDialogs = s.kpDialogs;
     kpDialogs.comm = e.comm;
     kpDialogs.skin = m.skin;
@@ -596,6 +602,7 @@ void installMainPanels (MainAppWindow& window, const MainPanelServices& services
     installMemoryManager (*content, services.manager, services.commandTarget);
     installSwitchEditor (*content, services.switchEditor, services.commandTarget);
     installKpDialogs (*content, services.kpDialogs);
+    installPerPresetSwitchEditor (*content, services.ppSwitchEditor, services.commandTarget);
     content->fillSlotWhenFirstAsked (Slot::bundleExport, [s = services.bundleExport]
                                      { return std::make_unique<PresetCabBundleExport> (s); });
     content->fillSlotWhenFirstAsked (Slot::bundleImport, [bundleImport = services.bundleImport, content]

@@ -4,6 +4,7 @@
 #include "performance/scenes/SceneServices.h"
 #include "footcontroller/dialogs/KpDialogFrame.h"
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
+#include "footcontroller/per_preset/PPSwitchEditor.h"
 #include "app/MainPanel.h"
 #include "app/PerformControlsPanel.h"
 #include "app/SharedPresetPicker.h"
@@ -353,6 +354,7 @@ struct MainPanelServices
     PresetCabBundleExport::Services bundleExport;
     KpSwitchEditorServices switchEditor;    // the layout editor; its dialog check from installMainPanels
     KpDialogServices kpDialogs;             // the foot-controller dialogs; the shared picker from installMainPanels
+    PPSwitchEditorServices ppSwitchEditor;  // the per-preset switch editor; its dialog check from installMainPanels
     PresetCabBundleImport::Services bundleImport;   // its picker comes from installMainPanels
     IrCaptureDialog::Services irCapture;    // the picker is handed to its show
     SongSetListDlg::Services songs;         // the songs dialog; the shared picker from installMainPanels

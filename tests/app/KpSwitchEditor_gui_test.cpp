@@ -7,6 +7,7 @@
 #include "MainWindowSim.h"
 
 #include "app/KpSwitchEditorPanels.h"
+#include "footcontroller/per_preset/PPSwitchEditor.h"
 #include "app/MainContentComponent.h"
 #include "app/MainPanels.h"
 #include "app/commands/CommandHandlerChain.h"
@@ -730,16 +731,6 @@ namespace
 {
 /** The per-preset switch editor as command 2513 finds it: it notes what the
     layout editor asked of it. */
-struct PerPresetFixture : juce::Component, ToolPanel, KpPerPresetEditing
-{
-    bool isPanelShowing() const override { return isVisible(); }
-    void showPanel() override { setVisible (true); }
-    void hidePanel() override { setVisible (false); }
-    void selectPage (int page) override { calls.add ("page " + juce::String (page)); }
-    void clickFootswitch (int presetSwitch) override { calls.add ("switch " + juce::String (presetSwitch)); }
-    juce::StringArray calls;
-};
-
 struct KpFunctionsShown : KpEditorShown
 {
     QvDropDownCtrl* dd (const juce::String& name) const { return editor()->getFunctionDropDown (name); }
@@ -1210,34 +1201,42 @@ TEST_F (KpFunctionsShown, AnOverrideNotYetReadCountsAsNone)
 
 TEST_F (KpFunctionsShown, TheEditButtonsOpenThePerPresetEditorOnTheirSwitch)
 {
-    auto fixture = std::make_unique<PerPresetFixture>();
-    auto* pp5 = fixture.get();
-    ASSERT_TRUE (window->getMainContent()->fillSlot (MainContentComponent::Slot::perPresetSwitchEditor, std::move (fixture)));
-    pp5->setVisible (false);
     showAndSettle();
+    auto* pp5 = dynamic_cast<PPSwitchEditor*> (window->getMainContent()->getPanel (MainContentComponent::Slot::perPresetSwitchEditor));
+    ASSERT_NE (pp5, nullptr);
+    ASSERT_FALSE (pp5->isVisible());
+    pp5->selectPage (0);
 
     unit.frontPanelSetParameter (pp, 960, 5.0f);
     ASSERT_TRUE (tickUntil ([&] { return editor()->getButton ("btnOverrideEdit")->isEnabled(); }));
     click (editor()->getButton ("btnOverrideEdit"));
-    EXPECT_EQ (pp5->calls, juce::StringArray ({ "page 1", "switch 5" }));
+    settle (50);
     EXPECT_TRUE (pp5->isVisible());
+    EXPECT_EQ (pp5->getPage(), 1);
+    EXPECT_EQ (pp5->getSelectedSwitch(), 5);
     EXPECT_FALSE (editor()->isVisible());
 
     unit.frontPanelSetParameter (pp, 960, -1.0f);
-    struct Case { int value; juce::StringArray calls; bool shown; };
-    const Case cases[] = { { 5, { "page 1", "switch 4" }, true }, { 0, {}, false }, { 25, { "page 1" }, true } };
+    struct Case { int value; int page, selected; bool shown; };
+    // A placeholder naming no per-preset switch (25) opens the page on the switch shown before.
+    const Case cases[] = { { 5, 1, 4, true }, { 0, 0, 4, false }, { 25, 1, 4, true } };
     for (const auto& c : cases)
     {
-        pp5->setVisible (false);
-        pp5->calls.clear();
+        if (pp5->isVisible())
+        {
+            ASSERT_TRUE (target->invoke (CMD_KP_PER_PRESET));
+        }
+        pp5->selectPage (0);
         ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
         ASSERT_TRUE (editor()->isVisible());
         setFunction (9, 0, { c.value });
         auto* edit = editor()->getButton ("btnTapPPEdit");
         ASSERT_TRUE (edit->isVisible());
         click (edit);
-        EXPECT_EQ (pp5->calls, c.calls) << c.value;
+        settle (50);
         EXPECT_EQ (pp5->isVisible(), c.shown) << c.value;
+        EXPECT_EQ (pp5->getPage(), c.page) << c.value;
+        EXPECT_EQ (pp5->getSelectedSwitch(), c.selected) << c.value;
         if (editor()->isVisible())
             editor()->hideEditor();
     }

@@ -46,7 +46,6 @@ struct AbsentWindow
 const AbsentWindow absentWindows[] = {
     { CMD_TOLM_BOT, CMD_TOLM_BOT, "the firmware tool" },
     { CMD_TOLM_CHANGE, CMD_TOLM_CHANGE, "the exchange" },
-    { CMD_KP_PER_PRESET, CMD_KP_PER_PRESET, "the per-preset switch editor" },
 };
 
 const AbsentWindow* absentWindowOf (int id)

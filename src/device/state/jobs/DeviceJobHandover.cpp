@@ -37,7 +37,14 @@ void DeviceJobHandover::give (VyxStepCode step, const PresetStateMachine& op, De
             jobs.switchClipboard = switchPasteSource.value_or (switchClipboard);
             break;
         case VyxStepCode::pp_paste_switch:
-            jobs.switchClipboard = presetSwitchPasteSource.value_or (switchClipboard);
+            // The switches the paste was queued with (here from the clipboard
+            // queue, or with the operation), whatever a later copy did.
+            if (presetSwitchPasteSource.has_value())
+                jobs.switchClipboard = *presetSwitchPasteSource;
+            else if (! op.presetSwitches.isEmpty())
+                jobs.switchClipboard = op.presetSwitches;
+            else
+                jobs.switchClipboard = switchClipboard;
             break;
         default:
             break;
@@ -68,6 +75,7 @@ void DeviceJobHandover::take (VyxStepCode step, PresetStateMachine& op, DeviceJo
             break;
         case VyxStepCode::pp_paste_switch:
             presetSwitchPasteSource.reset();
+            op.presetSwitches.clear();
             break;
         case VyxStepCode::channel_copy_to_clipboard:
             if (! jobs.blocks.empty())

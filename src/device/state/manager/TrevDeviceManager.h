@@ -367,6 +367,12 @@ public:
     bool queueLayoutOperation (int kind, int arg);   // 0 clear, 1 copy, 2 paste
     bool queueSwitchOperation (int kind, int arg);   // 0 clear, 1 copy, 2 paste, 3 swap
     bool queuePresetSwitchOperation (int kind, int arg); // 0 clear, 1 copy, 2 paste
+    /** Per-preset switch n (0..23), or all 24 for -1; false while the same
+        operation is queued or running. The paste keeps its own copy of the
+        switches, so a copy that ends before it runs does not change it. */
+    bool queueCopyPerPresetSwitch (int n);
+    bool queuePastePerPresetSwitch (int n, const KpSwitchAssignmentArray& switches);
+    bool queueClearPerPresetSwitch (int n);
     /** Whether that operation is queued or running (kinds as above; false for others). */
     bool isLayoutOperationActive (int kind) const;
     bool isSwitchOperationActive (int kind) const;

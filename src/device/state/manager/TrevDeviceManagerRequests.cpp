@@ -489,6 +489,25 @@ bool TrevDeviceManager::queuePresetSwitchOperation (int kind, int arg)
     return true;
 }
 
+bool TrevDeviceManager::queueCopyPerPresetSwitch (int n)
+{
+    return queuePresetSwitchOperation (1, n);
+}
+
+bool TrevDeviceManager::queuePastePerPresetSwitch (int n, const KpSwitchAssignmentArray& switches)
+{
+    if (opPpPasteSwitch.isActive())
+        return false;
+    queuePresetSwitchOperation (2, n);
+    opPpPasteSwitch.presetSwitches = switches;
+    return true;
+}
+
+bool TrevDeviceManager::queueClearPerPresetSwitch (int n)
+{
+    return queuePresetSwitchOperation (0, n);
+}
+
 bool TrevDeviceManager::isLayoutOperationActive (int kind) const
 {
     const PresetStateMachine* ops[] = { &opClearLayout, &opCopyLayout, &opPasteLayout };

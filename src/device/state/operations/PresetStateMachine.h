@@ -3,6 +3,7 @@
 #include "device/state/panels/ParamChange.h"
 #include "device/state/operations/VyxStateMachine.h"
 #include "model/grid/GridRouting.h"
+#include "model/footcontroller/KpRecords.h"
 
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     juce::MemoryBlock image;
     juce::uint16 swapArg = 0;
     juce::int32 arg = 0;
+    /** What a per-preset switch paste writes, taken when it was queued. */
+    KpSwitchAssignmentArray presetSwitches;
     juce::int32 value = 0;
     float tempo = 0.0f;
     juce::String text;

@@ -124,3 +124,42 @@ TEST_F (DeviceJobHandoverTest, AFootControllerPasteWritesWhatItWasQueuedWith)
     EXPECT_FALSE (noHandover.queuePastePresetSwitches (0, copied));
     EXPECT_FALSE (state.manager.isPresetSwitchOperationActive (2));
 }
+
+TEST_F (DeviceJobHandoverTest, APerPresetPasteQueuedByTheManagerWritesTheSwitchesItWasGiven)
+{
+    KpSwitchAssignmentArray given;
+    for (int p = 0; p < 24; ++p)
+    {
+        KpSwitchAssignment a;
+        a.tap.valid = a.hold.valid = true;
+        a.tap.category = 1 + p % 7;
+        given.add (a);
+    }
+    ASSERT_TRUE (state.manager.queuePastePerPresetSwitch (-1, given));
+    EXPECT_FALSE (state.manager.queuePastePerPresetSwitch (3, {})) << "refused while the first is queued";
+    EXPECT_TRUE (state.manager.isPresetSwitchOperationActive (2));
+
+    // A copy that ends before the paste runs fills the clipboard, not the paste.
+    KpSwitchAssignmentArray copied;
+    copied.add ({});
+    jobs.switchClipboard = copied;
+    handover.take (VyxStepCode::pp_copy_switch, op, jobs, {});
+    ASSERT_EQ (handover.switchClipboard.size(), 1);
+    auto* paste = const_cast<PresetStateMachine*> (state.manager.getQueueHead());
+    ASSERT_NE (paste, nullptr);
+    handover.give (VyxStepCode::pp_paste_switch, *paste, jobs);
+    ASSERT_EQ (jobs.switchClipboard.size(), 24);
+    EXPECT_EQ (jobs.switchClipboard.get (5).tap.category, 6);
+
+    // Used up by its paste: the next one without switches of its own takes the clipboard.
+    handover.take (VyxStepCode::pp_paste_switch, *paste, jobs, {});
+    handover.give (VyxStepCode::pp_paste_switch, *paste, jobs);
+    EXPECT_EQ (jobs.switchClipboard.size(), 1);
+
+    // Copy and clear reach their operations with the switch they name.
+    EXPECT_TRUE (state.manager.queueCopyPerPresetSwitch (4));
+    EXPECT_FALSE (state.manager.queueCopyPerPresetSwitch (-1));
+    EXPECT_TRUE (state.manager.queueClearPerPresetSwitch (-1));
+    EXPECT_TRUE (state.manager.isPresetSwitchOperationActive (0));
+    EXPECT_TRUE (state.manager.isPresetSwitchOperationActive (1));
+}
