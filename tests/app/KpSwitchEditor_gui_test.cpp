@@ -1022,10 +1022,13 @@ TEST_F (KpFunctionsShown, ALateValueOfTheSameSwitchInTheLayoutBeforeLeavesTheVal
     ASSERT_EQ (editor()->getFunctionRecord (true).params[0].getValue(), 3);
 
     // Every reply slow; layout 2 chosen while layout 1's values are out.
+    // Each tick leaves the unit more real time than the slow reply takes, so
+    // a loaded machine does not run the requests into their time-outs.
     unit.setReplyDelay (40);
     unit.frontPanelChangePreset (2);
     tick (16);
     click (editor()->getLayoutButton (1));
+    realMsPerTick = 20;
     bool sawSeventeen = false;
     for (int i = 0; i < 400; ++i)
     {
