@@ -256,9 +256,22 @@ struct CommandEffects : FirstRun
                    << app->getMidiProcessing()->isConnected() << ", window connected " << window().isConnected();
         if (restore)
         {
-            // The drive selected, and the menus offer its commands.
+            // The drive selected, and the menus offer its commands. A link
+            // taken up again after the devices dialog reads the unit anew,
+            // which may end after the first selection and clear it: the
+            // drive is selected again whenever the window is idle without it.
             grid()->selectCellAt (driveCell[0], driveCell[1]);
-            ASSERT_TRUE (waitUntil ([this] { return editor()->getShownBlockId() == drive && idle() && enabled (CMD_COPY_BLOCK); }, 20000));
+            auto selectedAt = juce::Time::getMillisecondCounter();
+            ASSERT_TRUE (waitUntil ([this, &selectedAt] {
+                const auto now = juce::Time::getMillisecondCounter();
+                if (now - selectedAt > 1000 && idle() && editor()->getShownBlockId() != drive && manager().isInitialized())
+                {
+                    grid()->selectCellAt (driveCell[0], driveCell[1]);
+                    selectedAt = now;
+                }
+                return editor()->getShownBlockId() == drive && idle() && enabled (CMD_COPY_BLOCK);
+            }, 20000)) << "the editor shows block " << editor()->getShownBlockId() << ", idle " << idle()
+                       << ", initialised " << manager().isInitialized() << ", copy offered " << enabled (CMD_COPY_BLOCK);
         }
         app->alerts.clear();
         logMark = unit.getRequestLog().size();
@@ -556,6 +569,7 @@ std::vector<Row> effectTable()
         { CMD_EXPORT_USER_CAB_LIST, "main window: Tools", chooses ("Export Cab List") },
         { CMD_SYSEX_FILE_INFO, "main window: Tools", chooses ("Select File") },
         { CMD_KP_EDIT, "main window: Tools", shows (Slot::switchEditor, "the switch editor") },
+        { CMD_KP_PER_PRESET, "main window: Tools", shows (Slot::perPresetSwitchEditor, "the per-preset switch editor") },
         { CMD_KP_SETS_SONGS, "main window: Tools", shows (Slot::songs, "the songs dialog") },
         { CMD_SETUP, "main window: Tools", editorShows (1, "the setup block") },
         { CMD_CONTROLLERS, "main window: Tools", editorShows (2, "the controllers block") },
