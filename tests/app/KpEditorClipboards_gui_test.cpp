@@ -429,8 +429,11 @@ TEST_F (KpClipboardSim, AFunctionPasteSendsEveryFieldInOrderAndTheLastRepliesAsk
     EXPECT_EQ (boxes().back().message, "Function clipboard has no data.");
     EXPECT_EQ (boxes().back().title, "TQ5-Edit");
     tick (5);
+    // The editor's own poll may point the display texts at the layout it
+    // shows (5602 := L); a paste writes none of that.
     for (const auto& e : unit.getRequestLog())
-        EXPECT_FALSE (e.isCommand && e.command == 9 && (e.block == fc || e.block == pp)) << e.describe();
+        EXPECT_FALSE (e.isCommand && e.command == 9 && (e.block == fc || e.block == pp) && e.parameter != KpSwitchEditor::idLcdLayout)
+            << e.describe();
 
     // A copied hold function with a 14-character custom text, pasted onto switch 2's tap.
     unit.frontPanelSetParameter (fc, 972, 3.0f);

@@ -37,11 +37,9 @@ void DeviceJobHandover::give (VyxStepCode step, const PresetStateMachine& op, De
             jobs.switchClipboard = switchPasteSource.value_or (switchClipboard);
             break;
         case VyxStepCode::pp_paste_switch:
-            // The switches the paste was queued with (here from the clipboard
-            // queue, or with the operation), whatever a later copy did.
-            if (presetSwitchPasteSource.has_value())
-                jobs.switchClipboard = *presetSwitchPasteSource;
-            else if (! op.presetSwitches.isEmpty())
+            // The switches the paste was queued with, kept with the
+            // operation, whatever a later copy did.
+            if (! op.presetSwitches.isEmpty())
                 jobs.switchClipboard = op.presetSwitches;
             else
                 jobs.switchClipboard = switchClipboard;
@@ -74,7 +72,6 @@ void DeviceJobHandover::take (VyxStepCode step, PresetStateMachine& op, DeviceJo
             switchPasteSource.reset();
             break;
         case VyxStepCode::pp_paste_switch:
-            presetSwitchPasteSource.reset();
             op.presetSwitches.clear();
             break;
         case VyxStepCode::channel_copy_to_clipboard:

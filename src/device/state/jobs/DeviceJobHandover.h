@@ -46,7 +46,7 @@ public:
         ends in between fills the clipboards above, never what the paste
         writes. The paste uses them up; the clipboards when not set. */
     std::optional<KpLayoutArray> layoutPasteSource;
-    std::optional<KpSwitchAssignmentArray> switchPasteSource, presetSwitchPasteSource;
+    std::optional<KpSwitchAssignmentArray> switchPasteSource;
 
 private:
     TrevDeviceManager& manager;

@@ -37,14 +37,3 @@ bool KpClipboardQueue::queuePasteSwitch (int argument, const KpSwitchAssignment&
     handover->switchPasteSource = single (assignment);
     return true;
 }
-
-bool KpClipboardQueue::queueCopyPresetSwitch (int p) { return manager.queuePresetSwitchOperation (copyKind, p); }
-bool KpClipboardQueue::queueClearPresetSwitch (int p) { return manager.queuePresetSwitchOperation (clearKind, p); }
-
-bool KpClipboardQueue::queuePastePresetSwitches (int p, const KpSwitchAssignmentArray& switches)
-{
-    if (handover == nullptr || ! manager.queuePresetSwitchOperation (pasteKind, p))
-        return false;
-    handover->presetSwitchPasteSource = switches;
-    return true;
-}

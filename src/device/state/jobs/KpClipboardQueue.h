@@ -13,8 +13,9 @@ class TrevDeviceManager;
     Each function is false, with nothing queued or kept, while its operation
     is queued or running; a paste is also false without a handover (nothing
     could keep its records). Arguments: a layout L 0-8 (-1 all nine for the
-    layout copy, clear and paste), a layout switch as L x 65536 + S, a
-    per-preset switch P 0-23. Message thread only.
+    layout copy, clear and paste), a layout switch as L x 65536 + S.
+    The per-preset switches have the device manager's own queue functions,
+    whose paste keeps its switches with the operation. Message thread only.
 */
 class KpClipboardQueue
 {
@@ -31,11 +32,6 @@ public:
     bool queueCopySwitch (int argument);
     bool queueClearSwitch (int argument);
     bool queuePasteSwitch (int argument, const KpSwitchAssignment& assignment);
-
-    bool queueCopyPresetSwitch (int p);
-    bool queueClearPresetSwitch (int p);
-    /** Writes the switches from P on, one per element. */
-    bool queuePastePresetSwitches (int p, const KpSwitchAssignmentArray& switches);
 
 private:
     TrevDeviceManager& manager;

@@ -120,9 +120,6 @@ TEST_F (DeviceJobHandoverTest, AFootControllerPasteWritesWhatItWasQueuedWith)
     handover.give (VyxStepCode::pp_paste_switch, op, jobs);
     EXPECT_EQ (jobs.switchClipboard.get (0).perPresetOverride, -1) << "the per-preset paste keeps its own";
 
-    KpClipboardQueue noHandover (state.manager, nullptr);
-    EXPECT_FALSE (noHandover.queuePastePresetSwitches (0, copied));
-    EXPECT_FALSE (state.manager.isPresetSwitchOperationActive (2));
 }
 
 TEST_F (DeviceJobHandoverTest, APerPresetPasteQueuedByTheManagerWritesTheSwitchesItWasGiven)
