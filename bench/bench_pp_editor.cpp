@@ -5,35 +5,14 @@
 // until all 108 rows show the unit's overrides, against the wire time of the
 // requests and replies the editor exchanged until then (bytes from the
 // unit's log of the same run, ten bit times each); beside it the longest
-// transaction queue the round made.
+// transaction queue the round made and the requests it sent until then. The
+// rounds are timed after the show's refresh of block 200 has come in.
 
-#include "BenchSupport.h"
+#include "AppWindowRig.h"
 
-#include "app/EmbeddedLayouts.h"
-#include "app/MainAppWindow.h"
-#include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
 #include "app/PPSwitchEditorPanels.h"
-#include "app/TrevApplication.h"
-#include "settings/TQ5GlobalConfiguration.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
-#include "device/link/transport/DeviceLock.h"
-#include "device/link/transport/MidiProcessing.h"
-#include "device/state/manager/TQ5DeviceManager.h"
-#include "device/state/threads/DeviceManagerThreads.h"
-#include "model/library/TQ5BlockLibraryManager.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
 #include "widgets/VYXLabelComponent.h"
-#include "platform/AlertService.h"
-#include "platform/SerialPortList.h"
-#include "sim/PtyServer.h"
-#include "sim/SimulatedUnit.h"
-#include "skin/ApplicationResources.h"
-#include "skin/SkinArchive.h"
-#include "skin/TQ5ImageDepot.h"
-#include "skin/TQ5SkinManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +22,7 @@ constexpr int baud = 31250;
 constexpr double msPerByte = 10.0 * 1000.0 / baud;
 constexpr int pp = 200;
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms) { benchsupport::pumpFor (ms); }
 
 /** The editor's own requests: blocks 1, 199 and 200 (other panels poll too). */
 bool isEditorRequest (const sim::SimRequestLogEntry& e)
@@ -69,136 +48,67 @@ bool allRowsShown (PPSwitchEditor& editor, int r)
 void BM_PPOverridesFullPoll (benchmark::State& state)
 {
     platform::ScriptedAlertService alerts;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-bench-pp", {}, false);
     sim::SimulatedUnit unit;
-    sim::PtyServer server (unit);
-    if (! server.start())
+    benchsupport::AppWindowRig rig (unit, "tq5-bench-pp", [] (TQ5GlobalConfiguration& settings) { settings.kpDevice = 12; });
+    if (! rig.isRunning())
     {
         state.SkipWithError ("no pty");
         return;
     }
-    const auto path = server.getSlavePath();
-    platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
+    rig.install();
+    auto* editor = dynamic_cast<PPSwitchEditorToolPanel*> (rig.getPanel (MainContentComponent::Slot::perPresetSwitchEditor));
+    if (editor == nullptr || ! rig.connect())
     {
-        MidiProcessing midi;
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        TQ5GlobalConfiguration settings;
-        settings.midiIn = settings.midiOut = path;
-        settings.checkForUpdate = false;
-        settings.globalRefreshRate = 1;
-        settings.kpDevice = 12;
-        settings.computePollIntervals();
-        DeviceLockHolder lock;
-        TQ5EffectManager effects;
-        TrevDeviceManager::Services s;
-        s.midi = &midi;
-        s.busyCounter = &settings.getBusyCounter();
-        s.pollingIntervals = &settings.getPollingIntervals();
-        s.deviceLockHolder = &lock;
-        s.effectManager = &effects;
-        TQ5DeviceManager manager (s);
-        manager.appendSupportedModels (supportedModels);
-        DeviceManagerThread::Services ts;
-        ts.midi = &midi;
-        ts.intervals = &settings.getPollingIntervals();
-        ts.effects = &effects;
-        DeviceManagerThreads threads (manager, ts);
-        manager.setJobRunner (&threads);
-
-        TQ5SkinManager skin;
-        juce::ZipFile archive (new juce::MemoryInputStream (skinArchiveData(), skinArchiveSize(), false), true);
-        loadApplicationResources (&skin, archive, "__components.xml", 2.0);
-        TQ5EffectLayoutManager layouts;
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        TQ5ImageDepot depot;
-        TQ5ControlManager controls ({ &skin, &effects, &layouts, &settings, &manager, &depot });
-        controls.loadGenericControls (&skin);
-        TQ5BlockLibraryManager library;
-        library.configureForStartup ({ folder.getChildFile ("Library") });
-
-        MainAppWindow::Services ws;
-        ws.midi = &midi;
-        ws.deviceManager = &manager;
-        ws.settings = &settings;
-        ws.deviceLockHolder = &lock;
-        ws.skinManager = &skin;
-        ws.firmwareRequirements = firmwareRequirement;
-        {
-            MainAppWindow window (nullptr, ws);
-            MainPanelServices::Managers m;
-            m.deviceManager = &manager;
-            m.midi = &midi;
-            m.effects = &effects;
-            m.layouts = &layouts;
-            m.controls = &controls;
-            m.skin = &skin;
-            m.imageDepot = &depot;
-            m.settings = &settings;
-            m.blockLibrary = &library;
-            installMainPanels (window, MainPanelServices::from (m));
-            auto* editor = dynamic_cast<PPSwitchEditorToolPanel*> (
-                window.getMainContent()->getPanel (MainContentComponent::Slot::perPresetSwitchEditor));
-
-            // Connected and initialised at full speed; the measurement at DIN speed.
-            const auto until = juce::Time::getMillisecondCounter() + 30000;
-            while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
-                   && juce::Time::getMillisecondCounter() < until)
-                pump (20);
-            if (editor == nullptr || ! window.isConnected())
-                state.SkipWithError ("never connected");
-            else
-            {
-                int definitions = -1;
-                for (int waited = 0; waited < 60000 && unit.countRequests (OP_COMMAND, 28) != definitions; waited += 1500)
-                {
-                    definitions = unit.countRequests (OP_COMMAND, 28);
-                    pump (1500);
-                }
-                unit.setByteRate (baud);
-                double total = 0, wire = 0;
-                int rounds = 0, peak = 0;
-                editor->showPanel();
-                for (auto _ : state)
-                {
-                    // The definitions page while the unit's overrides change.
-                    editor->selectPage (1);
-                    for (int f = 0; f < PPSwitchEditor::rowCount; ++f)
-                        unit.frontPanelSetParameter (pp, 960 + f, (float) ((f + rounds) % 24));
-                    pump (1500);
-                    unit.clearRequestLog();
-                    const auto t0 = juce::Time::getMillisecondCounter();
-                    editor->selectPage (0);
-                    for (int waited = 0; ! allRowsShown (*editor, rounds) && waited < 60000; waited += 2)
-                    {
-                        pump (2);
-                        peak = juce::jmax (peak, midi.getQueueLength());
-                    }
-                    const double ms = (double) (juce::Time::getMillisecondCounter() - t0);
-                    double bytes = 0;
-                    for (const auto& e : unit.getRequestLog())
-                        if (isEditorRequest (e))
-                            bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
-                    total += ms;
-                    wire += bytes * msPerByte;
-                    ++rounds;
-                    state.SetIterationTime (ms / 1000.0);
-                }
-                state.counters["peak_queue"] = peak;
-                roundWireMs = rounds > 0 ? wire / rounds : 0.0;
-                state.counters["to_rows_ms"] = total / juce::jmax (1, rounds);
-                state.counters["wire_ms"] = roundWireMs;
-                state.counters["ratio"] = roundWireMs > 0 ? total / juce::jmax (1, rounds) / roundWireMs : 0.0;
-            }
-            window.setTickRunning (false);
-        }
-        threads.stopThreads();
-        midi.closePorts();
+        state.SkipWithError ("never connected");
+        return;
     }
-    server.stop();
-    platform::SerialPortList::removeExtraPort (path);
-    folder.deleteRecursively();
+    auto& midi = rig.getMidi();
+    unit.setByteRate (baud);
+    double total = 0, wire = 0;
+    int rounds = 0, peak = 0, requests = 0;
+    editor->showPanel();
+    // A show asks the unit for the whole of block 200 first (its reply is
+    // some 40 KB, seconds at this speed); the page's rounds are timed once
+    // that and the definitions page's first poll have passed.
+    for (int quiet = 0, waited = 0; quiet < 1000 && waited < 60000; waited += 20)
+    {
+        pump (20);
+        quiet = midi.getQueueLength() == 0 ? quiet + 20 : 0;
+    }
+    for (auto _ : state)
+    {
+        // The definitions page while the unit's overrides change.
+        editor->selectPage (1);
+        for (int f = 0; f < PPSwitchEditor::rowCount; ++f)
+            unit.frontPanelSetParameter (pp, 960 + f, (float) ((f + rounds) % 24));
+        pump (1500);
+        unit.clearRequestLog();
+        const auto t0 = juce::Time::getMillisecondCounter();
+        editor->selectPage (0);
+        for (int waited = 0; ! allRowsShown (*editor, rounds) && waited < 60000; waited += 2)
+        {
+            pump (2);
+            peak = juce::jmax (peak, midi.getQueueLength());
+        }
+        const double ms = (double) (juce::Time::getMillisecondCounter() - t0);
+        double bytes = 0;
+        for (const auto& e : unit.getRequestLog())
+            if (isEditorRequest (e))
+            {
+                bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
+                ++requests;
+            }
+        total += ms;
+        wire += bytes * msPerByte;
+        ++rounds;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    state.counters["peak_queue"] = peak;
+    state.counters["requests_per_round"] = (double) requests / juce::jmax (1, rounds);
+    roundWireMs = rounds > 0 ? wire / rounds : 0.0;
+    state.counters["to_rows_ms"] = total / juce::jmax (1, rounds);
+    state.counters["wire_ms"] = roundWireMs;
+    state.counters["ratio"] = roundWireMs > 0 ? total / juce::jmax (1, rounds) / roundWireMs : 0.0;
     state.SetLabel ("baseline=BM_PPOverridesWireTime/iterations:1/manual_time");
 }
 
