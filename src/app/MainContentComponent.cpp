@@ -14,6 +14,7 @@
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "device/state/panels/UndoManagerClient.h"
 #include "editor/EffectEditorContent.h"
+#include "skin/ImageDepotSkin.h"
 #include "skin/SkinAttributes.h"
 #include "skin/TQ5ImageDepot.h"
 #include "skin/TQ5SkinManager.h"
@@ -233,6 +234,9 @@ void MainContentComponent::readSkinSections (const juce::XmlElement* root)
                     depot.setCabIcon (kind, drawable->createCopy());
         }
     }
+
+    if (managers.imageDepot != nullptr && skin != nullptr)
+        fillNamGearIconsFromSkin (*managers.imageDepot, *skin);
 }
 
 //==============================================================================

@@ -5,6 +5,8 @@
 #include "controls/ControlPlacement.h"
 #include "controls/DeviceCabSource.h"
 #include "controls/IrCabImportConverter.h"
+#include "controls/NamMetadataText.h"
+#include "controls/NamModelDropdown.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvPaintedButton.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -42,6 +44,7 @@ enum TypeIds
     btnSquareReverse = 35,
     firstDropDown = 36,
     lastDropDown = 64,
+    dropdownNamType = 65,
     firstMeter = 66,
     meterRelHorzNoReadout = 71,
     lastMeter = 72,
@@ -52,6 +55,7 @@ enum TypeIds
     labelSeperator = 77,
     labelMenuArrow = 78,
     labelExpertHeader = 79,
+    textNamMetadata = 80,
     firstGraph = 81,
     lastGraph = 103,
     readoutCtrl = 104,
@@ -67,6 +71,7 @@ enum TypeIds
     velkorControl = 114,
     emptyControl = 115,
     labelAttributed = 116,
+    textNamNote = 117,
     lastType = 117
 };
 
@@ -247,6 +252,8 @@ void TrevControlManager::loadGenericControls (const SkinManager* skin)
             VelkorControl::readSkinSettings (skin, e, velkorControls[name]);
         else if (name == "labelAttributed")
             AttributedLabel::readSkinSettings (skin, e, attributedLabels[name]);
+        else if (name == "textNamMetadata" || name == "textNamNote")
+            NamMetadataText::readSkinSettings (skin, *e, namTexts[name]);
     }
 }
 
@@ -256,6 +263,7 @@ bool TrevControlManager::hasTemplate (const juce::String& name) const
                + labels.count (name) + readouts.count (name) + toggles.count (name) + paramButtons.count (name)
                + dropDowns.count (name) + meters.count (name) + graphs.count (name) + readoutCtrls.count (name)
                + cabNumReadouts.count (name) + velkorControls.count (name) + attributedLabels.count (name)
+               + namTexts.count (name)
            > 0;
 }
 
@@ -467,6 +475,10 @@ bool TrevControlManager::makeValueWidget (const ControlSpec& spec, MadeControl& 
         const auto* record = find (dropDowns, name);
         made.dropDown = made.take (QvDropDownCtrl::createFromSettings (record != nullptr ? *record : DropDownProperties()));
     }
+    else if (type == dropdownNamType)
+    {
+        made.dropDown = made.take (makeNamModelDropdown());
+    }
     else if (type >= firstMeter && type <= lastMeter)
     {
         const auto* record = find (meters, name);
@@ -489,11 +501,39 @@ bool TrevControlManager::makeValueWidget (const ControlSpec& spec, MadeControl& 
         if (const auto* record = find (velkorControls, name))
             made.take (VelkorControl::createFromSettings (*record));
     }
+    else if (type == textNamMetadata || type == textNamNote)
+    {
+        if (const auto* record = find (namTexts, name))
+            made.take (NamMetadataText::createFromSettings (*record));
+    }
     else
     {
         return false;
     }
     return true;
+}
+
+std::unique_ptr<NamModelDropdown> TrevControlManager::makeNamModelDropdown() const
+{
+    // Made with the record's default looks when the skin has no template.
+    const auto* record = find (dropDowns, "dropdownNamType");
+    auto dropDown = NamModelDropdown::createFromSettings (record != nullptr ? *record : DropDownProperties());
+    dropDown->showManageButton = true;
+    dropDown->showCurrentMarker = true;
+    dropDown->autoColumnWidths = true;
+    dropDown->pickerButtonsEnabled = false;
+    dropDown->setShortTextAndName (true);
+    if (auto* unit = services.deviceManager)
+    {
+        dropDown->setDeviceModel ((juce::uint8) unit->getModelId());
+        dropDown->setMetadataSource ([unit] (int index, VYX_NAM::NAM_METADATA& out)
+                                     { return unit->getNamModelMetadata (index, out); });
+    }
+    if (const auto* depot = services.imageDepot)
+        dropDown->setSlotImages (depot->getDrawable (ImageDepot::namGearAmpKey), depot->getDrawable (ImageDepot::namGearCabKey),
+                                 depot->getDrawable (ImageDepot::namGearPedalKey), depot->getDrawable (ImageDepot::namGearModelKey),
+                                 depot->getNamBadgeCellSize(), depot->getNamBadgeCellGap());
+    return dropDown;
 }
 
 /** The labels: captions, section titles, separators, the menu arrow, the

@@ -2,6 +2,7 @@
 
 #include "controls/AttributedLabel.h"
 #include "controls/CabNumReadout.h"
+#include "controls/NamMetadataText.h"
 #include "controls/PickerWindow.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
@@ -32,6 +33,7 @@ class VYXEffectParam;
 class VYXLabelComponent;
 class LanguageFile;
 class CabLabelDevice;
+class NamModelDropdown;
 struct SLC_ITEM;
 
 /** The resolution-kind caption of a list item: its letter, colour and word
@@ -88,9 +90,9 @@ public:
         The caller owns the widget (the returned binding is a
         juce::Component) and adds it to its page. nullptr for no entry, a
         spacer, an unknown type, a template the skin lacks (for the kinds
-        that need theirs) and the NAM model drop-down, which comes with the
-        NAM files. Drop-downs open their long lists in the picker when one
-        is given. */
+        that need theirs; the NAM model drop-down is made without its
+        template too). Drop-downs open their long lists in the picker when
+        one is given. */
     virtual std::unique_ptr<VYXEffectParam> createControl (juce::uint16 blockId, const EditorControl* entry,
                                                            const PageLayout* page, bool mixer,
                                                            PickerWindow* picker = nullptr);
@@ -146,6 +148,7 @@ protected:
     std::map<juce::String, CabNumReadoutProperties> cabNumReadouts;
     std::map<juce::String, VelkorControlProperties> velkorControls;
     std::map<juce::String, AttributedLabelProperties> attributedLabels;
+    std::map<juce::String, NamMetadataTextProperties> namTexts;
 
     /** The cab name labels' view of the device manager (none without one). */
     std::unique_ptr<CabLabelDevice> cabSource;
@@ -160,6 +163,7 @@ private:
                                  bool mixer) const;
     // One maker per kind of widget; each answers false for a type of another kind.
     bool makeValueWidget (const ControlSpec& spec, MadeControl& made) const;
+    std::unique_ptr<NamModelDropdown> makeNamModelDropdown() const;
     bool makeLabelWidget (const ControlSpec& spec, MadeControl& made) const;
     bool makeReadoutWidget (const ControlSpec& spec, MadeControl& made) const;
     void shapeLabel (const ControlSpec& spec, VYXLabelComponent& label) const;

@@ -115,6 +115,22 @@ public:
     void setCabIcon (int kind, std::unique_ptr<juce::Drawable> icon);
     juce::Drawable* getCabIcon (int kind) const noexcept;
 
+    /** The NAM gear pictures (amp, cab, pedal, and the wide one of a model of
+        no known type), kept with setDrawable under these keys, and the size
+        of one badge cell (-1: the list's text height) with the gap between
+        cells. */
+    static constexpr const char* namGearAmpKey = "namGearAmp";
+    static constexpr const char* namGearCabKey = "namGearCab";
+    static constexpr const char* namGearPedalKey = "namGearPedal";
+    static constexpr const char* namGearModelKey = "namGearModel";
+    void setNamBadgeCell (int size, int gap) noexcept
+    {
+        namBadgeCellSize = size;
+        namBadgeCellGap = gap;
+    }
+    int getNamBadgeCellSize() const noexcept { return namBadgeCellSize; }
+    int getNamBadgeCellGap() const noexcept { return namBadgeCellGap; }
+
 private:
     /** Runs a waiting fill, once. */
     void fillIfWaiting() const;
@@ -134,6 +150,7 @@ private:
     juce::Point<int> colourMenuItemSize;
     juce::OwnedArray<juce::Component> colourMenuItems;
     int cabIconWidth = 0;
+    int namBadgeCellSize = -1, namBadgeCellGap = 2;
     CabBadge cabBadges[numCabKinds];
     std::unique_ptr<juce::Drawable> cabIcons[numCabKinds];
 

@@ -69,3 +69,22 @@ void fillImageDepotFromSkin (ImageDepot& depot, const SkinManager& skinManager, 
 
     depot.assignEffectIds();
 }
+
+void fillNamGearIconsFromSkin (ImageDepot& depot, const SkinManager& skinManager)
+{
+    const auto* root = skinManager.getSkinXml();
+    const auto* icons = root != nullptr ? root->getChildByName ("NamGearIcons") : nullptr;
+    if (icons == nullptr)
+        return;
+
+    const std::pair<const char*, const char*> pictures[] = { { "iconAmp", ImageDepot::namGearAmpKey },
+                                                             { "iconCab", ImageDepot::namGearCabKey },
+                                                             { "iconPedal", ImageDepot::namGearPedalKey },
+                                                             { "iconModel", ImageDepot::namGearModelKey } };
+    for (const auto& [attribute, key] : pictures)
+        if (const auto name = icons->getStringAttribute (attribute); name.isNotEmpty())
+            if (auto* drawable = skinManager.getDrawable (name, false))
+                depot.setDrawable (key, drawable->createCopy());
+
+    depot.setNamBadgeCell (icons->getIntAttribute ("cellSize", -1), icons->getIntAttribute ("cellGap", 2));
+}

@@ -20,3 +20,10 @@
     or child adds nothing; the ids are assigned in any case.
     Message thread only. */
 void fillImageDepotFromSkin (ImageDepot& depot, const SkinManager& skinManager, const juce::XmlElement* gridUnitSkin);
+
+/** Fills the image depot's NAM gear pictures from the skin's NamGearIcons
+    section: the drawables iconAmp, iconCab, iconPedal and iconModel (each
+    only when the skin holds it) under ImageDepot's NAM keys, and the badge
+    cell size and gap (cellSize, default -1; cellGap, default 2). A missing
+    section adds nothing. Message thread only. */
+void fillNamGearIconsFromSkin (ImageDepot& depot, const SkinManager& skinManager);

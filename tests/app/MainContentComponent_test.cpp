@@ -333,6 +333,18 @@ TEST (MainContentComponent, OurSkinSectionsGoToTheImageDepotAndTheBubble)
     for (int kind = 0; kind < ImageDepot::numCabKinds; ++kind)
         EXPECT_TRUE (depot.getCabBadge (kind)->letter.isNotEmpty()) << kind;
     EXPECT_EQ (depot.getCabBadge (3), nullptr);
+    // The NAM gear pictures of the lists and the NAM picker, the wide one three cells across.
+    for (const char* key : { ImageDepot::namGearAmpKey, ImageDepot::namGearCabKey, ImageDepot::namGearPedalKey })
+    {
+        auto* icon = dynamic_cast<juce::DrawableComposite*> (depot.getDrawable (key));
+        ASSERT_NE (icon, nullptr) << key;
+        EXPECT_EQ (icon->getContentArea().getWidth(), 24.0f) << key;
+    }
+    auto* wide = dynamic_cast<juce::DrawableComposite*> (depot.getDrawable (ImageDepot::namGearModelKey));
+    ASSERT_NE (wide, nullptr);
+    EXPECT_GT (wide->getContentArea().getWidth(), 3 * 24.0f);
+    EXPECT_EQ (depot.getNamBadgeCellSize(), -1);
+    EXPECT_EQ (depot.getNamBadgeCellGap(), 2);
 }
 
 TEST (MainContentComponent, SkinSectionsFromAFixture)

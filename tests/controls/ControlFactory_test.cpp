@@ -2,6 +2,9 @@
 
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/CabNumReadout.h"
+#include "controls/NamMetadataText.h"
+#include "controls/NamModelDropdown.h"
+#include "files/nam/NamModel.h"
 #include "manager/picker/PickerWindowComponent.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvRotaryKnob.h"
@@ -552,5 +555,86 @@ TEST (ControlFactory, ACabNumberFieldIsLimitedToTheBankItsParameterSpans)
         ASSERT_NE (readout, nullptr);
         EXPECT_EQ (readout->getBankSize(), c.bankSize);
         EXPECT_EQ (CabNumReadout::cabinetOfEntry ("5000", readout->getBankSize()), c.bankSize);
+    }
+}
+
+TEST (ControlFactory, TheNamControlsAreMadeFromTheirTemplatesAndTheModelDropDownAlsoWithout)
+{
+    const char* const templates = R"(<Widget name="textNamMetadata" bounds="0,0,400,120" clrTextLabel="FFA2A5AB"/>
+        <Widget name="textNamNote" bounds="0,0,300,40" noteOnly="true" textJustify="centred"/>
+        <Widget name="dropdownNamType" bounds="0,0,180,44"/>)";
+    enum Kind { none, labelsAndValues, noteOnly, modelDropDown };
+    const struct
+    {
+        const char* type;
+        bool withTemplates;
+        Kind kind;
+        juce::Rectangle<int> size;
+    } cases[] = {
+        { "textNamMetadata", true, labelsAndValues, { 0, 0, 400, 120 } },
+        { "textNamNote", true, noteOnly, { 0, 0, 300, 40 } },
+        { "textNamMetadata", false, none, {} },
+        { "textNamNote", false, none, {} },
+        { "dropdownNamType", true, modelDropDown, { 0, 0, 180, 44 } },
+        { "dropdownNamType", false, modelDropDown, { 0, 0, 0, 0 } },
+    };
+
+    TQ5DeviceManager device { TrevDeviceManager::Services {} };
+    auto plexi = NamModelRecord::cleared();
+    NamModel::copyAsciiName ("Plexi", plexi.text (NamModelRecord::name));
+    NamModel::copyAsciiName ("Amp", plexi.text (NamModelRecord::gearType));
+    device.setNamModels ({ plexi });
+    TQ5ImageDepot depot;
+    for (const char* key : { ImageDepot::namGearAmpKey, ImageDepot::namGearCabKey, ImageDepot::namGearPedalKey, ImageDepot::namGearModelKey })
+        depot.setDrawable (key, std::make_unique<juce::DrawableRectangle>());
+    depot.setNamBadgeCell (14, 3);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.type) + (c.withTemplates ? " with its template" : " without a template"));
+        const auto document = juce::String (R"(<SKIN skinEngineVersion="2.0" skin="test.zip"><GenericControls>)")
+                              + (c.withTemplates ? templates : "") + "</GenericControls></SKIN>";
+        SkinManager skin;
+        ASSERT_TRUE (skin.loadFromXmlData ({ document.toRawUTF8(), document.getNumBytesAsUTF8() }, 2.0).wasOk());
+        TQ5EffectManager effects;
+        TQ5ControlManager manager ({ &skin, &effects, nullptr, nullptr, &device, &depot });
+        manager.loadGenericControls (&skin);
+        auto e = entryOf (c.type, -1, "Model");
+        std::unique_ptr<juce::Component> made (dynamic_cast<juce::Component*> (
+            manager.createControl ((juce::uint16) firstBlockOfType (10), &e, nullptr, false).release()));
+        if (c.kind == none)
+        {
+            EXPECT_EQ (made, nullptr);
+            continue;
+        }
+        ASSERT_NE (made, nullptr);
+        EXPECT_EQ (made->getBounds().withPosition (0, 0), c.size);
+        EXPECT_EQ (made->getName(), "Model");
+
+        if (auto* text = dynamic_cast<NamMetadataText*> (made.get()))
+        {
+            EXPECT_EQ (text->isNoteOnly(), c.kind == noteOnly);
+            EXPECT_EQ (text->getLabelsEditor().isVisible(), c.kind == labelsAndValues);
+            EXPECT_EQ (text->getValuesEditor().getWidth(), c.kind == noteOnly ? 300 : 340);
+            continue;
+        }
+        auto* dropDown = dynamic_cast<NamModelDropdown*> (made.get());
+        ASSERT_NE (dropDown, nullptr);
+        ASSERT_EQ (c.kind, modelDropDown);
+        EXPECT_TRUE (dropDown->showManageButton && dropDown->showCurrentMarker && dropDown->autoColumnWidths);
+        EXPECT_FALSE (dropDown->pickerButtonsEnabled);
+        // The picker's items take the unit's metadata and the depot's badges.
+        DropDownItem slot;
+        slot.value = 0;
+        slot.name = "Plexi";
+        SLC_ITEM item;
+        dropDown->decoratePickerItem (slot, item);
+        ASSERT_EQ (item.subItems.size(), 2u);
+        EXPECT_EQ (item.subItems[0].text, "Amp");
+        ASSERT_EQ (item.subItems[1].icons.size(), 3u);
+        EXPECT_NE (item.subItems[1].icons[0], nullptr);
+        EXPECT_EQ (item.subItems[1].icons[1], nullptr);
+        EXPECT_EQ (item.subItems[1].iconSize, 14);
+        EXPECT_EQ (item.subItems[1].iconGap, 3);
     }
 }

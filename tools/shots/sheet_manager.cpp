@@ -26,6 +26,11 @@
 #include "sim/SimulatedUnit.h"
 #include "skin/SkinAttributes.h"
 #include "manager/dialog/IrImportThread.h"
+#include "files/nam/NamModel.h"
+#include "manager/browser/BrowserChooserDlg.h"
+#include "manager/browser/BrowserListComponent.h"
+#include "skin/ImageDepotSkin.h"
+#include "skin/TQ5ImageDepot.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXProgressBar.h"
@@ -397,6 +402,63 @@ struct FullDeviceManager : TQ5DeviceManager
     std::vector<NamModelRecord> namModels;
 };
 
+/** A NAM model's SysEx stream that carries only its name and gear type. */
+juce::MemoryBlock namStream (const juce::String& name, const juce::String& gearType)
+{
+    auto model = std::make_unique<NamModelData>();
+    model->head = NamModelRecord::cleared();
+    NamModel::copyAsciiName (name, model->head.text (NamModelRecord::name));
+    NamModel::copyAsciiName (gearType, model->head.text (NamModelRecord::gearType));
+    NamModel::copyAsciiName ("J. Doe", model->head.text (NamModelRecord::modeledBy));
+    model->valid = 1;
+    juce::MemoryBlock out;
+    NamModel::appendSysExStream (*model, 0, 0, 17, out);
+    return out;
+}
+
+/** The NAM tab with our skin's metadata panel and gear icons, the browser
+    shown with NAM files beside the unit's slots. */
+void shootNamPanel (ShotContext& shots, TolmManageDialog& dialog, BrowserChooserDlg& chooser, FullDeviceManager& manager)
+{
+    // The metadata of the unit's slots as the device manager caches them;
+    // slot 3 with every field a trained model gives.
+    auto models = manager.namModels;
+    auto& full = models[2];
+    NamModel::copyAsciiName ("amp_cab", full.text (NamModelRecord::gearType));
+    NamModel::copyAsciiName ("Vantrel Amplification", full.text (NamModelRecord::gearMake));
+    NamModel::copyAsciiName ("Abbey 30 Top Boost", full.text (NamModelRecord::gearModel));
+    NamModel::copyAsciiName ("J. Doe", full.text (NamModelRecord::modeledBy));
+    NamModel::copyAsciiName ("crunch", full.text (NamModelRecord::toneType));
+    NamModel::copyAsciiName ("Standard A2", full.text (NamModelRecord::trainer));
+    full.setLevel (NamModelRecord::inputLevelDbu, 12.0f);
+    manager.namModels = models;
+    manager.setNamModels (models);
+    dialog.openTab (nullptr, namModelsTab);
+    dialog.toggleBrowserPane();
+    auto* pane = dynamic_cast<BrowserListComponent*> (dialog.getBrowserPane());
+    if (pane == nullptr)
+    {
+        shots.fail ("the manager has no browser pane");
+        return;
+    }
+    DeviceInfo info;
+    manager.getDeviceInfo (info);
+    chooser.openFor (pane->getKind(), info, {}, true, true);
+    const std::pair<const char*, const char*> files[] = { { "Deluxe Clean", "Amp" }, { "JCM Crunch Rig", "Full Rig" },
+                                                          { "Bassman Edge", "Amp + Cab" }, { "Klon Boost", "Pedal" },
+                                                          { "Console Warmth", "Desk" } };
+    for (const auto& [name, gear] : files)
+        chooser.getWorker().addItem (juce::String ("/home/guitar/NAM/") + name + ".syx", {}, name, BROWSER_ITEM_NAM_SYSEX,
+                                     namStream (name, gear), false);
+    chooser.timerCallback();
+    chooser.okPressed();
+    pumpUntil ([&] { return pane->getItems().size() == (int) std::size (files); }, 20000);
+    selectCells (dialog, { 2 });
+    dialog.tick();
+    savePanel (shots, dialog, "manager-nam-panel",
+               "The NAM tab of a NAM-capable unit: the metadata panel of slot 3 below the lists, gear texts and icons in the slots and the browser's files");
+}
+
 void shootFullUnit (ShotContext& shots, LanguageFile& language)
 {
     TQ5EffectManager effects;
@@ -409,6 +471,11 @@ void shootFullUnit (ShotContext& shots, LanguageFile& language)
     s.settings = &settings;
     s.language = &language;
     s.slotMenus = { managerItemCommandTable, managerItemAuditionCommandTable, managerItemNamCommandTable, managerItemShortcutTable() };
+    TQ5ImageDepot depot;
+    fillNamGearIconsFromSkin (depot, shots.skin());
+    s.imageDepot = &depot;
+    BrowserChooserDlg chooser (&language, &settings, &shots.skin());
+    s.browserChooser = &chooser;
     TQ5TolmManageDialog dialog (s);
     dialog.setLookAndFeel (&shots.look());
     dialog.openTab (nullptr, plenixCabsTab);
@@ -418,6 +485,7 @@ void shootFullUnit (ShotContext& shots, LanguageFile& language)
     selectCells (dialog, { 2 });
     saveMenu (shots, dialog.buildSlotContextMenu(), "manager-menu-nam", "The NAM tab's slot menu: no Audition to Scratchpad",
               dialog.getPopupLookAndFeel());
+    shootNamPanel (shots, dialog, chooser, manager);
     dialog.closeManager();
     dialog.setLookAndFeel (nullptr);
 }

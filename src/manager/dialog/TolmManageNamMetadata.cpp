@@ -19,10 +19,10 @@ namespace
 const char* const emptyName = "<EMPTY>";
 
 // Where the skin leaves the gear icons in the image depot.
-const char* const ampIconKey = "namGearAmp";
-const char* const cabIconKey = "namGearCab";
-const char* const pedalIconKey = "namGearPedal";
-const char* const genericIconKey = "namGearModel";
+const char* const ampIconKey = ImageDepot::namGearAmpKey;
+const char* const cabIconKey = ImageDepot::namGearCabKey;
+const char* const pedalIconKey = ImageDepot::namGearPedalKey;
+const char* const genericIconKey = ImageDepot::namGearModelKey;
 
 bool sameSelection (const TolmManageDialog::NamSelection& a, const TolmManageDialog::NamSelection& b)
 {

@@ -216,7 +216,8 @@ TEST (TolmManageDialog, OurOwnSectionHasNoNamTabButton)
     EXPECT_EQ (shown, 3);
     EXPECT_EQ (d.findWidget ("dropdownJumpTo"), nullptr);
     EXPECT_EQ (d.findWidget ("labelStatusBar"), nullptr);
-    EXPECT_EQ (d.findWidget ("namMetadataPanel"), nullptr);
+    ASSERT_NE (d.findWidget ("namMetadataPanel"), nullptr);
+    EXPECT_FALSE (d.findWidget ("namMetadataPanel")->isVisible()) << "the NAM panel shows on the NAM tab only";
     EXPECT_NE (d.findWidget ("statusLine"), nullptr);
     // Every widget of the table carries its accessible name.
     const struct
@@ -564,4 +565,31 @@ TEST (TolmManageDialog, TheTooltipWindowWearsThePopupLookOnlyWhileTheManagerShow
         EXPECT_EQ (&tooltips.getLookAndFeel(), popup);
     }
     EXPECT_EQ (&tooltips.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+}
+
+TEST (TolmManageDialog, OurNamPanelLiesBetweenTheListAndTheButtonRowOnTheNamTab)
+{
+    testsupport::PickerSkin own;
+    ASSERT_TRUE (own.loaded);
+    ManagerRig rig ({});
+    TolmManageDialog::Services s;
+    s.deviceManager = &rig.manager;
+    s.skin = &own.skin;
+    s.settings = &rig.settings;
+    TQ5TolmManageDialog d (s);
+    d.openTab (&rig.listener, namModelsTab);
+    ASSERT_EQ (d.getCurrentTab(), namModelsTab);
+    auto* panel = d.findWidget ("namMetadataPanel");
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (d.getCurrentListHeight(), 898 - 188 - 146);
+    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (24 + 12, 898 - 188 + 8, 1210, 120));
+    EXPECT_GE (panel->getY(), d.getDeviceList()->getBottom()) << "below the list";
+    for (const char* button : { "btnSave", "btnCancel", "btnBrowserPanel", "btnAutoAudition" })
+    {
+        ASSERT_NE (d.findWidget (button), nullptr) << button;
+        EXPECT_LT (panel->getBottom(), d.findWidget (button)->getY()) << button;
+    }
+    // Five rows of the painted metadata fit the panel.
+    EXPECT_GE (panel->getHeight(), 5 * 24);
 }
