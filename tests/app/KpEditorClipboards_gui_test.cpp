@@ -639,9 +639,12 @@ TEST_F (KpClipboardSim, ExportNamesStayInTheFolderTakeOneExtensionAndAskBeforeRe
     EXPECT_TRUE (boxes().back().message.contains ("Lead.kplayout already exists"));
     EXPECT_EQ (sub.getChildFile ("Lead.kplayout").loadFileAsString(), "kept");
 
-    // All layouts within one second of a saved export: a numbered name.
+    // All layouts in the same second as a saved export: a numbered name. The
+    // name is made when the copy of all nine has ended, which a slow
+    // (sanitized) build takes seconds for: every second of the next three
+    // minutes has its saved export.
     const auto now = juce::Time::getCurrentTime();
-    for (int s = 0; s < 3; ++s)
+    for (int s = 0; s < 180; ++s)
         files.folder.getChildFile ("all-layouts" + (now + juce::RelativeTime::seconds (s)).formatted ("_%Y%m%d_%H%M%S") + ".kplayout")
             .replaceWithText ("x");
     settings->mruDirectory = files.folder.getFullPathName();
