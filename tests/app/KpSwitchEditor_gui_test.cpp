@@ -416,18 +416,23 @@ TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
     tick (16);
     click (editor()->getLayoutButton (1));
     ASSERT_EQ (editor()->getLayout(), 1);
-    bool sawTwo = false;
-    for (int i = 0; i < 400; ++i)
-    {
-        tick();
+    // Until layout 2 shows whole and nothing is out, on however slow a
+    // machine; layout 1 never shows on the way.
+    juce::String shownOne;
+    const bool settled = tickUntil ([&] {
+        int two = 0;
         for (int p = 0; p < 12; ++p)
         {
-            ASSERT_FALSE (lcdText (p, true).startsWith ("ONE")) << "tick " << i << " place " << p;
-            sawTwo = sawTwo || lcdText (p, true).startsWith ("TWO");
+            const auto text = lcdText (p, true);
+            if (text.startsWith ("ONE") && shownOne.isEmpty())
+                shownOne = "place " + juce::String (p) + " " + text;
+            two += text.startsWith ("TWO") ? 1 : 0;
         }
-    }
+        return two == 12 && editor()->getPendingRequests().isEmpty();
+    }, 4000);
     unit.setReplyDelay (0);
-    EXPECT_TRUE (sawTwo);
+    EXPECT_TRUE (shownOne.isEmpty()) << shownOne;
+    EXPECT_TRUE (settled);
 }
 
 TEST_F (KpEditorShown, FollowingReadsTheFirstFollowedControllerAndWritesEveryOne)
@@ -1029,16 +1034,19 @@ TEST_F (KpFunctionsShown, ALateValueOfTheSameSwitchInTheLayoutBeforeLeavesTheVal
     tick (16);
     click (editor()->getLayoutButton (1));
     realMsPerTick = 20;
-    bool sawSeventeen = false;
-    for (int i = 0; i < 400; ++i)
-    {
-        tick();
+    // Until layout 2's value is in and nothing is out, however slow the
+    // machine; layout 1's never shows on the way.
+    int ticks = 0, shownThree = -1;
+    const bool settled = tickUntil ([&] {
         const int v = editor()->getFunctionRecord (true).params[0].getValue();
-        ASSERT_NE (v, 3) << "tick " << i;
-        sawSeventeen = sawSeventeen || v == 17;
-    }
+        if (v == 3 && shownThree < 0)
+            shownThree = ticks;
+        ++ticks;
+        return v == 17 && editor()->getPendingRequests().isEmpty();
+    }, 2000);
     unit.setReplyDelay (0);
-    EXPECT_TRUE (sawSeventeen);
+    EXPECT_EQ (shownThree, -1) << "layout 1's value shown at tick " << shownThree;
+    EXPECT_TRUE (settled);
 }
 
 TEST_F (KpFunctionsShown, EachFootswitchShowsTheRingOfItsOverrideItsPlaceholderOrItsOwnColour)
