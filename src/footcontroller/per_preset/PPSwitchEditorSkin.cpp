@@ -1,5 +1,6 @@
 #include "footcontroller/per_preset/PPSwitchEditor.h"
 
+#include "footcontroller/layout_editor/KpSkinPlacing.h"
 #include "controls/QvDropDownCtrl.h"
 #include "skin/SkinAttributes.h"
 #include "settings/TrevGlobalConfiguration.h"
@@ -11,20 +12,6 @@
 namespace
 {
 constexpr int colourDefaultId = 0, colourOffId = 12;
-
-/** "x,y" or "x,y,w,h"; the size stays the template's when only a place is given. */
-juce::Rectangle<int> placedBounds (const juce::String& text, juce::Rectangle<int> templateBounds, juce::Point<int> origin)
-{
-    juce::StringArray parts;
-    parts.addTokens (text, ",", {});
-    parts.trim();
-    if (parts.size() < 2)
-        return templateBounds + origin;
-    juce::Rectangle<int> r (parts[0].getIntValue(), parts[1].getIntValue(), templateBounds.getWidth(), templateBounds.getHeight());
-    if (parts.size() >= 4)
-        r.setSize (parts[2].getIntValue(), parts[3].getIntValue());
-    return r + origin;
-}
 
 juce::Point<int> pointOf (const juce::String& text)
 {
@@ -379,19 +366,7 @@ void PPSwitchEditor::createColourButtons (const juce::XmlElement& section)
     {
         if (id > 11 || ! haveColourLook)
             break;
-        auto look = colourLook;
-        const auto r = placedBounds (e->getStringAttribute ("bounds"), { look.width, look.height }, functionsOrigin);
-        look.x = r.getX();
-        look.y = r.getY();
-        look.width = r.getWidth();
-        look.height = r.getHeight();
-        const auto fill = parseSkinColour (e->getStringAttribute ("fillColor"));
-        look.fillNormalGradient = look.fillDownGradient = look.fillOverGradient = false;
-        look.fillNormalColor1 = look.fillNormalColor2 = fill;
-        look.fillDownColor1 = look.fillDownColor2 = fill;
-        look.fillOverColor1 = look.fillOverColor2 = fill;
-        look.toolTip = e->getStringAttribute ("name");
-        look.toggleMode = true;
+        const auto look = ringColourButtonLook (colourLook, *e, functionsOrigin);
         colourButtons[(size_t) id] = addPaintedButton (*parentDefinitions, look, "btnColor" + juce::String (id));
         ++id;
     }

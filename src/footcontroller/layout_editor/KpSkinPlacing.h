@@ -1,0 +1,18 @@
+#pragma once
+
+#include "widgets/VYXPaintedButton.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+/** Where a functions-area widget of a foot-controller editor's skin goes:
+    "x,y" or "x,y,w,h" from the area's origin; the size stays the
+    template's when only a place is given. */
+juce::Rectangle<int> placedBounds (const juce::String& text, juce::Rectangle<int> templateBounds, juce::Point<int> origin);
+
+/** One `Widget-color` element's ring-colour button: the colour-button
+    template placed by the element's bounds, filled flat with its
+    fillColor in every state, its name as the tooltip, a toggle. Both the
+    layout editor and the per-preset editor build their eleven this way. */
+PaintedButtonProperties ringColourButtonLook (PaintedButtonProperties templateLook, const juce::XmlElement& element,
+                                              juce::Point<int> origin);
