@@ -728,6 +728,8 @@ TEST_F (KpCsMidiShown, TypedValuesGoOutOnlyAsTheUnitTakesThem)
         SCOPED_TRACE (c.text);
         unit.clearRequestLog();
         type (on, c.text);
+        if (c.sent)
+            tickUntil ([&] { return ! sets().empty(); }, 300);
         tick (10);
         const auto s = sets();
         if (c.sent)

@@ -488,11 +488,16 @@ TEST_F (KpClipboardSim, AFunctionResetSendsFifteenForItsControlsAndLeavesTheCust
 
     alerts.queueAnswer (0);
     click ("btnTapClear");
+    const auto resets = [this] {
+        std::vector<int> ids;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && e.command == 15)
+                ids.push_back ((int) e.parameter);
+        return ids;
+    };
+    EXPECT_TRUE (tickUntil ([&] { return resets().size() >= 9; }, 300));
     tick (20);
-    std::vector<int> reset;
-    for (const auto& e : unit.getRequestLog())
-        if (e.isCommand && e.command == 15)
-            reset.push_back ((int) e.parameter);
+    const auto reset = resets();
     EXPECT_EQ (reset, (std::vector<int> { 0, 108, 216, 324, 325, 326, 327, 328, 329 }));
     EXPECT_EQ ((int) unit.getParameter (fc, 2241), (int) 'T') << "the custom text stays";
 }

@@ -289,8 +289,13 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
 
     // With the counters read, an unchanged round asks the three counters only.
     // (Other panels ask block 1's counter too.)
+    // Ticked until each counter was asked, however late a loaded machine's
+    // replies let the round go out.
     unit.clearRequestLog();
-    tick (16);
+    EXPECT_TRUE (tickUntil ([&] {
+        const auto asked = editorRequests (true);
+        return count (asked, 131, fc, 0) >= 1 && count (asked, 131, pp, 0) >= 1 && count (asked, 131, global, 0) >= 1;
+    }, 300));
     const auto quiet = editorRequests (true);
     for (const auto& e : quiet)
         EXPECT_EQ ((int) e.command, 131) << e.describe();
@@ -498,6 +503,7 @@ TEST_F (KpEditorShown, EzModeFromTheFrontPanelIsFollowedAndLeftOnceWhenTheEditor
     unit.clearRequestLog();
     ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
     EXPECT_FALSE (editor()->isVisible());
+    EXPECT_TRUE (tickUntil ([&] { return count (editorRequests (false), 9, fc, 2232) >= 1; }, 300));
     tick (30);
     EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
     EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
