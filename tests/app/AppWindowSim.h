@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+class LanguageFile;
+
 namespace windowtest
 {
 struct AppWindowSim : WindowSim
@@ -37,6 +39,9 @@ struct AppWindowSim : WindowSim
     void buildPanels (const std::function<void (MainPanelServices&)>& customise = {});
 
     juce::String fixtureLayout;
+    /** The language texts the panels are made with, when a test gives them
+        before buildPanels(). */
+    LanguageFile* language = nullptr;
     testsupport::TempFolder temp;
     TQ5BlockLibraryManager library;
     TQ5EffectLayoutManager layouts;

@@ -4,29 +4,16 @@
 // manual clock. Alerts are answered by the test; everything else is the
 // program's own path.
 
-#include "MainWindowSim.h"
+#include "FootControllerWindowSim.h"
 
-#include "app/EmbeddedLayouts.h"
 #include "app/KpDialogPanels.h"
 #include "app/KpSwitchEditorPanels.h"
 #include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
-#include "app/commands/CommandHandlerChain.h"
-#include "app/commands/MainContentCommandContext.h"
-#include "app/commands/PresetCommandHandlers.h"
-#include "app/commands/TrevCommandTarget.h"
-#include "app/preferences/MainWindowPreferences.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/QvToggleCtrl.h"
-#include "controls/TQ5ControlManager.h"
 #include "grid/view/GridViewFixture.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
-#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/CommandId.h"
-#include "settings/LanguageFile.h"
-#include "settings/LanguageTexts.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
@@ -36,13 +23,10 @@
 #include <cstring>
 #include <set>
 
-using windowtest::WindowSim;
 using Slot = MainContentComponent::Slot;
 
 namespace
 {
-constexpr int global = 1, fc = 199, pp = 200;
-
 float asFloat (juce::uint32 bits)
 {
     float f;
@@ -61,79 +45,8 @@ struct NoViewLinksManager final : TQ5DeviceManager
     }
 };
 
-struct KpDialogSim : WindowSim
+struct KpDialogSim : windowtest::FootControllerWindowSim
 {
-    KpDialogSim() { language.setTables (LanguageTexts::keys, LanguageTexts::defaults); }
-
-    void SetUp() override
-    {
-        effectManager = &effects;
-        configureUnit();
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-
-        realContent = true;
-        makeWindow();
-
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        m.language = &language;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        installMainPanels (*window, services);
-    }
-
-    void TearDown() override
-    {
-        target->setHandlers (nullptr);
-        target->setContent (nullptr);
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
-    }
-
-    /** What a test changes of the unit before it connects. */
-    virtual void configureUnit() {}
-
     MainContentComponent& content() const { return *window->getMainContent(); }
     KpSwitchEditorToolPanel* editor() const
     {
@@ -161,13 +74,6 @@ struct KpDialogSim : WindowSim
         ASSERT_NE (b, nullptr) << name;
         b->triggerClick();
         settle (30);
-    }
-
-    void settle (int ms = 300)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
     /** Ticks until the dialog's rounds have been answered: its request list
@@ -212,18 +118,6 @@ struct KpDialogSim : WindowSim
     {
         return d != nullptr && d->getValueLabel() != nullptr ? d->getValueLabel()->getText() : "<none>";
     }
-
-    TQ5EffectManager effects;
-    TQ5EffectLayoutManager layouts;
-    std::unique_ptr<TQ5ControlManager> controls;
-    testsupport::TempFolder temp { "tq5-kp-dialogs" };
-    TQ5BlockLibraryManager library;
-    LanguageFile language { temp.folder };
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
 };
 
 /** A unit of a given firmware. */

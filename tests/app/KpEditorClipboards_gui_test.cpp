@@ -3,39 +3,20 @@
 // job handover wired as the application wires it, the menus answered through
 // the editor's menu seam, alerts and file choosers answered by the test.
 
-#include "MainWindowSim.h"
+#include "FootControllerWindowSim.h"
 
 #include "app/KpSwitchEditorPanels.h"
 #include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
-#include "app/commands/CommandHandlerChain.h"
-#include "app/commands/MainContentCommandContext.h"
-#include "app/commands/PresetCommandHandlers.h"
-#include "app/commands/TrevCommandTarget.h"
-#include "app/preferences/MainWindowPreferences.h"
-#include "app/EmbeddedLayouts.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/messages/DeviceModels.h"
-#include "device/state/jobs/DeviceJobHandover.h"
-#include "grid/view/GridViewFixture.h"
-#include "model/definitions/TQ5EffectManager.h"
 #include "model/footcontroller/KpLayoutFile.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
-#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/CommandId.h"
 #include "platform/FileChooserService.h"
-#include "settings/LanguageFile.h"
-#include "settings/LanguageTexts.h"
 #include "widgets/VYXPaintedButton.h"
 
 #include <deque>
 
-using windowtest::WindowSim;
-
 namespace
 {
-constexpr int fc = 199, pp = 200;
-
 /** One menu as the editor showed it. */
 struct ShownMenu
 {
@@ -45,66 +26,20 @@ struct ShownMenu
     bool isEnabled (const juce::String& text) const { return enabled[(size_t) texts.indexOf (text)]; }
 };
 
-struct KpClipboardSim : WindowSim
+struct KpClipboardSim : windowtest::FootControllerWindowSim
 {
-    KpClipboardSim() { language.setTables (LanguageTexts::keys, LanguageTexts::defaults); }
-
     void SetUp() override
     {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        configureUnit();
-        realContent = true;
-        makeWindow();
+        FootControllerWindowSim::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings->mruDirectory = files.folder.getFullPathName();
+        settings->mruDirImport = files.folder.getFullPathName();
+    }
 
-        // The job handover, as the application wires it.
-        handover = std::make_unique<DeviceJobHandover> (*manager);
-        threads->setJobHandover ([this] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { handover->give (s, op, j); },
-                                 [this] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r)
-                                 { handover->take (s, op, j, r); });
-
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        target->setJobHandover (handover.get());
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        m.language = &language;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
+    void customise (MainPanelServices& services) override
+    {
+        installJobHandover();
         services.switchEditor.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
             ShownMenu shown;
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -123,37 +58,11 @@ struct KpClipboardSim : WindowSim
             }
             return answer;
         };
-        installMainPanels (*window, services);
-        settings->mruDirectory = files.folder.getFullPathName();
-        settings->mruDirImport = files.folder.getFullPathName();
     }
-
-    void TearDown() override
-    {
-        target->setHandlers (nullptr);
-        target->setContent (nullptr);
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        if (threads != nullptr)
-            threads->setJobHandover ({}, {});
-        WindowSim::TearDown();
-    }
-
-    virtual void configureUnit() {}
 
     KpSwitchEditorToolPanel* editor() const
     {
         return dynamic_cast<KpSwitchEditorToolPanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::switchEditor));
-    }
-
-    void settle (int ms)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
     /** Connects, shows the editor (2406) and ticks until its first reads are in. */
@@ -281,19 +190,7 @@ struct KpClipboardSim : WindowSim
 
     std::vector<platform::ScriptedAlertService::Shown> boxes() const { return alerts.shown(); }
 
-    TQ5EffectManager effects;
-    TQ5EffectLayoutManager layouts;
-    std::unique_ptr<TQ5ControlManager> controls;
-    testsupport::TempFolder temp { "tq5-kp-clip" };
     testsupport::TempFolder files { "tq5-kp-files" };
-    TQ5BlockLibraryManager library;
-    LanguageFile language { temp.folder };
-    std::unique_ptr<DeviceJobHandover> handover;
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
     platform::ScriptedFileChooserService chooser;
     std::vector<ShownMenu> menus;
     std::deque<int> answers;

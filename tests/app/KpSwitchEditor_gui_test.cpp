@@ -4,29 +4,15 @@
 // its request log. Alerts are answered by the test; everything else is the
 // program's own path.
 
-#include "MainWindowSim.h"
+#include "FootControllerWindowSim.h"
 
 #include "app/KpSwitchEditorPanels.h"
 #include "footcontroller/per_preset/PPSwitchEditor.h"
 #include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
-#include "app/commands/CommandHandlerChain.h"
-#include "app/commands/MainContentCommandContext.h"
-#include "app/commands/PresetCommandHandlers.h"
-#include "app/commands/TrevCommandTarget.h"
-#include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/ToolPanel.h"
-#include "app/EmbeddedLayouts.h"
 #include "controls/QvDropDownCtrl.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
-#include "grid/view/GridViewFixture.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
-#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/CommandId.h"
-#include "settings/LanguageFile.h"
-#include "settings/LanguageTexts.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
@@ -36,85 +22,10 @@
 #include <map>
 #include <set>
 
-using windowtest::WindowSim;
-
 namespace
 {
-constexpr int fc = 199, pp = 200, global = 1;
-
-struct KpEditorSim : WindowSim
+struct KpEditorSim : windowtest::FootControllerWindowSim
 {
-    void SetUp() override
-    {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        configureUnit();
-
-        realContent = true;
-        makeWindow();
-
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        m.language = &language;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        installMainPanels (*window, services);
-    }
-
-    KpEditorSim() { language.setTables (LanguageTexts::keys, LanguageTexts::defaults); }
-
-    void TearDown() override
-    {
-        target->setHandlers (nullptr);
-        target->setContent (nullptr);
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
-    }
-
-    /** What a test changes of the unit before the window connects. */
-    virtual void configureUnit() {}
-
     KpSwitchEditorToolPanel* editor() const
     {
         return dynamic_cast<KpSwitchEditorToolPanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::switchEditor));
@@ -130,91 +41,13 @@ struct KpEditorSim : WindowSim
         ASSERT_TRUE (editor()->isVisible());
     }
 
-    /** Real time for the transport and the unit, the manual clock standing. */
-    void settle (int ms = 300)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    /** Ticks until every request the editor queued has been answered and
-        the editor's rounds bring nothing new but the counter queries. */
-    bool tickUntilQuiet (int maxTicks = 900)
-    {
-        int quiet = 0;
-        size_t seen = 0;
-        return tickUntil ([&] {
-            const auto now = editorRequests (false);
-            const bool idle = now.size() == seen;
-            seen = now.size();
-            quiet = idle ? quiet + 1 : 0;
-            return quiet >= 40;
-        }, maxTicks);
-    }
-
-    /** The editor's requests in the unit's log: blocks 1, 199 and 200, the
-        commands it sends (without the counter queries unless asked). */
-    std::vector<sim::SimRequestLogEntry> editorRequests (bool withCounters = true) const
-    {
-        std::vector<sim::SimRequestLogEntry> out;
-        for (const auto& e : unit.getRequestLog())
-        {
-            if (! e.isCommand)
-                continue;
-            const bool counter = e.command == 131;
-            if (counter && withCounters && (e.block == global || e.block == fc || e.block == pp))
-                out.push_back (e);
-            else if (! counter && (e.block == fc || e.block == pp || (e.block == global && e.command != 131))
-                     && (e.command == 9 || e.command == 26 || e.command == 27 || e.command == 28))
-                out.push_back (e);
-        }
-        return out;
-    }
-
-    static int count (const std::vector<sim::SimRequestLogEntry>& log, int command, int block, int id)
-    {
-        int n = 0;
-        for (const auto& e : log)
-            n += (int) e.command == command && (int) e.block == block && (int) e.parameter == id ? 1 : 0;
-        return n;
-    }
-
-    static int countOf (const std::vector<sim::SimRequestLogEntry>& log, const std::function<bool (const sim::SimRequestLogEntry&)>& f)
-    {
-        int n = 0;
-        for (const auto& e : log)
-            n += f (e) ? 1 : 0;
-        return n;
-    }
-
     VYXPaintedButton* button (const juce::String& name) const { return editor()->getButton (name); }
-
-    /** A painted button's click as its user action reports it. */
-    void click (VYXPaintedButton* b)
-    {
-        ASSERT_NE (b, nullptr);
-        b->triggerClick();
-        settle (30);
-    }
 
     juce::String lcdText (int position, bool tap) const
     {
         auto* label = editor()->getFootswitch (position)->getLabel (tap ? "labelTap" : "labelHold");
         return label != nullptr ? label->getText() : juce::String();
     }
-
-    TQ5EffectManager effects;
-    TQ5EffectLayoutManager layouts;
-    std::unique_ptr<TQ5ControlManager> controls;
-    testsupport::TempFolder temp { "tq5-kp-editor" };
-    TQ5BlockLibraryManager library;
-    LanguageFile language { temp.folder };
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
 };
 } // namespace
 
@@ -315,16 +148,6 @@ struct KpEditorShown : KpEditorSim
         connectAndShow();
         ASSERT_TRUE (tickUntilQuiet());
         unit.clearRequestLog();
-    }
-
-    /** A preset change at the unit, ticked until the polled status shows it. */
-    void changePresetAtUnit (int preset)
-    {
-        unit.frontPanelChangePreset (preset);
-        ASSERT_TRUE (tickUntil ([&] {
-            DeviceStatus status;
-            return manager->getStatus (status) && status.readInt32 (0) == preset;
-        }));
     }
 
     /** Gives switch k of layout L a custom display text (tap half). */
@@ -525,7 +348,7 @@ TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeN
 {
     showAndSettle();
     juce::String warning;
-    language.getText (LanguageTextId::PROMPT_KP_MLM_WARNING, warning);
+    texts.getText (LanguageTextId::PROMPT_KP_MLM_WARNING, warning);
     ASSERT_TRUE (warning.isNotEmpty());
     struct Case { bool prompt; int answer; int layoutAfter; int boxes; };
     const Case cases[] = { { true, 1, 0, 1 }, { true, 0, 8, 1 }, { false, 1, 8, 0 } };
@@ -746,14 +569,6 @@ struct KpFunctionsShown : KpEditorShown
 {
     QvDropDownCtrl* dd (const juce::String& name) const { return editor()->getFunctionDropDown (name); }
 
-    static juce::StringArray itemNames (const QvDropDownCtrl* d)
-    {
-        juce::StringArray out;
-        for (int i = 0; d != nullptr && i < d->getItemCount(); ++i)
-            out.add (d->getItem (i)->name);
-        return out;
-    }
-
     /** Layout 1 switch 1's tap (or hold) function set at the unit, ticked
         until the editor has read every value it shows. */
     void setFunction (int category, int function, const std::vector<int>& values = {}, bool hold = false)
@@ -773,16 +588,6 @@ struct KpFunctionsShown : KpEditorShown
             return true;
         })) << category << " " << function;
         ASSERT_TRUE (tickUntilQuiet());
-    }
-
-    /** The sets (command 9 and the steps) of one id since the log was cleared. */
-    std::vector<sim::SimRequestLogEntry> writes (int block, int id) const
-    {
-        std::vector<sim::SimRequestLogEntry> out;
-        for (const auto& e : unit.getRequestLog())
-            if (e.isCommand && (int) e.block == block && (int) e.parameter == id && e.command >= 9 && e.command <= 16)
-                out.push_back (e);
-        return out;
     }
 };
 } // namespace

@@ -4,29 +4,14 @@
 // request log. Alerts and the switch menu's choice are answered by the
 // test; everything else is the program's own path.
 
-#include "MainWindowSim.h"
+#include "FootControllerWindowSim.h"
 
 #include "app/PPSwitchEditorPanels.h"
-#include "device/state/jobs/DeviceJobHandover.h"
 #include "app/MainContentComponent.h"
-#include "app/MainPanels.h"
-#include "app/commands/CommandHandlerChain.h"
-#include "app/commands/MainContentCommandContext.h"
-#include "app/commands/PresetCommandHandlers.h"
-#include "app/commands/TrevCommandTarget.h"
-#include "app/preferences/MainWindowPreferences.h"
 #include "app/preferences/ToolPanel.h"
-#include "app/EmbeddedLayouts.h"
 #include "controls/QvDropDownCtrl.h"
-#include "controls/TQ5ControlManager.h"
 #include "device/link/framing/TrevCommand.h"
-#include "grid/view/GridViewFixture.h"
-#include "model/definitions/TQ5EffectManager.h"
-#include "model/layouts/TQ5EffectLayoutManager.h"
-#include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/CommandId.h"
-#include "settings/LanguageFile.h"
-#include "settings/LanguageTexts.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
@@ -36,99 +21,20 @@
 #include <map>
 #include <set>
 
-using windowtest::WindowSim;
-
 namespace
 {
-constexpr int fc = 199, pp = 200, global = 1;
-
-struct PPEditorSim : WindowSim
+struct PPEditorSim : windowtest::FootControllerWindowSim
 {
-    void SetUp() override
+    void customise (MainPanelServices& services) override
     {
-        effectManager = &effects;
-        WindowSim::SetUp();
-        layouts.registerNameTables();
-        loadEmbeddedLayoutDocuments (layouts);
-        configureUnit();
-
-        realContent = true;
-        makeWindow();
-
-        auto& skin = gridview::embeddedSkin();
-        controls = std::make_unique<TQ5ControlManager> (
-            TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
-        controls->loadGenericControls (&skin.skin);
-        library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-
-        TrevCommandTarget::Services ts;
-        ts.midi = &midi;
-        ts.deviceManager = manager.get();
-        ts.settings = settings.get();
-        ts.effectManager = &effects;
-        ts.commandManager = &commands;
-        target = std::make_unique<TrevCommandTarget> (ts);
-        PreferencesServices ps;
-        ps.skin = &skin.skin;
-        ps.settings = settings.get();
-        ps.deviceManager = manager.get();
-        ps.midi = &midi;
-        preferences = std::make_unique<MainWindowPreferences> (*window, ps, target.get());
-        presetCommands = std::make_unique<PresetCommandHandlers> (*target);
-        chain = std::make_unique<CommandHandlerChain> (
-            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers() });
-        target->setHandlers (chain.get());
-        contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
-        target->setContent (contentCommands.get());
-
-        MainPanelServices::Managers m;
-        m.deviceManager = manager.get();
-        m.midi = &midi;
-        m.effects = &effects;
-        m.layouts = &layouts;
-        m.controls = controls.get();
-        m.skin = &skin.skin;
-        m.imageDepot = &skin.depot;
-        m.settings = settings.get();
-        m.blockLibrary = &library;
-        m.language = &language;
-        auto services = MainPanelServices::from (m);
-        services.commandTarget = target.get();
-        // The job handover as the application installs it: the clipboards
-        // the device jobs fill and read.
-        handover = std::make_unique<DeviceJobHandover> (*manager);
-        auto* h = handover.get();
-        threads->setJobHandover ([h] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { h->give (s, op, j); },
-                                 [h] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r) { h->take (s, op, j, r); });
-        target->setJobHandover (h);
+        installJobHandover();
         // The switch menu's answer is the test's, as a user's choice would be.
         services.ppSwitchEditor.showMenu = [this] (const juce::PopupMenu& menu, juce::Component& at) {
             shownMenus.push_back (menuItems (menu));
             menuAt = &at;
             return menuAnswer;
         };
-        installMainPanels (*window, services);
     }
-
-    PPEditorSim() { language.setTables (LanguageTexts::keys, LanguageTexts::defaults); }
-
-    void TearDown() override
-    {
-        target->setHandlers (nullptr);
-        target->setContent (nullptr);
-        target->setJobHandover (nullptr);
-        threads->setJobHandover ({}, {});
-        // What listens to the device manager goes before it does.
-        contentCommands.reset();
-        chain.reset();
-        presetCommands.reset();
-        preferences.reset();
-        target.reset();
-        WindowSim::TearDown();
-    }
-
-    /** What a test changes of the unit before the window connects. */
-    virtual void configureUnit() {}
 
     PPSwitchEditorToolPanel* editor() const
     {
@@ -163,64 +69,6 @@ struct PPEditorSim : WindowSim
         return false;
     }
 
-    /** Real time for the transport and the unit, the manual clock standing. */
-    void settle (int ms = 300)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    /** Ticks until every request the editor queued has been answered and
-        the editor's rounds bring nothing new but the counter queries. */
-    bool tickUntilQuiet (int maxTicks = 900)
-    {
-        int quiet = 0;
-        size_t seen = 0;
-        return tickUntil ([&] {
-            const auto now = editorRequests (false);
-            const bool idle = now.size() == seen;
-            seen = now.size();
-            quiet = idle ? quiet + 1 : 0;
-            return quiet >= 40;
-        }, maxTicks);
-    }
-
-    /** The editor's requests in the unit's log: blocks 1, 199 and 200, the
-        commands it sends (without the counter queries unless asked). */
-    std::vector<sim::SimRequestLogEntry> editorRequests (bool withCounters = true) const
-    {
-        std::vector<sim::SimRequestLogEntry> out;
-        for (const auto& e : unit.getRequestLog())
-        {
-            if (! e.isCommand)
-                continue;
-            const bool counter = e.command == 131;
-            if (counter && withCounters && (e.block == global || e.block == fc || e.block == pp))
-                out.push_back (e);
-            else if (! counter && (e.block == fc || e.block == pp || (e.block == global && e.command != 131))
-                     && (e.command == 9 || e.command == 26 || e.command == 27 || e.command == 28))
-                out.push_back (e);
-        }
-        return out;
-    }
-
-    static int count (const std::vector<sim::SimRequestLogEntry>& log, int command, int block, int id)
-    {
-        int n = 0;
-        for (const auto& e : log)
-            n += (int) e.command == command && (int) e.block == block && (int) e.parameter == id ? 1 : 0;
-        return n;
-    }
-
-    static int countOf (const std::vector<sim::SimRequestLogEntry>& log, const std::function<bool (const sim::SimRequestLogEntry&)>& f)
-    {
-        int n = 0;
-        for (const auto& e : log)
-            n += f (e) ? 1 : 0;
-        return n;
-    }
-
     VYXPaintedButton* button (const juce::String& name) const { return editor()->getButton (name); }
 
     /** A label pressed, as its click events report it. */
@@ -238,16 +86,6 @@ struct PPEditorSim : WindowSim
     static int reads (const std::vector<sim::SimRequestLogEntry>& log)
     {
         return countOf (log, [] (auto& e) { return (e.command == 26 || e.command == 27) && (e.block == fc || e.block == pp); });
-    }
-
-    /** A preset change at the unit, ticked until the polled status shows it. */
-    void changePresetAtUnit (int preset)
-    {
-        unit.frontPanelChangePreset (preset);
-        ASSERT_TRUE (tickUntil ([&] {
-            DeviceStatus status;
-            return manager->getStatus (status) && status.readInt32 (0) == preset;
-        }));
     }
 
     /** Holds 40 requests of another panel in the queue (the unit answers slowly). */
@@ -270,28 +108,6 @@ struct PPEditorSim : WindowSim
     std::vector<std::vector<MenuItem>> shownMenus;
     juce::Component* menuAt = nullptr;
     int menuAnswer = 0;
-
-    /** A painted button's click as its user action reports it. */
-    void click (VYXPaintedButton* b)
-    {
-        ASSERT_NE (b, nullptr);
-        b->triggerClick();
-        settle (30);
-    }
-
-
-    TQ5EffectManager effects;
-    TQ5EffectLayoutManager layouts;
-    std::unique_ptr<TQ5ControlManager> controls;
-    testsupport::TempFolder temp { "tq5-pp-editor" };
-    TQ5BlockLibraryManager library;
-    LanguageFile language { temp.folder };
-    std::unique_ptr<TrevCommandTarget> target;
-    std::unique_ptr<MainWindowPreferences> preferences;
-    std::unique_ptr<PresetCommandHandlers> presetCommands;
-    std::unique_ptr<CommandHandlerChain> chain;
-    std::unique_ptr<MainContentCommandContext> contentCommands;
-    std::unique_ptr<DeviceJobHandover> handover;
 };
 } // namespace
 
@@ -520,14 +336,6 @@ struct PPDefinitionsShown : PPEditorSim
 
     QvDropDownCtrl* dd (const juce::String& name) const { return editor()->getFunctionDropDown (name); }
 
-    static juce::StringArray itemNames (const QvDropDownCtrl* d)
-    {
-        juce::StringArray out;
-        for (int i = 0; d != nullptr && i < d->getItemCount(); ++i)
-            out.add (d->getItem (i)->name);
-        return out;
-    }
-
     /** A footswitch clicked, as a user would. */
     void choose (int p)
     {
@@ -543,16 +351,6 @@ struct PPDefinitionsShown : PPEditorSim
         unit.frontPanelSetParameter (pp, 24 + p, (float) function);
         for (size_t j = 0; j < values.size(); ++j)
             unit.frontPanelSetParameter (pp, 72 + 6 * p + (int) j, (float) values[j]);
-    }
-
-    /** The sets (command 9 and the steps) of one id since the log was cleared. */
-    std::vector<sim::SimRequestLogEntry> writes (int block, int id) const
-    {
-        std::vector<sim::SimRequestLogEntry> out;
-        for (const auto& e : unit.getRequestLog())
-            if (e.isCommand && (int) e.block == block && (int) e.parameter == id && e.command >= 9 && e.command <= 16)
-                out.push_back (e);
-        return out;
     }
 
     /** Right click on footswitch p: the press reaches the switch and the editor. */

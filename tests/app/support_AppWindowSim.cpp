@@ -58,6 +58,7 @@ void AppWindowSim::buildPanels (const std::function<void (MainPanelServices&)>& 
     m.imageDepot = &skin.depot;
     m.settings = settings.get();
     m.blockLibrary = &library;
+    m.language = language;
     auto services = MainPanelServices::from (m);
     services.commandTarget = target.get();
     if (customise)

@@ -1,0 +1,174 @@
+#pragma once
+
+// The foot-controller windows (the layout editor, the per-preset switch
+// editor and their dialogs) in the main window as start-up installs them, on
+// the application-window rig: the panels read the program's default language
+// texts, and a test may wire the job handover as the application wires it.
+// What these windows' tests wait for and count in the unit's log is here too.
+
+#include "AppWindowSim.h"
+
+#include "controls/QvDropDownCtrl.h"
+#include "device/state/jobs/DeviceJobHandover.h"
+#include "settings/LanguageFile.h"
+#include "settings/LanguageTexts.h"
+#include "widgets/VYXPaintedButton.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace windowtest
+{
+struct FootControllerWindowSim : AppWindowSim
+{
+    /** The blocks the foot-controller windows read: the global block, the
+        layouts and the per-preset switches. */
+    static constexpr int global = 1, fc = 199, pp = 200;
+
+    FootControllerWindowSim()
+    {
+        texts.setTables (LanguageTexts::keys, LanguageTexts::defaults);
+        language = &texts;
+    }
+
+    /** The unit (and the device manager it is read by) set up first, then
+        the window made with the panels. */
+    void SetUp() override
+    {
+        configureUnit();
+        AppWindowSim::SetUp();
+        if (HasFatalFailure())
+            return;
+        buildPanels ([this] (MainPanelServices& services) { customise (services); });
+    }
+
+    /** The job runner stops calling the handover before it goes. */
+    void TearDown() override
+    {
+        if (handover != nullptr)
+        {
+            if (target != nullptr)
+                target->setJobHandover (nullptr);
+            if (threads != nullptr)
+                threads->setJobHandover ({}, {});
+        }
+        AppWindowSim::TearDown();
+        handover.reset();
+    }
+
+    /** What a test changes of the unit, or the device manager it makes
+        (makeManager), before the rig starts. */
+    virtual void configureUnit() {}
+    /** What a test answers of the panels' services before they are installed. */
+    virtual void customise (MainPanelServices&) {}
+
+    /** The job handover as the application installs it: the clipboards the
+        device jobs fill and read. */
+    void installJobHandover()
+    {
+        handover = std::make_unique<DeviceJobHandover> (*manager);
+        auto* h = handover.get();
+        threads->setJobHandover ([h] (VyxStepCode s, const PresetStateMachine& op, DeviceJobs& j) { h->give (s, op, j); },
+                                 [h] (VyxStepCode s, PresetStateMachine& op, DeviceJobs& j, const DeviceJobResult& r) { h->take (s, op, j, r); });
+        target->setJobHandover (h);
+    }
+
+    /** Real time for the transport and the unit, the manual clock standing. */
+    void settle (int ms = 300)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        while (juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    /** Ticks until every request the editor queued has been answered and
+        the editor's rounds bring nothing new but the counter queries. */
+    bool tickUntilQuiet (int maxTicks = 900)
+    {
+        int quiet = 0;
+        size_t seen = 0;
+        return tickUntil ([&] {
+            const auto now = editorRequests (false);
+            const bool idle = now.size() == seen;
+            seen = now.size();
+            quiet = idle ? quiet + 1 : 0;
+            return quiet >= 40;
+        }, maxTicks);
+    }
+
+    /** The editors' requests in the unit's log: blocks 1, 199 and 200, the
+        commands they send (without the counter queries unless asked). */
+    std::vector<sim::SimRequestLogEntry> editorRequests (bool withCounters = true) const
+    {
+        std::vector<sim::SimRequestLogEntry> out;
+        for (const auto& e : unit.getRequestLog())
+        {
+            if (! e.isCommand)
+                continue;
+            const bool counter = e.command == 131;
+            if (counter && withCounters && (e.block == global || e.block == fc || e.block == pp))
+                out.push_back (e);
+            else if (! counter && (e.block == fc || e.block == pp || (e.block == global && e.command != 131))
+                     && (e.command == 9 || e.command == 26 || e.command == 27 || e.command == 28))
+                out.push_back (e);
+        }
+        return out;
+    }
+
+    static int count (const std::vector<sim::SimRequestLogEntry>& log, int command, int block, int id)
+    {
+        int n = 0;
+        for (const auto& e : log)
+            n += (int) e.command == command && (int) e.block == block && (int) e.parameter == id ? 1 : 0;
+        return n;
+    }
+
+    static int countOf (const std::vector<sim::SimRequestLogEntry>& log, const std::function<bool (const sim::SimRequestLogEntry&)>& f)
+    {
+        int n = 0;
+        for (const auto& e : log)
+            n += f (e) ? 1 : 0;
+        return n;
+    }
+
+    /** The sets (command 9 and the steps) of one id since the log was cleared. */
+    std::vector<sim::SimRequestLogEntry> writes (int block, int id) const
+    {
+        std::vector<sim::SimRequestLogEntry> out;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && (int) e.block == block && (int) e.parameter == id && e.command >= 9 && e.command <= 16)
+                out.push_back (e);
+        return out;
+    }
+
+    /** A preset change at the unit, ticked until the polled status shows it. */
+    void changePresetAtUnit (int preset)
+    {
+        unit.frontPanelChangePreset (preset);
+        ASSERT_TRUE (tickUntil ([&] {
+            DeviceStatus status;
+            return manager->getStatus (status) && status.readInt32 (0) == preset;
+        }));
+    }
+
+    /** A painted button's click as its user action reports it. */
+    void click (VYXPaintedButton* b)
+    {
+        ASSERT_NE (b, nullptr);
+        b->triggerClick();
+        settle (30);
+    }
+
+    static juce::StringArray itemNames (const QvDropDownCtrl* d)
+    {
+        juce::StringArray out;
+        for (int i = 0; d != nullptr && i < d->getItemCount(); ++i)
+            out.add (d->getItem (i)->name);
+        return out;
+    }
+
+    LanguageFile texts { temp.folder };
+    std::unique_ptr<DeviceJobHandover> handover;
+};
+} // namespace windowtest
