@@ -767,6 +767,16 @@ TEST_F (KpDialogSim, LinksOfALayoutSwitchAndOfAPerPresetSwitchAreReadAndWritten)
     EXPECT_EQ (sets()[0].parameter, 4837u + 108u);
     EXPECT_EQ (asFloat (sets()[0].value), 4.0f);
     EXPECT_TRUE (dlg->requestClose());
+    // What the closed dialog had in flight reaches the unit before the per-preset
+    // one opens (real time, the manual clock standing, so nothing new is asked).
+    for (int still = 0, seen = -1, waited = 0; still < 6 && waited < 200; ++waited)
+    {
+        settle (50);
+        const int now = (int) commandsTo (fc, 27).size();
+        still = now == seen && midi.getQueueLength() == 0 ? still + 1 : 0;
+        seen = now;
+    }
+    unit.clearRequestLog();
 
     // The per-preset switch editor opens it for a per-preset switch.
     openKpDialog (content(), manager.get(), KpSwitchEditorServices::Dialog::layoutLinks, -1, 0);
@@ -782,7 +792,8 @@ TEST_F (KpDialogSim, LinksOfALayoutSwitchAndOfAPerPresetSwitchAreReadAndWritten)
     for (const auto& e : commandsTo (pp, 27))
         asked.insert ((int) e.parameter);
     EXPECT_EQ (asked, (std::set<int> { 1093, 1117, 1141, 1189, 1213, 1237, 1333, 1357, 1381, 1429, 1453, 1477 }));
-    EXPECT_TRUE (commandsTo (fc, 27).empty());
+    for (const auto& e : commandsTo (fc, 27))
+        ADD_FAILURE() << "the per-preset switch's dialog asked " << e.describe();
 }
 
 TEST_F (KpDialogSim, AReplyForTheSwitchShownBeforeIsDropped)
