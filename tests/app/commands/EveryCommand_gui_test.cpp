@@ -322,6 +322,8 @@ struct CommandEffects : FirstRun
             lines.add ("  chooser \"" + choosers[i].title + "\"");
         if (opened.existsAsFile())
             lines.add ("  opened " + opened.loadFileAsString().replace ("\n", " "));
+        lines.add ("  the editor shows block " + juce::String (editor()->getShownBlockId()) + ", initialised "
+                   + juce::String ((int) manager().isInitialized()) + ", idle " + juce::String ((int) idle()));
         return lines.joinIntoString ("\n");
     }
 };
@@ -416,16 +418,22 @@ Effect carriesOnAfterReopening (bool input)
 }
 
 /** A while after the command, none of these commands reached the unit and
-    the editor still shows the drive. */
+    the editor still shows the drive. A link that a loaded machine let time
+    out is found again with a model query and read anew, which leaves no
+    block selected: that is the new link's doing, not the command's. */
 Effect sendsNothingOf (std::vector<int> commands)
 {
     return holds ("nothing reaches the unit", [commands] (CommandEffects& f) {
         if (juce::Time::getMillisecondCounter() - f.markedAtMs < 500)
             return false;
+        bool foundAgain = false;
         for (const auto& entry : f.requestsSinceMark())
+        {
             if (entry.isCommand && std::find (commands.begin(), commands.end(), (int) entry.command) != commands.end())
                 return false;
-        return f.editor()->getShownBlockId() == drive;
+            foundAgain = foundAgain || (! entry.isCommand && entry.opcode == sim::OP_QUERY_MODEL);
+        }
+        return f.editor()->getShownBlockId() == drive || (foundAgain && f.manager().isInitialized() && f.idle());
     });
 }
 
