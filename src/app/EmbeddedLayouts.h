@@ -17,13 +17,13 @@ class EffectLayoutManager;
 int loadEmbeddedLayoutDocuments (EffectLayoutManager& manager);
 
 /** The same reading in two halves, so that start-up can parse the documents
-    while it loads the skin: construction starts a thread that checks the
-    bytes of every embedded document and parses them (nothing shared is
-    touched there); loadInto waits for it and then, on the message thread,
-    runs the header check with its alerts and hands the accepted documents
-    to the manager, exactly as loadEmbeddedLayoutDocuments does (parsing
-    them itself when no thread could be started). The destructor waits for a
-    thread still running.
+    while it builds the first window: construction (on any thread) starts a
+    thread that checks the bytes of every embedded document and parses them
+    (nothing shared is touched there); loadInto waits for it and then, on the
+    message thread, runs the header check with its alerts and hands the
+    accepted documents to the manager, exactly as loadEmbeddedLayoutDocuments
+    does (parsing them itself when no thread could be started). The
+    destructor waits for a thread still running.
 */
 class EmbeddedLayoutReading
 {

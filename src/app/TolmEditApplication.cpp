@@ -7,6 +7,7 @@
 #include "app/MainPanels.h"
 #include "app/MainWindowHandlers.h"
 #include "app/MemoryManagerPanels.h"
+#include "app/StartUpSkinLoading.h"
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/CommandHandlerChain.h"
 #include "controls/TQ5ControlManager.h"
@@ -118,44 +119,35 @@ juce::MemoryBlock TolmEditApplication::skinArchiveBytes() const
     return { skinArchiveData(), skinArchiveSize() };
 }
 
-bool TolmEditApplication::loadApplicationResourcesStep (const juce::MemoryBlock& archiveBytes)
-{
-    if (skinManager == nullptr)
-        return true;
-    return loadApplicationResources (skinManager, archiveBytes, "__components.xml", 2.0);
-}
-
 void TolmEditApplication::initialise (const juce::String&)
 {
     platform::AlertService::install (&alertService());
     platform::FileChooserService::install (&fileChooserService());
 
-    // 1. The skin archive carried in the program.
-    const auto bytes = skinArchiveBytes();
+    // 1-3. The skin archive carried in the program: its document and
+    // resources (registered without inflating them) on a thread of their
+    // own, which then starts the layout documents' parse and decodes ahead
+    // the pictures and typefaces the first window asks for; the grid's block
+    // pictures and drag cursors wait for the first block shown, the other
+    // panels' for their first use.
+    StartUpSkinLoading skinLoading (skinManager, skinArchiveBytes(), sectionsNotDecodedAhead);
 
-    // 2-3. Its document and resources, registered without inflating them;
-    // without them there is nothing to show.
-    if (! loadApplicationResourcesStep (bytes))
+    // Meanwhile the command manager makes JUCE's Desktop and with it the
+    // connection to the display, the longest step of a start.
+    auto& commands = getCommandManager();
+    if (auto* target = singletons.commandTarget)
+        target->setCommandManager (&commands);
+
+    // Without the skin there is nothing to show.
+    if (! warnUnlessResourcesLoaded (skinLoading.finish()))
     {
         // A start that failed does not end as a success.
         setApplicationReturnValue (1);
         systemRequestedQuit();
         return;
     }
-
-    // The layout documents are parsed from here, beside the decoding ahead
-    // and the window's construction, and step 10 checks and keeps them. Not
-    // beside the skin's document: both parses pool every attribute name
-    // under JUCE's one string-pool lock, and side by side on a busy machine
-    // they took turns at it at many times the cost of either.
-    EmbeddedLayoutReading layoutReading;
-
-    // The pictures and typefaces the first window asks for, decoded side by
-    // side while it is built and joined before it paints; the grid's block
-    // pictures and drag cursors wait for the first block shown, the other
-    // panels' for their first use.
-    if (skinManager != nullptr && skinManager->getSkinXml() != nullptr)
-        skinManager->startDecodingAhead (skinManager->namedResources (*skinManager->getSkinXml(), sectionsNotDecodedAhead));
+    // Step 10 checks and keeps the layout documents parsed from here.
+    const auto layoutReading = skinLoading.takeLayoutReading();
 
     // 4. Every window from here on takes its look from the skin; any that
     // exists already is told.
@@ -214,7 +206,8 @@ void TolmEditApplication::initialise (const juce::String&)
     if (layoutManager != nullptr)
     {
         layoutManager->registerNameTables();
-        layoutReading.loadInto (*layoutManager);
+        if (layoutReading != nullptr)
+            layoutReading->loadInto (*layoutManager);
     }
 
     // 11. The main window, last.
@@ -313,7 +306,8 @@ void TolmEditApplication::shutdown()
     // 1. The main window; the look stops being the default, since it goes
     // with the application object.
     // The target lets go of the window and its content before they go.
-    getCommandManager().setFirstCommandTarget (nullptr);
+    if (auto* commands = findCommandManager())
+        commands->setFirstCommandTarget (nullptr);
     releaseWindows();
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 

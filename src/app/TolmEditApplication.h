@@ -53,7 +53,6 @@ protected:
     virtual platform::FileChooserService& fileChooserService();
 
 private:
-    bool loadApplicationResourcesStep (const juce::MemoryBlock& archiveBytes);
     /** The windows and the handlers over them, in shutdown's order: the
         target lets go of the window and its content first. Shutdown and
         the destructor (after a start that never reached shutdown) both

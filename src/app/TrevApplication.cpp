@@ -35,6 +35,13 @@ TrevApplication::~TrevApplication()
     singleInstance.reset();
 }
 
+juce::ApplicationCommandManager& TrevApplication::getCommandManager()
+{
+    if (commandManager == nullptr)
+        commandManager = std::make_unique<juce::ApplicationCommandManager>();
+    return *commandManager;
+}
+
 TrevApplication* TrevApplication::getTrevInstance() noexcept
 {
     return dynamic_cast<TrevApplication*> (juce::JUCEApplicationBase::getInstance());
@@ -136,7 +143,7 @@ BlockMenus& TrevApplication::getBlockMenus()
         sources.deviceManager = getDeviceManager();
         sources.imageDepot = getImageDepot();
         sources.blockLibrary = getBlockLibraryManager();
-        sources.commandManager = &commandManager;
+        sources.commandManager = &getCommandManager();
         sources.selectedBlockType = [this]
         {
             auto* target = getCommandTarget();

@@ -56,7 +56,12 @@ public:
     AppTooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
     static constexpr int tooltipDelayMs = 1250;
 
-    juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
+    /** The command manager, made when first asked for: making it makes
+        JUCE's Desktop and with it the connection to the display, which
+        start-up makes while the skin loads beside it. */
+    juce::ApplicationCommandManager& getCommandManager();
+    /** The command manager once made; none before. */
+    juce::ApplicationCommandManager* findCommandManager() const noexcept { return commandManager.get(); }
     /** The look of every window, the desktop's default once the skin has
         loaded; lives as long as the application object. */
     VyxLookAndFeel& getLookAndFeel() noexcept { return lookAndFeel; }
@@ -99,7 +104,7 @@ protected:
 private:
     // Built first and released last: every window takes its look from it.
     VyxLookAndFeel lookAndFeel;
-    juce::ApplicationCommandManager commandManager;
+    std::unique_ptr<juce::ApplicationCommandManager> commandManager;
     std::unique_ptr<AppTooltipWindow> tooltipWindow;
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<platform::QuitSignals> quitSignals;

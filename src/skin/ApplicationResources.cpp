@@ -4,9 +4,7 @@
 #include "skin/SkinArchiveEntries.h"
 #include "skin/SkinManager.h"
 
-namespace
-{
-bool warnedUnlessLoaded (const juce::Result& result)
+bool warnUnlessResourcesLoaded (const juce::Result& result)
 {
     if (result.wasOk())
         return true;
@@ -15,7 +13,6 @@ bool warnedUnlessLoaded (const juce::Result& result)
                                              "Unable to load application resources.");
     return false;
 }
-} // namespace
 
 bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive, const juce::String& entryName,
                                double engineVersion)
@@ -34,7 +31,7 @@ bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive,
     if (result.wasOk())
         result = skinManager->loadResources (archive);
 
-    return warnedUnlessLoaded (result);
+    return warnUnlessResourcesLoaded (result);
 }
 
 bool loadApplicationResources (SkinManager* skinManager, const juce::MemoryBlock& archiveBytes, const juce::String& entryName,
@@ -43,16 +40,22 @@ bool loadApplicationResources (SkinManager* skinManager, const juce::MemoryBlock
     if (skinManager == nullptr)
         return true;
 
+    return warnUnlessResourcesLoaded (readApplicationResources (*skinManager, archiveBytes, entryName, engineVersion));
+}
+
+juce::Result readApplicationResources (SkinManager& skinManager, const juce::MemoryBlock& archiveBytes,
+                                       const juce::String& entryName, double engineVersion)
+{
     juce::MemoryBlock document;
     const SkinArchiveEntries entries (std::make_shared<const juce::MemoryBlock> (archiveBytes.getData(), archiveBytes.getSize()));
 
     if (auto* entry = entries.find (entryName))
         entries.open (*entry)->readIntoMemoryBlock (document);
 
-    auto result = skinManager->loadFromXmlData (document, engineVersion);
+    auto result = skinManager.loadFromXmlData (document, engineVersion);
 
     if (result.wasOk())
-        result = skinManager->loadResources (archiveBytes);
+        result = skinManager.loadResources (archiveBytes);
 
-    return warnedUnlessLoaded (result);
+    return result;
 }

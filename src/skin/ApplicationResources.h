@@ -18,3 +18,14 @@ bool loadApplicationResources (SkinManager* skinManager, juce::ZipFile& archive,
     when it is first asked for. */
 bool loadApplicationResources (SkinManager* skinManager, const juce::MemoryBlock& archiveBytes, const juce::String& entryName,
                                double engineVersion);
+
+/** The same load without the warning: the document's or the resources'
+    failure is the result. Any thread, while nothing else uses the skin
+    manager (start-up loads it beside the display connection). */
+juce::Result readApplicationResources (SkinManager& skinManager, const juce::MemoryBlock& archiveBytes,
+                                       const juce::String& entryName, double engineVersion);
+
+/** Warns "Unable to load application resources." through the platform
+    alert service unless the result is ok; says whether it was. Message
+    thread. */
+bool warnUnlessResourcesLoaded (const juce::Result& result);

@@ -526,6 +526,53 @@ std::unique_ptr<juce::Drawable> decodeSkinDrawable (const juce::MemoryBlock& byt
     return juce::Drawable::createFromImageData (bytes.getData(), bytes.getSize());
 }
 
+/** The typeface that inflated bytes which passed serialisedTypefaceIsSane
+    describe, read field by field as JUCE's CustomTypeface reads its stream;
+    that reader takes only the compressed stream and would inflate the bytes
+    a second time. */
+juce::Typeface::Ptr readSerialisedTypeface (const juce::MemoryBlock& inflated)
+{
+    juce::MemoryInputStream in (inflated, false);
+    auto readChar = [&in]
+    {
+        auto n = (juce::uint32) (juce::uint16) in.readShort();
+        if (n >= 0xd800 && n <= 0xdfff)
+        {
+            const auto nextWord = (juce::uint32) (juce::uint16) in.readShort();
+            n = 0x10000 + (((n - 0xd800) << 10) | (nextWord - 0xdc00));
+        }
+        return (juce::juce_wchar) n;
+    };
+
+    const auto name = in.readString();
+    const auto isBold = in.readBool();
+    const auto isItalic = in.readBool();
+    const auto ascent = in.readFloat();
+    const auto defaultCharacter = readChar();
+
+    juce::ReferenceCountedObjectPtr<juce::CustomTypeface> typeface (new juce::CustomTypeface());
+    typeface->setCharacteristics (name, ascent, isBold, isItalic, defaultCharacter);
+
+    const auto numChars = in.readInt();
+    for (int i = 0; i < numChars; ++i)
+    {
+        const auto c = readChar();
+        const auto width = in.readFloat();
+        juce::Path glyph;
+        glyph.loadPathFromStream (in);
+        typeface->addGlyph (c, glyph, width);
+    }
+
+    const auto numKerningPairs = in.readInt();
+    for (int i = 0; i < numKerningPairs; ++i)
+    {
+        const auto first = readChar();
+        const auto second = readChar();
+        typeface->addKerningPair (first, second, in.readFloat());
+    }
+    return typeface.get();
+}
+
 juce::Typeface::Ptr decodeSerialisedTypeface (const juce::MemoryBlock& bytes)
 {
     juce::MemoryInputStream compressed (bytes, false);
@@ -536,8 +583,7 @@ juce::Typeface::Ptr decodeSerialisedTypeface (const juce::MemoryBlock& bytes)
     if (! serialisedTypefaceIsSane (inflated))
         return nullptr;
 
-    juce::MemoryInputStream again (bytes, false);
-    return new juce::CustomTypeface (again);
+    return readSerialisedTypeface (inflated);
 }
 
 /** A font file through the system's font code (message thread: JUCE's font

@@ -26,7 +26,9 @@
     and typefaces, the first that decodes).
 
     Message thread only, but for the pool of startDecodingAhead, which
-    decodes beside it: each resource is decoded once, under its own lock.
+    decodes beside it (each resource is decoded once, under its own lock),
+    and for the start-up load, which runs on a thread of its own before the
+    message thread uses the manager.
 */
 class SkinManager : public juce::FileBasedDocument
 {

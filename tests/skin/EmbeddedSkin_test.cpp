@@ -359,3 +359,68 @@ TEST (EmbeddedSkinStart, AnUnreadableArchiveIsReportedOnce)
     EXPECT_TRUE (alerts.shown().empty());
 }
 } // namespace
+
+TEST_F (EmbeddedSkin, EachSerialisedTypefaceIsTheOneJuceReadsFromItsEntry)
+{
+    int faces = 0;
+    for (int i = 0; i < archive->getNumEntries(); ++i)
+    {
+        const auto name = archive->getEntry (i)->filename;
+        if (! name.endsWithIgnoreCase (".stf"))
+            continue;
+        SCOPED_TRACE (name.toStdString());
+        ++faces;
+
+        std::unique_ptr<juce::InputStream> entry (archive->createStreamForEntry (i));
+        ASSERT_NE (entry, nullptr);
+        juce::MemoryBlock bytes;
+        entry->readIntoMemoryBlock (bytes);
+        juce::MemoryInputStream compressed (bytes, false);
+        const juce::Typeface::Ptr expected (new juce::CustomTypeface (compressed));
+        const auto actual = skin.findTypeface (name);
+        ASSERT_NE (actual, nullptr);
+
+        EXPECT_EQ (actual->getName(), expected->getName());
+        EXPECT_EQ (actual->getStyle(), expected->getStyle());
+        EXPECT_EQ (actual->getAscent(), expected->getAscent());
+        EXPECT_EQ (actual->getDescent(), expected->getDescent());
+
+        // Every character the faces may hold, with the character after it:
+        // the advances and every glyph's outline.
+        for (juce::juce_wchar c = 0x20; c < 0x2270; ++c)
+        {
+            if (c == 0x180)
+                c = 0x2010;
+            const juce::String text = juce::String::charToString (c) + juce::String::charToString (c == 0x7e ? 'A' : c + 1);
+            ASSERT_EQ (actual->getStringWidth (text), expected->getStringWidth (text)) << (int) c;
+            juce::Array<int> actualGlyphs, expectedGlyphs;
+            juce::Array<float> actualOffsets, expectedOffsets;
+            actual->getGlyphPositions (text, actualGlyphs, actualOffsets);
+            expected->getGlyphPositions (text, expectedGlyphs, expectedOffsets);
+            ASSERT_EQ (actualGlyphs, expectedGlyphs) << (int) c;
+            ASSERT_EQ (actualOffsets, expectedOffsets) << (int) c;
+            juce::Path actualOutline, expectedOutline;
+            EXPECT_EQ (actual->getOutlineForGlyph (actualGlyphs[0], actualOutline),
+                       expected->getOutlineForGlyph (expectedGlyphs[0], expectedOutline)) << (int) c;
+            ASSERT_TRUE (actualOutline == expectedOutline) << (int) c;
+        }
+        // Every pair of printable ASCII characters, where the kerning lies.
+        for (juce::juce_wchar first = 0x20; first < 0x7f; ++first)
+            for (juce::juce_wchar second = 0x20; second < 0x7f; ++second)
+            {
+                const auto pair = juce::String::charToString (first) + juce::String::charToString (second);
+                ASSERT_EQ (actual->getStringWidth (pair), expected->getStringWidth (pair)) << pair;
+            }
+        for (juce::juce_wchar c = 0xe000; c < 0xe900; ++c)
+        {
+            juce::Path actualOutline, expectedOutline;
+            juce::Array<int> glyphs;
+            juce::Array<float> offsets;
+            expected->getGlyphPositions (juce::String::charToString (c), glyphs, offsets);
+            actual->getOutlineForGlyph (glyphs[0], actualOutline);
+            expected->getOutlineForGlyph (glyphs[0], expectedOutline);
+            ASSERT_TRUE (actualOutline == expectedOutline) << (int) c;
+        }
+    }
+    EXPECT_EQ (faces, 7);
+}

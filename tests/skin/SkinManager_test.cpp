@@ -293,6 +293,59 @@ TEST_P (SkinResources, TypefacesAreFoundByTheirExactName)
     EXPECT_EQ (skinManager.getTypeface ("_unknown.stf"), nullptr);
 }
 
+TEST_P (SkinResources, ASerialisedTypefaceIsReadAsJuceReadsItsBytes)
+{
+    // Every field the format carries: style, default character, curves,
+    // a character beyond the basic plane and kerning pairs.
+    juce::CustomTypeface written;
+    written.setCharacteristics ("Kerned", 0.75f, true, true, 'x');
+    juce::Path box, curve;
+    box.addRectangle (0.1f, -0.7f, 0.5f, 0.7f);
+    curve.startNewSubPath (0.0f, 0.0f);
+    curve.quadraticTo (0.2f, -0.6f, 0.4f, 0.0f);
+    curve.cubicTo (0.5f, -0.3f, 0.6f, -0.2f, 0.7f, 0.0f);
+    curve.closeSubPath();
+    written.addGlyph ('A', box, 0.7f);
+    written.addGlyph ('V', curve, 0.65f);
+    written.addGlyph ('x', box, 0.5f);
+    written.addGlyph (0x1f3b8, curve, 0.9f);
+    written.addKerningPair ('A', 'V', -0.12f);
+    written.addKerningPair ('V', 'A', -0.08f);
+    juce::MemoryBlock bytes;
+    {
+        juce::MemoryOutputStream out (bytes, false);
+        ASSERT_TRUE (written.writeToStream (out));
+    }
+    load ({ { "_kerned.stf", bytes }, { "__components.xml", documentWith ("") } });
+
+    juce::MemoryInputStream in (bytes, false);
+    const juce::Typeface::Ptr expected (new juce::CustomTypeface (in));
+    const auto actual = skinManager.findTypeface ("_kerned.stf");
+    ASSERT_NE (actual, nullptr);
+    EXPECT_EQ (actual->getName(), "Kerned");
+    EXPECT_EQ (actual->getStyle(), expected->getStyle());
+    EXPECT_EQ (actual->getAscent(), expected->getAscent());
+    for (const auto* text : { "AV", "VA", "AA", "xV", "q", "A\xf0\x9f\x8e\xb8V" })
+    {
+        const auto string = juce::String::fromUTF8 (text);
+        EXPECT_EQ (actual->getStringWidth (string), expected->getStringWidth (string)) << text;
+        juce::Array<int> actualGlyphs, expectedGlyphs;
+        juce::Array<float> actualOffsets, expectedOffsets;
+        actual->getGlyphPositions (string, actualGlyphs, actualOffsets);
+        expected->getGlyphPositions (string, expectedGlyphs, expectedOffsets);
+        EXPECT_EQ (actualGlyphs, expectedGlyphs) << text;
+        EXPECT_EQ (actualOffsets, expectedOffsets) << text;
+        for (auto glyph : expectedGlyphs)
+        {
+            juce::Path actualOutline, expectedOutline;
+            actual->getOutlineForGlyph (glyph, actualOutline);
+            expected->getOutlineForGlyph (glyph, expectedOutline);
+            EXPECT_TRUE (actualOutline == expectedOutline) << text << " " << glyph;
+        }
+    }
+    EXPECT_LT (actual->getStringWidth ("AV"), actual->getStringWidth ("AA") - 0.02f);
+}
+
 TEST_P (SkinResources, DamagedTypefacesAreRefusedNotReadForEver)
 {
     // A serialised typeface whose glyph count says two thousand million.

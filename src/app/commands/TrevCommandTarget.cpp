@@ -80,8 +80,9 @@ TrevCommandTarget::Services TrevCommandTarget::servicesFromApplication()
         s.settings = container->settings;
         s.deviceLock = container->deviceLockHolder;
     }
+    // Made by start-up, which hands it over then (setCommandManager).
     if (app != nullptr)
-        s.commandManager = &app->getCommandManager();
+        s.commandManager = app->findCommandManager();
     return s;
 }
 

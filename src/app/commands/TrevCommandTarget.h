@@ -58,7 +58,8 @@ public:
     explicit TrevCommandTarget (const Services& services);
     ~TrevCommandTarget() override;
 
-    /** The services of the application's container and its command manager. */
+    /** The services of the application's container and its command manager
+        when it is made already. */
     static Services servicesFromApplication();
 
     // Wiring.
@@ -73,6 +74,9 @@ public:
     void setJobHandover (DeviceJobHandover* h) noexcept { handover = h; }
     DeviceJobHandover* getJobHandover() const noexcept { return handover; }
     juce::ApplicationCommandManager* getCommandManager() const noexcept { return services.commandManager; }
+    /** The application's command manager, handed over when start-up makes
+        it (the container makes the target before). */
+    void setCommandManager (juce::ApplicationCommandManager* m) noexcept { services.commandManager = m; }
     /** Stops listening to the device manager and forgets it; the container
         calls this before it deletes the device manager, which goes first. */
     void forgetDeviceManager();
