@@ -104,6 +104,39 @@ void DeviceManagerThread::setBlockPollingPaused (bool paused)
     publish.blockPollingPaused = paused;
 }
 
+bool DeviceManagerThread::restartPollingLoop (const DeviceInfo& info, const Services& s)
+{
+    {
+        const juce::ScopedLock sl (publish.publishLock);
+        // Only a waiting loop has nothing of its own out or queued, so
+        // starting it over asks the unit what a new loop would, in order.
+        if (jobCode != 1 || ! loopWaiting || threadShouldExit())
+            return false;
+        loopRestart = std::make_unique<LoopStart> (LoopStart { info, s });
+        publish.publishedStatusValid = false;
+        publish.publishedStatus.clear();
+        publish.publishedBlockStates.clear();
+    }
+    notify();
+    return true;
+}
+
+void DeviceManagerThread::startLoopOver (const LoopStart& start)
+{
+    services = start.services;
+    deviceInfo = start.info;
+    command.setModel (start.info.model);
+    {
+        const juce::ScopedLock sl (statusLock);
+        status.clear();
+        statusValid = false;
+        lastStatusPoll = 0;
+    }
+    const juce::ScopedLock bl (blockListLock);
+    blockStates.clear();
+    lastBlockPoll = 0;
+}
+
 bool DeviceManagerThread::tryCopyStatus (DeviceStatus& out)
 {
     const juce::ScopedTryLock tl (publish.publishLock);
@@ -425,10 +458,18 @@ void DeviceManagerThread::runPollingLoop()
     while (! threadShouldExit())
     {
         bool statusPaused, blockPaused;
+        std::unique_ptr<LoopStart> restart;
         {
             const juce::ScopedLock sl (publish.publishLock);
+            loopWaiting = false;
+            restart = std::move (loopRestart);
             statusPaused = publish.statusPollingPaused;
             blockPaused = publish.blockPollingPaused;
+        }
+        if (restart != nullptr)
+        {
+            startLoopOver (*restart);
+            publishNow = true;
         }
         const juce::uint32 statusInterval = services.intervals != nullptr ? services.intervals->statusPollIntervalMs.load() : 0;
         const juce::uint32 blockInterval = services.intervals != nullptr ? services.intervals->blockPollIntervalMs.load() : 0;
@@ -476,11 +517,17 @@ void DeviceManagerThread::runPollingLoop()
         };
         shorten (statusPaused, statusInterval, lastStatusPoll);
         shorten (blockPaused, blockInterval, lastBlockPoll);
-        wait ((int) juce::jmax ((juce::uint32) 1, waitMs));
+        {
+            const juce::ScopedLock sl (publish.publishLock);
+            loopWaiting = true;
+        }
+        wait ((int) juce::jmax ((juce::uint32) 1, waitMs));   // a restart wakes it
         publishNow = false;
     }
 
     const juce::ScopedLock pl (publish.publishLock);
+    loopWaiting = false;
+    loopRestart.reset();
     publish.publishedStatusValid = false;
     publish.publishedStatus.clear();
     publish.publishedBlockStates.clear();
