@@ -11,11 +11,15 @@
 #include "model/definitions/EffectManager.h"
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <memory>
 
 namespace
 {
+constexpr std::chrono::microseconds queuedBehindLookStep { 250 };
+
 /** The distance between two readings of the wrapping millisecond clock. */
 juce::uint32 elapsedMs (juce::uint32 then, juce::uint32 now) noexcept
 {
@@ -294,6 +298,16 @@ int DeviceManagerThread::finishRequest (SysExTransactionPtr transaction, juce::M
     if (transaction == nullptr)
         return 0;
 
+    if (queuedBehind != nullptr)
+    {
+        // The next request goes out the moment this one is answered, so this
+        // thread need not be woken by the reply: a waiter woken by the thread
+        // that read the reply costs that thread (the link's) a wake-up and,
+        // on a busy machine, its processor. Short sleeps instead; the next
+        // request's own round trip is far longer than one of them.
+        while (transaction->getState() == SYSEX_PENDING && ! threadShouldExit() && services.midi->isConnected())
+            std::this_thread::sleep_for (queuedBehindLookStep);
+    }
     const int state = waitForReply (transaction.get(), false, queuedBehind);
     if (state == SYSEX_COMPLETE)
     {
