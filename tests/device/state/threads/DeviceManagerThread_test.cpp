@@ -336,6 +336,7 @@ TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFa
     auto t = makeThread (s);
     std::vector<juce::uint32> asked;
     std::vector<bool> nextWasQueued;
+    std::atomic<int> looked { 0 };
     bool dropped = false, refused = false;
     s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
     {
@@ -354,9 +355,12 @@ TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFa
         for (int i = 0; i < 100 && ! (queued = s.midi.getQueueLength() > 0); ++i)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
         nextWasQueued.push_back (queued);
+        ++looked;
     });
     ASSERT_TRUE (t->startJob (4, 0));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return countCommand (s.unit, TREV_GET_PRESET_NAME) >= 12; }, 20000));
+    // The exit comes once the unit has looked for the request behind its
+    // twelfth: told earlier, the job would rightly queue no thirteenth.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return looked.load() >= 11; }, 20000));
     t->signalThreadShouldExit();
     ASSERT_TRUE (t->waitForThreadToExit (4000));
     s.setReplyFilter (nullptr);
