@@ -175,7 +175,14 @@ int MidiProcessing::getQueueLength() const
 void MidiProcessing::setTransactionDoneCallback (std::function<void()> callback)
 {
     const juce::ScopedLock sl (doneCallbackLock);
+    hasDoneCallback = callback != nullptr;
     doneCallback = std::move (callback);
+}
+
+bool MidiProcessing::doneCallsMatter() const
+{
+    // The sender is told only while it runs; without a callback that is all a done call does.
+    return hasDoneCallback.load() || multiMessageSender.isRunning();
 }
 
 void MidiProcessing::notifyTransactionDone()
@@ -521,23 +528,27 @@ void MidiProcessing::addInbound (const juce::MidiMessage& message)
 
 void MidiProcessing::takeOnCarrier (bool mayWait)
 {
+    bool engineNeeded = true;
     if (mayWait)
     {
         const juce::ScopedLock io (ioLock);
-        readOnCarrier();
+        engineNeeded = readOnCarrier();
     }
     else if (const juce::ScopedTryLock io (ioLock); io.isLocked())
     {
-        readOnCarrier();
+        engineNeeded = readOnCarrier();
     }
-    // The engine makes the done calls of what the carrier ended, and reads what it left.
-    notify();
+    // The engine makes the done calls of what the carrier ended, reads what
+    // it left and keeps the deadlines the read set; a reply that leaves none
+    // of that to it does not wake it, so the wake costs the link nothing.
+    if (engineNeeded)
+        notify();
 }
 
 bool MidiProcessing::readOnCarrier()
 {
     if (! carrierMayRead)
-        return false;
+        return true;
     EndedList ended;
     if (usePorts.load())
     {
@@ -545,7 +556,7 @@ bool MidiProcessing::readOnCarrier()
         // serial thread, and this may be that thread.
         const juce::ScopedTryLock pl (pauseLock);
         if (! pl.isLocked() || ! ports.tryLockPorts())
-            return false;
+            return true;
         processIo (ended);
         ports.unlockPorts();
     }
@@ -553,14 +564,21 @@ bool MidiProcessing::readOnCarrier()
     {
         processIo (ended);
     }
-    // The requester hears of it at once; its done call (a callback that may
-    // do anything) is made on the engine thread, which also lets go of it.
+    // The requester hears of it at once; a done call that matters (a
+    // callback that may do anything, or the running sender's) is made on the
+    // engine thread, which then lets go of it.
+    const bool doneCalls = ! ended.empty() && doneCallsMatter();
     for (auto& t : ended)
     {
         t->setInQueue (false);
-        endedOnCarrier.push_back (std::move (t));
+        if (doneCalls)
+            endedOnCarrier.push_back (std::move (t));
     }
-    return true;
+    ended.clear();
+    // The request the read sent, or a reply it holds back, may fall due
+    // before the engine's planned wake.
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds (nextTransactionWaitTime());
+    return doneCalls || due < engineWakeDue;
 }
 
 //==============================================================================
@@ -588,6 +606,7 @@ void MidiProcessing::run()
         {
             const juce::ScopedLock io (ioLock);
             waitMs = nextWaitTime();
+            engineWakeDue = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMs);
         }
         wait (waitMs);
     }
@@ -790,6 +809,17 @@ void MidiProcessing::sendNext (EndedList& ended)
 
 int MidiProcessing::nextWaitTime()
 {
+    int waitMs = nextTransactionWaitTime();
+    if (usePorts.load())
+    {
+        const auto e = elapsedSince (lastDeviceCheck, platform::getMillisecondCounter());
+        waitMs = juce::jmin (waitMs, e <= deviceCheckPeriodMs ? (int) (deviceCheckPeriodMs + 1 - e) : 1);
+    }
+    return juce::jmax (1, waitMs);
+}
+
+int MidiProcessing::nextTransactionWaitTime()
+{
     int waitMs = idleWaitMs;
     if (auto* t = current.get())
     {
@@ -812,12 +842,6 @@ int MidiProcessing::nextWaitTime()
 
     if (const auto heldMs = lateReplies.heldWaitMs(); heldMs >= 0)
         waitMs = juce::jmin (waitMs, heldMs);
-
-    if (usePorts.load())
-    {
-        const auto e = elapsedSince (lastDeviceCheck, platform::getMillisecondCounter());
-        waitMs = juce::jmin (waitMs, e <= deviceCheckPeriodMs ? (int) (deviceCheckPeriodMs + 1 - e) : 1);
-    }
     return juce::jmax (1, waitMs);
 }
 

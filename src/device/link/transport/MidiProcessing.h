@@ -10,6 +10,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -135,7 +136,8 @@ public:
     bool waitForOutbound (int timeoutMs);
     /** Puts a message in the inbound buffer and reads it at once on the
         calling thread (the carrier's), which may send the request queued
-        behind the one it ends; the engine is woken for the rest. */
+        behind the one it ends; the engine is woken only for what that leaves
+        to it (done calls that matter, a deadline before its planned wake). */
     void addInbound (const juce::MidiMessage& message);
 
     /** Builds the port lists (MIDI ports from JUCE on a full listing, then the
@@ -158,10 +160,15 @@ private:
     void scanDueTimes (juce::uint32 now);   // rescanLock held
 
     void processIo (EndedList& ended);   // ioLock held
+    /** True when the engine must look: the read could not be made, or it
+        left done calls that matter, or a deadline before the engine's wake. */
     bool readOnCarrier();                 // ioLock held
+    bool doneCallsMatter() const;
     void checkDevicesPresent();
     void purgeCancelled();
     int nextWaitTime();                   // ioLock held
+    /** The wait until what is in flight, queued or held back falls due. */
+    int nextTransactionWaitTime();        // ioLock held
     void handBack (SysExTransaction& transaction);
     void handBackAll (EndedList& ended);
     void tellDone (EndedList& handedBack);
@@ -184,6 +191,8 @@ private:
     juce::CriticalSection ioLock;
     bool carrierMayRead = false;   // ioLock: the engine runs and takes replies
     EndedList endedOnCarrier;      // ioLock: handed back on a carrier, its done call the engine's
+    // ioLock: when the engine's wait ends unless it is woken sooner.
+    std::chrono::steady_clock::time_point engineWakeDue {};
 
     // Locks, outer first: pauseLock, then queueLock, openFlagsLock or
     // startNamesLock (checkDevicesPresent and setPaused hold the pause while
@@ -250,6 +259,7 @@ private:
     // The callback is set on any thread and called on the engine's.
     juce::CriticalSection doneCallbackLock;
     std::function<void()> doneCallback;
+    std::atomic<bool> hasDoneCallback { false };
 
     // Last, so it is destroyed first: by then the thread has ended, and the
     // queue it may still have a transaction in is alive.

@@ -11,11 +11,15 @@
 #include "model/definitions/EffectManager.h"
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <memory>
 
 namespace
 {
+constexpr std::chrono::microseconds queuedBehindLookStep { 250 };
+
 /** The distance between two readings of the wrapping millisecond clock. */
 juce::uint32 elapsedMs (juce::uint32 then, juce::uint32 now) noexcept
 {
@@ -102,6 +106,39 @@ void DeviceManagerThread::setBlockPollingPaused (bool paused)
 {
     const juce::ScopedLock sl (publish.publishLock);
     publish.blockPollingPaused = paused;
+}
+
+bool DeviceManagerThread::restartPollingLoop (const DeviceInfo& info, const Services& s)
+{
+    {
+        const juce::ScopedLock sl (publish.publishLock);
+        // Only a waiting loop has nothing of its own out or queued, so
+        // starting it over asks the unit what a new loop would, in order.
+        if (jobCode != 1 || ! loopWaiting || threadShouldExit())
+            return false;
+        loopRestart = std::make_unique<LoopStart> (LoopStart { info, s });
+        publish.publishedStatusValid = false;
+        publish.publishedStatus.clear();
+        publish.publishedBlockStates.clear();
+    }
+    notify();
+    return true;
+}
+
+void DeviceManagerThread::startLoopOver (const LoopStart& start)
+{
+    services = start.services;
+    deviceInfo = start.info;
+    command.setModel (start.info.model);
+    {
+        const juce::ScopedLock sl (statusLock);
+        status.clear();
+        statusValid = false;
+        lastStatusPoll = 0;
+    }
+    const juce::ScopedLock bl (blockListLock);
+    blockStates.clear();
+    lastBlockPoll = 0;
 }
 
 bool DeviceManagerThread::tryCopyStatus (DeviceStatus& out)
@@ -261,6 +298,16 @@ int DeviceManagerThread::finishRequest (SysExTransactionPtr transaction, juce::M
     if (transaction == nullptr)
         return 0;
 
+    if (queuedBehind != nullptr)
+    {
+        // The next request goes out the moment this one is answered, so this
+        // thread need not be woken by the reply: a waiter woken by the thread
+        // that read the reply costs that thread (the link's) a wake-up and,
+        // on a busy machine, its processor. Short sleeps instead; the next
+        // request's own round trip is far longer than one of them.
+        while (transaction->getState() == SYSEX_PENDING && ! threadShouldExit() && services.midi->isConnected())
+            std::this_thread::sleep_for (queuedBehindLookStep);
+    }
     const int state = waitForReply (transaction.get(), false, queuedBehind);
     if (state == SYSEX_COMPLETE)
     {
@@ -425,10 +472,18 @@ void DeviceManagerThread::runPollingLoop()
     while (! threadShouldExit())
     {
         bool statusPaused, blockPaused;
+        std::unique_ptr<LoopStart> restart;
         {
             const juce::ScopedLock sl (publish.publishLock);
+            loopWaiting = false;
+            restart = std::move (loopRestart);
             statusPaused = publish.statusPollingPaused;
             blockPaused = publish.blockPollingPaused;
+        }
+        if (restart != nullptr)
+        {
+            startLoopOver (*restart);
+            publishNow = true;
         }
         const juce::uint32 statusInterval = services.intervals != nullptr ? services.intervals->statusPollIntervalMs.load() : 0;
         const juce::uint32 blockInterval = services.intervals != nullptr ? services.intervals->blockPollIntervalMs.load() : 0;
@@ -476,11 +531,17 @@ void DeviceManagerThread::runPollingLoop()
         };
         shorten (statusPaused, statusInterval, lastStatusPoll);
         shorten (blockPaused, blockInterval, lastBlockPoll);
-        wait ((int) juce::jmax ((juce::uint32) 1, waitMs));
+        {
+            const juce::ScopedLock sl (publish.publishLock);
+            loopWaiting = true;
+        }
+        wait ((int) juce::jmax ((juce::uint32) 1, waitMs));   // a restart wakes it
         publishNow = false;
     }
 
     const juce::ScopedLock pl (publish.publishLock);
+    loopWaiting = false;
+    loopRestart.reset();
     publish.publishedStatusValid = false;
     publish.publishedStatus.clear();
     publish.publishedBlockStates.clear();

@@ -103,6 +103,12 @@ public:
     // Polling publish area (message thread: pause flags and try-lock copies).
 
     PollingPublishArea& getPublishArea() noexcept { return publish; }
+    /** The polling loop, while it waits between polls, starts over on its
+        own thread as a loop made now would: with `info` and `services`,
+        nothing polled yet and its publish area emptied at once. False,
+        changing nothing, when it is polling (a request of its own is out or
+        queued), ending, or not the polling loop. */
+    bool restartPollingLoop (const DeviceInfo& info, const Services& services);
     void setStatusPollingPaused (bool paused);
     void setBlockPollingPaused (bool paused);
     /** False without copying when publishLock is taken; else the published
@@ -260,6 +266,16 @@ protected:
     juce::uint32 lastBlockPoll = 0;
 
     PollingPublishArea publish;
+    struct LoopStart
+    {
+        DeviceInfo info;
+        Services services;
+    };
+    // Under publish.publishLock: the loop waits between polls (nothing of
+    // its own out), and the start it is to make over at its next turn.
+    bool loopWaiting = false;
+    std::unique_ptr<LoopStart> loopRestart;
+    void startLoopOver (const LoopStart& start);
 
     juce::StringArray presetNames;
     std::vector<TrevDeviceManager::CabinetName> cabinetNames;

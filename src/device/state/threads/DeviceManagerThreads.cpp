@@ -164,15 +164,27 @@ bool DeviceManagerThreads::stopPolling (int timeoutMs)
 
 void DeviceManagerThreads::restartPolling()
 {
-    // The loop being replaced is told to end and left to do so beside the new
-    // one, so the operation that asked does not wait for it: told, it starts
-    // no new poll, and its publish area is no longer read. One still ending
-    // from the restart before is waited for first.
+    // A loop waiting between polls starts over on its own thread, which
+    // costs the operation that asked no thread start. One busy polling is
+    // told to end and left to do so beside a new one, so the operation does
+    // not wait for it: told, it starts no new poll, and its publish area is
+    // no longer read. One still ending from the restart before is waited
+    // for first.
     if (retiring != nullptr)
     {
         if (! stopThread (*retiring, 4000))
             return;   // still ending; the next initialisation tries again
         retiring.reset();
+    }
+    if (polling != nullptr)
+    {
+        DeviceInfo info;
+        manager.getDeviceInfo (info);
+        if (polling->restartPollingLoop (info, servicesNow()))
+        {
+            manager.setPollingPublishArea (&polling->getPublishArea());
+            return;
+        }
     }
     if (polling != nullptr)
     {

@@ -15,9 +15,10 @@
     results, run on that one thread).
 
     It is the manager's DeviceJobRunner (install it with setJobRunner); the
-    manager calls restartPolling when "Initialization" is queued, and the
-    runner then points the manager at the new polling thread's publish area
-    (the old loop is told to end and ends beside it; stopPolling waits for
+    manager calls restartPolling when "Initialization" is queued. A loop
+    waiting between polls then starts over on its own thread; one busy
+    polling is told to end and ends beside a new polling thread, whose
+    publish area the runner points the manager at (stopPolling waits for
     both).
     Threads are made by the thread factory (for this unit a
     TQ5DeviceManagerThread). Every stop is a signal followed by a bounded

@@ -260,6 +260,46 @@ TEST (DeviceManagerThreadOnSim, ARestartOfThePollingLoopDoesNotWaitForTheOldOneT
     EXPECT_EQ (s.threads.getPollingThread(), nullptr);
 }
 
+TEST (DeviceManagerThreadOnSim, ARestartOfAWaitingPollingLoopStartsItOverOnItsOwnThread)
+{
+    // Between polls the loop has nothing out: a restart starts it over where
+    // it runs, from nothing polled, rather than starting a thread.
+    ThreadSim s;
+    s.readDefinitions = false;
+    ASSERT_TRUE (s.connect());
+    auto* loop = s.threads.getPollingThread();
+    ASSERT_NE (loop, nullptr);
+    ASSERT_TRUE (s.tickUntil ([&] { DeviceStatus st; return loop->tryCopyStatus (st); }, 5000));
+    const auto threadId = loop->getThreadId();
+
+    s.manager.setStatusPollingEnabled (false);
+    s.manager.setBlockPollingEnabled (false);
+    // The poll under way ends: the loop waits once the unit has heard nothing for a while.
+    for (int quiet = 0, last = -1; quiet < 300; juce::Thread::sleep (10))
+    {
+        const int now = (int) s.unit.getRequestCount();
+        quiet = now == last ? quiet + 10 : 0;
+        last = now;
+    }
+    const int before = (int) s.unit.getRequestCount();
+
+    s.threads.restartPolling();
+    EXPECT_EQ (s.threads.getPollingThread(), loop);
+    EXPECT_TRUE (loop->isThreadRunning());
+    EXPECT_EQ (loop->getThreadId(), threadId);
+    DeviceStatus st;
+    EXPECT_FALSE (loop->tryCopyStatus (st)) << "what the loop published before the restart is gone at once";
+    juce::Thread::sleep (200);
+    EXPECT_EQ ((int) s.unit.getRequestCount(), before) << "paused, the loop asks nothing after the restart either";
+
+    s.manager.setStatusPollingEnabled (true);
+    s.manager.setBlockPollingEnabled (true);
+    EXPECT_TRUE (s.tickUntil ([&] { DeviceStatus polled; return loop->tryCopyStatus (polled); }, 5000)) << "it polls again";
+    EXPECT_GT ((int) s.unit.getRequestCount(), before);
+    ASSERT_TRUE (s.threads.stopPolling (4000));
+    EXPECT_EQ (s.threads.getPollingThread(), nullptr);
+}
+
 //==============================================================================
 TEST (DeviceManagerThreadOnSim, PresetNameThatNeverArrivesBecomesUnknownAndTheJobGoesOn)
 {
@@ -296,6 +336,7 @@ TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFa
     auto t = makeThread (s);
     std::vector<juce::uint32> asked;
     std::vector<bool> nextWasQueued;
+    std::atomic<int> looked { 0 };
     bool dropped = false, refused = false;
     s.setReplyFilter ([&] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)
     {
@@ -314,9 +355,12 @@ TEST (DeviceManagerThreadOnSim, ThePresetNameJobKeepsTheNextNameQueuedAndAsksAFa
         for (int i = 0; i < 100 && ! (queued = s.midi.getQueueLength() > 0); ++i)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
         nextWasQueued.push_back (queued);
+        ++looked;
     });
     ASSERT_TRUE (t->startJob (4, 0));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return countCommand (s.unit, TREV_GET_PRESET_NAME) >= 12; }, 20000));
+    // The exit comes once the unit has looked for the request behind its
+    // twelfth: told earlier, the job would rightly queue no thirteenth.
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return looked.load() >= 11; }, 20000));
     t->signalThreadShouldExit();
     ASSERT_TRUE (t->waitForThreadToExit (4000));
     s.setReplyFilter (nullptr);
