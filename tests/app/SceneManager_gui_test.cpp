@@ -526,6 +526,9 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     unit.clearRequestLog();
     menuAnswer = SceneControl::allChannel + 2;
     panel()->getRow (4)->showSceneMenu();
+    // Until both writes are in, however late a loaded machine lets them go
+    // out; then a while longer to count them.
+    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_CHANNEL_IN_SCENE, amp) >= 1 && count (TREV_SET_CHANNEL_IN_SCENE, delay) >= 1; }, 300));
     tick (20);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, delay), 1);
@@ -540,6 +543,7 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     unit.clearRequestLog();
     menuAnswer = SceneControl::allBypass;
     panel()->getRow (4)->showSceneMenu();
+    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) >= 1; }, 300));
     tick (20);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, delay), 0) << "its state's last field is 1";
