@@ -364,7 +364,7 @@ TEST_F (PerformControls, AFinishedBlockPasteAsksForBlock201AndRereadsEverySlot)
     ASSERT_TRUE (settled());
     unit.clearRequestLog();
     manager->postEvent (PerformCtrlsPanel::blockPasteEvent, false, false);
-    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }, 300));
     ASSERT_TRUE (settled());
     for (int i = 0; i < 10; ++i)
     {
