@@ -360,7 +360,7 @@ TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
     host.covered = false;
 
     // Sixty slow requests fill the transport's queue.
-    sim.latencyUs = 20000;
+    sim.latencyUs = 40000;
     std::vector<std::unique_ptr<QvComponentComm>> others;
     others.push_back (std::make_unique<QvComponentComm> (QvComponentComm::Services { &sim.midi, nullptr, nullptr, nullptr }));
     others.back()->setModelByte (17);
@@ -368,7 +368,10 @@ TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
         others.back()->requestParameterValue (amp, 0);
     ASSERT_GE (sim.midi.getQueueLength(), 50);
     const int queued = editor->getPollCycleCount (0);
-    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 50; }, 400);
+    // Ticked only while five slow requests more than 50 are queued: the
+    // transport drains in real time between this look and the editor's, so
+    // on a loaded machine the editor still finds 50 waiting on every tick.
+    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 55; }, 400);
     ASSERT_GE (sim.midi.getQueueLength(), 40) << "the queue drained too fast for the check";
     EXPECT_EQ (editor->getPollCycleCount (0), queued) << "no value poll while 50 are queued";
     EXPECT_GT (editor->getPollCycleCount (2), meters) << "the meter cycle keeps running";
