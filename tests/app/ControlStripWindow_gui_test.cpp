@@ -30,6 +30,8 @@
 #include "widgets/VYXMeter.h"
 #include "widgets/VYXPaintedButton.h"
 
+#include <cmath>
+
 using windowtest::WindowSim;
 
 namespace
@@ -282,6 +284,12 @@ TEST_F (ControlStripWindow, TheCpuWarningStartsAtTheThresholdOfTheFirmware)
         unit.clearRequestLog();
         ASSERT_TRUE (start());
         ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }, 300));
+        // The unit's threshold, where it is asked, is waited for however late a
+        // loaded machine lets the request go out and its reply come back.
+        if (c.asksUnit)
+            EXPECT_TRUE (tickUntil ([&] {
+                return unit.countRequests (0x01, 160) > 0 && std::abs (strip()->getCpuThreshold() - c.threshold) < 1e-6f;
+            }, 300));
         tick (30);
         EXPECT_EQ (unit.countRequests (0x01, 160) > 0, c.asksUnit);
         EXPECT_FLOAT_EQ (strip()->getCpuThreshold(), c.threshold);
@@ -440,6 +448,9 @@ TEST_F (ControlStripWindow, APresetChangeRefreshesTheAmpBlockInTheGridAndAsksFor
     unit.frontPanelClearGrid();
     ASSERT_TRUE (start());
     ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }, 300));
+    // Until the type's read is in and shown, however late a loaded machine
+    // lets it go out; no refresh on the way or a while after.
+    EXPECT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && labelText ("labelInfoAmp1") == "Amp 1: Not Used"; }, 300));
     tick (60);
     EXPECT_EQ (refreshesOf (58), 0);
     EXPECT_GT (readsOf (58, 6), 0);   // the type is asked for all the same

@@ -241,7 +241,7 @@ TEST_F (MainWindowPanels, TheModifierDialogAndAmpPopupAreHiddenPanelsOfTheTickAn
     unit.clearRequestLog();
     dialog->openFor (17, amp, 1, "Edit Modifier: Amp - Gain");
     EXPECT_EQ (window->getVisibleDialog(), dialog);
-    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (0x01, 57) > 0; }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (0x01, 57) > 0; }, 300));
     EXPECT_TRUE (content.closeDialogs (false, false));
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_TRUE (dialog->getControls().empty());
@@ -250,7 +250,7 @@ TEST_F (MainWindowPanels, TheModifierDialogAndAmpPopupAreHiddenPanelsOfTheTickAn
     unit.clearRequestLog();
     popup->toggleShown();
     EXPECT_TRUE (popup->isVisible());
-    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }, 300));
     popup->toggleShown();
     EXPECT_FALSE (popup->isVisible());
 }

@@ -231,6 +231,9 @@ TEST_F (MemoryManagerSim, ALostConnectionClosesTheManagerAndSaysOnceThatChangesW
     alerts.clear();
     midi.closePorts();
     server.stop();
+    // However late a loaded machine lets the loss be seen; said once even
+    // a few ticks after.
+    EXPECT_TRUE (tickUntil ([&] { return ! mm.isVisible(); }, 300));
     tick (3);
     EXPECT_FALSE (mm.isVisible());
     EXPECT_FALSE (pollingPaused());

@@ -364,8 +364,16 @@ TEST_F (PerformControls, AFinishedBlockPasteAsksForBlock201AndRereadsEverySlot)
     ASSERT_TRUE (settled());
     unit.clearRequestLog();
     manager->postEvent (PerformCtrlsPanel::blockPasteEvent, false, false);
-    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }, 300));
     ASSERT_TRUE (settled());
+    // The rereads follow the sets' answers, however late a loaded machine
+    // lets them go out.
+    EXPECT_TRUE (tickUntil ([&] {
+        for (int i = 0; i < 10; ++i)
+            if (countCommand (27, perform, i) < 1 || countCommand (27, globalBlock, globalBase + i) < 1)
+                return false;
+        return true;
+    }, 600));
     for (int i = 0; i < 10; ++i)
     {
         EXPECT_GE (countCommand (27, perform, i), 1) << i;

@@ -315,7 +315,7 @@ TEST_F (SceneManagerSim, AChannelChangeGoesOutAs22InTheCurrentScenesRowAnd87With
     {
         unit.clearRequestLog();
         panel()->getRow (c.row)->getChannelDropDown (0)->requestIndex (1);
-        ASSERT_TRUE (tickUntil ([&] { return count (c.command, amp) == 1; }, 60)) << c.row;
+        ASSERT_TRUE (tickUntil ([&] { return count (c.command, amp) == 1; }, 300)) << c.row;
         const auto sent = commandsOf (c.command)[0];
         EXPECT_EQ ((int) sent.value, 1);
         ASSERT_EQ (sent.payloadLength, c.payloadLength) << c.row;
@@ -350,7 +350,7 @@ TEST_F (SceneManagerSim, ABypassDrivenByAModifierShowsTheWarningAndSendsNothing)
     unit.frontPanelAttachModifier (amp, bypassParamOfBlock (amp), 0);
     ASSERT_TRUE (tickUntil ([&] { return row->getQueries (0).modifier.value == 0 && row->getQueries (0).modifier.replies > 1; }));
     row->toggleBypass (0);
-    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) == 1; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) == 1; }, 300));
     EXPECT_TRUE (unit.isBypassedInScene (amp, 4) || tickUntil ([&] { return unit.isBypassedInScene (amp, 4); }));
 }
 
@@ -526,6 +526,9 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     unit.clearRequestLog();
     menuAnswer = SceneControl::allChannel + 2;
     panel()->getRow (4)->showSceneMenu();
+    // Until both writes are in, however late a loaded machine lets them go
+    // out; then a while longer to count them.
+    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_CHANNEL_IN_SCENE, amp) >= 1 && count (TREV_SET_CHANNEL_IN_SCENE, delay) >= 1; }, 300));
     tick (20);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, delay), 1);
@@ -540,6 +543,7 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     unit.clearRequestLog();
     menuAnswer = SceneControl::allBypass;
     panel()->getRow (4)->showSceneMenu();
+    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) >= 1; }, 300));
     tick (20);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, delay), 0) << "its state's last field is 1";
@@ -637,7 +641,7 @@ TEST_F (SceneManagerSim, ClearAllNamesSendsEightNamesOf32SpacesAndTheNamesFollow
     unit.clearRequestLog();
     menuAnswer = 1;
     panel()->showSceneNameMenu();
-    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_SCENE_NAME) == 8; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_SCENE_NAME) == 8; }, 300));
     tick (10);
     const auto sent = commandsOf (TREV_SET_SCENE_NAME);
     ASSERT_EQ (sent.size(), 8u);

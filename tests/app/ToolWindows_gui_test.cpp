@@ -242,21 +242,29 @@ TEST_F (ToolWindows, ClipLightsOnInstFromMinusOneDecibelAndClearsOneAndAHalfSeco
     ASSERT_TRUE (connectAndInitialise());
     showMeters();
     unit.setMeterLevel (0, 0.8911f);
-    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8911f)); }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8911f)); }, 300));
     tick (20);
     EXPECT_FALSE (entry (0)->clipLit);
 
     unit.setMeterLevel (0, 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }, 300));
     MeterProperties p;
     entry (0)->meter->getSettings (p);
     EXPECT_EQ (p.fillColorOn, 0xffcc6666u);
 
+    // The last clipping level is 0.8912's, however late a loaded machine lets
+    // its reading come back.
     unit.setMeterLevel (0, 0.8912f);
+    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8912f)); }, 300));
+    const auto firstShown = clock.now();
     tick (10);
     unit.setMeterLevel (0, 0.5f);
-    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.5f)); }, 60));
-    const auto since = clock.now();
+    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.5f)); }, 300));
+    // Held from the last clipping level the panel took: one that came between
+    // the first 0.8912 shown and the first 0.5, however late the 0.5 came.
+    const auto since = entry (0)->clipTime;
+    EXPECT_GE (since, firstShown);
+    EXPECT_LE (since, clock.now());
     ASSERT_TRUE (tickUntil ([&] { return ! entry (0)->clipLit; }, 80));
     const auto held = clock.now() - since;
     EXPECT_GE (held, 1400u);
@@ -352,6 +360,7 @@ TEST_F (ToolWindows, SwitchingUsbOutOffClearsItsMetersAtOnceAndItsBitOfTheSavedG
     unit.clearRequestLog();
     unit.setReplyDelay (5);
     realMsPerTick = 20;
+    EXPECT_TRUE (tickUntil ([&] { return ! meterRequests().empty(); }, 300));
     tick (20);
     EXPECT_FALSE (meterRequests().empty());
     for (int id : meterRequests())

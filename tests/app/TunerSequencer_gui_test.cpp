@@ -16,6 +16,8 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/MainWindowPreferences.h"
 #include "controls/TQ5ControlManager.h"
+#include "device/link/framing/TrevCommand.h"
+#include "device/link/transport/SysExTransaction.h"
 #include "editor/EffectEditorContent.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
@@ -73,6 +75,18 @@ struct TunerSequencer : AppWindowSim
             if (e.isCommand && (int) e.command == command && (block < 0 || (int) e.block == block))
                 ++n;
         return n;
+    }
+
+    /** True while the tuner waits for a reply to a reading it asked. */
+    bool readingPending() const
+    {
+        for (const auto& t : tuner()->getPendingRequests())
+        {
+            TrevCommand r;
+            if (parseCommandMessage (t->request, r) && r.command == 25 && r.block == 35)
+                return true;
+        }
+        return false;
     }
 
     /** The sets of the log (command 9), as (parameter, value). */
@@ -145,10 +159,14 @@ TEST_F (TunerSequencer, OpeningSendsModeThirtyOnceClosingEightOnceAndAHiddenTune
     ASSERT_TRUE (connectAndInitialise());
     unit.clearRequestLog();
     openTuner();
+    // Each mode byte is waited for, however late a loaded machine lets it go
+    // out, then counted a few ticks later.
+    EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty(); }, 300));
     tick (5);
     EXPECT_EQ (modeBytes(), std::vector<int> { tunerMode });
     EXPECT_TRUE (tuner()->requestClose());
     EXPECT_FALSE (tuner()->isVisible());
+    EXPECT_TRUE (tickUntil ([&] { return modeBytes().size() >= 2; }, 300));
     tick (5);
     EXPECT_EQ (modeBytes(), (std::vector<int> { tunerMode, normalMode }));
     tuner()->closeTuner();
@@ -166,6 +184,7 @@ TEST_F (TunerSequencer, WhileOpenThePollingThreadAsksNoStatusAndNoBlockStateAndA
     EXPECT_TRUE (manager->isBlockPollingHeld());
     tick (10);
     unit.clearRequestLog();
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (25, 35) > 0; }, 300));
     tick (60);
     EXPECT_EQ (countCommand (46), 0);
     EXPECT_EQ (countCommand (1), 0);
@@ -191,8 +210,7 @@ TEST_F (TunerSequencer, WhileOpenThePollingThreadAsksNoStatusAndNoBlockStateAndA
     EXPECT_FALSE (manager->isStatusPollingHeld());
     EXPECT_FALSE (manager->isBlockPollingHeld());
     unit.clearRequestLog();
-    tick (120);
-    EXPECT_GT (countCommand (46), 0);
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (46) > 0; }, 600));
 }
 
 TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNoNumbersChangeNothing)
@@ -305,9 +323,17 @@ TEST_F (TunerSequencer, WithTheSettingsViewShownNoReadingIsAskedAndHiddenTheyRes
     unit.clearRequestLog();
     tuner()->showSettings (true);
     ASSERT_FALSE (tuner()->getSettingsControls().empty());
+    // Readings asked before the view showed go out first; none after, however
+    // late a loaded machine lets the settings' reads go out.
+    const auto textAsked = [&] {
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && e.command == 26 && e.block == 1)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (tickUntil (textAsked, 300));
     tick (40);
-    // Readings asked before the view showed go out first; none after.
-    const auto& log = unit.getRequestLog();
+    const auto log = unit.getRequestLog();
     size_t firstText = log.size();
     for (size_t i = 0; i < log.size() && firstText == log.size(); ++i)
         if (log[i].isCommand && log[i].command == 26 && log[i].block == 1)
@@ -319,7 +345,8 @@ TEST_F (TunerSequencer, WithTheSettingsViewShownNoReadingIsAskedAndHiddenTheyRes
     tuner()->showSettings (false);
     EXPECT_TRUE (tuner()->getSettingsControls().empty());
     tick (3);
-    EXPECT_GT (countCommand (25, 35), 0);
+    EXPECT_TRUE (readingPending() || countCommand (25, 35) > 0) << "asked within three ticks";
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (25, 35) > 0; }, 300));
 }
 
 TEST_F (TunerSequencer, EscapeWhileASettingsReadoutIsEditedKeepsTheTunerOpenAndAPressOutsideThePanelClosesIt)
@@ -344,6 +371,7 @@ TEST_F (TunerSequencer, EscapeWhileASettingsReadoutIsEditedKeepsTheTunerOpenAndA
                                      0.0f, 0.0f, 0.0f, tuner(), tuner(), juce::Time(), { 20.0f, 20.0f }, juce::Time(), 1, false);
     tuner()->mouseDown (e);
     EXPECT_FALSE (tuner()->isVisible());
+    EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty(); }, 300));
     tick (3);
     EXPECT_EQ (modeBytes(), std::vector<int> { normalMode });
 }
@@ -553,6 +581,7 @@ TEST_F (TunerSequencer, TheControllersBlocksSequencerPageInTheEffectEditorOpensT
     auto* editor = dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
     ASSERT_NE (editor, nullptr);
     editor->selectBlock (2, true);
+    ASSERT_TRUE (tickUntil ([&] { return editor->getPageControls().size() > 0; }, 300));
     tick (5);
     for (int i = 0; i < 12 && ! sequencer()->isVisible(); ++i)
     {

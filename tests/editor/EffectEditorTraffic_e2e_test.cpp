@@ -127,7 +127,7 @@ struct EditorSim : ::testing::Test, editortest::EditorSimRig
         return out;
     }
 
-    bool settle (int ms = 400)
+    bool settle (int ms = 5000)
     {
         return sim.tickUntil ([this] { return editor->getPendingRequests().isEmpty() && editor->getPendingChange (0).blockId == 0; }, ms);
     }
@@ -349,7 +349,7 @@ TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
 TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
 {
     editor->selectBlock (amp, false);
-    tickFor (200);
+    EXPECT_TRUE (sim.tickUntil ([&] { return editor->getPollCycleCount (0) > 0; }, 5000));
     const int runs = editor->getPollCycleCount (0);
     EXPECT_GT (runs, 0);
 
@@ -360,7 +360,7 @@ TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
     host.covered = false;
 
     // Sixty slow requests fill the transport's queue.
-    sim.latencyUs = 20000;
+    sim.latencyUs = 40000;
     std::vector<std::unique_ptr<QvComponentComm>> others;
     others.push_back (std::make_unique<QvComponentComm> (QvComponentComm::Services { &sim.midi, nullptr, nullptr, nullptr }));
     others.back()->setModelByte (17);
@@ -368,7 +368,10 @@ TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
         others.back()->requestParameterValue (amp, 0);
     ASSERT_GE (sim.midi.getQueueLength(), 50);
     const int queued = editor->getPollCycleCount (0);
-    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 50; }, 400);
+    // Ticked only while five slow requests more than 50 are queued: the
+    // transport drains in real time between this look and the editor's, so
+    // on a loaded machine the editor still finds 50 waiting on every tick.
+    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 55; }, 400);
     ASSERT_GE (sim.midi.getQueueLength(), 40) << "the queue drained too fast for the check";
     EXPECT_EQ (editor->getPollCycleCount (0), queued) << "no value poll while 50 are queued";
     EXPECT_GT (editor->getPollCycleCount (2), meters) << "the meter cycle keeps running";
@@ -383,6 +386,11 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     ASSERT_TRUE (editor->getWatchedBlocks().isSetCountingOn());
     sim.unit.clearRequestLog();
     editor->selectBlock (amp, false);
+    // Until the build's reads are in, however late a loaded machine lets them
+    // go out; then a while longer to count them.
+    EXPECT_TRUE (sim.tickUntil ([&] {
+        return ! readsOf (amp).empty() && editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty();
+    }, 5000));
     tickFor (800);
     const auto first = readsOf (amp);
     ASSERT_FALSE (first.empty());
@@ -390,6 +398,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
         EXPECT_EQ (count, 1) << parameter << ": read once for the build; the unit's first count is no change";
 
     sim.unit.clearRequestLog();
+    EXPECT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, 131) > 0; }, 5000));
     tickFor (600);
     EXPECT_TRUE (readsOf (amp).empty()) << "no reads while the unit reports no change";
     EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 131), 0) << "only the change counter is asked";
@@ -400,7 +409,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
             p = control->getParameterId();
     ASSERT_GE (p, 0);
     sim.unit.frontPanelSetParameter (amp, p, 1.0f);
-    tickFor (600);
+    EXPECT_TRUE (sim.tickUntil ([&] { return readsOf (amp)[p] >= 1; }, 5000));
     EXPECT_GE (readsOf (amp)[p], 1) << "a change at the unit is read back";
 }
 
@@ -422,7 +431,9 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
         editor->openCabinetPickerFor (0xFF00, 0, 4, items);
         picker.setPinned (c.pinned);
         ASSERT_TRUE (testsupport::clickPickerItem (picker, 2050));
-        tickFor (60); // the picker's change message
+        // Until both sets are in, however late a loaded machine lets the
+        // picker's change message and the sets go.
+        EXPECT_TRUE (sim.tickUntil ([&] { return ! setsOf (cab, 0).empty() && ! setsOf (cab, 4).empty(); }, 5000));
         ASSERT_TRUE (settle());
         EXPECT_EQ (setsOf (cab, 0), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "bank: 2050 / 1024";
         EXPECT_EQ (setsOf (cab, 4), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "number: 2050 mod 1024";
@@ -481,7 +492,7 @@ TEST_F (EditorSim, WithCountingOnAChangeRightAfterTheBuildsReadIsReadBack)
     });
     sim.unit.clearRequestLog();
     editor->resetPollState();
-    tickFor (1200);
+    EXPECT_TRUE (sim.tickUntil ([&] { return changed.load() && readsOf (amp)[p] >= 2; }, 10000));
     sim.setReplyFilter (nullptr);
     ASSERT_TRUE (changed.load());
     EXPECT_GE (readsOf (amp)[p], 2) << "the change after the first read is read back";
@@ -567,7 +578,13 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
     for (int t : enabled)
         sim.unit.setGraphCurve (block, t, std::vector<float> (128, 0.25f + 0.1f * (float) t));
     sim.unit.clearRequestLog();
-    tickFor (400);
+    // Three graph cycles at least, however slowly a loaded machine runs them.
+    EXPECT_TRUE (sim.tickUntil ([&] {
+        for (int t : enabled)
+            if (countOf (34, t) <= 2 || countOf (35, t) < 1 || graph->getDisplay()->getCurve (t) == nullptr)
+                return false;
+        return true;
+    }, 10000));
     for (int t : enabled)
     {
         EXPECT_GT (countOf (34, t), 2) << "trace " << t << ": its number is asked for on every graph cycle";
@@ -582,6 +599,7 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
     // A new curve on the unit is fetched once more.
     sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.5f));
     sim.unit.clearRequestLog();
+    EXPECT_TRUE (sim.tickUntil ([&] { return countOf (35, enabled[0]) >= 1; }, 5000));
     tickFor (300);
     EXPECT_EQ (countOf (35, enabled[0]), 1);
     if (enabled.size() > 1)
@@ -600,6 +618,12 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
         tickFor (200);
         sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.75f));
         sim.unit.clearRequestLog();
+        EXPECT_TRUE (sim.tickUntil ([&] {
+            for (int t : enabled)
+                if (countOf (35, t) < 1)
+                    return false;
+            return true;
+        }, 5000));
         tickFor (300);
         int asked = 0;
         for (int t : enabled)

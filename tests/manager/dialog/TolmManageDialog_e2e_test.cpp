@@ -95,7 +95,8 @@ struct ManagerOnSim : ::testing::Test
 
 TEST_F (ManagerOnSim, PresetsOpenOnTheCurrentPresetAndTheStatusIsNotPolledWhileOpen)
 {
-    runFor (600);
+    // However late a loaded machine lets the polling's request go out.
+    ASSERT_TRUE (s.tickUntil ([&] { return s.unit.countRequests (0x01, statusRequest) > 0; }, 5000));
     ASSERT_GT (s.unit.countRequests (0x01, statusRequest), 0);   // the polling asks for the status while closed
     EXPECT_FALSE (pollingPaused());
 

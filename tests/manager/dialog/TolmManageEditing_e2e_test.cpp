@@ -396,11 +396,19 @@ TEST_F (EditingOnSim, TheRemoteMuteGoesOnlyToUnitsThatHaveIt)
         s.unit.clearRequestLog();
         s.manager.setRemoteMute (true);
         s.manager.setRemoteMute (false);
+        const auto muteSets = [&] {
+            std::vector<juce::uint32> sent;
+            for (const auto& entry : s.unit.getRequestLog())
+                if (entry.isCommand && entry.command == 9 && entry.block == 1 && entry.parameter == 114)
+                    sent.push_back (entry.value);
+            return sent;
+        };
+        // Where they are sent, both are waited for however late a loaded
+        // machine lets them go out; then a while longer to count them.
+        if (c.sent)
+            EXPECT_TRUE (s.tickUntil ([&] { return muteSets().size() >= 2; }, 5000));
         s.tickUntil ([] { return false; }, 300);
-        std::vector<juce::uint32> values;
-        for (const auto& entry : s.unit.getRequestLog())
-            if (entry.isCommand && entry.command == 9 && entry.block == 1 && entry.parameter == 114)
-                values.push_back (entry.value);
+        const auto values = muteSets();
         EXPECT_EQ (values.size(), c.sent ? 2u : 0u) << (int) c.model << " " << c.major << "." << c.minor;
         if (values.size() == 2)
         {
