@@ -287,9 +287,11 @@ TEST_F (ControlStripWindow, TheCpuWarningStartsAtTheThresholdOfTheFirmware)
         // The unit's threshold, where it is asked, is waited for however late a
         // loaded machine lets the request go out and its reply come back.
         if (c.asksUnit)
+        {
             EXPECT_TRUE (tickUntil ([&] {
                 return unit.countRequests (0x01, 160) > 0 && std::abs (strip()->getCpuThreshold() - c.threshold) < 1e-6f;
             }, 300));
+        }
         tick (30);
         EXPECT_EQ (unit.countRequests (0x01, 160) > 0, c.asksUnit);
         EXPECT_FLOAT_EQ (strip()->getCpuThreshold(), c.threshold);

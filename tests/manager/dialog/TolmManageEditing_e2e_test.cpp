@@ -406,7 +406,9 @@ TEST_F (EditingOnSim, TheRemoteMuteGoesOnlyToUnitsThatHaveIt)
         // Where they are sent, both are waited for however late a loaded
         // machine lets them go out; then a while longer to count them.
         if (c.sent)
+        {
             EXPECT_TRUE (s.tickUntil ([&] { return muteSets().size() >= 2; }, 5000));
+        }
         s.tickUntil ([] { return false; }, 300);
         const auto values = muteSets();
         EXPECT_EQ (values.size(), c.sent ? 2u : 0u) << (int) c.model << " " << c.major << "." << c.minor;
