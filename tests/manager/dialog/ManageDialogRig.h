@@ -41,6 +41,17 @@ struct ManagerRig
         dialog->setSize (1280, 932);
     }
 
+    /** The services of a second manager over this rig's double and settings,
+        drawn with the given skin (ours, for the tests of our own sections). */
+    TolmManageDialog::Services servicesWith (SkinManager& otherSkin)
+    {
+        TolmManageDialog::Services s;
+        s.deviceManager = &manager;
+        s.skin = &otherSkin;
+        s.settings = &settings;
+        return s;
+    }
+
     VyxScrollableListCtrl& list() { return *dialog->getDeviceList(); }
     template <typename T>
     T* widget (const char* name) const { return dynamic_cast<T*> (dialog->findWidget (name)); }

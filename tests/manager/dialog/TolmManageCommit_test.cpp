@@ -49,10 +49,7 @@ TEST (TolmManageCommit, RefreshTellsTheListenerTheTabsKindAndDisablesTheControls
     for (const auto& c : cases)
     {
         ManagerRig rig ({});
-        TolmManageDialog::Services s;
-        s.deviceManager = &rig.manager;
-        s.skin = &own.skin;
-        s.settings = &rig.settings;
+        auto s = rig.servicesWith (own.skin);
         TQ5TolmManageDialog d (s);
         auto* refresh = dynamic_cast<juce::Button*> (d.findWidget ("btnRefresh"));
         ASSERT_NE (refresh, nullptr);

@@ -202,10 +202,7 @@ TEST (TolmManageDialog, OurOwnSectionHasNoNamTabButton)
     testsupport::PickerSkin own;
     ASSERT_TRUE (own.loaded);
     ManagerRig rig ({});
-    TolmManageDialog::Services s;
-    s.deviceManager = &rig.manager;
-    s.skin = &own.skin;
-    s.settings = &rig.settings;
+    auto s = rig.servicesWith (own.skin);
     TQ5TolmManageDialog d (s);
     ASSERT_TRUE (d.hasSkinSection());
     d.openTab (&rig.listener, presetsTab);
@@ -538,10 +535,7 @@ TEST (TolmManageDialog, TheTooltipWindowWearsThePopupLookOnlyWhileTheManagerShow
     ManagerRig rig (ownSkin());
     juce::TooltipWindow tooltips (nullptr, 1250);
     juce::LookAndFeel_V4 other;
-    TolmManageDialog::Services s;
-    s.deviceManager = &rig.manager;
-    s.skin = &rig.skin;
-    s.settings = &rig.settings;
+    auto s = rig.servicesWith (rig.skin);
     s.tooltipWindow = [&tooltips] { return &tooltips; };
     {
         TQ5TolmManageDialog d (s);
@@ -572,10 +566,7 @@ TEST (TolmManageDialog, OurNamPanelLiesBetweenTheListAndTheButtonRowOnTheNamTab)
     testsupport::PickerSkin own;
     ASSERT_TRUE (own.loaded);
     ManagerRig rig ({});
-    TolmManageDialog::Services s;
-    s.deviceManager = &rig.manager;
-    s.skin = &own.skin;
-    s.settings = &rig.settings;
+    auto s = rig.servicesWith (own.skin);
     TQ5TolmManageDialog d (s);
     d.openTab (&rig.listener, namModelsTab);
     ASSERT_EQ (d.getCurrentTab(), namModelsTab);
