@@ -221,7 +221,7 @@ void BM_BrowserScanPeak (benchmark::State& state)
             return bytes;
         }, kept);
     reportPeak (state, peak, kept);
-    state.SetLabel ("baseline=BM_HoldFileBytesPeak");
+    state.SetLabel ("baseline=BM_HoldFileBytesPeak;metric=peak_bytes_per_kept_byte;unit=B per kept B");
 }
 } // namespace
 

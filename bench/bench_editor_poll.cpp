@@ -210,6 +210,8 @@ void BM_PagePoll (benchmark::State& state)
             state.counters[(name + "_bytes_per_s").toStdString()] = bytes / seconds;
         state.SetIterationTime (seconds);
     }
+    // The poll's share of what the link carries back to back.
+    state.SetLabel ("baseline=BM_LinkCapacity;metric=bytes_per_s;unit=B/s");
 }
 
 /** Baseline of the latency: a bare set through the same link, serviced at the same pace. */
@@ -293,6 +295,8 @@ void BM_KnobMoveToUnitLog (benchmark::State& state)
         state.counters["median_ms"] = each[each.size() / 2];
         state.counters["max_ms"] = each.back();
     }
+    // The editor's knob path against a bare set over the same link.
+    state.SetLabel ("baseline=BM_BareSetToUnitLog;metric=latency_ms;unit=ms");
 }
 } // namespace
 

@@ -126,7 +126,12 @@ void deflateCorpus (benchmark::State& state, bool huffmanOnly)
     state.counters["size_ratio"] = (double) (huffmanOnly ? coded().huffmanOnlyBytes : coded().deflatedBytes) / (double) corpusBytes();
 }
 
-void BM_DeflateLevel6 (benchmark::State& state) { deflateCorpus (state, false); }
+void BM_DeflateLevel6 (benchmark::State& state)
+{
+    deflateCorpus (state, false);
+    // What full compression costs over zlib's Huffman-only mode, for scale.
+    state.SetLabel ("baseline=BM_DeflateHuffmanOnly");
+}
 void BM_DeflateHuffmanOnly (benchmark::State& state) { deflateCorpus (state, true); }
 
 void BM_HuffmanEncode (benchmark::State& state)
@@ -160,7 +165,11 @@ void inflateCorpus (benchmark::State& state, const std::vector<Bytes>& coded, in
     state.counters["size_ratio"] = (double) codedBytes / (double) corpusBytes();
 }
 
-void BM_Inflate (benchmark::State& state) { inflateCorpus (state, coded().deflated, coded().deflatedBytes); }
+void BM_Inflate (benchmark::State& state)
+{
+    inflateCorpus (state, coded().deflated, coded().deflatedBytes);
+    state.SetLabel ("baseline=BM_InflateHuffmanOnly");
+}
 void BM_InflateHuffmanOnly (benchmark::State& state) { inflateCorpus (state, coded().huffmanOnly, coded().huffmanOnlyBytes); }
 
 void BM_HuffmanDecode (benchmark::State& state)

@@ -8,6 +8,8 @@ value / baseline; times compare as time / baseline. A label may also say
 "metric=<counter>" and "unit=<text>" to report a user counter instead, and
 "items" to report items_per_second. When both carry a "size_ratio" counter
 (compressed size over original size), its ratio is printed on the same line.
+Every benchmark is a figure or some figure's baseline: one that is neither,
+and a figure whose baseline the run does not have, fail the report.
 """
 import json
 import sys
@@ -22,6 +24,40 @@ def parse_label(label):
         elif part.strip():
             fields[part.strip()] = ""
     return fields
+
+
+# The run options Google Benchmark appends to a name ("/iterations:1",
+# "/manual_time", "/real_time", ...), as opposed to its arguments ("/1").
+RUN_OPTIONS = ("iterations:", "repeats:", "threads:", "min_time:", "min_warmup_time:",
+               "real_time", "manual_time", "process_time")
+
+
+def split_name(name):
+    """The benchmark's own name, its arguments and its run options."""
+    parts = name.split("/")
+    args = [p for p in parts[1:] if not p.startswith(RUN_OPTIONS)]
+    options = [p for p in parts[1:] if p.startswith(RUN_OPTIONS)]
+    return parts[0], args, options
+
+
+def find_baseline(rows, figure, wanted):
+    """The row a figure's "baseline=" names: that name as it stands, else the
+    same benchmark with the figure's own arguments (a per-size figure against
+    the baseline of its size), else the one row of that name whatever its
+    run options."""
+    if wanted in rows:
+        return rows[wanted]
+    want_base, want_args, _ = split_name(wanted)
+    _, fig_args, _ = split_name(figure)
+    args = want_args or fig_args
+    same = [n for n in rows if split_name(n)[0] == want_base and split_name(n)[1] == args]
+    if len(same) == 1:
+        return rows[same[0]]
+    if not want_args:
+        named = [n for n in rows if split_name(n)[0] == want_base]
+        if len(named) == 1:
+            return rows[named[0]]
+    return None
 
 
 def main(path):
@@ -43,6 +79,19 @@ def main(path):
         return float(b["real_time"]), b.get("time_unit", "ns"), False
 
     failed = False
+    named = set()
+    for name, b in rows.items():
+        wanted = parse_label(b.get("label", "")).get("baseline")
+        if wanted is not None:
+            found = find_baseline(rows, name, wanted)
+            if found is not None:
+                named.add(found.get("run_name", found["name"]))
+    for name, b in rows.items():
+        if "baseline" not in parse_label(b.get("label", "")) and name not in named:
+            # Every figure is read against a baseline of the same run; one
+            # that names none (and is no other's baseline) says nothing.
+            print(f"{name}: ERROR: names no baseline and is no figure's baseline")
+            failed = True
     for name, b in rows.items():
         if b.get("error_occurred"):
             print(f"{name}: FAILED: {b.get('error_message', '')}")
@@ -51,14 +100,11 @@ def main(path):
         fields = parse_label(b.get("label", ""))
         if "baseline" not in fields:
             continue
-        base = rows.get(fields["baseline"])
-        if base is None:
-            # Google Benchmark appends "/real_time" (and the like) to some names.
-            matches = [n for n in rows if n.split("/real_time")[0] == fields["baseline"].split("/real_time")[0]]
-            base = rows[matches[0]] if matches else None
+        base = find_baseline(rows, name, fields["baseline"])
         value, unit, higher_is_better = value_of(b, fields)
         if base is None:
-            print(f"{name}: {value:.4g} {unit} (baseline {fields['baseline']} not found)")
+            print(f"{name}: {value:.4g} {unit} (ERROR: baseline {fields['baseline']} not found)")
+            failed = True
             continue
         base_fields = dict(fields)
         base_value, _, _ = value_of(base, base_fields)
