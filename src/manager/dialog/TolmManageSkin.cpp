@@ -347,17 +347,7 @@ void TolmManageDialog::buildButtonWidget (const juce::String& name, const juce::
         }
         return b;
     };
-    const auto painted = [this, skin, &w] {
-        PaintedButtonProperties p;
-        VYXPaintedButton::readSkinSettings (skin, &w, p);
-        auto b = VYXPaintedButton::createFromSettings (p);
-        if (b != nullptr)
-        {
-            b->addChangeListener (this);
-            b->setWantsKeyboardFocus (true);
-        }
-        return b;
-    };
+    const auto painted = [this, skin, &w] { return createSkinPaintedButton (skin, &w, this, nullptr); };
 
     if (name == "btnRefresh")
         install (btnRefresh, rect(), w, "Refresh");

@@ -268,18 +268,7 @@ void PickerWindowComponent::buildButtonWidget (const juce::String& name, const j
         }
         return b;
     };
-    const auto painted = [this, skin, &w]
-    {
-        PaintedButtonProperties p;
-        VYXPaintedButton::readSkinSettings (skin, &w, p);
-        auto b = VYXPaintedButton::createFromSettings (p);
-        if (b != nullptr)
-        {
-            b->addChangeListener (this);
-            b->setWantsKeyboardFocus (true);
-        }
-        return b;
-    };
+    const auto painted = [this, skin, &w] { return createSkinPaintedButton (skin, &w, this, nullptr); };
 
     if (name == "labelFilterColor")
     {

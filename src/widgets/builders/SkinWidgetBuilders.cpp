@@ -278,6 +278,23 @@ std::unique_ptr<VYXWindowSplitter> createWindowSplitterFromSkin (const juce::Xml
     return splitter;
 }
 
+std::unique_ptr<VYXPaintedButton> createSkinPaintedButton (const SkinManager* skin, const juce::XmlElement* element,
+                                                           juce::ChangeListener* changeListener,
+                                                           juce::Button::Listener* buttonListener)
+{
+    PaintedButtonProperties p;
+    VYXPaintedButton::readSkinSettings (skin, element, p);
+    auto b = VYXPaintedButton::createFromSettings (p);
+    if (b == nullptr)
+        return b;
+    if (changeListener != nullptr)
+        b->addChangeListener (changeListener);
+    if (buttonListener != nullptr)
+        b->addListener (buttonListener);
+    b->setWantsKeyboardFocus (true);
+    return b;
+}
+
 std::unique_ptr<VYXPaintedButton> createPaintedButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element, bool)
 {
     if (skin == nullptr || element == nullptr)

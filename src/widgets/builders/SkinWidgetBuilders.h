@@ -69,3 +69,11 @@ std::unique_ptr<VYXWindowSplitter> createWindowSplitterFromSkin (const juce::Xml
     button's own defaults; any of the four over keys switches the over colours
     on. The flag has no effect. It takes the keyboard focus. */
 std::unique_ptr<VYXPaintedButton> createPaintedButtonFromSkin (const SkinManager* skin, const juce::XmlElement* element, bool flag);
+
+/** A painted button as a window's own skin section gives it: the keys read by
+    `VYXPaintedButton::readSkinSettings` (the button's defaults where a key is
+    absent), the listeners given (either may be null) added, and the keyboard
+    focus taken. None when the settings make no button. */
+std::unique_ptr<VYXPaintedButton> createSkinPaintedButton (const SkinManager* skin, const juce::XmlElement* element,
+                                                           juce::ChangeListener* changeListener,
+                                                           juce::Button::Listener* buttonListener);

@@ -2,6 +2,7 @@
 
 #include "model/library/BlockLibraryManager.h"
 #include "skin/SkinManager.h"
+#include "widgets/builders/SkinWidgetBuilders.h"
 #include "widgets/builders/TextEditorProperties.h"
 #include "widgets/VYXCheckBox.h"
 #include "widgets/VYXDrawableButton.h"
@@ -116,18 +117,7 @@ void BlockLibrarySaveDlg::readWidget (juce::XmlElement& w)
         VYXLabelComponent::applySettings (*l, p);
         return l;
     };
-    const auto paintedButton = [this, &w]
-    {
-        PaintedButtonProperties p;
-        VYXPaintedButton::readSkinSettings (skin, &w, p);
-        auto b = VYXPaintedButton::createFromSettings (p);
-        if (b != nullptr)
-        {
-            b->addListener (this);
-            b->setWantsKeyboardFocus (true);
-        }
-        return b;
-    };
+    const auto paintedButton = [this, &w] { return createSkinPaintedButton (skin, &w, nullptr, this); };
     const auto checkBox = [this, &w]
     {
         CheckBoxProperties p;
