@@ -3,6 +3,7 @@
 #include "device/link/messages/SyxFileType.h"
 #include "files/nam/NamModel.h"
 #include "platform/AlertService.h"
+#include "platform/RegularFile.h"
 #include "widgets/VYXResizableComponent.h"
 #include "widgets/list/SLC_ITEM.h"
 
@@ -138,13 +139,11 @@ bool NamModelDropdown::readModelFile (const juce::File& file, juce::String& erro
     error = defaultError;
     modelBuffer->reset();
     // Nothing this large is one model: it is refused unread.
-    if (! file.existsAsFile() || file.getSize() > NamModel::maxNamFileSize)
+    juce::MemoryBlock bytes;
+    if (! platform::readRegularFile (file, (size_t) NamModel::maxNamFileSize, bytes))
         return false;
     if (extensionOf (file.getFullPathName()).equalsIgnoreCase (".syx"))
     {
-        juce::MemoryBlock bytes;
-        if (! file.loadFileAsData (bytes))
-            return false;
         const auto kind = classifySyxFile (bytes);
         if (kind == SYX_NAM_MODEL_BANK)
             error = bankError;
@@ -155,7 +154,7 @@ bool NamModelDropdown::readModelFile (const juce::File& file, juce::String& erro
         return NamModel::readFromSysEx (bytes, *modelBuffer, bank, modelSlot);
     }
     int code = 0;
-    if (NamModel::parseNamJson (file.loadFileAsString(), *modelBuffer, &code))
+    if (NamModel::parseNamJson (static_cast<const char*> (bytes.getData()), bytes.getSize(), *modelBuffer, &code))
         return true;
     if (code == NamModel::notA2Model)
         error = makeNotNamA2Message (file);

@@ -152,7 +152,7 @@ juce::PropertySet* GlobalConfiguration::getProperties()
     {
         properties = std::make_unique<juce::PropertySet>();
         juce::MemoryBlock bytes;
-        if (platform::isRegularFile (settingsFile) && settingsFile.loadFileAsData (bytes))
+        if (platform::readRegularFile (settingsFile, PropertiesText::largestDocument, bytes))
         {
             if (PropertiesText::read (bytes.getData(), bytes.getSize(), *properties))
             {
@@ -394,12 +394,10 @@ void GlobalConfiguration::timerCallback()
 //==============================================================================
 void GlobalConfiguration::loadColourAssignments()
 {
-    const auto file = getColourFile();
-    if (! platform::isRegularFile (file))
-        return;
-
+    // A few thousand named colours at most; a far larger file is not ours.
+    constexpr size_t largestColourFile = 16u << 20;
     juce::MemoryBlock image;
-    if (! file.loadFileAsData (image))
+    if (! platform::readRegularFile (getColourFile(), largestColourFile, image))
         return;
 
     // A rejected file would be written over with what could be read of it

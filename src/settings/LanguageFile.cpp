@@ -58,7 +58,8 @@ void LanguageFile::reopen()
     if (! folder.isDirectory())
         platform::Folders::ensureFolder (folder); // a failure leaves only the defaults
     texts.clear();
-    PropertiesText::readFile (file, texts);
+    // A language file holds a few thousand short texts.
+    PropertiesText::readFile (file, texts, 4u << 20);
 }
 
 const char* LanguageFile::find (const TextRow* table, int id) noexcept

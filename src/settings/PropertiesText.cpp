@@ -14,8 +14,6 @@ bool PropertiesText::isSafeToParse (const juce::String& text)
 
 bool PropertiesText::read (const juce::String& text, juce::PropertySet& into)
 {
-    // Settings and language files are small; a far larger one is not ours.
-    constexpr size_t largestDocument = 64u << 20;
     auto doc = GuardedXml::parse (text, largestDocument);
     if (doc == nullptr || ! doc->hasTagName ("PROPERTIES"))
         return false;
@@ -95,10 +93,10 @@ int PropertiesText::salvage (const void* data, size_t size, juce::PropertySet& i
     return count;
 }
 
-bool PropertiesText::readFile (const juce::File& file, juce::PropertySet& into)
+bool PropertiesText::readFile (const juce::File& file, juce::PropertySet& into, size_t maxBytes)
 {
     juce::MemoryBlock bytes;
-    if (! platform::isRegularFile (file) || ! file.loadFileAsData (bytes))
+    if (! platform::readRegularFile (file, maxBytes, bytes))
         return false;
     return read (bytes.getData(), bytes.getSize(), into);
 }

@@ -15,6 +15,9 @@
 */
 struct PropertiesText
 {
+    /** Settings and language files are small; a far larger one is not ours. */
+    static constexpr size_t largestDocument = 64u << 20;
+
     /** Adds the document's values to the set. False when the bytes are not
         a UTF-8 properties document; the set is then unchanged. */
     static bool read (const void* data, size_t size, juce::PropertySet& into);
@@ -22,8 +25,9 @@ struct PropertiesText
     /** The same for a text already held as a string. */
     static bool read (const juce::String& text, juce::PropertySet& into);
 
-    /** The same for a file; false also when it cannot be read. */
-    static bool readFile (const juce::File& file, juce::PropertySet& into);
+    /** The same for a file of at most `maxBytes` (read as every outside
+        file is); false also when it cannot be read or is larger. */
+    static bool readFile (const juce::File& file, juce::PropertySet& into, size_t maxBytes);
 
     /** What can still be read of a properties document that read() refused
         (one with a PROPERTIES element): each

@@ -1019,7 +1019,7 @@ juce::Result SkinManager::loadDocument (const juce::File& file)
     // built-in document: a FIFO is never opened, and the parser is never
     // given a file whose entities could reach others beside it.
     juce::MemoryBlock bytes;
-    if (! platform::isRegularFile (file) || file.getSize() > maxDocumentBytes || ! file.loadFileAsData (bytes))
+    if (! platform::readRegularFile (file, (size_t) maxDocumentBytes, bytes))
         return notAValidSkinFile();
 
     auto result = checkDocument (GuardedXml::parse (documentText (bytes), (size_t) maxDocumentBytes));
@@ -1040,10 +1040,14 @@ juce::Result SkinManager::loadDocument (const juce::File& file)
 
     const auto archiveFile = file.getSiblingFile (name);
 
-    if (archiveFile.getParentDirectory() != file.getParentDirectory() || ! platform::isRegularFile (archiveFile))
+    // Read whole through the bounded reader: the archive is read from memory,
+    // never from a file that could turn out to be a FIFO or keep growing.
+    juce::MemoryBlock archiveBytes;
+    if (archiveFile.getParentDirectory() != file.getParentDirectory()
+        || ! platform::readRegularFile (archiveFile, (size_t) maxRegisteredBytes, archiveBytes))
         return notAValidSkinFile();
 
-    juce::ZipFile archive (archiveFile);
+    juce::ZipFile archive (new juce::MemoryInputStream (archiveBytes, false), true);
     return loadResources (archive);
 }
 

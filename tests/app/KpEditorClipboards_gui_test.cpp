@@ -441,6 +441,28 @@ TEST_F (KpClipboardSim, ALayoutExportedAndImportedIntoAnotherLayoutCarriesEveryS
     EXPECT_EQ (settings->mruDirImport, files.folder.getFullPathName());
 }
 
+TEST_F (KpClipboardSim, ALayoutFileNestedPastTheStackBehindAnUnclosedQuoteIsABadFile)
+{
+    // The start tag's quote never closes, and the parser still nests every
+    // element after it: read whole, it would run the stack out.
+    connectAndShow();
+    juce::MemoryOutputStream deep;
+    deep << "<KP-Layouts version=\"2\"><x a\"";
+    for (int i = 0; i < 100000; ++i)
+        deep << "<a>";
+    const auto file = files.folder.getChildFile ("deep.kplayout");
+    ASSERT_TRUE (file.replaceWithData (deep.getData(), deep.getDataSize()));
+    const auto before = layoutValues (0);
+    alerts.queueAnswer (0);
+    chooser.queueResult ({ file });
+    layoutMenu (KpSwitchEditor::importLayoutItem);
+    ASSERT_FALSE (boxes().empty());
+    EXPECT_EQ (boxes().back().message, "Bad file.");
+    EXPECT_TRUE (operationsIdle()) << "nothing is written";
+    finishOperations();
+    EXPECT_EQ (layoutValues (0), before);
+}
+
 TEST_F (KpClipboardSim, AllLayoutsExportedAndImportedIntoAClearedUnitComeBackWhole)
 {
     for (int L = 0; L < 9; ++L)

@@ -497,12 +497,8 @@ bool FileCommandHandlers::showSysexFileInfo()
 
     // A file that cannot be read, or one no dump reaches in size, gets no box.
     juce::MemoryBlock bytes;
-    if (! platform::isRegularFile (file) || file.getSize() > openedfile::maxOpenedFileBytes)
+    if (! platform::readRegularFile (file, (size_t) openedfile::maxOpenedFileBytes, bytes))
         return true;
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return true;
-    in.readIntoMemoryBlock (bytes, (ssize_t) openedfile::maxOpenedFileBytes);
 
     juce::String description;
     describeSyxFile (bytes, description);

@@ -196,12 +196,12 @@ void recogniseOpenedFile (const juce::File& file, int connectedModel, const Lang
 
     // Read no more than the bound even when the file grew after the check.
     juce::MemoryBlock bytes;
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return refuse (verdict, missing, language);
-    in.readIntoMemoryBlock (bytes, (ssize_t) maxOpenedFileBytes + 1);
-    if ((juce::int64) bytes.getSize() > maxOpenedFileBytes)
-        return refuse (verdict, "Unable to import.\nThe selected file is too large:\n" + file.getFullPathName(), language);
+    if (! platform::readRegularFile (file, (size_t) maxOpenedFileBytes, bytes))
+        return refuse (verdict,
+                       file.getSize() > maxOpenedFileBytes
+                           ? "Unable to import.\nThe selected file is too large:\n" + file.getFullPathName()
+                           : missing,
+                       language);
 
     recogniseBytes (extensionOf (file), bytes, connectedModel, language, verdict, file);
 }

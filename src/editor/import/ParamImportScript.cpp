@@ -195,7 +195,7 @@ ParamImportPlan ParamImportScript::readRoot (const juce::XmlElement* root, const
 ParamImportPlan ParamImportScript::readFile (const juce::File& file, const Definitions& definitions)
 {
     juce::MemoryBlock bytes;
-    if (! platform::isRegularFile (file) || file.getSize() > maxBytes || ! file.loadFileAsData (bytes))
+    if (! platform::readRegularFile (file, (size_t) maxBytes, bytes))
         return {};
     return readBytes (bytes.getData(), bytes.getSize(), definitions);
 }

@@ -72,10 +72,8 @@ juce::String writeText (const juce::StringArray& texts, const GlobalScaleIdentit
 
 juce::Result readFile (const juce::File& file, juce::StringArray& texts, GlobalScaleIdentity& identity)
 {
-    if (file == juce::File() || ! platform::isRegularFile (file) || file.getSize() > largestFile)
-        return juce::Result::fail (unableToOpen);
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    if (! platform::readRegularFile (file, (size_t) largestFile, bytes))
         return juce::Result::fail (unableToOpen);
     return readData (bytes.getData(), bytes.getSize(), texts, identity);
 }

@@ -4,6 +4,7 @@
 
 #include "device/link/framing/LinkUtilities.h"
 #include "platform/GuardedXml.h"
+#include "platform/RegularFile.h"
 
 #include <memory>
 
@@ -73,13 +74,20 @@ bool PresetBundleMap::readBundleFile (const juce::File& path, juce::String& erro
 {
     clear();
     error.clear();
-    if (! path.existsAsFile())
+    if (! path.exists())
     {
         error = "File does not exist";
         return false;
     }
 
-    juce::ZipFile zip (path);
+    // The archive is read from memory, taken through the one bounded way in:
+    // a FIFO or a device is never opened. A bundle holds one preset and its
+    // few cabinets and models, each entry within its own bound.
+    constexpr size_t largestBundleFile = 256u << 20;
+    juce::MemoryBlock archive;
+    if (! platform::readRegularFile (path, largestBundleFile, archive, &error))
+        return false;
+    juce::ZipFile zip (new juce::MemoryInputStream (archive, false), true);
     juce::MemoryBlock bytes;
 
     switch (readEntry (zip, ".bundle", maxMapBytes, bytes))

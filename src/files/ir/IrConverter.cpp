@@ -6,7 +6,9 @@
 #include "device/link/messages/CabDumpImage.h"
 #include "files/ir/CabScramble.h"
 #include "files/ir/IrResampler.h"
+#include "files/ir/WavChunks.h"
 #include "platform/GuardedXml.h"
+#include "platform/RegularFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -106,7 +108,7 @@ bool IrConverter::loadNextItem (IrFileItem& item)
 
     const bool usable = path.isNotEmpty() && juce::File::isAbsolutePath (path);
     const auto file = usable ? juce::File (path) : juce::File();
-    if (! usable || ! file.existsAsFile())
+    if (! usable || ! platform::isRegularFile (file))
     {
         item.code = IR_LOAD_NO_FILE;
     }
@@ -118,13 +120,13 @@ bool IrConverter::loadNextItem (IrFileItem& item)
         {
             case IR_FILE_SYX:
                 item.sysexRead = true;
-                if (file.getSize() <= maxSysExFileBytes && file.loadFileAsData (bytes))
+                if (platform::readRegularFile (file, (size_t) maxSysExFileBytes, bytes))
                     loadCabSysEx (bytes, item);
                 else
                     item.code = IR_LOAD_NOT_CAB_SYSEX;
                 break;
             case IR_FILE_IR:
-                if (file.getSize() <= captureFileHeaderBytes + 4 * wavFrames && file.loadFileAsData (bytes))
+                if (platform::readRegularFile (file, (size_t) (captureFileHeaderBytes + 4 * wavFrames), bytes))
                 {
                     loadCaptureBytes (bytes, item);
                 }
@@ -176,13 +178,10 @@ void IrConverter::loadWavFile (const juce::String& path, IrFileItem& item)
         item.code = code;
     };
 
+    // Only the audio chunks reach JUCE's reader: it would parse the others.
     std::unique_ptr<juce::AudioFormatReader> reader;
     if (juce::File::isAbsolutePath (path))
-    {
-        juce::WavAudioFormat wav;
-        if (auto stream = juce::File (path).createInputStream())
-            reader.reset (wav.createReaderFor (stream.release(), true));
-    }
+        reader = wavchunks::createReader (juce::File (path));
     if (reader == nullptr || ! (reader->sampleRate > 0.0) || ! std::isfinite (reader->sampleRate))
         return fail (IR_LOAD_WAV_UNREADABLE);
     if (reader->numChannels != 1 && reader->numChannels != 2)

@@ -1,4 +1,5 @@
 #include "files/nam/NamModel.h"
+#include "platform/RegularFile.h"
 
 namespace NamModel
 {
@@ -30,7 +31,7 @@ bool convertNamFile (const juce::File& file, int bank, juce::uint8 modelByte, ju
     // Over-large files are refused before a byte is read; a missing or
     // unreadable one reads as nothing, which no parse accepts.
     juce::MemoryBlock text;
-    if (! file.existsAsFile() || file.getSize() > maxNamFileSize || ! file.loadFileAsData (text))
+    if (! platform::readRegularFile (file, (size_t) maxNamFileSize, text))
         return false;
 
     auto model = std::make_unique<NamModelData>();

@@ -79,6 +79,7 @@ bool readNameFromSysEx (const juce::MemoryBlock& stream, juce::String& name);
     modelByte), and every other message gets the model byte (with its
     checksum made good) where it differs. False, with out empty, for a message
     that does not begin with F0, has no F7 or is shorter than 8 bytes, for a
+    message that is none of the model's own (header, data, end), for a
     second header and for a stream without one. */
 bool retargetSysEx (const juce::MemoryBlock& stream, int bank, int slot, juce::uint8 modelByte, juce::MemoryBlock& out);
 

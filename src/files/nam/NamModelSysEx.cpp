@@ -243,6 +243,13 @@ bool retargetSysEx (const juce::MemoryBlock& stream, int bank, int slot, juce::u
             headerReplaced = true;
             continue;
         }
+        // The stream goes to the unit's memory: only the model's own data and
+        // end messages follow its header, never a command found among them.
+        if (m[5] != OP_NAM_DATA && m[5] != OP_NAM_END)
+        {
+            out.reset();
+            return false;
+        }
         std::memcpy (w, m, (size_t) length);
         if (w[4] != modelByte)
         {

@@ -5,6 +5,7 @@
 
 #include "device/link/framing/LinkUtilities.h"
 #include "files/nam/NamModel.h"
+#include "platform/RegularFile.h"
 #include "manager/browser/BrowserChooserDlg.h"
 #include "manager/browser/scan/BrowserListModel.h"
 #include "model/vocabulary/CommandId.h"
@@ -243,13 +244,12 @@ void BrowserListComponent::handleDroppedFiles (const juce::StringArray& dropped,
     if (kind == BROWSER_KIND_NAM && paths.size() == 1 && juce::File::isAbsolutePath (paths[0]))
     {
         const juce::File file (paths[0]);
-        if (! file.isDirectory() && file.getFileExtension().equalsIgnoreCase (".nam")
-            && file.getSize() <= NamModel::maxNamFileSize)
+        if (file.getFileExtension().equalsIgnoreCase (".nam"))
         {
             juce::MemoryBlock text;
             auto model = std::make_unique<NamModelData>();
             int code = 0;
-            if (file.loadFileAsData (text)
+            if (platform::readRegularFile (file, (size_t) NamModel::maxNamFileSize, text)
                 && ! NamModel::parseNamJson (static_cast<const char*> (text.getData()), text.getSize(), *model, &code)
                 && code == NamModel::notA2Model)
             {

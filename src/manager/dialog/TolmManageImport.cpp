@@ -8,11 +8,13 @@
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/messages/SyxFileType.h"
 #include "files/ir/IrConverter.h"
+#include "files/ir/WavChunks.h"
 #include "files/nam/NamModel.h"
 #include "manager/dialog/IrImportThread.h"
 #include "model/presets/PresetTranslatorTrev.h"
 #include "platform/AlertService.h"
 #include "platform/FileChooserService.h"
+#include "platform/RegularFile.h"
 #include "settings/GlobalConfiguration.h"
 #include "settings/LanguageTextId.h"
 #include "settings/TrevGlobalConfiguration.h"
@@ -254,22 +256,23 @@ bool TolmManageDialog::prepareDroppedFile (const juce::String& path, bool severa
     const auto unsupported = [&] { return refuse (languageText (id (LanguageTextId::PROMPT_MANAGER_WARN_IMPORT), unsupportedText)); };
 
     const auto file = fileOf (path);
-    if (file == juce::File() || ! file.existsAsFile())
+    if (file == juce::File() || ! platform::isRegularFile (file))
         return unsupported();
     const auto extension = file.getFileExtension();
     const auto baseName = file.getFileNameWithoutExtension();
     const auto is = [&extension] (const char* e) { return extension.equalsIgnoreCase (e); };
-    // Files read whole are bounded before they are opened; a WAV file is
-    // only opened by its reader.
+    // Files read whole are read within their bound through the one way in; a
+    // WAV file only by its reader, which hands JUCE its audio chunks alone.
     const bool readWhole = ! (isCabTab() && is (".wav"));
-    if (readWhole && file.getSize() > maxImportFileBytes)
+    juce::MemoryBlock bytes;
+    if (readWhole && ! platform::readRegularFile (file, (size_t) maxImportFileBytes, bytes))
         return unsupported();
 
     if (currentTab == namModelsTab && is (".nam"))
     {
         auto model = std::make_unique<NamModelData>();
         int code = NamModel::notAccepted;
-        if (! NamModel::parseNamJson (file.loadFileAsString(), *model, &code))
+        if (! NamModel::parseNamJson (static_cast<const char*> (bytes.getData()), bytes.getSize(), *model, &code))
             return refuse (code == NamModel::notA2Model ? makeNotNamA2Message (file)
                                                         : quoted (file.getFileName()) + " does not contain a valid NAM model.");
         const auto name = model->head.getName();
@@ -279,9 +282,8 @@ bool TolmManageDialog::prepareDroppedFile (const juce::String& path, bool severa
 
     if (isCabTab() && is (".ir"))
     {
-        juce::MemoryBlock bytes;
         // The Plenix test reads the word at byte 64: shorter files are no IR.
-        if (! file.loadFileAsData (bytes) || bytes.getSize() < plenixWordOffset + 4)
+        if (bytes.getSize() < plenixWordOffset + 4)
             return refuse (quoted (file.getFileName()) + " is not a valid IR file.");
         auto* item = addImportItem (path, baseName, isPlenixCabSource (bytes) ? BROWSER_ITEM_IR_PLENIX : BROWSER_ITEM_IR, items);
         item->data = std::move (bytes);
@@ -290,10 +292,7 @@ bool TolmManageDialog::prepareDroppedFile (const juce::String& path, bool severa
 
     if (isCabTab() && is (".wav"))
     {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader;
-        if (auto stream = file.createInputStream())
-            reader.reset (wav.createReaderFor (stream.release(), true));
+        const auto reader = wavchunks::createReader (file);
         if (reader == nullptr || (reader->numChannels != 1 && reader->numChannels != 2))
             return refuse (quoted (file.getFileName()) + " is not a mono or stereo WAV file.");
         if (reader->numChannels == 1)
@@ -309,9 +308,6 @@ bool TolmManageDialog::prepareDroppedFile (const juce::String& path, bool severa
         return true;
     }
 
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        return unsupported();
     if (! validateImportFile (path, bytes, several))
         return false;
     auto* item = addImportItem (path, baseName, defaultItemType (currentTab), items);
@@ -339,7 +335,7 @@ void TolmManageDialog::importFileFromChooser()
     useDocumentsFolderIfMissing (folder);
     request.initial = fileOf (folder);
     const auto chosen = platform::FileChooserService::get().choose (request);
-    if (chosen.isEmpty() || ! chosen.getFirst().existsAsFile())
+    if (chosen.isEmpty() || ! platform::isRegularFile (chosen.getFirst()))
         return;
     const auto file = chosen.getFirst();
     if (services.settings != nullptr)
@@ -351,7 +347,7 @@ void TolmManageDialog::importFileFromChooser()
         return;
     }
     BROWSER_DATA item;
-    if (! file.loadFileAsData (item.data))
+    if (! platform::readRegularFile (file, (size_t) maxImportFileBytes, item.data))
         return;
     if (! validateImportFile (file.getFullPathName(), item.data, false))
         return;

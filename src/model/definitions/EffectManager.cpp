@@ -390,11 +390,11 @@ bool EffectManager::saveDefinitionsCache (const juce::String& folder, juce::uint
 
 bool EffectManager::loadDefinitionsCache (const juce::String& folder, juce::uint8 model, int major, int minor)
 {
-    const auto file = folderOf (folder).getChildFile (fileNameFor (model, major, minor));
-    if (! platform::isRegularFile (file))
-        return false;
+    // A cache holds the definitions of one firmware: a few megabytes at most.
+    constexpr size_t largestCache = 64u << 20;
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
+    if (! platform::readRegularFile (folderOf (folder).getChildFile (fileNameFor (model, major, minor)), largestCache,
+                                     data))
         return false;
     return readDefinitionsCache (data.getData(), data.getSize());
 }

@@ -228,14 +228,8 @@ int deviceField (const juce::XmlElement& root, const char* name)
 
 std::optional<juce::MemoryBlock> loadBoundedFile (const juce::File& file)
 {
-    if (! platform::isRegularFile (file) || file.getSize() > (juce::int64) kplayoutfile::maxFileBytes)
-        return std::nullopt;
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return std::nullopt;
     juce::MemoryBlock data;
-    // Reads one byte past the bound, so a file that grew since its size was asked is refused too.
-    if (in.readIntoMemoryBlock (data, (ssize_t) kplayoutfile::maxFileBytes + 1) > kplayoutfile::maxFileBytes)
+    if (! platform::readRegularFile (file, kplayoutfile::maxFileBytes, data))
         return std::nullopt;
     return data;
 }
@@ -309,15 +303,15 @@ KpLayoutReadResult readLayoutData (const void* data, size_t size, KpLayoutArray&
 {
     KpLayoutReadResult result;
     result.message = size > kplayoutfile::maxFileBytes ? unableToOpen : badFile;
-    const auto* bytes = static_cast<const char*> (data);
-    if (size > kplayoutfile::maxFileBytes
-        || kpXmlNestingDepth (bytes, size, kplayoutfile::maxNesting) > kplayoutfile::maxNesting)
+    if (size > kplayoutfile::maxFileBytes)
         return result;
 
-    const auto root = GuardedXml::parse (bytes, size, kplayoutfile::maxFileBytes);
+    auto refusal = GuardedXml::Refusal::none;
+    const auto root = GuardedXml::parse (data, size, kplayoutfile::maxFileBytes, &refusal, kplayoutfile::maxNesting);
     if (root == nullptr)
     {
-        result.message = unableToOpen;
+        // Markup nested past any layout's is a damaged file, not one the parser cannot take.
+        result.message = refusal == GuardedXml::Refusal::tooDeep ? badFile : unableToOpen;
         return result;
     }
 
@@ -386,82 +380,3 @@ void convertLayouts (KpLayoutArray& layouts, const KpFileDevice& fileDevice, con
     }
 }
 
-//==============================================================================
-namespace
-{
-/** The index just past the first `terminator` at or after `from`, or `size`. */
-size_t skipPast (const char* data, size_t size, size_t from, const char* terminator) noexcept
-{
-    const size_t length = std::strlen (terminator);
-    for (size_t i = from; i + length <= size; ++i)
-        if (std::memcmp (data + i, terminator, length) == 0)
-            return i + length;
-    return size;
-}
-
-bool startsWith (const char* data, size_t size, size_t at, const char* prefix) noexcept
-{
-    const size_t length = std::strlen (prefix);
-    return at + length <= size && std::memcmp (data + at, prefix, length) == 0;
-}
-
-/** The end of a start tag beginning at `from`, quoted values skipped; sets `selfClosing`. */
-size_t skipStartTag (const char* data, size_t size, size_t from, bool& selfClosing) noexcept
-{
-    char quote = 0;
-    for (size_t i = from; i < size; ++i)
-    {
-        const char c = data[i];
-        if (quote != 0)
-        {
-            if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
-        {
-            selfClosing = i > from && data[i - 1] == '/';
-            return i + 1;
-        }
-    }
-    selfClosing = false;
-    return size;
-}
-} // namespace
-
-int kpXmlNestingDepth (const char* data, size_t size, int limit) noexcept
-{
-    int depth = 0, deepest = 0;
-    size_t i = 0;
-    while (i < size && deepest <= limit)
-    {
-        if (data[i] != '<')
-        {
-            ++i;
-            continue;
-        }
-        if (startsWith (data, size, i, "<!--"))
-            i = skipPast (data, size, i + 4, "-->");
-        else if (startsWith (data, size, i, "<![CDATA["))
-            i = skipPast (data, size, i + 9, "]]>");
-        else if (startsWith (data, size, i, "<?"))
-            i = skipPast (data, size, i + 2, "?>");
-        else if (startsWith (data, size, i, "<!"))
-            i = skipPast (data, size, i + 2, ">");
-        else if (startsWith (data, size, i, "</"))
-        {
-            depth = juce::jmax (0, depth - 1);
-            i = skipPast (data, size, i + 2, ">");
-        }
-        else
-        {
-            bool selfClosing = false;
-            i = skipStartTag (data, size, i + 1, selfClosing);
-            deepest = juce::jmax (deepest, depth + 1);
-            if (! selfClosing)
-                ++depth;
-        }
-    }
-    return deepest;
-}

@@ -8,8 +8,8 @@
     its twelve switches. Version 2 is written; versions 1 and 2 are read.
 
     A file is outside input: it is read only when it is a regular file of at
-    most 1 MB whose elements nest no deeper than 8 (counted on the bytes before
-    the parser, which recurses per element), through the guarded XML reader.
+    most 1 MB whose elements nest no deeper than 8 (the guarded XML reader's
+    bound, counted before the parser, which recurses per element).
     Every number is parsed strictly (an optional minus and digits within 32
     bits) and bounded before it can reach the unit; a function with a field out
     of range is not imported, and the reader says so in a line of its own.
@@ -58,8 +58,3 @@ KpLayoutReadResult readLayoutData (const void* data, size_t size, KpLayoutArray&
     file's unit model and firmware to the editor's; nothing when they match.
     A model with no effect list (any but 16, 17, 18) places no block: -1. */
 void convertLayouts (KpLayoutArray& layouts, const KpFileDevice& fileDevice, const KpFileDevice& editor);
-
-/** The element depth of an XML text, counted on its bytes (markup in
-    comments, CDATA, declarations and quoted attribute values not counted);
-    stops counting past `limit`. */
-int kpXmlNestingDepth (const char* data, size_t size, int limit) noexcept;

@@ -138,8 +138,8 @@ std::unique_ptr<juce::XmlElement> readCheckedConfigXml (const juce::File& folder
     if (plainName)
     {
         const auto file = folder.getChildFile (entryName);
-        if (file.getParentDirectory() == folder && platform::isRegularFile (file) && file.getSize() <= maxDocumentBytes)
-            file.loadFileAsData (bytes);
+        if (file.getParentDirectory() == folder)
+            platform::readRegularFile (file, (size_t) maxDocumentBytes, bytes);
     }
     return readCheckedConfigXmlData (bytes.getData(), bytes.getSize(), entryName);
 }

@@ -195,16 +195,12 @@ BlockLibraryResult BlockData::readFile (const juce::String& filePath)
         return blockLibraryInvalidFormat;
     path = filePath;
 
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return blockLibraryCannotOpen;
     // Block files are a few kilobytes: anything far larger is not one, and is
     // never read into memory.
-    const auto size = in.getTotalLength();
-    if (size > largestBlockFile)
+    if (file.getSize() > largestBlockFile)
         return blockLibraryInvalidFormat;
-    juce::MemoryBlock image ((size_t) juce::jmax ((juce::int64) 0, size));
-    if (size > 0 && in.read (image.getData(), (int) size) != (int) size)
+    juce::MemoryBlock image;
+    if (! platform::readRegularFile (file, (size_t) largestBlockFile, image))
         return blockLibraryCannotOpen;
     return parse (image);
 }

@@ -100,8 +100,9 @@ void PresetTranslatorTrev::writeLog (const juce::String& text)
         logOpened = true;
         const auto file = getLogFile();
         logUsable = logFolder != juce::File() && platform::Folders::ensureFolder (logFolder);
-        if (logUsable && platform::isRegularFile (file) && file.getSize() <= maxLogBytesKept)
-            logText = file.loadFileAsString();
+        juce::MemoryBlock kept;
+        if (logUsable && platform::readRegularFile (file, (size_t) maxLogBytesKept, kept))
+            logText = juce::String::createStringFromData (kept.getData(), (int) kept.getSize());
     }
     if (! logUsable)
         return;

@@ -1,11 +1,8 @@
 #include "performance/songs/SongFileDocument.h"
 #include "platform/GuardedXml.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
-
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
-#endif
 
 namespace
 {
@@ -55,7 +52,6 @@ bool isNameStart (char c) noexcept
 
 bool SongFileDocument::isSafeMarkup (const char* text, size_t size)
 {
-    int depth = 0;
     bool seenMarkup = false;
     for (size_t i = 0; i < size;)
     {
@@ -86,15 +82,6 @@ bool SongFileDocument::isSafeMarkup (const char* text, size_t size)
             if (i + (closing ? 2 : 1) >= size || ! isNameStart (text[i + (closing ? 2 : 1)]))
                 return false;
             end = tagEnd (text, size, i + 1);
-            if (end >= size)
-                return false;
-            const bool empty = ! closing && text[end - 1] == '/';
-            if (closing)
-                --depth;
-            else if (depth + 1 > deepestNesting)
-                return false;
-            else if (! empty)
-                ++depth;
         }
         if (end >= size)
             return false;
@@ -104,22 +91,9 @@ bool SongFileDocument::isSafeMarkup (const char* text, size_t size)
     return true;
 }
 
-bool SongFileDocument::isRegularFile (const juce::File& file)
-{
-    if (file == juce::File())
-        return false;
-   #if JUCE_WINDOWS
-    return file.existsAsFile();
-   #else
-    struct stat info {};
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-   #endif
-}
-
 bool SongFileDocument::load (const juce::File& file, juce::MemoryBlock& bytes)
 {
-    // Checked before anything opens it: opening a FIFO would wait for a writer.
-    return isRegularFile (file) && file.getSize() <= largestFile && file.loadFileAsData (bytes);
+    return platform::readRegularFile (file, (size_t) largestFile, bytes);
 }
 
 std::unique_ptr<juce::XmlElement> SongFileDocument::parse (const void* data, size_t size)
@@ -133,5 +107,5 @@ std::unique_ptr<juce::XmlElement> SongFileDocument::parse (const void* data, siz
     if (start == nullptr || size == 0 || size > (size_t) largestFile || std::memchr (start, 0, size) != nullptr
         || ! GuardedXml::isStrictUtf8 (start, (size_t) size) || ! isSafeMarkup (start, size))
         return nullptr;
-    return GuardedXml::parse (start, size, (size_t) largestFile);
+    return GuardedXml::parse (start, size, (size_t) largestFile, nullptr, deepestNesting);
 }

@@ -7,7 +7,8 @@
 /** The guarded way a song or set-list file becomes an XML tree. A file from
     outside is refused before the parser sees it when it is not a regular
     file (a folder, a FIFO or a device would block or never end), is over
-    1 MiB, is not UTF-8, holds a NUL, nests elements deeper than 8, or uses
+    1 MiB, is not UTF-8, holds a NUL, nests elements deeper than 8 (the
+    guarded XML reader's bound, counted as the parser nests), or uses
     markup the formats never need and the parser would expand or loop on (a
     document type, a processing instruction after the declaration, a '<'
     inside a tag or one that begins no tag name, a comment, CDATA section or
@@ -23,8 +24,6 @@ struct SongFileDocument
     /** The root element of a file's bytes; nullptr when they are refused or do not parse. */
     static std::unique_ptr<juce::XmlElement> parse (const void* data, size_t size);
 
-    /** True for a regular file only: not a folder, FIFO, socket or device. */
-    static bool isRegularFile (const juce::File& file);
     /** False when the markup breaks one of the rules above (bytes already UTF-8). */
     static bool isSafeMarkup (const char* text, size_t size);
 };

@@ -144,6 +144,9 @@ TEST (OpenedFile, APresetFileGoesOnOnlyAsItsOwnSoundMessages)
     static_cast<juce::uint8*> (topBit.getData())[18] |= 0x80;      // the masking checksum still matches
     auto noEnd = good;
     noEnd.setSize (good.getSize() - 1);
+    // The F0 of the data message damaged: its bytes read as none of a message.
+    auto damagedStart = good;
+    static_cast<juce::uint8*> (damagedStart.getData())[messagesOf (good)[0].getRawDataSize()] = 0x00;
     auto otherModel = good;
     otherModel.append (presetImage (16, 1).getData(), presetImage (16, 1).getSize());
 
@@ -157,6 +160,7 @@ TEST (OpenedFile, APresetFileGoesOnOnlyAsItsOwnSoundMessages)
         { "one byte flipped", flipped, PresetRunFault::damaged },
         { "a byte with its top bit set", topBit, PresetRunFault::damaged },
         { "no F7 at the end", noEnd, PresetRunFault::damaged },
+        { "the F0 of a data message damaged", damagedStart, PresetRunFault::damaged },
     };
     TempFolder temp;
     for (const auto& c : cases)

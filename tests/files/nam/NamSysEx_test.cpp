@@ -1,5 +1,7 @@
 #include "NamTestFiles.h"
 
+#include "device/link/framing/TrevCommandCodec.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -264,11 +266,20 @@ TEST (NamSysEx, RetargeterRefusesMalformedMessages)
     junkFirst.append (stream.getData(), stream.getSize());
     juce::MemoryBlock shortMessage ("\xF0\x00\x01\x74\x11\xF7", 6);
     shortMessage.append (stream.getData(), stream.getSize());
+    // A command among the model's messages (a Save of the preset) would go
+    // to the unit with them.
+    juce::MidiMessage save;
+    TrevCommandCodec codec;
+    codec.setModel (0x11);
+    ASSERT_TRUE (codec.buildSavePreset (save, 5));
+    juce::MemoryBlock withSave (bytes, h);
+    withSave.append (save.getRawData(), (size_t) save.getRawDataSize());
+    withSave.append (bytes + h, stream.getSize() - h);
 
     struct Case { const char* what; const juce::MemoryBlock* stream; };
     const Case cases[] = {
         { "no F7 at the end", &noF7 }, { "no header", &noHeader }, { "a byte before F0", &junkFirst },
-        { "a message of 6 bytes", &shortMessage },
+        { "a message of 6 bytes", &shortMessage }, { "a Save among the model's messages", &withSave },
     };
     for (const auto& c : cases)
     {

@@ -101,4 +101,28 @@ inline void writeWav (const juce::File& file, int channels)
     writer->writeFromAudioSampleBuffer (buffer, 0, 256);
 }
 
+/** Rewrites a WAV file with one more chunk (`id`, `body`) between its
+    format and its samples, as a file with metadata holds it. */
+inline void addWavChunk (const juce::File& file, const char* id, const juce::String& body)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto* b = static_cast<const juce::uint8*> (bytes.getData());
+    const size_t fmtEnd = 20 + (size_t) (b[16] | (b[17] << 8));
+    const auto length = body.getNumBytesAsUTF8();
+    juce::MemoryOutputStream out;
+    out.write (b, fmtEnd);
+    out.write (id, 4);
+    out.writeInt ((int) length);
+    out.write (body.toRawUTF8(), length);
+    if ((length & 1) != 0)
+        out.writeByte (0);
+    out.write (b + fmtEnd, bytes.getSize() - fmtEnd);
+    auto image = out.getMemoryBlock();
+    const auto riff = (juce::uint32) image.getSize() - 8;
+    for (int i = 0; i < 4; ++i)
+        image[(size_t) (4 + i)] = (char) ((riff >> (8 * i)) & 0xff);
+    file.replaceWithData (image.getData(), image.getSize());
+}
+
 } // namespace browsertest

@@ -51,6 +51,15 @@ inline juce::File putWav (const juce::File& folder, const juce::String& name, in
     return file;
 }
 
+/** putWav's file with one more chunk (`id`, `body`) between its format and
+    its samples, as a file with metadata holds it. */
+inline juce::File putWavWithChunk (const juce::File& folder, const juce::String& name, const char* id, const juce::String& body)
+{
+    const auto file = putWav (folder, name, 1);
+    browsertest::addWavChunk (file, id, body);
+    return file;
+}
+
 /** A file of exactly `size` bytes that holds everything but its first
     bytes as a hole (never written). */
 inline juce::File putSparse (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& head,

@@ -216,6 +216,23 @@ TEST_F (ImportOnSim, DroppedFilesFillTheSlotsInNaturalOrderAndOneRefusalImportsN
     EXPECT_EQ (nameOf (40), before);
 }
 
+TEST_F (ImportOnSim, AWavWhoseMetadataWouldHangJucesReaderConvertsWithinASecond)
+{
+    // JUCE's WAV reader parses these chunks, and loops for good on the
+    // instruction; only the audio chunks may reach it.
+    openCabs();
+    for (const char* id : { "iXML", "axml" })
+    {
+        SCOPED_TRACE (id);
+        s.alerts.clear();
+        const auto name = juce::String ("Tagged ") + id;
+        drop (30, { putWavWithChunk (temp.folder, name + ".wav", id, "<?b?>") });
+        EXPECT_TRUE (s.tickUntil ([&] { return ! dialog->isIrImportActive(); }, 1000));
+        EXPECT_TRUE (alertTexts().isEmpty()) << alertTexts().joinIntoString ("|");
+        EXPECT_EQ (nameOf (30), name);
+    }
+}
+
 TEST_F (ImportOnSim, AFileAboveTheReadBoundIsRefusedUnread)
 {
     // It begins with a good preset: only reading it could place one.

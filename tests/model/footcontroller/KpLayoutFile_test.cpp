@@ -349,23 +349,16 @@ TEST (KpLayoutFile, DeepNestingIsABadFileAndNoCrash)
     KpLayoutArray read;
     EXPECT_EQ (readLayoutFile (file, read, thisUnit).message, "Bad file.");
     EXPECT_EQ (read.size(), 0);
-}
 
-TEST (KpLayoutFile, NestingDepthCountsElementsOnly)
-{
-    struct Case { const char* name; const char* text; int depth; };
-    const Case cases[] = {
-        { "empty", "", 0 },
-        { "one element", "<a/>", 1 },
-        { "written file", "<?xml version=\"1.0\"?><r><l><s><t><p value=\"1\"/></t></s></l></r>", 5 },
-        { "siblings", "<r><a/><b></b><c/></r>", 2 },
-        { "markup in a comment", "<r><!-- <a><b><c> --></r>", 1 },
-        { "markup in CDATA", "<r><![CDATA[<a><b>]]></r>", 1 },
-        { "markup in a value", "<r v=\"<a><b>\" w='/>'><c/></r>", 2 },
-        { "unterminated", "<r><a><b", 3 },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ (kpXmlNestingDepth (c.text, strlen (c.text), 8), c.depth) << c.name;
+    // A start tag whose quote never closes is abandoned by the parser, and
+    // every element after it still nests.
+    juce::MemoryOutputStream quoted;
+    quoted << "<KP-Layouts version=\"2\"><x a\"";
+    for (int i = 0; i < depth; ++i)
+        quoted << "<a>";
+    ASSERT_TRUE (file.replaceWithData (quoted.getData(), quoted.getDataSize()));
+    EXPECT_EQ (readLayoutFile (file, read, thisUnit).message, "Bad file.");
+    EXPECT_EQ (read.size(), 0);
 }
 
 TEST (KpLayoutFile, ValidReadsAsABoolean)

@@ -240,6 +240,11 @@ PresetRunFault cutPresetRuns (const juce::MemoryBlock& image, juce::uint8 model,
     {
         if (d[i] != 0xF0)
         {
+            // Between a preset's header and its end every byte belongs to a
+            // message: a stray one is a message whose F0 was damaged, and the
+            // rest of the run must not go to the unit without it.
+            if (run != nullptr)
+                return fail (PresetRunFault::damaged);
             ++i;
             continue;
         }

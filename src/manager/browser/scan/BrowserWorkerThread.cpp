@@ -5,8 +5,10 @@
 #include "device/link/messages/CabDumpImage.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/messages/SyxFileType.h"
+#include "files/ir/WavChunks.h"
 #include "files/nam/NamModel.h"
 #include "model/presets/PresetTranslator.h"
+#include "platform/RegularFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -58,10 +60,7 @@ bool isPlenixImage (const juce::MemoryBlock& bytes) noexcept
 
 bool readWhole (const juce::File& file, juce::MemoryBlock& out)
 {
-    // Bounded before reading: the size is what the file system says now.
-    if (file.getSize() > BrowserWorkerThread::maxFileSize)
-        return false;
-    return file.loadFileAsData (out);
+    return platform::readRegularFile (file, (size_t) BrowserWorkerThread::maxFileSize, out);
 }
 } // namespace
 
@@ -360,8 +359,10 @@ void BrowserWorkerThread::readIrFile (juce::MemoryBlock bytes, const juce::Strin
 
 void BrowserWorkerThread::readWavFile (const juce::File& file)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    // A file that cannot be opened (or is no regular file) gives no reader
+    // and is passed over like any unsupported one; JUCE's reader sees only
+    // the audio chunks, never the metadata it would parse.
+    const auto reader = wavchunks::createReader (file);
     if (reader == nullptr || reader->sampleRate <= 0.0 || reader->numChannels < 1 || reader->bitsPerSample < 1
         || reader->bitsPerSample > 32)
         return;

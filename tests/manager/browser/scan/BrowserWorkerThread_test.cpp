@@ -1,6 +1,7 @@
 #include "manager/browser/scan/BrowserWorkerThread.h"
 
 #include "manager/browser/BrowserTestFiles.h"
+#include "platform/RegularFile.h"
 #include "support/TempFolder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <set>
 
 using testsupport::TempFolder;
@@ -216,6 +218,36 @@ TEST (BrowserWorkerThread, IdsAreNeverResetAndTakingEmptiesTheStatus)
     ASSERT_EQ (items.size(), 3);
     EXPECT_EQ (items[0]->id, 0);
     EXPECT_EQ (items[2]->id, 2);
+}
+
+TEST (BrowserWorkerThread, WavsThatCannotBeReadOrWouldHangJucesReaderArePassedOverAndTheScanEnds)
+{
+    TempFolder temp;
+    const auto folder = temp.folder;
+    writeWav (folder.getChildFile ("Mono.wav"), 1);
+    const auto tagged = folder.getChildFile ("Tagged.wav");
+    writeWav (tagged, 1);
+    addWavChunk (tagged, "iXML", "<?b?>");
+    const auto locked = folder.getChildFile ("Locked.wav");
+    writeWav (locked, 1);
+    for (const char* fifo : { "pipe.wav", "pipe.syx" })
+        ASSERT_EQ (::mkfifo (folder.getChildFile (fifo).getFullPathName().toRawUTF8(), 0600), 0);
+    // The suites run as root, who may open anything: the seam makes this one
+    // fail to open, as it does for a user without the right.
+    platform::setOpenFailsForTests ([locked] (const juce::File& f) { return f == locked; });
+
+    BrowserWorkerThread worker;
+    worker.setDeviceInfo (unit17());
+    worker.setKind (BROWSER_KIND_USER_CABS);
+    worker.setFolders ({ folder.getFullPathName() }, false, true);
+    worker.setWavImportFormat (3);
+    worker.startThread();
+    const bool ended = worker.waitForThreadToExit (20000);
+    platform::setOpenFailsForTests ({});
+    ASSERT_TRUE (ended);
+    BrowserItemArray items;
+    worker.takeItems (items);
+    EXPECT_EQ (namesAndTypes (items), (Found { { "Mono", BROWSER_ITEM_WAV_MONO }, { "Tagged", BROWSER_ITEM_WAV_MONO } }));
 }
 
 TEST (BrowserWorkerThread, AStopRequestEndsALargeScanByItselfWithTheItemsSoFar)
