@@ -1,7 +1,8 @@
-// The bundle worker's import: the selected NAM models, the preset with its
-// cabinet and NAM references pointed at their targets, then the cabinets.
+// The bundle worker's import: the selected NAM models and cabinets, then the
+// preset with its cabinet and NAM references pointed at them.
 #include "device/state/threads/PresetCabBundleThread.h"
 
+#include "device/link/messages/CabDumpImage.h"
 #include "device/link/transport/SysExTransaction.h"
 #include "files/nam/NamModel.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -32,11 +33,12 @@ int namInfoCommand (int model) noexcept
 void PresetCabBundleThread::runImport()
 {
     importNamModels();
+    // The cabinets are in their slots before the preset points at them.
+    importCabinets();
     // A preset that was asked for and not written is reported, whether it
     // failed on the way or was never tried (an unrelated model, a stop).
     if (map.importPreset && ! importPreset())
         notWritten.add ("Preset");
-    importCabinets();
 }
 
 void PresetCabBundleThread::importNamModels()
@@ -177,6 +179,21 @@ void PresetCabBundleThread::importCabinets()
         }
 
         setProgressText ("Writing IR " + quoted (item.name));
+        // A cabinet a unit dumped, of the family the slot takes, goes to its
+        // new slot as it was read: converting it again would resample and
+        // normalise what the unit already plays (and refuse words that are
+        // not finite samples).
+        juce::MemoryBlock words, stream;
+        bool banked = false;
+        if (decodeBulkDump (item.data, words) && readBlockTag (words) != cabTagHighResolution && isBankedCabImage (item.data, banked)
+            && banked == manager->usesBankCabRequests (item.bank))
+        {
+            if (! manager->buildCabinetImport (item.bank, item.number, words, true, stream) || threadShouldExit()
+                || ! sendMultiMessage (stream))
+                notWritten.add (quoted (item.name));
+            continue;
+        }
+
         work->reset();
         converter.loadCabSysEx (item.data, *work);
         bool sent = false;
@@ -189,7 +206,7 @@ void PresetCabBundleThread::importCabinets()
                 if (mode == IR_MODE_MINIMUM_PHASE)
                     mode = IR_MODE_AUTO_TRIM;
             }
-            juce::MemoryBlock block, stream;
+            juce::MemoryBlock block;
             sent = converter.convertItem (work.get(), mode, format, block)
                    && manager->buildCabinetImport (item.bank, item.number, block, true, stream)
                    && ! threadShouldExit() && sendMultiMessage (stream);

@@ -3,11 +3,14 @@
 #include "BundleRig.h"
 
 #include "device/link/messages/BulkTransfer.h"
+#include "device/link/messages/CabDumpImage.h"
 #include "files/nam/NamModel.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using bundletest::BundleRig;
 
@@ -232,6 +235,54 @@ TEST_F (PresetBundleE2E, ImportIntoASecondUnitPointsThePresetAtTheNewCabinets)
             EXPECT_TRUE (e.valueAsFloat() == 2.0f || e.valueAsFloat() == 9.0f || e.valueAsFloat() == 10.0f) << e.valueAsFloat();
         }
     EXPECT_EQ (sets, 4);
+}
+
+TEST_F (PresetBundleE2E, ACabinetReadFromOneUnitArrivesInAnotherAsItWasRead)
+{
+    // The cabinet is the unit's own (user 2, "Cab 2-2"); whatever its words
+    // hold, the second unit's slot gets them as they were read.
+    PresetBundleMap map;
+    {
+        BundleRig source;
+        placeCab (source.unit, { { 0, 0, 2, 1 } });
+        ASSERT_TRUE (source.connect());
+        ASSERT_TRUE (source.runExport());
+        map.assign (source.manager->getBundleMap());
+    }
+    targetMap (map, 12, 6);
+    const auto* carried = map.findCabByLocation (2, 6);
+    ASSERT_NE (carried, nullptr);
+    ASSERT_EQ (carried->name, "Cab 2-2");
+    juce::MemoryBlock words;
+    ASSERT_TRUE (decodeBulkDump (carried->data, words));
+
+    BundleRig target;
+    placeCab (target.unit, {});
+    for (int slot = 0; slot < target.unit.getCabinetBankSize (2); ++slot)
+        target.unit.setCabinetName (2, slot, "<EMPTY>");
+    ASSERT_TRUE (target.connect());
+    ASSERT_TRUE (target.runImport (map));
+    EXPECT_TRUE (target.manager->getBundleNotWritten().isEmpty()) << target.manager->getBundleNotWritten().joinIntoString (", ");
+
+    const auto image = target.unit.getCabinetImage (2048 + 6);
+    ASSERT_EQ (image.size() * 4, words.getSize());
+    EXPECT_EQ (std::memcmp (image.data(), words.getData(), words.getSize()), 0);
+    EXPECT_EQ (target.unit.getCabinetName (2, 6), "Cab 2-2");
+
+    // The cabinet is in its slot before the preset is pointed at it.
+    const auto& log = target.unit.getRequestLog();
+    int upload = -1, firstSet = -1;
+    for (int i = 0; i < (int) log.size(); ++i)
+    {
+        if (upload < 0 && log[(size_t) i].opcode == OP_CAB_HEADER)
+            upload = i;
+        if (firstSet < 0 && log[(size_t) i].isCommand && log[(size_t) i].block == (juce::uint32) cab && log[(size_t) i].command == 9)
+            firstSet = i;
+    }
+    ASSERT_GE (upload, 0);
+    ASSERT_GE (firstSet, 0);
+    EXPECT_LT (upload, firstSet);
+    EXPECT_EQ (target.unit.getParameterInChannel (cab, 0, 4), 6.0f);
 }
 
 TEST_F (PresetBundleE2E, ThePresetGoesOnlyToAUnitOfARelatedModel)
