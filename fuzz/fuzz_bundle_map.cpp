@@ -1,6 +1,7 @@
 // Any bytes as a bundle's map document: the guarded reader refuses it or
 // gives a tree within its depth bound; the map read from that tree writes a
-// document that reads back as the same items.
+// document (items are written only with their data, which a map read alone
+// has none of) that reads back as the same unit and preset.
 #include "files/bundle/PresetBundleMap.h"
 #include "platform/GuardedXml.h"
 
@@ -23,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
     const auto again = GuardedXml::parse (written.getData(), written.getSize(), (size_t) PresetBundleMap::maxMapBytes * 4);
     PresetBundleMap back;
-    if (again == nullptr || ! back.parseMapXml (again.get(), error) || back.cabs.size() != map.cabs.size()
-        || back.nams.size() != map.nams.size())
+    if (again == nullptr || ! back.parseMapXml (again.get(), error) || back.deviceId != map.deviceId
+        || back.deviceMajor != map.deviceMajor || back.deviceMinor != map.deviceMinor
+        || back.preset.location != map.preset.location || back.preset.name != map.preset.name
+        || back.preset.file != map.preset.file)
         __builtin_trap();
     return 0;
 }

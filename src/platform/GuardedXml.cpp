@@ -431,6 +431,13 @@ private:
             p = before;
             if (! text())
                 return Content::closed;
+            if (p == before)
+            {
+                // An instruction the parser skips, then steps back before and
+                // reads as empty text: it would go round for ever.
+                failed = true;
+                return Content::closed;
+            }
         }
     }
 

@@ -72,6 +72,7 @@ TEST (GuardedXml, NestingIsCountedAsTheParserNests)
         { "a name outside ASCII", "<r><\xC3\xA9/></r>", -1 },
         { "a reference read as markup", "<r>&<a><a>;</r>", -1 },
         { "a document type", "<!DOCTYPE r><r/>", -1 },
+        { "an instruction in content, which the parser loops on", "<r><?b?>x</r>", -1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (GuardedXml::nestingDepth (c.text, 8), c.depth) << c.what;

@@ -226,7 +226,7 @@ TEST_F (ImportOnSim, AWavWhoseMetadataWouldHangJucesReaderConvertsWithinASecond)
         SCOPED_TRACE (id);
         s.alerts.clear();
         const auto name = juce::String ("Tagged ") + id;
-        drop (30, { putWavWithChunk (temp.folder, name + ".wav", id, "<?b?>") });
+        drop (30, { putWavWithChunk (temp.folder, name + ".wav", id, "<BWFXML><?b?>x</BWFXML>") });
         EXPECT_TRUE (s.tickUntil ([&] { return ! dialog->isIrImportActive(); }, 1000));
         EXPECT_TRUE (alertTexts().isEmpty()) << alertTexts().joinIntoString ("|");
         EXPECT_EQ (nameOf (30), name);

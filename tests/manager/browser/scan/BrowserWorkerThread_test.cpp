@@ -227,7 +227,7 @@ TEST (BrowserWorkerThread, WavsThatCannotBeReadOrWouldHangJucesReaderArePassedOv
     writeWav (folder.getChildFile ("Mono.wav"), 1);
     const auto tagged = folder.getChildFile ("Tagged.wav");
     writeWav (tagged, 1);
-    addWavChunk (tagged, "iXML", "<?b?>");
+    addWavChunk (tagged, "iXML", "<BWFXML><?b?>x</BWFXML>");
     const auto locked = folder.getChildFile ("Locked.wav");
     writeWav (locked, 1);
     for (const char* fifo : { "pipe.wav", "pipe.syx" })
