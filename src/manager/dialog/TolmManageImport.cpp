@@ -294,7 +294,8 @@ bool TolmManageDialog::prepareDroppedFile (const juce::String& path, bool severa
         std::unique_ptr<juce::AudioFormatReader> reader;
         if (auto stream = file.createInputStream())
             reader.reset (wav.createReaderFor (stream.release(), true));
-        if (reader == nullptr || (reader->numChannels != 1 && reader->numChannels != 2))
+        if (reader == nullptr || (reader->numChannels != 1 && reader->numChannels != 2)
+            || ! IrConverter::foundWavFrames (*reader))
             return refuse (quoted (file.getFileName()) + " is not a mono or stereo WAV file.");
         if (reader->numChannels == 1)
         {
