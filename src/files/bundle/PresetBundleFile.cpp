@@ -41,30 +41,25 @@ EntryRead readEntry (juce::ZipFile& zip, const juce::String& name, int limit, ju
     if (stream == nullptr)
         return EntryRead::unopened;
 
-    bool tooLarge = false;
+    juce::MemoryOutputStream bytes (out, false);
+    char chunk[16384];
+    for (;;)
     {
-        // The stream sizes the block to what it wrote as it goes, so a
-        // refused entry is emptied only once the stream is gone.
-        juce::MemoryOutputStream bytes (out, false);
-        char chunk[16384];
-        for (;;)
+        const int got = stream->read (chunk, (int) sizeof (chunk));
+        if (got <= 0)
+            break;
+        if ((juce::int64) bytes.getDataSize() + got > (juce::int64) limit)
         {
-            const int got = stream->read (chunk, (int) sizeof (chunk));
-            if (got <= 0)
-                break;
-            if ((juce::int64) bytes.getDataSize() + got > (juce::int64) limit)
-            {
-                tooLarge = true;
-                break;
-            }
-            bytes.write (chunk, (size_t) got);
+            // The stream sizes the block to what it holds again when it
+            // goes: a block emptied behind its back would get the refused
+            // bytes back, so it is emptied through the stream.
+            bytes.reset();
+            bytes.flush();
+            return EntryRead::tooLarge;
         }
+        bytes.write (chunk, (size_t) got);
     }
-    if (tooLarge)
-    {
-        out.reset();
-        return EntryRead::tooLarge;
-    }
+    bytes.flush();
     return out.isEmpty() ? EntryRead::empty : EntryRead::ok;
 }
 
