@@ -13,6 +13,7 @@
 #include "app/commands/MainContentCommandContext.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/framing/SysExMessage.h"
+#include "files/bundle/PresetBundleMap.h"
 #include "files/dialogs/PresetCabBundleExport.h"
 #include "files/dialogs/PresetCabBundleImport.h"
 #include "grid/view/GridViewFixture.h"
@@ -287,4 +288,33 @@ TEST_F (BundleImportSim, AFileThatIsNoBundleIsRefusedWithTheReadersTextAndNoDial
     EXPECT_FALSE (importDialog()->isVisible());
     ASSERT_FALSE (alerts.shown().empty());
     EXPECT_FALSE (alerts.shown().back().message.contains ("not available in this build")) << alerts.shown().back().message;
+}
+
+TEST_F (BundleImportSim, ABundleWhoseRecordsTogetherPassTheBoundIsRefusedWithTheReadersTextAndNoDialog)
+{
+    // 100 cabinet records naming one 4 MB entry: a small file whose records
+    // would hold 400 MB.
+    juce::String doc ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Bundle-Map version=\"1\"><Preset File=\"p.syx\"/>");
+    for (int i = 0; i < 100; ++i)
+        doc << "<CabData CabID=\"62\" SlotIndex=\"" << (i % 4) << "\" Name=\"Big\" File=\"cabs/big.syx\"/>";
+    doc << "</Bundle-Map>";
+    juce::MemoryBlock entry ((size_t) PresetBundleMap::maxEntryBytes, true);
+    const auto now = juce::Time::getCurrentTime();
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (doc.toRawUTF8(), doc.getNumBytesAsUTF8(), true), 9, ".bundle", now);
+    builder.addEntry (new juce::MemoryInputStream (cabBlock ("Preset stand-in"), true), 9, "p.syx", now);
+    builder.addEntry (new juce::MemoryInputStream (entry, false), 9, "cabs/big.syx", now);
+    const auto file = out.folder.getChildFile ("many.vyxBundle");
+    {
+        juce::FileOutputStream stream (file);
+        ASSERT_TRUE (stream.openedOk());
+        ASSERT_TRUE (builder.writeToStream (stream, nullptr));
+    }
+    EXPECT_LT (file.getSize(), 100000);
+
+    alerts.clear();
+    EXPECT_FALSE (files->openFile (file, false));
+    EXPECT_FALSE (importDialog()->isVisible());
+    ASSERT_FALSE (alerts.shown().empty());
+    EXPECT_EQ (alerts.shown().back().message, "Bundle too large: its items hold more than 64 MB");
 }

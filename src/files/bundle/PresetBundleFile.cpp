@@ -6,7 +6,10 @@
 #include "platform/GuardedXml.h"
 #include "platform/RegularFile.h"
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -16,8 +19,11 @@ enum class EntryRead
     missing,
     unopened,
     empty,
-    tooLarge
+    tooLarge,
+    overTotal
 };
+
+constexpr const char* overTotalMessage = "Bundle too large: its items hold more than 64 MB";
 
 /** The whole entry of that exact name into out. No more than `limit` bytes
     are ever taken, whatever the entry's header says: an entry that holds
@@ -45,8 +51,11 @@ EntryRead readEntry (juce::ZipFile& zip, const juce::String& name, int limit, ju
             break;
         if ((juce::int64) bytes.getDataSize() + got > (juce::int64) limit)
         {
+            // The stream sizes the block to what it holds again when it
+            // goes: a block emptied behind its back would get the refused
+            // bytes back, so it is emptied through the stream.
+            bytes.reset();
             bytes.flush();
-            out.reset();
             return EntryRead::tooLarge;
         }
         bytes.write (chunk, (size_t) got);
@@ -54,6 +63,63 @@ EntryRead readEntry (juce::ZipFile& zip, const juce::String& name, int limit, ju
     bytes.flush();
     return out.isEmpty() ? EntryRead::empty : EntryRead::ok;
 }
+
+/** The bytes a read gives the map's records. Each record holds its own copy
+    of its entry, so 100 records naming one 4 MB entry hold 400 MB of a 5 kB
+    file: every entry is read once, a record naming one read before counts
+    its size again, and the copies are made only once the sum over all the
+    records has stayed within the bound. */
+class RecordBudget
+{
+public:
+    static constexpr size_t maxTotalBytes = (size_t) PresetBundleMap::maxTotalBytes;
+
+    explicit RecordBudget (juce::ZipFile& z) : zip (z) {}
+
+    /** The record's entry into data (or, for a name read before, later by
+        giveCopies), its size counted. */
+    EntryRead read (const juce::String& name, juce::MemoryBlock& data)
+    {
+        data.reset();
+        if (const auto earlier = first.find (name); earlier != first.end())
+        {
+            copies.push_back ({ &data, earlier->second });
+            return count (earlier->second->getSize());
+        }
+        const auto room = maxTotalBytes - total;
+        const int limit = (int) juce::jmin ((size_t) PresetBundleMap::maxEntryBytes, room);
+        const auto result = readEntry (zip, name, limit, data);
+        if (result == EntryRead::tooLarge && limit < PresetBundleMap::maxEntryBytes)
+            return EntryRead::overTotal;
+        if (result != EntryRead::ok)
+            return result;
+        first.emplace (name, &data);
+        return count (data.getSize());
+    }
+
+    /** Counts bytes a record holds that no entry gave it. */
+    EntryRead count (size_t bytes)
+    {
+        if (bytes > maxTotalBytes - total)
+            return EntryRead::overTotal;
+        total += bytes;
+        return EntryRead::ok;
+    }
+
+    /** Every record that names an entry read before gets its copy. */
+    void giveCopies()
+    {
+        for (const auto& [target, source] : copies)
+            *target = *source;
+        copies.clear();
+    }
+
+private:
+    juce::ZipFile& zip;
+    size_t total = 0;
+    std::map<juce::String, const juce::MemoryBlock*> first;
+    std::vector<std::pair<juce::MemoryBlock*, const juce::MemoryBlock*>> copies;
+};
 
 /** The message of a failed read of an item's entry, or empty when it was read. */
 juce::String itemReadFailure (EntryRead result, const juce::String& file, const char* unopened, const char* empty)
@@ -64,6 +130,7 @@ juce::String itemReadFailure (EntryRead result, const juce::String& file, const 
         case EntryRead::unopened: return unopened + file;
         case EntryRead::empty: return empty + file;
         case EntryRead::tooLarge: return "Bundle entry too large: " + file;
+        case EntryRead::overTotal: return overTotalMessage;
         case EntryRead::missing: break;
     }
     return {};
@@ -95,7 +162,8 @@ bool PresetBundleMap::readBundleFile (const juce::File& path, juce::String& erro
         case EntryRead::missing: error = "Bundle map file not found"; return false;
         case EntryRead::unopened: error = "Unable to read bundle map file"; return false;
         case EntryRead::empty: error = "Unable to read bundle map file - file contained zero bytes"; return false;
-        case EntryRead::tooLarge: error = "Bundle entry too large: .bundle"; return false;
+        case EntryRead::tooLarge:
+        case EntryRead::overTotal: error = "Bundle entry too large: .bundle"; return false;
         case EntryRead::ok: break;
     }
 
@@ -105,18 +173,20 @@ bool PresetBundleMap::readBundleFile (const juce::File& path, juce::String& erro
         if (! parseMapXml (root.get(), error))
             return false;
 
-    switch (readEntry (zip, preset.file, maxEntryBytes, preset.data))
+    RecordBudget budget (zip);
+    switch (budget.read (preset.file, preset.data))
     {
         case EntryRead::missing: error = "Preset file not found"; return false;
         case EntryRead::unopened: error = "Unable to read preset file"; return false;
         case EntryRead::empty: error = "Unable to read preset file - file contained zero bytes"; return false;
         case EntryRead::tooLarge: error = "Bundle entry too large: " + preset.file; return false;
+        case EntryRead::overTotal: error = overTotalMessage; return false;
         case EntryRead::ok: break;
     }
 
     for (auto& c : cabs)
     {
-        const auto result = readEntry (zip, c.file, maxEntryBytes, c.data);
+        auto result = budget.read (c.file, c.data);
         if (result == EntryRead::missing)
         {
             if (c.name != "EMPTY" && c.name != "<EMPTY>")
@@ -124,8 +194,9 @@ bool PresetBundleMap::readBundleFile (const juce::File& path, juce::String& erro
                 error = "Cab file not found: " + c.file;
                 return false;
             }
-            c.data = emptyCabBlock();
-            continue;
+            result = budget.count ((size_t) emptyCabBlockBytes);
+            if (result == EntryRead::ok)
+                c.data = emptyCabBlock();
         }
         error = itemReadFailure (result, c.file, "Unable to read cab file: ", "Unable to read cab file - file contained zero bytes: ");
         if (error.isNotEmpty())
@@ -134,7 +205,7 @@ bool PresetBundleMap::readBundleFile (const juce::File& path, juce::String& erro
 
     for (auto& n : nams)
     {
-        const auto result = readEntry (zip, n.file, maxEntryBytes, n.data);
+        const auto result = budget.read (n.file, n.data);
         if (result == EntryRead::missing)
         {
             error = "NAM file not found: " + n.file;
@@ -144,6 +215,7 @@ bool PresetBundleMap::readBundleFile (const juce::File& path, juce::String& erro
         if (error.isNotEmpty())
             return false;
     }
+    budget.giveCopies();
     return true;
 }
 

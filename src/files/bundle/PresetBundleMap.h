@@ -55,7 +55,9 @@ struct NamData
     Reading works wholly in memory and treats the archive as hostile: entries
     are found by exact, case-sensitive name and never become paths, and no
     entry is read past its bound (the map 1 MB, any other 4 MB), whatever its
-    header claims. Every failure is false plus a message; nothing throws or
+    header claims. Each entry is read once however many records name it, and
+    the records' data together, an entry counted once for each record that
+    names it, stay within 64 MB (else "Bundle too large: ..."). Every failure is false plus a message; nothing throws or
     shows a window. A map that failed to read is partly filled and must not
     be imported.
 
@@ -66,6 +68,8 @@ class PresetBundleMap
 public:
     static constexpr int maxMapBytes = 1 << 20;
     static constexpr int maxEntryBytes = 4 << 20;
+    /** The bound on the data of all the records read from one file. */
+    static constexpr int maxTotalBytes = 64 << 20;
     /** The size of the cab data block that stands for an empty slot. */
     static constexpr int emptyCabBlockBytes = 8192;
 

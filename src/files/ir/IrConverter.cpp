@@ -62,6 +62,19 @@ IrConverter::IrConverter() : resampleTable ((size_t) resampleTableSize)
     fillFadeTable (fade);
 }
 
+const double* IrConverter::resampleTableFor (double rate)
+{
+    if (rate <= 48000.0)
+        return resampleTable.data();
+    if (downsampleTable.empty() || downsampleRate != rate)
+    {
+        downsampleTable.resize ((size_t) resampleTableSize);
+        buildResampleTable (resampleCutoffFor (rate), downsampleTable.data());
+        downsampleRate = rate;
+    }
+    return downsampleTable.data();
+}
+
 void IrConverter::setFiles (const juce::String& path)
 {
     files.clearQuick();
@@ -184,6 +197,8 @@ void IrConverter::loadWavFile (const juce::String& path, IrFileItem& item)
         reader = wavchunks::createReader (juce::File (path));
     if (reader == nullptr || ! (reader->sampleRate > 0.0) || ! std::isfinite (reader->sampleRate))
         return fail (IR_LOAD_WAV_UNREADABLE);
+    if (! foundWavFrames (*reader))
+        return fail (IR_LOAD_WAV_UNREADABLE);
     if (reader->numChannels != 1 && reader->numChannels != 2)
         return fail (IR_LOAD_WAV_CHANNELS);
 
@@ -217,11 +232,16 @@ void IrConverter::loadWavFile (const juce::String& path, IrFileItem& item)
             std::vector<double> resampled ((size_t) wavFrames, 0.0);
             const int count = rate < 48000.0 ? wavFrames : (int) std::floor (wavFrames * 48000.0 / rate);
             resampleTo48k (samples.data(), wavFrames, resampled.data(), 1.0 - rate / 48000.0, count,
-                           resampleTable.data());
+                           resampleTableFor (rate));
             samples.swap (resampled);
         }
         (c == 0 ? item.left : item.right) = std::move (samples);
     }
+}
+
+bool IrConverter::foundWavFrames (const juce::AudioFormatReader& reader)
+{
+    return reader.lengthInSamples > 0;
 }
 
 void IrConverter::loadCabSysEx (const juce::MemoryBlock& image, IrFileItem& item)

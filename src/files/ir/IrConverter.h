@@ -9,6 +9,11 @@
 
 #include <vector>
 
+namespace juce
+{
+class AudioFormatReader;
+}
+
 /*  Turns every IR source the editor accepts into a cab data block: WAV files
     (mono or stereo, any rate, resampled to 48,000 Hz), cabinet and capture
     dumps (.syx) and our capture container (.ir), in the standard, Densiq or
@@ -20,7 +25,9 @@
 
     Each owner (the cab name label, the memory manager and its import thread,
     the bundle worker) holds a converter of its own; its tables (the 1 MB
-    resampling table among them) are built once, in the constructor. A
+    resampling table among them) are built once, in the constructor, but for
+    the downsampling table of a rate above 48,000 Hz, built when a file of
+    that rate first needs it. A
     converter is used by one thread at a time and takes no lock. Bad files are
     recorded in their item (ok false and an IrLoadCode); nothing is thrown for
     them.
@@ -53,6 +60,12 @@ public:
     static int fileTypeOf (const juce::String& path);
 
     void loadWavFile (const juce::String& path, IrFileItem& item);
+    /** Whether JUCE's WAV reader of a file found its sample frames. A `fmt `
+        chunk that lies about its size sends the reader's walk over the
+        chunks past the data chunk (or into it), so it finds none and would
+        read silence: such a file is refused as it is read, not later at
+        conversion. */
+    static bool foundWavFrames (const juce::AudioFormatReader& reader);
     /** Our .ir container held in memory (readCaptureFile); a bad one gives code 5. */
     void loadCaptureBytes (const juce::MemoryBlock& bytes, IrFileItem& item);
     /** A cabinet or capture dump held in memory; a bad one gives code 5. */
@@ -98,6 +111,10 @@ public:
 
 private:
     bool readCabinetBlock (IrFileItem& item);
+    /** The table that resamples an input at `rate` Hz: the one built with the
+        converter below 48,000 Hz, above it the downsampling table, built when
+        a rate first needs it and again only for another rate. */
+    const double* resampleTableFor (double rate);
     bool processSamples (const IrFileItem& item, int processingMode, int outputFormat, std::vector<double>& work);
 
     juce::StringArray files;
@@ -105,6 +122,8 @@ private:
     juce::OwnedArray<IrFileItem> items;
     juce::MemoryBlock output;
     std::vector<double> resampleTable;
+    std::vector<double> downsampleTable;
+    double downsampleRate = 0.0;
     double fade[irFadeLength];
     MinimumPhaseProcessor minimumPhase;
     DensiqConverter densiq;

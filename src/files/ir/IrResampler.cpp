@@ -22,6 +22,11 @@ double resampleWindowedTap (int phase, int tap, double cutoff)
     return w * std::sin (pi * h) / (pi * h);
 }
 
+double resampleCutoffFor (double rate)
+{
+    return rate > 48000.0 ? resampleCutoff * 48000.0 / rate : resampleCutoff;
+}
+
 void buildResampleTable (double cutoff, double* table)
 {
     for (int p = 0; p < resamplePhases; ++p)

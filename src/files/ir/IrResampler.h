@@ -15,6 +15,13 @@ constexpr int resampleTableSize = resamplePhases * resampleTaps;
 /** The cutoff factor the converter builds its table with. */
 constexpr double resampleCutoff = 0.8;
 
+/** The cutoff factor for an input at `rate` Hz: resampleCutoff up to
+    48,000 Hz; above it resampleCutoff x 48,000 / rate, so the pass band ends
+    at 19.2 kHz, below the output's Nyquist, and what lies above that
+    frequency is filtered out instead of folding back into the pass band
+    (a table built with resampleCutoff passes everything below 0.4 x rate). */
+double resampleCutoffFor (double rate);
+
 /** One tap before the phase's division by its sum: a Blackman window (its
     0.42 and 0.08 held as single-precision values) times the sinc of
     (32 - c) x cutoff. */

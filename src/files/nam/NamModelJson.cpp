@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -40,24 +41,20 @@ double numberOf (element e)
     }
 }
 
-/** The float32 nearest a double; the infinity of its sign beyond float's range. */
-float toFloat32 (double d)
+/** The float32 nearest a double, or false when that is no finite float32
+    (an infinity, or a value beyond float's range). */
+bool finiteFloat32 (double d, float& out)
 {
-    if (std::fabs (d) > (double) FLT_MAX)
-        return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    return (float) d;
+    if (! std::isfinite (d) || std::fabs (d) > (double) FLT_MAX)
+        return false;
+    out = (float) d;
+    return true;
 }
 
 /** A weight as the unit takes it: a number whose float32 value is finite. */
 bool weightOf (element e, float& out)
 {
-    if (! isNumber (e))
-        return false;
-    const auto d = numberOf (e);
-    if (! std::isfinite (d) || std::fabs (d) > (double) FLT_MAX)
-        return false;
-    out = (float) d;
-    return true;
+    return isNumber (e) && finiteFloat32 (numberOf (e), out);
 }
 
 /** The decimal number a text begins with (after white space), 0 when none. */
@@ -282,14 +279,17 @@ void readMetadata (element metadata, NamModelData& out)
     static_assert (std::size (levels) == NamModelRecord::numLevels, "one key per level");
     static_assert (std::size (options) == NamModelData::numOptionValues, "one key per option value");
 
+    // A number no float32 can hold (1e39, or the text "1e400") is no value
+    // the unit can use: the field keeps its absent NaN, never an infinity.
     element e;
     double v = 0;
+    float f = 0;
     for (int i = 0; i < NamModelRecord::numLevels; ++i)
-        if (child (metadata, levels[i], e) && numberForm (e, v))
-            out.head.setLevel ((NamModelRecord::Level) i, toFloat32 (v));
+        if (child (metadata, levels[i], e) && numberForm (e, v) && finiteFloat32 (v, f))
+            out.head.setLevel ((NamModelRecord::Level) i, f);
     for (int i = 0; i < NamModelData::numOptionValues; ++i)
-        if (child (metadata, options[i], e) && numberForm (e, v))
-            out.optionValues[i] = toFloat32 (v);
+        if (child (metadata, options[i], e) && numberForm (e, v) && finiteFloat32 (v, f))
+            out.optionValues[i] = f;
 
     for (int i = 0; i < (int) std::size (texts); ++i)
     {
@@ -334,6 +334,13 @@ bool parseNamJson (const char* text, size_t size, NamModelData& out, int* code)
 
     // The depth limit keeps a deeply nested file from being taken at all, so
     // nothing that walks the document later can recurse without bound.
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part
+    // of the JSON text.
+    if (text != nullptr && size >= 3 && std::memcmp (text, "\xEF\xBB\xBF", 3) == 0)
+    {
+        text += 3;
+        size -= 3;
+    }
     auto parser = std::make_unique<simdjson::dom::parser>();
     element root;
     if (text == nullptr || parser->allocate (std::max<size_t> (size, 64), (size_t) maxJsonDepth) != simdjson::SUCCESS

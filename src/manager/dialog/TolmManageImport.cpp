@@ -293,7 +293,8 @@ bool TolmManageDialog::prepareDroppedFile (const juce::String& path, bool severa
     if (isCabTab() && is (".wav"))
     {
         const auto reader = wavchunks::createReader (file);
-        if (reader == nullptr || (reader->numChannels != 1 && reader->numChannels != 2))
+        if (reader == nullptr || (reader->numChannels != 1 && reader->numChannels != 2)
+            || ! IrConverter::foundWavFrames (*reader))
             return refuse (quoted (file.getFileName()) + " is not a mono or stereo WAV file.");
         if (reader->numChannels == 1)
         {

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -83,6 +88,37 @@ juce::MemoryBlock text (const juce::String& t) { return juce::MemoryBlock (t.toR
 juce::String mapText (const juce::String& version, const juce::String& children)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Bundle-Map" + version + ">" + children + "</Bundle-Map>";
+}
+
+/** How far this process's resident peak rises while `work` runs, in kB,
+    measured in a child process of its own (the peak is process-wide, so an
+    earlier test's would hide it); -1 when the child did not report. */
+long peakRiseKb (const std::function<void()>& work)
+{
+    int pipeEnds[2];
+    if (pipe (pipeEnds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close (pipeEnds[0]);
+        rusage before {}, after {};
+        getrusage (RUSAGE_SELF, &before);
+        work();
+        getrusage (RUSAGE_SELF, &after);
+        const long rise = after.ru_maxrss - before.ru_maxrss;
+        const bool sent = write (pipeEnds[1], &rise, sizeof (rise)) == (ssize_t) sizeof (rise);
+        _exit (sent ? 0 : 1);
+    }
+    close (pipeEnds[1]);
+    long rise = -1;
+    if (child < 0 || read (pipeEnds[0], &rise, sizeof (rise)) != (ssize_t) sizeof (rise))
+        rise = -1;
+    close (pipeEnds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid (child, &status, 0);
+    return rise;
 }
 
 struct BundleFile : ::testing::Test
@@ -296,10 +332,83 @@ TEST_F (BundleFile, ZipBombsAreRefusedAtTheirBound)
     ASSERT_EQ (patched, 2);
     EXPECT_EQ (readError (write (lying, "lying.vyxBundle")), "Bundle entry too large: cabs/b.syx");
 
+    // Whichever bound refused it, a refused entry leaves no bytes in its record.
+    for (const auto* name : { "honest.vyxBundle", "lying.vyxBundle" })
+    {
+        PresetBundleMap refused;
+        juce::String error;
+        EXPECT_FALSE (refused.readBundleFile (temp.folder.getChildFile (name), error));
+        ASSERT_EQ (refused.cabs.size(), 1u) << name;
+        EXPECT_EQ (refused.cabs[0].data.getSize(), 0u) << name;
+        EXPECT_EQ (refused.preset.data, stream (1)) << name << ": what was read before stays";
+    }
+
     // The map has its own, smaller bound.
     juce::MemoryBlock bigMap ((size_t) PresetBundleMap::maxMapBytes + 1, true);
     std::memset (bigMap.getData(), ' ', bigMap.getSize());
     EXPECT_EQ (readError (write (zipOf ({ { ".bundle", bigMap } }), "map.vyxBundle")), "Bundle entry too large: .bundle");
+}
+
+TEST_F (BundleFile, RecordsNamingOneEntryReadItOnceAndTogetherStayWithinTheirBound)
+{
+    // The preset's 64 bytes and 16 records of this entry come to exactly the bound.
+    constexpr int entryBytes = (PresetBundleMap::maxTotalBytes - 64) / 16;
+    static_assert (entryBytes <= PresetBundleMap::maxEntryBytes, "each entry within its own bound");
+    const auto entry = stream (7, entryBytes);
+    const auto bundle = [&] (int cabRecords, int namRecords, int absentEmpties)
+    {
+        juce::String children ("<Preset File=\"p.syx\"/>");
+        for (int i = 0; i < cabRecords; ++i)
+            children << "<CabData SlotIndex=\"" << i << "\" Name=\"Big\" File=\"cabs/big.syx\"/>";
+        for (int i = 0; i < absentEmpties; ++i)
+            children << "<CabData Name=\"&lt;EMPTY&gt;\" File=\"cabs/none.syx\"/>";
+        for (int i = 0; i < namRecords; ++i)
+            children << "<NamData Slot=\"" << i << "\" Name=\"Big\" File=\"cabs/big.syx\"/>";
+        return write (zipOf ({ { ".bundle", text (mapText (" version=\"2\"", children)) }, { "p.syx", stream (1) },
+                               { "cabs/big.syx", entry } }));
+    };
+    const juce::String refusal ("Bundle too large: its items hold more than 64 MB");
+
+    struct Case
+    {
+        const char* what;
+        int cabs, nams, empties;
+        bool taken;
+    };
+    const Case cases[] = {
+        { "16 records: exactly the bound", 16, 0, 0, true },
+        { "17 records", 17, 0, 0, false },
+        { "cabinets and NAM models count together", 9, 8, 0, false },
+        { "15 records and the empty blocks that fill the bound", 15, 0, entryBytes / PresetBundleMap::emptyCabBlockBytes, true },
+        { "one empty block more", 15, 0, entryBytes / PresetBundleMap::emptyCabBlockBytes + 1, false },
+    };
+    for (const auto& c : cases)
+    {
+        PresetBundleMap map;
+        juce::String error;
+        EXPECT_EQ (map.readBundleFile (bundle (c.cabs, c.nams, c.empties), error), c.taken) << c.what;
+        EXPECT_EQ (error, c.taken ? juce::String() : refusal) << c.what;
+        if (! c.taken)
+            continue;
+        ASSERT_EQ (map.cabs.size(), (size_t) (c.cabs + c.empties)) << c.what;
+        for (int i = 0; i < c.cabs; ++i)
+            ASSERT_EQ (map.cabs[(size_t) i].data, entry) << c.what << ": record " << i;
+        for (size_t i = (size_t) c.cabs; i < map.cabs.size(); ++i)
+            ASSERT_EQ (map.cabs[i].data, PresetBundleMap::emptyCabBlock()) << c.what << ": record " << i;
+    }
+
+    // 100 records of a 4 MB entry in a small file: refused, without ever
+    // holding the 400 MB the records would.
+    const auto hundred = bundle (100, 0, 0);
+    EXPECT_LT (hundred.getSize(), 100000);
+    EXPECT_EQ (readError (hundred), refusal);
+    const long riseKb = peakRiseKb ([&] {
+        PresetBundleMap map;
+        juce::String error;
+        map.readBundleFile (hundred, error);
+    });
+    ASSERT_GE (riseKb, 0) << "the child reported its peak";
+    EXPECT_LT (riseKb, 80L * 1024) << "peak rise " << riseKb << " kB";
 }
 
 TEST_F (BundleFile, EntryNamesAreLegalAndUnique)

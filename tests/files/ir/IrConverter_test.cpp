@@ -134,6 +134,12 @@ TEST_F (ConverterFixture, LoadTableGivesTheTypeCodeAndNameOfEachSource)
         { write ("x.WAV", wavBytes (48000, 1, 100, decayingIr)).getFullPathName(), 3, 0, "x" },
         { write ("three.wav", wavBytes (48000, 3, 100, decayingIr)).getFullPathName(), 3, 6, "three.wav" },
         { write ("cut.wav", prefix (wavBytes (48000, 1, 100, decayingIr), 20)).getFullPathName(), 3, 7, "cut.wav" },
+        // A `fmt ` chunk that lies about its size hides the data from the reader.
+        { write ("fmt14.wav", withFmtSize (wavBytes (48000, 1, 100, decayingIr), 14)).getFullPathName(), 3, 7, "fmt14.wav" },
+        { write ("fmt18.wav", withFmtSize (wavBytes (48000, 1, 100, decayingIr), 18)).getFullPathName(), 3, 7, "fmt18.wav" },
+        { write ("fmtHuge.wav", withFmtSize (wavBytes (48000, 1, 100, decayingIr), 0x7FFFFFF0)).getFullPathName(), 3, 7,
+          "fmtHuge.wav" },
+        { write ("noFrames.wav", wavBytes (48000, 1, 0, decayingIr)).getFullPathName(), 3, 7, "noFrames.wav" },
         { write ("nan.wav", wavBytes (48000, 1, 100, [] (int f, int) { return f == 50 ? std::nan ("") : 0.5; }, true))
               .getFullPathName(), 3, 7, "nan.wav" },
         { write ("short.syx", juce::MemoryBlock (shortSyx, sizeof (shortSyx))).getFullPathName(), 1, 5, "short.syx" },
@@ -193,6 +199,44 @@ TEST_F (ConverterFixture, WavFilesAreCutAt65536FramesAndResampledTo48k)
         EXPECT_NEAR (item.left[(size_t) c.samples - 1], 0.5, 1e-3) << c.rate;
         for (size_t i = (size_t) c.samples; i < 65536; ++i)
             ASSERT_EQ (item.left[i], 0.0) << c.rate << " at " << i;
+    }
+}
+
+TEST_F (ConverterFixture, DownsamplingFiltersOutWhatLiesAboveTheNewNyquistAndKeepsThePassBand)
+{
+    constexpr double pi = 3.14159265358979323846;
+    struct Case
+    {
+        double frequency;
+        int rate;
+        double atMostDb, atLeastDb;
+    };
+    // A 30 kHz tone would fold back to 18 kHz; 96 kHz again after 192 kHz
+    // shows the table follows the rate of each file.
+    const Case cases[] = {
+        { 30000.0, 96000, -60.0, -1000.0 },
+        { 1000.0, 96000, 0.05, -0.05 },
+        { 30000.0, 192000, -60.0, -1000.0 },
+        { 1000.0, 192000, 0.05, -0.05 },
+        { 30000.0, 96000, -60.0, -1000.0 },
+        { 1000.0, 44100, 0.05, -0.05 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto what = juce::String (c.frequency) + " Hz at " + juce::String (c.rate);
+        const auto tone = [c] (int f, int) { return std::sin (2.0 * pi * c.frequency * f / c.rate); };
+        const auto item = load (write ("tone.wav", wavBytes (c.rate, 1, 65536, tone, true)).getFullPathName());
+        ASSERT_TRUE (item.ok) << what;
+
+        // Whole periods of the 1 kHz tone at 48 kHz, away from both ends.
+        const int count = c.rate < 48000 ? 65536 : (int) (65536LL * 48000 / c.rate);
+        const int from = 960, to = from + (count - 2 * from) / 48 * 48;
+        double power = 0.0;
+        for (int i = from; i < to; ++i)
+            power += item.left[(size_t) i] * item.left[(size_t) i];
+        const double levelDb = 20.0 * std::log10 (std::sqrt (2.0 * power / (to - from)));
+        EXPECT_LE (levelDb, c.atMostDb) << what;
+        EXPECT_GE (levelDb, c.atLeastDb) << what;
     }
 }
 

@@ -93,6 +93,15 @@ inline juce::MemoryBlock prefix (const juce::MemoryBlock& b, size_t n)
     return juce::MemoryBlock (b.getData(), juce::jmin (n, b.getSize()));
 }
 
+/** A WAV file of wavBytes whose `fmt ` chunk claims `size` bytes (it holds 16). */
+inline juce::MemoryBlock withFmtSize (juce::MemoryBlock wav, juce::uint32 size)
+{
+    auto* p = static_cast<juce::uint8*> (wav.getData());
+    for (int i = 0; i < 4; ++i)
+        p[16 + i] = (juce::uint8) (size >> (8 * i));
+    return wav;
+}
+
 inline juce::uint8 byteAt (const juce::MemoryBlock& b, size_t i)
 {
     return static_cast<const juce::uint8*> (b.getData())[i];

@@ -173,6 +173,55 @@ TEST (NamModelJson, MetadataTakesTextsAndNumbersInTheirForms)
     EXPECT_TRUE (isAbsent (p.model->optionValues[NamModelData::drive2]));
 }
 
+TEST (NamModelJson, NumbersNoFloat32HoldsAreStoredAsAbsentNeverAsInfinities)
+{
+    const auto p = parse (withMetadata (
+        "\"loudness\": 1e39, \"gain\": \"1e400\", \"input_level_dbu\": -1e39, \"output_level_dbu\": \"-1e400 dB\","
+        " \"drive1\": 1e39, \"sens\": \"1e400\", \"depth\": \"-1e39\", \"bass\": -3.4e38, \"mid\": \"3.4e38\""));
+    ASSERT_TRUE (p.ok) << "present levels keep the model an A2 one";
+    for (int i = 0; i < NamModelRecord::numLevels; ++i)
+        EXPECT_EQ (p.model->head.getLevelBits ((NamModelRecord::Level) i), NamModelRecord::absentFloatBits) << "level " << i;
+    for (const auto option : { NamModelData::drive1, NamModelData::sens, NamModelData::depth })
+        EXPECT_TRUE (isAbsent (p.model->optionValues[option])) << option;
+    // The largest magnitudes float32 holds are kept as they are.
+    EXPECT_EQ (p.model->optionValues[NamModelData::bass], (float) -3.4e38);
+    EXPECT_EQ (p.model->optionValues[NamModelData::mid], (float) 3.4e38);
+}
+
+TEST (NamModelJson, AByteOrderMarkAtTheStartIsSkipped)
+{
+    const auto text = namtest::makeNamText ({}).toStdString();
+    const std::string bom ("\xEF\xBB\xBF");
+    struct Case { const char* what; std::string bytes; int code; };
+    const Case cases[] = {
+        { "one mark at the start", bom + text, 0 },
+        { "two marks", bom + bom + text, 1 },
+        { "a mark after white space", " " + bom + text, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        auto model = std::make_unique<NamModelData>();
+        int code = -1;
+        EXPECT_EQ (NamModel::parseNamJson (c.bytes.data(), c.bytes.size(), *model, &code), c.code == 0) << c.what;
+        EXPECT_EQ (code, c.code) << c.what;
+        if (c.code == 0)
+        {
+            EXPECT_EQ (model->head.getName(), "Clean") << c.what;
+        }
+    }
+
+    // A file that starts with the mark converts as the same file without it.
+    const juce::TemporaryFile file (".nam");
+    ASSERT_TRUE (file.getFile().replaceWithData (cases[0].bytes.data(), cases[0].bytes.size()));
+    juce::MemoryBlock out;
+    int code = -1;
+    ASSERT_TRUE (NamModel::convertNamFile (file.getFile(), 0, 0x11, out, &code));
+    EXPECT_EQ (code, 0);
+    juce::String name;
+    ASSERT_TRUE (NamModel::readNameFromSysEx (out, name));
+    EXPECT_EQ (name, "Clean");
+}
+
 TEST (NamModelJson, NamesAreAsciiOfAtMost31Characters)
 {
     struct Case { juce::String in; const char* out; };

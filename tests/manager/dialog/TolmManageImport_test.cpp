@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 
 #include "device/link/messages/CabDumpImage.h"
+#include "files/ir/IrTestFiles.h"
 #include "files/nam/NamModel.h"
 #include "files/nam/NamTestFiles.h"
 #include "platform/AlertService.h"
@@ -166,7 +167,7 @@ TEST_F (ImportRig, ADroppedFileMakesTheItemsOfItsKind)
     struct Case
     {
         juce::String file;
-        int bytes;       // -1: a WAV of `channels`
+        int bytes;       // -1: a WAV of `channels`; -2: a WAV whose `fmt ` chunk lies about its size
         bool plenix;
         int channels;
         int wavFormat;
@@ -188,15 +189,18 @@ TEST_F (ImportRig, ADroppedFileMakesTheItemsOfItsKind)
         { "Room.wav", -1, false, 2, 7, { "Room (L)", "Room (R)" }, { BROWSER_ITEM_WAV_LEFT, BROWSER_ITEM_WAV_RIGHT }, {} },
         { "Three.wav", -1, false, 3, 3, {}, {}, "\"Three.wav\" is not a mono or stereo WAV file." },
         { "Fake.wav", 100, false, 0, 3, {}, {}, "\"Fake.wav\" is not a mono or stereo WAV file." },
+        { "Lying.wav", -2, false, 1, 3, {}, {}, "\"Lying.wav\" is not a mono or stereo WAV file." },
     };
+    const auto lyingWav = irtest::withFmtSize (irtest::wavBytes (48000, 1, 500, irtest::decayingIr), 14);
     rig.dialog->openTab (&rig.listener, userCabsTab);
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.file + " format " + juce::String (c.wavFormat));
         rig.alerts.clear();
         rig.settings.wavImportFormat = c.wavFormat;
-        const auto file = c.bytes < 0 ? putWav (temp.folder, c.file, c.channels)
-                                      : put (temp.folder, c.file, browsertest::irFile (c.bytes, c.plenix));
+        const auto file = c.bytes == -2 ? put (temp.folder, c.file, lyingWav)
+                          : c.bytes < 0 ? putWav (temp.folder, c.file, c.channels)
+                                        : put (temp.folder, c.file, browsertest::irFile (c.bytes, c.plenix));
         BrowserItemArray items;
         const bool accepted = rig.dialog->prepareDroppedFile (file.getFullPathName(), false, items);
         EXPECT_EQ (accepted, ! c.types.isEmpty());
