@@ -1,12 +1,14 @@
 // The per-preset switch editor's Overrides page: its full poll (nine layout
 // names and three items for each of the 108 rows, 333 requests) over a link
 // at the unit's DIN speed (31,250 baud through the simulated unit's pty), in
-// the main window as start-up installs it. The time from choosing the page
-// until all 108 rows show the unit's overrides, against the wire time of the
-// requests and replies the editor exchanged until then (bytes from the
-// unit's log of the same run, ten bit times each); beside it the longest
-// transaction queue the round made and the requests it sent until then. The
-// rounds are timed after the show's refresh of block 200 has come in.
+// the main window as start-up installs it. Each timed round runs from
+// choosing the page, on a quiet link, until the unit has logged all 333
+// requests of the round and the editor has taken every reply (its queue is
+// empty and all 108 rows show the unit's overrides), against the wire time
+// of those same requests and their replies (bytes from the unit's log of
+// the same run, ten bit times each); beside it the round's request count,
+// the fewest of any round (a round short of 333 is not a full poll) and the
+// longest transaction queue the rounds made.
 
 #include "AppWindowRig.h"
 
@@ -16,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
+
 namespace
 {
 constexpr int baud = 31250;
@@ -24,10 +28,18 @@ constexpr int pp = 200;
 
 void pump (int ms) { benchsupport::pumpFor (ms); }
 
-/** The editor's own requests: blocks 1, 199 and 200 (other panels poll too). */
-bool isEditorRequest (const sim::SimRequestLogEntry& e)
+constexpr int fullRoundRequests = 9 + 3 * PPSwitchEditor::rowCount;
+
+/** A read of the Overrides page's poll: a layout name, a row's tap category
+    and function (block 199) or its override (block 200). */
+bool isRoundRequest (const sim::SimRequestLogEntry& e)
 {
-    return e.isCommand && (e.block == 199 || e.block == 200 || (e.block == 1 && e.command != 131));
+    if (! e.isCommand || (e.command != 26 && e.command != 27))
+        return false;
+    const int id = (int) e.parameter, rows = PPSwitchEditor::rowCount;
+    if (e.block == 199)
+        return id < 2 * rows || (id >= 1944 && id < 1944 + 32 * 9 && (id - 1944) % 32 == 0);
+    return e.block == pp && id >= 960 && id < 960 + rows;
 }
 
 /** What the run measured, for the baseline to report. */
@@ -65,7 +77,7 @@ void BM_PPOverridesFullPoll (benchmark::State& state)
     auto& midi = rig.getMidi();
     unit.setByteRate (baud);
     double total = 0, wire = 0;
-    int rounds = 0, peak = 0, requests = 0;
+    int rounds = 0, peak = 0, requests = 0, fewest = std::numeric_limits<int>::max();
     editor->showPanel();
     // A show asks the unit for the whole of block 200 first (its reply is
     // some 40 KB, seconds at this speed); the page's rounds are timed once
@@ -81,23 +93,39 @@ void BM_PPOverridesFullPoll (benchmark::State& state)
         editor->selectPage (1);
         for (int f = 0; f < PPSwitchEditor::rowCount; ++f)
             unit.frontPanelSetParameter (pp, 960 + f, (float) ((f + rounds) % 24));
-        pump (1500);
+        // What the changes bring (block 200 read again) passes before the round.
+        for (int quiet = 0, waited = 0; quiet < 1000 && waited < 60000; waited += 20)
+        {
+            pump (20);
+            quiet = midi.getQueueLength() == 0 ? quiet + 20 : 0;
+        }
         unit.clearRequestLog();
+        const auto roundCount = [&unit] {
+            int n = 0;
+            for (const auto& e : unit.getRequestLog())
+                n += isRoundRequest (e) ? 1 : 0;
+            return n;
+        };
         const auto t0 = juce::Time::getMillisecondCounter();
         editor->selectPage (0);
-        for (int waited = 0; ! allRowsShown (*editor, rounds) && waited < 60000; waited += 2)
+        for (int waited = 0; waited < 60000; waited += 2)
         {
             pump (2);
             peak = juce::jmax (peak, midi.getQueueLength());
+            if (midi.getQueueLength() == 0 && allRowsShown (*editor, rounds) && roundCount() >= fullRoundRequests)
+                break;
         }
         const double ms = (double) (juce::Time::getMillisecondCounter() - t0);
         double bytes = 0;
+        int counted = 0;
         for (const auto& e : unit.getRequestLog())
-            if (isEditorRequest (e))
+            if (isRoundRequest (e) && counted < fullRoundRequests)
             {
                 bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
-                ++requests;
+                ++counted;
             }
+        requests += counted;
+        fewest = juce::jmin (fewest, counted);
         total += ms;
         wire += bytes * msPerByte;
         ++rounds;
@@ -105,6 +133,7 @@ void BM_PPOverridesFullPoll (benchmark::State& state)
     }
     state.counters["peak_queue"] = peak;
     state.counters["requests_per_round"] = (double) requests / juce::jmax (1, rounds);
+    state.counters["fewest_requests"] = rounds > 0 ? fewest : 0;
     roundWireMs = rounds > 0 ? wire / rounds : 0.0;
     state.counters["to_rows_ms"] = total / juce::jmax (1, rounds);
     state.counters["wire_ms"] = roundWireMs;
@@ -112,8 +141,8 @@ void BM_PPOverridesFullPoll (benchmark::State& state)
     state.SetLabel ("baseline=BM_PPOverridesWireTime/iterations:1/manual_time");
 }
 
-/** Baseline: the wire time at 31,250 baud of the requests and replies of
-    the poll above (the editor's own, from the unit's log of the same run). */
+/** Baseline: the wire time at 31,250 baud of the 333 requests of each full
+    round above and their replies (from the unit's log of the same run). */
 void BM_PPOverridesWireTime (benchmark::State& state)
 {
     for (auto _ : state)

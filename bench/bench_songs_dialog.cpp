@@ -1,9 +1,8 @@
 // Opening the songs dialog in the main window as start-up installs it, over
 // a link at the unit's DIN speed (31,250 baud through the simulated unit's
 // pty): the time from opening to all 128 song names and the 32 slots of the
-// active set list shown, against the wire time of the song reads the same
-// run logged (the 184 exchanges of the first full round: request and reply
-// bytes at ten bits a byte).
+// active set list shown, against the wire time of the song reads the unit
+// had logged at that moment (request and reply bytes at ten bits a byte).
 
 #include "AppWindowRig.h"
 
@@ -70,20 +69,14 @@ void BM_SongsDialogOpenToShown (benchmark::State& state)
             for (int waited = 0; ! shown() && waited < 60000; waited += 2)
                 pump (2);
             const double ms = shown() ? (double) (juce::Time::getMillisecondCounter() - t0) : 60000.0;
+            // The baseline: the song reads the unit had logged when all was
+            // shown, taken at that moment, so no later read counts.
+            const auto atShown = unit.getRequestLog();
             state.SetIterationTime (ms / 1000.0);
-            // The baseline: the whole first round, the sections read after the names and slots included.
-            const auto songReads = [&unit] {
-                int n = 0;
-                for (const auto& e : unit.getRequestLog())
-                    n += isSongRead (e) ? 1 : 0;
-                return n;
-            };
-            for (int waited = 0; songReads() < 184 && waited < 20000; waited += 20)
-                pump (20);
             double bytes = 0;
             int exchanges = 0;
-            for (const auto& e : unit.getRequestLog())
-                if (isSongRead (e) && exchanges < 184)
+            for (const auto& e : atShown)
+                if (isSongRead (e))
                 {
                     ++exchanges;
                     bytes += (double) e.bytes.getSize() + (double) e.replyBytes;
@@ -99,8 +92,8 @@ void BM_SongsDialogOpenToShown (benchmark::State& state)
     state.SetLabel ("baseline=BM_SongsDialogWireTime/iterations:1/manual_time");
 }
 
-/** Baseline: the wire time at 31,250 baud of the song reads (the 184
-    exchanges of the first full round) the run above logged. */
+/** Baseline: the wire time at 31,250 baud of the song reads the run above
+    had logged when everything was shown. */
 void BM_SongsDialogWireTime (benchmark::State& state)
 {
     for (auto _ : state)

@@ -164,12 +164,14 @@ void BM_LevelingKnobToUnitLog (benchmark::State& state)
         return;
     }
     link.tickFor (1500);   // the meters' queue fills to its gate
-    double latency = 0, wire = 0;
+    double latency = 0, wire = 0, queuedAtTurns = 0;
     int turns = 0;
     for (auto _ : state)
     {
         link.unit.clearRequestLog();
         link.knob->setPosition ((float) (turns % 10) / 10.0f + 0.05f);
+        // What the transport holds ahead of the set, read at the turn itself.
+        queuedAtTurns += link.midi.getQueueLength();
         const auto t0 = juce::Time::getMillisecondCounter();
         link.knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
         juce::uint32 at = 0;
@@ -200,7 +202,7 @@ void BM_LevelingKnobToUnitLog (benchmark::State& state)
     state.counters["latency_ms"] = latency / juce::jmax (1, turns);
     state.counters["wire_ms_baseline"] = wire / juce::jmax (1, turns);
     state.counters["ratio"] = wire > 0 ? latency / wire : 0.0;
-    state.counters["queued_at_turn"] = link.midi.getQueueLength();
+    state.counters["queued_at_turn"] = queuedAtTurns / juce::jmax (1, turns);
     state.SetLabel ("baseline=BM_LevelingQueuedWireTime/iterations:1/manual_time");
 }
 

@@ -1044,13 +1044,15 @@ void MainAppWindow::fillRecentPresets()
 
 bool MainAppWindow::canClose()
 {
-    content->hideSwitchEditorForQuit();
-
+    // Every refusal is asked before any window closes, so a refused quit
+    // leaves the windows, and the unit's EZ mode, as they were.
     if (content->isMemoryManagerShowing())
     {
         platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, languageText (languageQuitRefused));
         return false;
     }
+
+    content->hideSwitchEditorForQuit();
 
     if (services.settings != nullptr)
         services.settings->clearPollIntervals();

@@ -14,6 +14,7 @@
 #include "widgets/VYXPaintedButton.h"
 
 #include <deque>
+#include <functional>
 
 namespace
 {
@@ -729,8 +730,53 @@ TEST_F (KpClipboardSim, AnImportSaysInOneBoxWhichFunctionsItLeftOut)
     const auto shown = boxes();
     ASSERT_EQ (shown.size(), 2u);
     EXPECT_EQ (shown[1].message, "Layout 1, switch 1: tap function out of range, not imported.\n"
-                                 "Layout 1, switch 2: tap function out of range, not imported.");
+                                 "Layout 1, switch 2: tap function out of range, not imported.\n"
+                                 "Layout 1: switches 1, 2 reset.");
     EXPECT_TRUE (manager->isLayoutOperationActive (2)) << "the rest is written";
     finishOperations();
     EXPECT_EQ (unit.getParameter (fc, 2), 2.0f);
+}
+
+TEST_F (KpClipboardSim, AnImportOfSevenSwitchesResetsTheOtherFiveAndSaysSo)
+{
+    for (int S = 0; S < 12; ++S)
+        fillSwitch (0, S, S + 3);
+    connectAndShow();
+    const auto file = writeFile ("seven.kplayout", 1, editor()->editorDevice());
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    std::function<void (juce::XmlElement&)> keepSeven = [&] (juce::XmlElement& e) {
+        std::vector<juce::XmlElement*> switches;
+        for (auto* sw : e.getChildWithTagNameIterator ("Switch"))
+            switches.push_back (sw);
+        for (size_t i = 7; i < switches.size(); ++i)
+            e.removeChildElement (switches[i], true);
+        for (auto* child : e.getChildIterator())
+            keepSeven (*child);
+    };
+    keepSeven (*xml);
+    ASSERT_TRUE (xml->writeTo (file));
+
+    chooser.queueResult ({ file });
+    alerts.clear();
+    alerts.queueAnswer (0);
+    layoutMenu (KpSwitchEditor::importLayoutItem);
+    const auto shown = boxes();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[1].message, "Layout 1: switches 8, 9, 10, 11, 12 reset.");
+    finishOperations();
+
+    // The file's seven switches (tap category 2 and first value 3, the rest
+    // 0, no override), then five as Reset Switch leaves them.
+    std::vector<float> expected;
+    for (int S = 0; S < 12; ++S)
+    {
+        for (bool tap : { true, false })
+        {
+            expected.insert (expected.end(), { tap && S < 7 ? 2.0f : 0.0f, 0.0f, 0.0f, tap && S < 7 ? 3.0f : 0.0f });
+            expected.insert (expected.end(), 5 + 11, 0.0f);
+        }
+        expected.insert (expected.end(), { 0.0f, -1.0f });
+    }
+    EXPECT_EQ (layoutValues (0), expected);
 }

@@ -9,6 +9,7 @@
 #include "app/KpSwitchEditorPanels.h"
 #include "footcontroller/per_preset/PPSwitchEditor.h"
 #include "app/MainContentComponent.h"
+#include "app/MemoryManagerPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "controls/QvDropDownCtrl.h"
 #include "device/link/framing/TrevCommand.h"
@@ -342,6 +343,27 @@ TEST_F (KpEditorShown, QuittingInEzModeTakesTheUnitOutOfItBeforeTheLinkPauses)
     window->canClose();
     EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
     EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
+}
+
+TEST_F (KpEditorShown, AQuitRefusedForTheMemoryManagerLeavesTheEditorShowingAndTheUnitInEzMode)
+{
+    showAndSettle();
+    unit.frontPanelSetEzMode (true, 0, 0, 0, 12);
+    ASSERT_TRUE (tickUntil ([&] { return editor()->isEzMode(); }));
+    // Manage Presets as its command opens it.
+    MemoryManagerCommands managerCommands (*window->getMainContent(), *target);
+    ASSERT_TRUE (managerCommands.openManagerOnPresets());
+    ASSERT_TRUE (tickUntil ([&] { return window->getMainContent()->getPanel (MainContentComponent::Slot::memoryManager)->isShowing(); }));
+    ASSERT_TRUE (editor()->isShowing());
+    unit.clearRequestLog();
+    alerts.clear();
+    EXPECT_FALSE (window->canClose());
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Please close Manage Presets/Cabs/NAM before exiting the application.");
+    EXPECT_TRUE (editor()->isShowing());
+    tick (30);
+    EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 0);
+    EXPECT_NE (unit.getParameter (fc, 2232), 0.0f);
 }
 
 TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeNothing)

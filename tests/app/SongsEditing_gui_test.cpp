@@ -548,6 +548,54 @@ TEST_F (SongsEditing, OnlyATypedOneToFourMakesASetListActive)
     EXPECT_EQ (dialog()->getSetListNumberField()->getDisplayText(), "3");
 }
 
+TEST_F (SongsEditing, AnActiveSetListOutsideOneToFourEmptiesTheSlotsAndTurnsOffWhatActsOnIt)
+{
+    fillSlots (1, { 5, 9, 17 });
+    unit.frontPanelSetSongName (Map::songNameId (4), "Five");
+    unit.frontPanelSetParameter (ID_GLOBAL, Map::activeSetListId(), 1.0f);
+    connect();
+    openAndSettle();
+    setListMenu (Dlg::copySetListId);
+    ASSERT_TRUE (dialog()->hasSetListClipboard());
+    ASSERT_EQ (dialog()->getSetListModel().getSlotText (0).trim(), "Five");
+
+    // The simulated unit keeps the value in 0..3 whichever way it is set, so
+    // the reply of 7 is handed to the dialog as the link hands it a reply.
+    const auto reply = [this] (int value) {
+        ParamValue pv;
+        pv.blockId = (juce::uint16) Map::block;
+        pv.parameterId = (juce::uint16) Map::activeSetListId();
+        pv.intValue = value;
+        dialog()->onParameterInteger (pv);
+    };
+    unit.clearRequestLog();
+    reply (7);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (dialog()->getCache().active(), -1);
+    EXPECT_FALSE (dialog()->slotsKnown());
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ (dialog()->getSetListModel().getSlotText (p), "") << p;
+    EXPECT_EQ (dialog()->getSetListNumberField()->getDisplayText(), "");
+    press (dialog()->getSetListsArrow(), 0);
+    for (int id : { Dlg::clearSetListId, Dlg::copySetListId, Dlg::pasteSetListId, Dlg::exportSetListId, Dlg::importSetListsId })
+        EXPECT_FALSE (enabled (id)) << id;
+    EXPECT_TRUE (enabled (Dlg::exportAllSetListsId));
+
+    // A paste still asked for writes nothing; no slot of any set list is read.
+    setListMenu (Dlg::pasteSetListId);
+    EXPECT_EQ (writesOfBlockOne(), 0);
+    for (int id : reads())
+        EXPECT_FALSE (id >= Map::slotId (0, 0) && id <= Map::slotId (3, 31)) << id;
+
+    // A valid value brings its set list back.
+    reply (1);
+    ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == 1 && dialog()->slotsKnown(); }, 3000));
+    EXPECT_EQ (dialog()->getSetListModel().getSlotText (0).trim(), "Five");
+    press (dialog()->getSetListsArrow(), 0);
+    EXPECT_TRUE (enabled (Dlg::copySetListId));
+    EXPECT_TRUE (enabled (Dlg::clearSetListId));
+}
+
 TEST_F (SongsEditing, TheChoiceMenuNamesTheFourSetListsAndTicksTheActiveOne)
 {
     const char* names[] = { "Club", "Festival", "Rehearsal", "Acoustic" };
@@ -594,6 +642,84 @@ TEST_F (SongsEditing, TheSectionMenuOfSectionThreeOffersEveryOtherSection)
     ASSERT_TRUE (settle());
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ ((int) unit.getParameter (ID_GLOBAL, Map::presetId (0, k)), 3) << k;
+}
+
+TEST_F (SongsEditing, ASwapWhoseLaterWriteFailsPutsBackWhatItWroteAndSaysWhatItLeft)
+{
+    // Section 2 of song 1 swapped with section 5. A refused write is the
+    // second of its pair, after the first has changed the unit; the port
+    // closes in the reply to the first write of the preset pair, so the unit
+    // took it and nothing can be put back.
+    constexpr int a = 1, b = 4;
+    struct Case
+    {
+        const char* what;
+        int parameter;     // the write the fault hits
+        bool closePort;    // else refused with status 5
+        const char* said;
+    };
+    const Case cases[] = {
+        { "preset refused", Map::presetId (0, b), false, "Swapping the sections failed; nothing was changed." },
+        { "name pair refused", Map::sectionNameId (0, a, 2), false, "Swapping the sections failed; nothing was changed." },
+        { "port closed", Map::presetId (0, a), true, "Swapping the sections failed: section 2 of song 1 now holds the value of section 5." },
+    };
+    connect();
+    openAndSettle();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        unit.frontPanelSetSongName (Map::sectionNameId (0, a), "Verse One");
+        unit.frontPanelSetSongName (Map::sectionNameId (0, b), "Chorus Big");
+        for (int k : { a, b })
+        {
+            unit.frontPanelSetParameter (ID_GLOBAL, Map::presetId (0, k), (float) (10 + k));
+            unit.frontPanelSetParameter (ID_GLOBAL, Map::sceneId (0, k), (float) (k + 1));
+        }
+        const auto held = [this] {
+            std::vector<float> v;
+            for (int k : { a, b })
+            {
+                for (int p = 0; p < Map::namePairs; ++p)
+                    v.push_back (unit.getParameter (ID_GLOBAL, Map::sectionNameId (0, k, p)));
+                v.push_back (unit.getParameter (ID_GLOBAL, Map::presetId (0, k)));
+                v.push_back (unit.getParameter (ID_GLOBAL, Map::sceneId (0, k)));
+            }
+            return v;
+        };
+        const auto before = held();
+        ASSERT_TRUE (settle());
+        alerts.clear();
+        unit.clearRequestLog();
+        unit.aimFaultsAt (0x01, 9);
+        unit.aimFaultsAtParameter (1, c.parameter);
+        if (c.closePort)
+            unit.closeAfterBytes (4);
+        else
+            unit.failNextRequests (1, 5);
+        press (dialog()->getSectionArrow (a), Dlg::swapWithSectionId + b);
+        ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 9000));
+        unit.clearFaults();
+
+        std::vector<juce::String> said;
+        for (const auto& shown : alerts.shown())
+            said.push_back (shown.message);
+        // A closed port may also be said by the window.
+        EXPECT_EQ (std::count (said.begin(), said.end(), juce::String (c.said)), 1) << said.size();
+        if (c.closePort)
+        {
+            // The names were swapped whole, the preset half, and nothing could be put back.
+            EXPECT_EQ ((int) unit.getParameter (ID_GLOBAL, Map::presetId (0, a)), 10 + b);
+            EXPECT_EQ ((int) unit.getParameter (ID_GLOBAL, Map::presetId (0, b)), 10 + b);
+        }
+        else
+        {
+            EXPECT_EQ (held(), before);
+            bool refused = false;
+            for (const auto& e : unit.getRequestLog())
+                refused = refused || (e.refused && e.byFaultKnob && (int) e.parameter == c.parameter);
+            EXPECT_TRUE (refused);
+        }
+    }
 }
 
 TEST_F (SongsEditing, PasteSongWaitsForACopyAndPastingSongFourIntoSongNineCopiesItWhole)

@@ -346,6 +346,50 @@ TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
     EXPECT_EQ (setsOf (amp, p).back(), std::make_pair (82, 1.0f));
 }
 
+TEST_F (EditorSim, AKnobMovedBeforeItsValueWasReadIsUndoneToTheValueTheReadBrings)
+{
+    editor->selectBlock (amp, false);
+    auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
+    ASSERT_NE (knob, nullptr);
+    const int p = knob->getParameterId();
+    const float first = sim.unit.getParameter (amp, p);
+
+    // The knob's first read is held at the unit, answered, until the knob has moved.
+    std::atomic<bool> held { false }, release { false };
+    sim.setReplyFilter ([&] (const juce::MidiMessage&, std::vector<juce::MidiMessage>&) {
+        const auto log = sim.unit.getRequestLog();
+        if (held || log.empty())
+            return;
+        const auto& e = log.back();
+        if (e.isCommand && (int) e.block == amp && (int) e.parameter == p && (e.command == 26 || e.command == 27 || e.command == 2))
+        {
+            held = true;
+            const auto start = juce::Time::getMillisecondCounter();
+            while (! release && juce::Time::getMillisecondCounter() - start < 10000)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    });
+    sim.unit.clearRequestLog();
+    editor->resetPollState();
+    ASSERT_TRUE (sim.tickUntil ([&] { return held.load(); }, 5000));
+    ParamValue cached;
+    ASSERT_FALSE (sim.effects.getParameterInfo (amp, p, 0, cached));
+
+    knob->setPosition (knob->getPosition() > 0.5f ? 0.1f : 0.9f);
+    knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
+    EXPECT_FALSE (editor->getUndoManager().canUndo()) << "no value to go back to yet";
+    release = true;
+    EXPECT_TRUE (sim.tickUntil ([&] { return editor->getUndoManager().canUndo(); }, 3000));
+    ASSERT_TRUE (settle());
+    sim.setReplyFilter (nullptr);
+    ASSERT_EQ (setsOf (amp, p).size(), 1u) << "the move is sent once, when it is made";
+    ASSERT_NE (sim.unit.getParameter (amp, p), first);
+
+    ASSERT_TRUE (editor->getUndoManager().undo());
+    ASSERT_TRUE (settle());
+    EXPECT_NEAR (sim.unit.getParameter (amp, p), first, 1e-3) << "undo sends the unit's first value";
+}
+
 TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
 {
     editor->selectBlock (amp, false);

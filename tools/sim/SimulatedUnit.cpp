@@ -155,24 +155,7 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
     entry.opcode = data[5];
     entry.checksumOk = wire::isWellFormed (data, size);
 
-    bool isDump = false;
-    answer (frame, entry, reply.frames, isDump);
-    applyFaults (frame, reply, entry, isDump);
-    entry.replyFrames = (int) reply.frames.size();
-    entry.replyBytes = 0;
-    for (const auto& f : reply.frames)
-        entry.replyBytes += (int) f.getSize();
-    return reply;
-}
-
-void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry,
-                            std::vector<juce::MemoryBlock>& frames, bool& isDump)
-{
-    const auto* data = static_cast<const juce::uint8*> (frame.getData());
-    const auto size = (int) frame.getSize();
-    const auto opcode = entry.opcode;
-
-    if (opcode == OP_COMMAND)
+    if (entry.opcode == OP_COMMAND)
     {
         TrevCommand record;
         if (wire::readCommand (data, size, record) == wire::CommandFault::none)
@@ -187,6 +170,28 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
             entry.payload = juce::MemoryBlock (record.payload, (size_t) record.length);
         }
     }
+
+    // A request the fault knob refuses is refused before it is answered, so
+    // it changes nothing, as a refusal at the unit changes nothing.
+    bool isDump = false;
+    if (isTargetedByFaults (entry) && knobs.failRequests > 0)
+        refuseByFaultKnob (frame, reply, entry);
+    else
+        answer (frame, entry, reply.frames, isDump);
+    applyFaults (frame, reply, entry, isDump);
+    entry.replyFrames = (int) reply.frames.size();
+    entry.replyBytes = 0;
+    for (const auto& f : reply.frames)
+        entry.replyBytes += (int) f.getSize();
+    return reply;
+}
+
+void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry,
+                            std::vector<juce::MemoryBlock>& frames, bool& isDump)
+{
+    const auto* data = static_cast<const juce::uint8*> (frame.getData());
+    const auto size = (int) frame.getSize();
+    const auto opcode = entry.opcode;
 
     if (! entry.checksumOk)
     {
@@ -354,37 +359,42 @@ void SimulatedUnit::CommandExchange::refuse (int status, const juce::String& why
 
 
 //==============================================================================
-void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump)
+bool SimulatedUnit::isTargetedByFaults (const SimRequestLogEntry& entry) const noexcept
 {
     // The one-shot faults may be aimed at one opcode (and command number).
-    const bool targeted = (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
-                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand))
-                          && (knobs.onlyBlock < 0 || (entry.isCommand && (int) entry.block == knobs.onlyBlock))
-                          && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
+    return (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
+           && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand))
+           && (knobs.onlyBlock < 0 || (entry.isCommand && (int) entry.block == knobs.onlyBlock))
+           && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
+}
 
-    if (targeted && knobs.failRequests > 0 && ! reply.frames.empty())
+void SimulatedUnit::refuseByFaultKnob (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry)
+{
+    --knobs.failRequests;
+    entry.handled = true;
+    entry.refused = true;
+    entry.byFaultKnob = true;
+    entry.note = "refused by fault knob";
+    if (entry.opcode == OP_COMMAND)
     {
-        --knobs.failRequests;
-        entry.refused = true;
-        entry.byFaultKnob = true;
-        entry.note = "refused by fault knob";
-        reply.frames.clear();
-        if (entry.opcode == OP_COMMAND)
-        {
-            TrevCommand r;
-            r.command = entry.command;
-            r.block = entry.block;
-            r.parameter = entry.parameter;
-            r.value = entry.value;
-            r.status = (juce::uint32) knobs.failCode;
-            if (! entry.isCommand)
-                wire::peekCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
-            reply.frames.push_back (commandFrame (r));
-        }
-        else
-            reply.frames.push_back (responseFrame (entry.opcode, knobs.failCode));
-        isDump = false;
+        TrevCommand r;
+        r.command = entry.command;
+        r.block = entry.block;
+        r.parameter = entry.parameter;
+        r.value = entry.value;
+        r.status = (juce::uint32) knobs.failCode;
+        if (! entry.isCommand)
+            wire::peekCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
+        reply.frames.push_back (commandFrame (r));
     }
+    else
+        reply.frames.push_back (responseFrame (entry.opcode, knobs.failCode));
+}
+
+//==============================================================================
+void SimulatedUnit::applyFaults (const juce::MemoryBlock&, SimReply& reply, SimRequestLogEntry& entry, bool isDump)
+{
+    const bool targeted = isTargetedByFaults (entry);
 
     if (targeted && isDump && knobs.truncateDumps > 0 && reply.frames.size() > 1)
     {

@@ -362,6 +362,10 @@ private:
     bool answerCapture (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry,
                         std::vector<juce::MemoryBlock>& frames, bool& isDump);
     void applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump);
+    /** Whether the one-shot faults are aimed at this request (onlyOpcode and the others). */
+    bool isTargetedByFaults (const SimRequestLogEntry& entry) const noexcept;
+    /** Answers a request failRequests refuses with failCode, before anything is applied. */
+    void refuseByFaultKnob (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry);
 
     // The command families, one file each (SimUnitGrid.cpp, SimUnitPresets.cpp,
     // SimUnitParameters.cpp, SimUnitNames.cpp): each answers the commands it

@@ -33,6 +33,42 @@ juce::File rememberedFolder (juce::String text)
     return juce::File (text);
 }
 
+/** Gives every switch function the file left out, or that was dropped as
+    out of range, what Reset Switch leaves on the unit (every value 0, no
+    text, no links; a switch wholly left out also loses its override), so an
+    import overwrites the whole layout as its question says. One line per
+    layout that had switches reset, naming them. */
+juce::StringArray resetWhatTheFileLeftOut (KpLayoutArray& layouts)
+{
+    juce::StringArray lines;
+    for (int i = 0; i < layouts.size(); ++i)
+    {
+        auto layout = layouts.get (i);
+        if (! layout.valid)
+            continue;
+        juce::StringArray reset;
+        for (size_t s = 0; s < layout.switches.size(); ++s)
+        {
+            auto& sw = layout.switches[s];
+            if (sw.tap.valid && sw.hold.valid)
+                continue;
+            for (auto* f : { &sw.tap, &sw.hold })
+                if (! f->valid)
+                {
+                    *f = KpSwitchFunction();
+                    f->valid = true;
+                }
+            reset.add (juce::String ((int) s + 1));
+        }
+        if (reset.isEmpty())
+            continue;
+        layouts.set (i, layout);
+        lines.add ("Layout " + juce::String (i + 1) + ": " + (reset.size() == 1 ? "switch " : "switches ")
+                   + reset.joinIntoString (", ") + " reset.");
+    }
+    return lines;
+}
+
 int majorOf (int major) noexcept { return (major & ~(int) DeviceInfo::betaBit) & 0xFFFF; }
 
 /** True when the editor's firmware is older than the file's (majors first, beta bit ignored). */
@@ -130,13 +166,15 @@ void KpSwitchEditor::importLayouts (bool all)
 
         if (message.isEmpty())
         {
+            auto notice = read.notImported;
+            notice.addArray (resetWhatTheFileLeftOut (layouts));
             auto queue = clipboardQueue();
             // Refused while a paste runs: the import ends without a word.
             if (queue == nullptr || ! queue->queuePasteLayout (target, layouts))
                 return;
-            if (! read.notImported.isEmpty())
+            if (! notice.isEmpty())
                 platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, "TQ5-Edit",
-                                                               read.notImported.joinIntoString ("\n"));
+                                                               notice.joinIntoString ("\n"));
         }
     }
     if (message.isNotEmpty())

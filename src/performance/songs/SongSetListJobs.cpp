@@ -3,6 +3,8 @@
 #include "performance/songs/SongParameterMap.h"
 #include "performance/songs/SongSetListThread.h"
 
+#include <array>
+
 using Map = SongParameterMap;
 
 namespace
@@ -167,24 +169,52 @@ bool SongSetListThread::copySection()
 void SongSetListThread::swapSections()
 {
     setProgressText ("Swapping song sections...");
+    swapDamage = {};
     const int s = arguments.song, a = arguments.sectionA, b = arguments.sectionB;
     if (! isSong (s) || ! isSection (a) || ! isSection (b))
         return;
 
     // Both values of a pair are read before either is written, so a failed
-    // read loses nothing.
-    const auto swap = [this] (int idA, int idB, bool bFirst)
+    // read loses nothing; every write is kept with the value it replaced, so
+    // a failed write puts back all this swap wrote.
+    std::vector<SwapWrite> written;
+    const auto swap = [&] (int idA, int idB, bool bFirst)
     {
         int valueA = 0, valueB = 0;
         if (! readNumber (idA, valueA) || ! readNumber (idB, valueB))
             return false;
-        return bFirst ? write (idA, valueB) && write (idB, valueA) : write (idB, valueA) && write (idA, valueB);
+        const SwapWrite toA { idA, valueA, valueB, a, b, false }, toB { idB, valueB, valueA, b, a, false };
+        for (const auto& w : bFirst ? std::array<SwapWrite, 2> { toA, toB } : std::array<SwapWrite, 2> { toB, toA })
+        {
+            written.push_back (w);
+            if (! write (w.id, w.after))
+                return false;
+            written.back().confirmed = true;
+        }
+        return true;
     };
-    for (int c = 0; c < Map::namePairs; ++c)
-        if (! swap (Map::sectionNameId (s, a, c), Map::sectionNameId (s, b, c), false))
-            return;
-    if (swap (Map::presetId (s, a), Map::presetId (s, b), true))
-        swap (Map::sceneId (s, a), Map::sceneId (s, b), true);
+    // A stop is honoured only between whole items, never inside a name.
+    bool done = ! threadShouldExit();
+    for (int c = 0; c < Map::namePairs && done; ++c)
+        done = swap (Map::sectionNameId (s, a, c), Map::sectionNameId (s, b, c), false);
+    done = done && ! threadShouldExit() && swap (Map::presetId (s, a), Map::presetId (s, b), true);
+    done = done && ! threadShouldExit() && swap (Map::sceneId (s, a), Map::sceneId (s, b), true);
+    if (! done && aborted.load())
+        putBack (s, written);
+}
+
+void SongSetListThread::putBack (int s, const std::vector<SwapWrite>& written)
+{
+    // The write that failed may have been carried out with its reply lost, so
+    // it is put back too; a put-back that fails is named, a confirmed write
+    // first, since that value is surely gone.
+    const SwapWrite* lost = nullptr;
+    for (auto it = written.rbegin(); it != written.rend(); ++it)
+        if (! write (it->id, it->before)
+            && (lost == nullptr || (it->confirmed && ! lost->confirmed)))
+            lost = &*it;
+    if (lost != nullptr)
+        swapDamage = { s, lost->section, lost->valueOf };
 }
 
 bool SongSetListThread::setSectionsPreset (int s, int presetValue)

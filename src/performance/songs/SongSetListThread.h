@@ -84,6 +84,16 @@ public:
     /** Whether the last job stopped short: a request failed or the thread was told to exit. */
     bool wasAborted() const noexcept { return aborted.load(); }
 
+    /** What a section swap that failed could not put back: the song and the
+        section (0-based) left holding the value of section `valueOf`;
+        section -1 when all it wrote was put back (or no swap failed). */
+    struct SwapDamage
+    {
+        int song = -1, section = -1, valueOf = -1;
+    };
+    /** The last swap's damage; none while the thread runs. */
+    SwapDamage getSwapDamage() const { return isThreadRunning() ? SwapDamage {} : swapDamage; }
+
     /** Tells the job to exit and waits: 1,000 ms, then on (logged through
         `log`, or the logger) until the request in flight has ended. True
         when it ended within the 1,000 ms. */
@@ -118,6 +128,15 @@ private:
     bool clearSection (int song, int section);
     bool copySection();
     void swapSections();
+    /** One value a swap wrote: the id, the value it held and the one written,
+        the section written and the one whose value it took. */
+    struct SwapWrite
+    {
+        int id = 0, before = 0, after = 0, section = 0, valueOf = 0;
+        bool confirmed = false;   // the unit answered the write with success
+    };
+    /** Writes back every value in `written`, the last first (worker thread). */
+    void putBack (int song, const std::vector<SwapWrite>& written);
     bool setSectionsPreset (int song, int presetValue);
     bool clearSong (int song);
     bool readSong (int song, SongRecord& record);
@@ -140,6 +159,7 @@ private:
     SongRecord song;
     std::vector<SongRecord> songs;
     std::vector<SetListRecord> setLists;
+    SwapDamage swapDamage;
 
     JUCE_DECLARE_NON_COPYABLE (SongSetListThread)
 };

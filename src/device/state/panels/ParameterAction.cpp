@@ -3,6 +3,8 @@
 #include "device/state/panels/QvComponentComm.h"
 #include "platform/Clock.h"
 
+#include <utility>
+
 ParameterAction::ParameterAction (QvComponentComm* t, const ParamChange& change, bool coalesceFlag,
                                   juce::uint32 oldCommandId, float oldValueIn)
     : target (t),
@@ -24,6 +26,8 @@ bool ParameterAction::perform()
     auto* t = target.get();
     if (t == nullptr)
         return false;
+    if (std::exchange (sent, false))
+        return true;
     t->setParameter (newChange, coalesce, nullptr);
     return true;
 }

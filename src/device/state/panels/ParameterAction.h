@@ -26,6 +26,10 @@ public:
                      juce::uint32 oldCommand, float oldValue);
     ~ParameterAction() override = default;
 
+    /** The change went to the unit before this record was made: the first
+        perform sends nothing (a redo sends it). */
+    void markSent() noexcept { sent = true; }
+
     bool perform() override;
     bool undo() override;
 
@@ -55,4 +59,5 @@ private:
     juce::uint32 oldCommand;
     float oldValue;
     juce::uint32 time;
+    bool sent = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -458,48 +459,99 @@ void QvComponentComm::endUndoGroup()
     hasLastUndo = false;
 }
 
-bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamChange& change, bool coalesce)
+bool QvComponentComm::cachedOldValue (const ParamChange& change, juce::uint32& oldCommand, float& oldValue) const
 {
     int channel = 0;
     if (services.deviceManager != nullptr && ! services.deviceManager->getBlockChannel (change.blockId, channel))
         channel = 0;
-
-    // Without a cached value there is nothing true to go back to: an undo
-    // would set the parameter to 0. Such a change is sent, not recorded.
     ParamValue cached;
     auto* effects = services.effectManager;
     if (effects == nullptr || ! effects->getParameterInfo (change.blockId, change.parameterId, channel, cached))
-    {
-        setParameter (change, coalesce, nullptr);
         return false;
-    }
 
     // An undo puts the old value back, whatever command made the change: a
     // step or a reset sent again would move the value once more, and a list
     // index sent as a normalised value lands on another entry.
-    juce::uint32 oldCommand = TREV_SET_PARAM_NORMALISED;
-    float oldValue = cached.normalisedValue;
+    oldCommand = TREV_SET_PARAM_NORMALISED;
+    oldValue = cached.normalisedValue;
     const auto definition = effects->findParameterDefinition (change.blockId, change.parameterId);
     if (definition != nullptr && (definition->hasNamedValues() || definition->valueStringCount() > 0))
     {
         oldCommand = TREV_SET_PARAM_VALUE;
         oldValue = (float) cached.intValue;
     }
+    return true;
+}
 
-    auto* action = new ParameterAction (this, change, coalesce, oldCommand, oldValue);
+bool QvComponentComm::recordParameterUndo (juce::UndoManager& undo, const ParamChange& change, bool coalesce)
+{
+    // Without a cached value there is nothing true to go back to yet: the
+    // change is sent at once, and its step waits for the read on its way.
+    juce::uint32 oldCommand = 0;
+    float oldValue = 0.0f;
+    if (! cachedOldValue (change, oldCommand, oldValue))
+    {
+        setParameter (change, coalesce, nullptr);
+        waitForUndoValue (undo, change, coalesce);
+        return false;
+    }
+    recordAction (undo, new ParameterAction (this, change, coalesce, oldCommand, oldValue));
+    return true;
+}
+
+void QvComponentComm::recordAction (juce::UndoManager& undo, ParameterAction* action)
+{
+    const auto& change = action->getNewChange();
     const auto time = action->getTime();
     if (! undoGroupOpen && (! hasLastUndo || ParameterAction::isDifferent (lastUndo.change, lastUndo.time, change, time)))
         undo.beginNewTransaction();
 
     lastUndo.change = change;
-    lastUndo.coalesce = coalesce;
-    lastUndo.oldCommand = oldCommand;
-    lastUndo.oldValue = oldValue;
+    lastUndo.coalesce = action->getCoalesce();
+    lastUndo.oldCommand = action->getOldCommand();
+    lastUndo.oldValue = action->getOldValue();
     lastUndo.time = time;
     hasLastUndo = true;
 
-    undo.perform (action);   // sends the change
-    return true;
+    undo.perform (action);   // sends the change, unless it went before its step
+}
+
+void QvComponentComm::waitForUndoValue (juce::UndoManager& undo, const ParamChange& change, bool coalesce)
+{
+    for (auto& w : waitingUndos)
+        if (w.change.blockId == change.blockId && w.change.parameterId == change.parameterId)
+        {
+            // A drag goes on: its step redoes the last position.
+            w.change = change;
+            return;
+        }
+    waitingUndos.push_back ({ &undo, change, coalesce });
+}
+
+void QvComponentComm::settleWaitingUndo (juce::uint32 command, juce::uint16 block, juce::uint16 parameter)
+{
+    const auto w = std::find_if (waitingUndos.begin(), waitingUndos.end(), [&] (const WaitingUndo& u) {
+        return u.change.blockId == block && u.change.parameterId == parameter;
+    });
+    if (w == waitingUndos.end())
+        return;
+    // The change's own reply before any read: the value from before it was
+    // never seen, and an undo never sends a value the editor did not have.
+    if (isSetCommand (command))
+    {
+        waitingUndos.erase (w);
+        return;
+    }
+    juce::uint32 oldCommand = 0;
+    float oldValue = 0.0f;
+    if (! isPollReadCommand (command) || ! cachedOldValue (w->change, oldCommand, oldValue))
+        return;
+    // A read answered before the change: the unit's value from before it.
+    auto* action = new ParameterAction (this, w->change, w->coalesce, oldCommand, oldValue);
+    action->markSent();
+    auto& undo = *w->undo;
+    waitingUndos.erase (w);
+    recordAction (undo, action);
 }
 
 void QvComponentComm::setTextParameters (juce::uint16 block, juce::uint16 firstParameter, const juce::String& text)
@@ -758,6 +810,8 @@ void QvComponentComm::handleCommandReply (SysExTransaction* transaction)
         default:    // 59, 87, 89 and 114 are parsed only; others are not ours
             break;
     }
+    if (! waitingUndos.empty())
+        settleWaitingUndo (command, block, parameter);
 }
 
 //==============================================================================

@@ -11,10 +11,12 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
+#include <vector>
 
 class MidiProcessing;
 class EffectManager;
 class TrevDeviceManager;
+class ParameterAction;
 
 /** One performance-control slot as setPerformControl writes it. */
 struct PerformControlAssignment
@@ -136,9 +138,10 @@ public:
 
     /** The coalescing send through slot 0 or 1 (other slots: nothing). */
     void setParameterInSlot (const ParamChange& change, int slot);
-    /** Records and performs the change as an undo step. False (and the
-        change sent without a record) when the value cache has no old value
-        to go back to. */
+    /** Records and performs the change as an undo step. False when the value
+        cache has no old value to go back to: the change is sent at once, and
+        its step is recorded (without sending it again) from the first read
+        of the parameter answered before the change's own reply, or never. */
     bool recordParameterUndo (juce::UndoManager& undo, const ParamChange& change, bool coalesce);
     /** Writes a text of up to 10 characters into five consecutive parameters,
         two characters each (command 9), by TextParameterCodec's rule. */
@@ -236,6 +239,13 @@ private:
     SysExTransactionPtr queueCommand (juce::uint32 command, juce::uint32 block, juce::uint32 parameter, juce::uint32 value);
     SysExTransactionPtr sendChange (const ParamChange& change);
     void setThroughSlot (const ParamChange& change, int slot);
+    /** The value the cache holds for the change's parameter as an undo sends it back. */
+    bool cachedOldValue (const ParamChange& change, juce::uint32& oldCommand, float& oldValue) const;
+    /** Hands the action to the undo manager, in the last step when it continues it. */
+    void recordAction (juce::UndoManager& undo, ParameterAction* action);
+    void waitForUndoValue (juce::UndoManager& undo, const ParamChange& change, bool coalesce);
+    /** After a reply of a parameter whose change waits for its undo value. */
+    void settleWaitingUndo (juce::uint32 command, juce::uint16 block, juce::uint16 parameter);
     void finishHead (SysExTransaction& transaction);
     void handleTimeout (const SysExTransaction& transaction);
 
@@ -256,6 +266,14 @@ private:
     BlockSetCnt watchedBlocks;
     UndoRecord lastUndo;
     bool hasLastUndo = false;
+    /** Changes sent before their parameter's value was cached, waiting for it. */
+    struct WaitingUndo
+    {
+        juce::UndoManager* undo = nullptr;   // the panel's own, which outlives its replies
+        ParamChange change { 0, 0xFFFF, 0, 0.0f };
+        bool coalesce = false;
+    };
+    std::vector<WaitingUndo> waitingUndos;
     /** Set while queueCommand queues a parameter set. */
     bool isParameterSet = false;
     bool undoGroupOpen = false;

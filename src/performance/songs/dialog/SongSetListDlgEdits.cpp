@@ -138,7 +138,7 @@ void SongSetListDlg::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     if (editName != nullptr && source == editName.get())
     {
-        if (editName->getChangeCode() == TolmFxReadout::committedCode)
+        if (editName->getChangeCode() == TolmFxReadout::committedCode && cache.active() >= 0)
             writeText (Map::setListNameId (cache.active()), editName->getDisplayText());
         return;
     }
@@ -273,7 +273,7 @@ void SongSetListDlg::dropDownAboutToShow (QvDropDownCtrl* dropDown)
 //==============================================================================
 void SongSetListDlg::writeSetListSlot (int setList, int slot, int value)
 {
-    if (slot >= 0)
+    if (juce::isPositiveAndBelow (setList, Map::setListCount) && slot >= 0)
         writeValue (Map::slotId (setList, slot), value);
 }
 
@@ -331,6 +331,8 @@ void SongSetListDlg::removeSelectedSlotSong()
     if (p < 0)
         return;
     const int setList = cache.active();
+    if (setList < 0)
+        return;
     startJob (SSJ_REMOVE_SONG_FROM_SET_LIST, [setList, p] (SongSetListThread& t) { return t.startRemoveSongFromSetList (setList, p); });
 }
 

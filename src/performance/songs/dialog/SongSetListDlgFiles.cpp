@@ -142,6 +142,8 @@ void SongSetListDlg::importSetLists()
     if (setLists.empty())
         return warn ("The file holds no setlists.");
     const bool one = setLists.size() == 1;
+    if (one && cache.active() < 0)
+        return;
     const auto question = one ? juce::String ("You are about to overwrite the current setlist.\nDo you want to continue?")
                               : juce::String::formatted ("You are about to overwrite %d setlists.\nDo you want to continue?",
                                                          (int) setLists.size());
@@ -155,6 +157,8 @@ void SongSetListDlg::importSetLists()
 //==============================================================================
 bool SongSetListDlg::slotsKnown() const noexcept
 {
+    if (cache.active() < 0)
+        return false;
     for (const auto& slot : cache.slotValues)
         if (slot.replyCount == 0)
             return false;
@@ -186,6 +190,11 @@ void SongSetListDlg::showSetListMenu()
             item.isEnabled = setListClipboardFull;
         else if (item.itemID == copySetListId)
             item.isEnabled = slotsKnown();   // the slots shown are the active set list's
+        // Without a set list the editor knows as active, nothing acts on one.
+        if (cache.active() < 0
+            && (item.itemID == clearSetListId || item.itemID == pasteSetListId || item.itemID == exportSetListId
+                || item.itemID == importSetListsId))
+            item.isEnabled = false;
     }
     menu.addSeparator();
     menu.addSectionHeader (setListClipboardFull ? juce::String::formatted ("[Clipboard: Setlist %d]", setListClipboard.number + 1)
@@ -196,6 +205,8 @@ void SongSetListDlg::showSetListMenu()
 void SongSetListDlg::runSetListMenuCommand (int id)
 {
     const int active = cache.active();
+    if (active < 0 && id != exportAllSetListsId)
+        return;
     if (id == clearSetListId)
     {
         if (worker == nullptr && confirm (AlertService::Icon::question, "Are you sure you want to clear the current setlist?"))

@@ -97,7 +97,7 @@ void SongSetListDlg::selectTypedSetList (const juce::String& typed)
     if (text.length() == 1 && text[0] >= '1' && text[0] <= '4')
         selectActiveSetList (text.getIntValue() - 1);
     else if (editNumber != nullptr)
-        editNumber->setDisplayText (juce::String (cache.active() + 1));
+        editNumber->setDisplayText (cache.active() >= 0 ? juce::String (cache.active() + 1) : juce::String());
 }
 
 void SongSetListDlg::testSection (int k)

@@ -85,7 +85,7 @@ void SongSetListDlg::requestRound (juce::uint32 now)
             requestText (cache.setListNames[(size_t) l], Map::setListNameId (l), now);
     }
     slotsReadWithActive = -1;
-    if (changed || cache.activeSetList.hasChanged())
+    if ((changed || cache.activeSetList.hasChanged()) && cache.active() >= 0)
     {
         for (int p = 0; p < Map::slotCount; ++p)
             requestInteger (cache.slotValues[(size_t) p], Map::slotId (cache.active(), p), now);
@@ -128,7 +128,7 @@ void SongSetListDlg::showActiveSetList()
         if (auto* button = btnActiveSetList[(size_t) i].get())
             button->setToggleState (i == active, juce::dontSendNotification);
     if (editNumber != nullptr)
-        editNumber->setDisplayText (juce::String (active + 1));
+        editNumber->setDisplayText (active >= 0 ? juce::String (active + 1) : juce::String());
     updateSectionRows();
 }
 
@@ -181,7 +181,7 @@ void SongSetListDlg::onParameterInteger (const ParamValue& pv)
         if (setListTable != nullptr)
             setListTable->repaint();
         if (editName != nullptr)
-            editName->setDisplayText (cache.setListNames[(size_t) cache.active()].text);
+            editName->setDisplayText (cache.active() >= 0 ? cache.setListNames[(size_t) cache.active()].text : juce::String());
     }
     else if (stored.kind == Kind::slot)
         refreshSlotText (stored.index);
@@ -278,6 +278,7 @@ void SongSetListDlg::finishJob()
 {
     const bool aborted = worker->wasAborted();
     const auto job = workerJob;
+    const auto swapDamage = worker->getSwapDamage();
     if (job == SSJ_READ_SET_LISTS)
     {
         deliveredSetLists.clear();
@@ -311,6 +312,11 @@ void SongSetListDlg::finishJob()
     juce::String text = readJob ? readIncomplete : writeIncomplete;
     if (readJob && services.language != nullptr)
         services.language->getText (LanguageTextId::PROMPT_MANAGER_WARN_QUERY_INCOMPLETE, text);
+    // A swap puts back what it wrote, and says whether that worked.
+    if (job == SSJ_SWAP_SECTIONS)
+        text = swapDamage.section < 0 ? juce::String ("Swapping the sections failed; nothing was changed.")
+                                      : juce::String::formatted ("Swapping the sections failed: section %d of song %d now holds the value of section %d.",
+                                                                 swapDamage.section + 1, swapDamage.song + 1, swapDamage.valueOf + 1);
     platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, platform::programName(), text);
 }
 

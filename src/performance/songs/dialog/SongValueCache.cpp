@@ -59,7 +59,10 @@ SongValueCache::SongValueCache()
     selectedSong.reset (-1);
 }
 
-int SongValueCache::active() const noexcept { return juce::jlimit (0, Map::setListCount - 1, activeSetList.value); }
+int SongValueCache::active() const noexcept
+{
+    return juce::isPositiveAndBelow (activeSetList.value, Map::setListCount) ? activeSetList.value : -1;
+}
 
 int SongValueCache::song() const noexcept
 {
@@ -141,7 +144,9 @@ SongValueCache::Stored SongValueCache::storeInteger (int id, int value)
     }
     if (id == Map::activeSetListId())
     {
-        if (juce::isPositiveAndBelow (value, Map::setListCount) && value != activeSetList.value)
+        // A value outside 0..3 is a bad reply: no set list is active, and the
+        // slots shown belong to none.
+        if (value != activeSetList.value)
             emptySlots();
         activeSetList.storeInteger (value);
         return { Stored::activeSetList, 0 };

@@ -72,7 +72,8 @@ public:
     std::array<SongValueRecord, Map::songCount> songNames;
     std::array<SongValueRecord, sections> sectionNames, sectionPresets, sectionScenes;
 
-    /** The active set list 0..3 (its record's value clamped). */
+    /** The active set list 0..3; -1 while the unit's last value was outside
+        that range, so nothing acts on a set list the editor does not know. */
     int active() const noexcept;
     /** The selected song 0..127, or -1. */
     int song() const noexcept;
