@@ -106,6 +106,8 @@ std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size
             replies.push_back (handleFrame (frame, entry));
             if (entry.refused && ! entry.byFaultKnob && ! refusalsExpected)
                 noteUnexpectedRefusal (entry.describe());
+            if (entry.outOfRange && ! outOfRangeExpected)
+                noteUnexpectedOutOfRange (entry.describe());
             // A long-running program keeps the most recent requests only.
             if (requestLog.size() >= maxLogEntries)
                 requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
@@ -154,15 +156,37 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
     entry.model = data[4];
     entry.opcode = data[5];
     entry.checksumOk = wire::isWellFormed (data, size);
+    readRequest (frame, entry);
 
+    // A request a fault knob loses or refuses never reaches the unit's
+    // state: the faults are decided before the answer, which applies it.
     bool isDump = false;
-    answer (frame, entry, reply.frames, isDump);
-    applyFaults (frame, reply, entry, isDump);
+    if (! faultBeforeAnswer (frame, reply, entry))
+        answer (frame, entry, reply.frames, isDump);
+    applyFaults (reply, entry, isDump);
     entry.replyFrames = (int) reply.frames.size();
     entry.replyBytes = 0;
     for (const auto& f : reply.frames)
         entry.replyBytes += (int) f.getSize();
     return reply;
+}
+
+void SimulatedUnit::readRequest (const juce::MemoryBlock& frame, SimRequestLogEntry& entry)
+{
+    if (entry.opcode != OP_COMMAND)
+        return;
+    TrevCommand record;
+    if (wire::readCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), record)
+        != wire::CommandFault::none)
+        return;
+    entry.isCommand = true;
+    entry.command = record.command;
+    entry.block = record.block;
+    entry.parameter = record.parameter;
+    entry.value = record.value;
+    entry.status = record.status;
+    entry.payloadLength = record.length;
+    entry.payload = juce::MemoryBlock (record.payload, (size_t) record.length);
 }
 
 void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry,
@@ -171,22 +195,6 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
     const auto* data = static_cast<const juce::uint8*> (frame.getData());
     const auto size = (int) frame.getSize();
     const auto opcode = entry.opcode;
-
-    if (opcode == OP_COMMAND)
-    {
-        TrevCommand record;
-        if (wire::readCommand (data, size, record) == wire::CommandFault::none)
-        {
-            entry.isCommand = true;
-            entry.command = record.command;
-            entry.block = record.block;
-            entry.parameter = record.parameter;
-            entry.value = record.value;
-            entry.status = record.status;
-            entry.payloadLength = record.length;
-            entry.payload = juce::MemoryBlock (record.payload, (size_t) record.length);
-        }
-    }
 
     if (! entry.checksumOk)
     {
@@ -354,21 +362,37 @@ void SimulatedUnit::CommandExchange::refuse (int status, const juce::String& why
 
 
 //==============================================================================
-void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump)
+bool SimulatedUnit::isTargeted (const SimRequestLogEntry& entry) const noexcept
 {
     // The one-shot faults may be aimed at one opcode (and command number).
-    const bool targeted = (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
-                          && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand))
-                          && (knobs.onlyBlock < 0 || (entry.isCommand && (int) entry.block == knobs.onlyBlock))
-                          && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
+    return (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
+           && (knobs.onlyCommand < 0 || (entry.isCommand && (int) entry.command == knobs.onlyCommand))
+           && (knobs.onlyBlock < 0 || (entry.isCommand && (int) entry.block == knobs.onlyBlock))
+           && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
+}
 
-    if (targeted && knobs.failRequests > 0 && ! reply.frames.empty())
+bool SimulatedUnit::faultBeforeAnswer (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry)
+{
+    if (! isTargeted (entry))
+        return false;
+
+    if (knobs.loseRequests > 0)
+    {
+        // Lost on the way: the unit never saw it, so nothing changes and nothing answers.
+        --knobs.loseRequests;
+        entry.lost = true;
+        entry.byFaultKnob = true;
+        entry.note = "lost by fault knob before the unit saw it; nothing changed";
+        return true;
+    }
+
+    if (knobs.failRequests > 0)
     {
         --knobs.failRequests;
+        entry.handled = true;
         entry.refused = true;
         entry.byFaultKnob = true;
-        entry.note = "refused by fault knob";
-        reply.frames.clear();
+        entry.note = "refused by fault knob; nothing changed";
         if (entry.opcode == OP_COMMAND)
         {
             TrevCommand r;
@@ -383,8 +407,14 @@ void SimulatedUnit::applyFaults (const juce::MemoryBlock& frame, SimReply& reply
         }
         else
             reply.frames.push_back (responseFrame (entry.opcode, knobs.failCode));
-        isDump = false;
+        return true;
     }
+    return false;
+}
+
+void SimulatedUnit::applyFaults (SimReply& reply, SimRequestLogEntry& entry, bool isDump)
+{
+    const bool targeted = isTargeted (entry);
 
     if (targeted && isDump && knobs.truncateDumps > 0 && reply.frames.size() > 1)
     {
@@ -1060,6 +1090,7 @@ std::vector<juce::uint32> SimulatedUnit::getCabinetImage (int cabNumber) const
 //==============================================================================
 void SimulatedUnit::setFaultKnobs (const SimFaultKnobs& k) { std::lock_guard<std::mutex> lock (stateLock); knobs = k; }
 SimFaultKnobs SimulatedUnit::getFaultKnobs() const { std::lock_guard<std::mutex> lock (stateLock); return knobs; }
+void SimulatedUnit::loseNextRequests (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.loseRequests = juce::jmax (0, count); }
 void SimulatedUnit::dropNextReplies (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.dropReplies = juce::jmax (0, count); }
 void SimulatedUnit::setReplyDelay (juce::uint32 ms) { std::lock_guard<std::mutex> lock (stateLock); knobs.replyDelayMs = ms; }
 
@@ -1187,6 +1218,12 @@ void SimulatedUnit::expectRefusals (bool expected)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     refusalsExpected = expected;
+}
+
+void SimulatedUnit::expectOutOfRange (bool expected)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    outOfRangeExpected = expected;
 }
 
 } // namespace sim
