@@ -40,6 +40,46 @@ function(tq5_folder_library target folder)
     if(NOT sources MATCHES "\\.cpp")
         target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
     endif()
+    _tq5_check_headers(${target} "${sources}")
+endfunction()
+
+# Runs every header of a library through the preprocessor on its own, with
+# the library's include path and definitions: a header that no file of its
+# own library includes still cannot include a library it does not link, or a
+# GUI module in a headless library. The preprocessor finds every include
+# (a tenth of a compile's time); the plain build checks, the sanitizer builds
+# see the same includes and skip it.
+function(_tq5_check_headers target sources)
+    if(TQ5_SANITIZE OR TQ5_FUZZ)
+        return()
+    endif()
+    set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    set(stamps "")
+    foreach(header IN LISTS sources)
+        if(NOT header MATCHES "\\.h$")
+            continue()
+        endif()
+        file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}/src" "${header}")
+        set(stamp "${CMAKE_BINARY_DIR}/header-check/${name}.stamp")
+        get_filename_component(stamp_folder "${stamp}" DIRECTORY)
+        file(MAKE_DIRECTORY "${stamp_folder}")
+        add_custom_command(OUTPUT "${stamp}"
+            COMMAND ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -x c++ -E -o /dev/null
+                    -MD -MF "${stamp}.d" -MT "${stamp}"
+                    "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+                    "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                    -include "${header}" /dev/null
+            COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+            DEPFILE "${stamp}.d"
+            COMMENT "Checking the includes of ${name}"
+            COMMAND_EXPAND_LISTS VERBATIM)
+        list(APPEND stamps "${stamp}")
+    endforeach()
+    if(stamps)
+        add_custom_target(${target}_headers DEPENDS ${stamps})
+        add_dependencies(${target} ${target}_headers)
+    endif()
 endfunction()
 
 # Links <to> to the folder <from>, or, where subfolders are left out, makes

@@ -65,10 +65,12 @@ juce::String unresolved (const SkinManager& skin, const juce::String& name)
     return skin.findTypeface (name) != nullptr ? juce::String() : "no typeface";
 }
 
-std::vector<Reference> unresolvedReferences (const SkinManager& skin)
+/** The references that do not resolve; `checked` counts every reference looked up. */
+std::vector<Reference> unresolvedReferences (const SkinManager& skin, size_t& checked)
 {
     std::vector<Reference> references, missing;
     collectReferences (*skin.getSkinXml(), {}, references);
+    checked = references.size();
 
     for (auto& reference : references)
         if (auto why = unresolved (skin, reference.name); why.isNotEmpty())
@@ -92,7 +94,8 @@ bool isLabelElement (const juce::XmlElement& element)
 /** Labels that show a text (or a placeholder) but give it no colour: the
     label's text colour is then transparent and the text invisible. Labels
     without text (a background picture only) need no colour key. */
-void collectLabelsWithInvisibleText (const juce::XmlElement& element, const juce::String& path, juce::StringArray& out)
+void collectLabelsWithInvisibleText (const juce::XmlElement& element, const juce::String& path, juce::StringArray& out,
+                                     int& labelsWithText)
 {
     const auto here = path + "/" + element.getTagName()
                       + (element.hasAttribute ("name") ? "[" + element.getStringAttribute ("name") + "]" : juce::String());
@@ -101,18 +104,30 @@ void collectLabelsWithInvisibleText (const juce::XmlElement& element, const juce
     const auto hasColour = element.getStringAttribute ("fontColor").isNotEmpty()
                            || element.getStringAttribute ("normalTextColor").isNotEmpty();
 
-    if (isLabelElement (element) && hasText && ! hasColour)
-        out.add (here);
+    if (isLabelElement (element) && hasText)
+    {
+        ++labelsWithText;
+        if (! hasColour)
+            out.add (here);
+    }
 
     for (auto* child : element.getChildIterator())
-        collectLabelsWithInvisibleText (*child, here, out);
+        collectLabelsWithInvisibleText (*child, here, out, labelsWithText);
+}
+
+/** The labels whose text would not show; `labelsWithText` counts every label with a text looked at. */
+juce::StringArray labelsWithInvisibleText (const juce::XmlElement& root, int& labelsWithText)
+{
+    juce::StringArray found;
+    labelsWithText = 0;
+    collectLabelsWithInvisibleText (root, {}, found, labelsWithText);
+    return found;
 }
 
 juce::StringArray labelsWithInvisibleText (const juce::XmlElement& root)
 {
-    juce::StringArray found;
-    collectLabelsWithInvisibleText (root, {}, found);
-    return found;
+    int labelsWithText = 0;
+    return labelsWithInvisibleText (root, labelsWithText);
 }
 
 /** Painted buttons that switch their alpha to follow enablement but do not
@@ -128,24 +143,37 @@ bool isPaintedButtonElement (const juce::XmlElement& element)
     return false;
 }
 
-void collectButtonsHiddenByAlpha (const juce::XmlElement& element, const juce::String& path, juce::StringArray& out)
+void collectButtonsHiddenByAlpha (const juce::XmlElement& element, const juce::String& path, juce::StringArray& out,
+                                  int& alphaButtons)
 {
     const auto here = path + "/" + element.getTagName()
                       + (element.hasAttribute ("name") ? "[" + element.getStringAttribute ("name") + "]" : juce::String());
 
-    if (isPaintedButtonElement (element) && element.getBoolAttribute ("useAlpha")
-        && (element.getStringAttribute ("alphaEnabled").isEmpty() || element.getStringAttribute ("alphaDisabled").isEmpty()))
-        out.add (here);
+    if (isPaintedButtonElement (element) && element.getBoolAttribute ("useAlpha"))
+    {
+        ++alphaButtons;
+        if (element.getStringAttribute ("alphaEnabled").isEmpty() || element.getStringAttribute ("alphaDisabled").isEmpty())
+            out.add (here);
+    }
 
     for (auto* child : element.getChildIterator())
-        collectButtonsHiddenByAlpha (*child, here, out);
+        collectButtonsHiddenByAlpha (*child, here, out, alphaButtons);
+}
+
+/** The painted buttons that would turn transparent; `alphaButtons` counts
+    every painted button with useAlpha looked at. */
+juce::StringArray buttonsHiddenByAlpha (const juce::XmlElement& root, int& alphaButtons)
+{
+    juce::StringArray found;
+    alphaButtons = 0;
+    collectButtonsHiddenByAlpha (root, {}, found, alphaButtons);
+    return found;
 }
 
 juce::StringArray buttonsHiddenByAlpha (const juce::XmlElement& root)
 {
-    juce::StringArray found;
-    collectButtonsHiddenByAlpha (root, {}, found);
-    return found;
+    int alphaButtons = 0;
+    return buttonsHiddenByAlpha (root, alphaButtons);
 }
 
 class EmbeddedSkin : public ::testing::Test
@@ -174,8 +202,11 @@ TEST_F (EmbeddedSkin, LoadsWithoutAWarningAsTheDefaultSkin)
 
 TEST_F (EmbeddedSkin, EveryResourceTheDocumentNamesIsInTheArchive)
 {
-    for (const auto& missing : unresolvedReferences (skin))
+    size_t checked = 0;
+    for (const auto& missing : unresolvedReferences (skin, checked))
         ADD_FAILURE() << missing.where << " names " << missing.name;
+    // A walk that finds nothing checks nothing: the skin names some 1,200 resources.
+    EXPECT_GE (checked, 1000u);
 }
 
 /** Empty when the name is registered as the kind its name says, looked up
@@ -237,8 +268,11 @@ TEST (EmbeddedSkinRegistry, EveryResourceTheDocumentNamesIsRegisteredWithoutDeco
 
 TEST_F (EmbeddedSkin, EveryLabelWithTextGivesItAColour)
 {
-    for (const auto& where : labelsWithInvisibleText (*skin.getSkinXml()))
+    int labelsWithText = 0;
+    for (const auto& where : labelsWithInvisibleText (*skin.getSkinXml(), labelsWithText))
         ADD_FAILURE() << where << " has a text but neither fontColor nor normalTextColor: it would not show";
+    // Some 120 labels show a text; a walk that finds none checks nothing.
+    EXPECT_GE (labelsWithText, 100);
 }
 
 TEST (EmbeddedSkinLabels, ALabelWithTextAndNoColourIsFoundAndAPictureOnlyLabelIsNot)
@@ -262,8 +296,11 @@ TEST (EmbeddedSkinLabels, ALabelWithTextAndNoColourIsFoundAndAPictureOnlyLabelIs
 
 TEST_F (EmbeddedSkin, NoPaintedButtonTurnsInvisibleWithItsAlpha)
 {
-    for (const auto& where : buttonsHiddenByAlpha (*skin.getSkinXml()))
+    int alphaButtons = 0;
+    for (const auto& where : buttonsHiddenByAlpha (*skin.getSkinXml(), alphaButtons))
         ADD_FAILURE() << where << " has useAlpha without alphaEnabled and alphaDisabled: it would turn transparent";
+    // Some 110 painted buttons follow enablement with their alpha.
+    EXPECT_GE (alphaButtons, 100);
 }
 
 TEST (EmbeddedSkinButtons, UseAlphaWithoutBothAlphasIsFound)
@@ -321,11 +358,13 @@ TEST (EmbeddedSkinReferences, AMissingResourceOfAnyKindIsFound)
     ASSERT_TRUE (skin.loadFromXmlData ({ document.toRawUTF8(), document.getNumBytesAsUTF8() }, 2.0).wasOk());
 
     juce::StringArray names;
+    size_t checked = 0;
 
-    for (const auto& missing : unresolvedReferences (skin))
+    for (const auto& missing : unresolvedReferences (skin, checked))
         names.add (missing.name);
 
     EXPECT_EQ (names.joinIntoString (" "), "_absent.stf png/absent.png svg/absent.svg Fonts/Absent.ttf");
+    EXPECT_EQ (checked, 4u);
 }
 
 TEST (EmbeddedSkinStart, AnUnreadableArchiveIsReportedOnce)

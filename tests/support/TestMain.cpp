@@ -1,4 +1,4 @@
-#include "sim/SimRefusalWatch.h"
+#include "support/UnexpectedRequests.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -9,23 +9,12 @@ namespace
 {
 juce::JUCEApplicationBase* noApplication() { return nullptr; }
 
-/** Fails a test in which a simulated unit refused a request the test did not
-    expect it to refuse: a unit refuses what is wrong, so the editor sent
-    something wrong. */
-class UnexpectedRefusals : public ::testing::EmptyTestEventListener
+/** Fails a test in which a simulated unit refused what the test did not
+    expect, or clamped a set the test did not say it sends. */
+class UnexpectedRequests : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart (const ::testing::TestInfo&) override { sim::takeUnexpectedRefusals(); }
-
-    void OnTestEnd (const ::testing::TestInfo&) override
-    {
-        const auto lines = sim::takeUnexpectedRefusals();
-        if (lines.empty())
-            return;
-        juce::String text;
-        for (const auto& line : lines)
-            text << "\n  " << line;
-        ADD_FAILURE() << "The simulated unit refused what the test did not expect it to refuse:" << text;
-    }
+    void OnTestStart (const ::testing::TestInfo&) override { testsupport::forgetUnexpectedRequests(); }
+    void OnTestEnd (const ::testing::TestInfo&) override { testsupport::failOnUnexpectedRequests(); }
 };
 }
 
@@ -44,7 +33,7 @@ int main (int argc, char** argv)
 
     // After the printer: end events run last to first, so its failures are
     // counted before the printer reports the test.
-    ::testing::UnitTest::GetInstance()->listeners().Append (new UnexpectedRefusals);
+    ::testing::UnitTest::GetInstance()->listeners().Append (new UnexpectedRequests);
 
     // Behave as the standalone program does: JUCE then installs its X error
     // handlers, which log and carry on where the default ones abort.

@@ -98,13 +98,17 @@ juce::String SimRequestLogEntry::describe() const
     }
 
     line << " -> ";
-    if (dropped)
+    if (lost)
+        line << "lost";
+    else if (dropped)
         line << "dropped";
     else
         line << replyFrames << (replyFrames == 1 ? " frame" : " frames");
     if (refused)
         line << " (refused)";
-    if (! handled && makerHeader)
+    if (outOfRange)
+        line << " (out of range)";
+    if (! handled && ! lost && makerHeader)
         line << " (echoed)";
     if (note.isNotEmpty())
         line << "  " << note;

@@ -28,7 +28,9 @@ struct SimRequestLogEntry
     bool refused = false;            // answered with a non-zero status or result code
     int replyFrames = 0;             // frames of the reply (0 when dropped or unanswered)
     int replyBytes = 0;              // bytes of those frames (noise and lead frames not counted)
-    bool dropped = false;            // a fault knob swallowed the reply
+    bool lost = false;               // a fault knob lost the request: the unit never saw it, nothing changed
+    bool dropped = false;            // a fault knob swallowed the reply to a request the unit carried out
+    bool outOfRange = false;         // a set outside the parameter's range, which the unit clamped
     bool byFaultKnob = false;        // the refusal was a fault knob's, not the unit's own
     juce::String note;               // what changed, or why it was refused
 

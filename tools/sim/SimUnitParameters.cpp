@@ -142,11 +142,17 @@ void SimulatedUnit::answerParameterSet (CommandExchange& x)
         x.refuse (RESULT_BAD_ARGUMENT, why);
         return;
     }
-    auto v = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : d->clamp (given);
+    auto meant = q.command == TREV_SET_PARAM_NORMALISED ? d->fromNormalised (given) : given;
     // Before 12.00 the unit takes a level in dB as its gain factor.
     if (q.command == TREV_SET_PARAM_VALUE && d->units == 1 && ! firmwareFrom (12, 0))
-        v = d->clamp (given > 0.0f ? 20.0f * std::log10 (given) : d->minimum);
+        meant = given > 0.0f ? 20.0f * std::log10 (given) : d->minimum;
+    // The unit clamps a value outside the range and takes it; the log says so,
+    // since the editor had no business sending it.
+    const auto v = d->clamp (meant);
+    x.entry.outOfRange = v != meant;
     storeEditedValue (x, *d, v, "set to ");
+    if (x.entry.outOfRange)
+        x.entry.note << " (clamped from " << juce::String (meant) << ")";
 }
 
 void SimulatedUnit::answerParameterStep (CommandExchange& x)

@@ -106,6 +106,8 @@ std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size
             replies.push_back (handleFrame (frame, entry));
             if (entry.refused && ! entry.byFaultKnob && ! refusalsExpected)
                 noteUnexpectedRefusal (entry.describe());
+            if (entry.outOfRange && ! outOfRangeExpected)
+                noteUnexpectedOutOfRange (entry.describe());
             // A long-running program keeps the most recent requests only.
             if (requestLog.size() >= maxLogEntries)
                 requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
@@ -154,36 +156,37 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
     entry.model = data[4];
     entry.opcode = data[5];
     entry.checksumOk = wire::isWellFormed (data, size);
+    readRequest (frame, entry);
 
-    if (entry.opcode == OP_COMMAND)
-    {
-        TrevCommand record;
-        if (wire::readCommand (data, size, record) == wire::CommandFault::none)
-        {
-            entry.isCommand = true;
-            entry.command = record.command;
-            entry.block = record.block;
-            entry.parameter = record.parameter;
-            entry.value = record.value;
-            entry.status = record.status;
-            entry.payloadLength = record.length;
-            entry.payload = juce::MemoryBlock (record.payload, (size_t) record.length);
-        }
-    }
-
-    // A request the fault knob refuses is refused before it is answered, so
-    // it changes nothing, as a refusal at the unit changes nothing.
+    // A request a fault knob loses or refuses never reaches the unit's
+    // state: the faults are decided before the answer, which applies it.
     bool isDump = false;
-    if (isTargetedByFaults (entry) && knobs.failRequests > 0)
-        refuseByFaultKnob (frame, reply, entry);
-    else
+    if (! faultBeforeAnswer (frame, reply, entry))
         answer (frame, entry, reply.frames, isDump);
-    applyFaults (frame, reply, entry, isDump);
+    applyFaults (reply, entry, isDump);
     entry.replyFrames = (int) reply.frames.size();
     entry.replyBytes = 0;
     for (const auto& f : reply.frames)
         entry.replyBytes += (int) f.getSize();
     return reply;
+}
+
+void SimulatedUnit::readRequest (const juce::MemoryBlock& frame, SimRequestLogEntry& entry)
+{
+    if (entry.opcode != OP_COMMAND)
+        return;
+    TrevCommand record;
+    if (wire::readCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), record)
+        != wire::CommandFault::none)
+        return;
+    entry.isCommand = true;
+    entry.command = record.command;
+    entry.block = record.block;
+    entry.parameter = record.parameter;
+    entry.value = record.value;
+    entry.status = record.status;
+    entry.payloadLength = record.length;
+    entry.payload = juce::MemoryBlock (record.payload, (size_t) record.length);
 }
 
 void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry,
@@ -359,7 +362,7 @@ void SimulatedUnit::CommandExchange::refuse (int status, const juce::String& why
 
 
 //==============================================================================
-bool SimulatedUnit::isTargetedByFaults (const SimRequestLogEntry& entry) const noexcept
+bool SimulatedUnit::isTargeted (const SimRequestLogEntry& entry) const noexcept
 {
     // The one-shot faults may be aimed at one opcode (and command number).
     return (knobs.onlyOpcode < 0 || entry.opcode == knobs.onlyOpcode)
@@ -368,33 +371,50 @@ bool SimulatedUnit::isTargetedByFaults (const SimRequestLogEntry& entry) const n
            && (knobs.onlyParameter < 0 || (entry.isCommand && (int) entry.parameter == knobs.onlyParameter));
 }
 
-void SimulatedUnit::refuseByFaultKnob (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry)
+bool SimulatedUnit::faultBeforeAnswer (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry)
 {
-    --knobs.failRequests;
-    entry.handled = true;
-    entry.refused = true;
-    entry.byFaultKnob = true;
-    entry.note = "refused by fault knob";
-    if (entry.opcode == OP_COMMAND)
+    if (! isTargeted (entry))
+        return false;
+
+    if (knobs.loseRequests > 0)
     {
-        TrevCommand r;
-        r.command = entry.command;
-        r.block = entry.block;
-        r.parameter = entry.parameter;
-        r.value = entry.value;
-        r.status = (juce::uint32) knobs.failCode;
-        if (! entry.isCommand)
-            wire::peekCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
-        reply.frames.push_back (commandFrame (r));
+        // Lost on the way: the unit never saw it, so nothing changes and nothing answers.
+        --knobs.loseRequests;
+        entry.lost = true;
+        entry.byFaultKnob = true;
+        entry.note = "lost by fault knob before the unit saw it; nothing changed";
+        return true;
     }
-    else
-        reply.frames.push_back (responseFrame (entry.opcode, knobs.failCode));
+
+    if (knobs.failRequests > 0)
+    {
+        --knobs.failRequests;
+        entry.handled = true;
+        entry.refused = true;
+        entry.byFaultKnob = true;
+        entry.note = "refused by fault knob; nothing changed";
+        if (entry.opcode == OP_COMMAND)
+        {
+            TrevCommand r;
+            r.command = entry.command;
+            r.block = entry.block;
+            r.parameter = entry.parameter;
+            r.value = entry.value;
+            r.status = (juce::uint32) knobs.failCode;
+            if (! entry.isCommand)
+                wire::peekCommand (static_cast<const juce::uint8*> (frame.getData()), (int) frame.getSize(), r.command);
+            reply.frames.push_back (commandFrame (r));
+        }
+        else
+            reply.frames.push_back (responseFrame (entry.opcode, knobs.failCode));
+        return true;
+    }
+    return false;
 }
 
-//==============================================================================
-void SimulatedUnit::applyFaults (const juce::MemoryBlock&, SimReply& reply, SimRequestLogEntry& entry, bool isDump)
+void SimulatedUnit::applyFaults (SimReply& reply, SimRequestLogEntry& entry, bool isDump)
 {
-    const bool targeted = isTargetedByFaults (entry);
+    const bool targeted = isTargeted (entry);
 
     if (targeted && isDump && knobs.truncateDumps > 0 && reply.frames.size() > 1)
     {
@@ -1070,6 +1090,7 @@ std::vector<juce::uint32> SimulatedUnit::getCabinetImage (int cabNumber) const
 //==============================================================================
 void SimulatedUnit::setFaultKnobs (const SimFaultKnobs& k) { std::lock_guard<std::mutex> lock (stateLock); knobs = k; }
 SimFaultKnobs SimulatedUnit::getFaultKnobs() const { std::lock_guard<std::mutex> lock (stateLock); return knobs; }
+void SimulatedUnit::loseNextRequests (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.loseRequests = juce::jmax (0, count); }
 void SimulatedUnit::dropNextReplies (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.dropReplies = juce::jmax (0, count); }
 void SimulatedUnit::setReplyDelay (juce::uint32 ms) { std::lock_guard<std::mutex> lock (stateLock); knobs.replyDelayMs = ms; }
 
@@ -1197,6 +1218,12 @@ void SimulatedUnit::expectRefusals (bool expected)
 {
     std::lock_guard<std::mutex> lock (stateLock);
     refusalsExpected = expected;
+}
+
+void SimulatedUnit::expectOutOfRange (bool expected)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    outOfRangeExpected = expected;
 }
 
 } // namespace sim

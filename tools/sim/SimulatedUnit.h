@@ -42,12 +42,13 @@ struct SimIdentity
 */
 struct SimFaultKnobs
 {
-    int dropReplies = 0;                 // the next n requests get no reply at all
+    int loseRequests = 0;                // the next n requests are lost on the way: the unit never sees them
+    int dropReplies = 0;                 // the next n requests are carried out, but their replies are lost
     juce::uint32 replyDelayMs = 0;       // every reply waits this long before its first byte
     int lateReplies = 0;                 // the next n replies wait lateReplyMs more...
     juce::uint32 lateReplyMs = 3500;     // ...past the editor's usual 3,000 ms time-out
     int corruptChecksums = 0;            // the next n reply frames carry a wrong checksum
-    int failRequests = 0;                // the next n requests are refused ...
+    int failRequests = 0;                // the next n requests are refused, changing nothing ...
     int failCode = 14;                   // ... with this command status or 0x64 result code
     int truncateDumps = 0;               // the next n dumps stop before their end ...
     int truncateKeepFrames = 1;          // ... after this many messages (at least the header)
@@ -248,10 +249,16 @@ public:
     int getCaptureCount() const;
     /** The samples of the last capture; empty before the first. */
     std::vector<float> getLastCapture() const;
+    /** The next `count` requests never reach the unit, as on a link that loses
+        them: nothing changes and nothing answers (logged as lost). */
+    void loseNextRequests (int count);
+    /** The next `count` requests are carried out, but their replies are lost. */
     void dropNextReplies (int count);
     void setReplyDelay (juce::uint32 ms);
     void answerLate (int count, juce::uint32 ms = 3500);
     void corruptNextChecksums (int count);
+    /** The next `count` requests are refused with `code` before the unit
+        looks at them, so they change nothing. */
     void failNextRequests (int count, int code);
     void truncateNextDumps (int count, int keepFrames);
     void setGarbageBetweenFrames (int bytes);
@@ -261,7 +268,7 @@ public:
     void setByteRate (int baud);
     /** The byte-rate knob (0: full speed). */
     int getByteRate() const;
-    /** Aims the one-shot faults (drop, late, corrupt, fail, truncate, oversize,
+    /** Aims the one-shot faults (lose, drop, late, corrupt, fail, truncate, oversize,
         close) at requests of one opcode and, when command >= 0, one command
         number; -1 aims them at every request again. */
     void aimFaultsAt (int opcode, int command = -1);
@@ -298,6 +305,12 @@ public:
         test support, which fails the running test with it (SimRefusalWatch.h).
         A test that sends what a unit refuses on purpose says so here. */
     void expectRefusals (bool expected = true);
+
+    /** A set outside its parameter's range is clamped by the unit, answered
+        with success and marked `outOfRange` in the log; the test support fails
+        the running test with it (SimRefusalWatch.h) unless the test says here
+        that it sends one on purpose. */
+    void expectOutOfRange (bool expected = true);
 
 private:
     // The records above, built with stateLock already held by the caller.
@@ -353,6 +366,13 @@ private:
     };
 
     SimReply handleFrame (const juce::MemoryBlock& frame, SimRequestLogEntry& entry);
+    /** Fills the entry's command fields when the frame is a readable command. */
+    static void readRequest (const juce::MemoryBlock& frame, SimRequestLogEntry& entry);
+    /** Whether the one-shot faults are aimed at this request. */
+    bool isTargeted (const SimRequestLogEntry& entry) const noexcept;
+    /** The faults that stop a request before the unit looks at it (lose,
+        fail); true when one did, the reply then made. */
+    bool faultBeforeAnswer (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry);
     void answer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames,
                  bool& isDump);
     void answerCommand (const juce::uint8* data, int size, SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
@@ -361,11 +381,8 @@ private:
     /** The capture requests (0x40) and the capture store (0x3F); false for other opcodes (SimUnitCapture.cpp). */
     bool answerCapture (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry,
                         std::vector<juce::MemoryBlock>& frames, bool& isDump);
-    void applyFaults (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry, bool isDump);
-    /** Whether the one-shot faults are aimed at this request (onlyOpcode and the others). */
-    bool isTargetedByFaults (const SimRequestLogEntry& entry) const noexcept;
-    /** Answers a request failRequests refuses with failCode, before anything is applied. */
-    void refuseByFaultKnob (const juce::MemoryBlock& frame, SimReply& reply, SimRequestLogEntry& entry);
+    /** The faults that act on the reply: cut dumps, lost replies, checksums, timing. */
+    void applyFaults (SimReply& reply, SimRequestLogEntry& entry, bool isDump);
 
     // The command families, one file each (SimUnitGrid.cpp, SimUnitPresets.cpp,
     // SimUnitParameters.cpp, SimUnitNames.cpp): each answers the commands it
@@ -529,6 +546,7 @@ private:
     mutable std::condition_variable requestArrived;
     std::function<void (const SimRequestLogEntry&)> requestCallback;
     bool refusalsExpected = false;
+    bool outOfRangeExpected = false;
 
     JUCE_DECLARE_NON_COPYABLE (SimulatedUnit)
 };

@@ -44,13 +44,15 @@ Options:
   --nam-slots N          store NAM models in N slots (default 0: no NAM store)
 
 Fault knobs (counts apply to the next N requests or replies):
-  --drop N               send no reply to the next N requests
+  --lose N               lose the next N requests on the way: the unit never sees
+                         them, so nothing changes and nothing answers
+  --drop N               carry out the next N requests but lose their replies
   --delay MS             wait MS before every reply
   --late N[:MS]          answer the next N requests MS late (default 3500, past the
                          editor's 3,000 ms time-out)
   --corrupt N            corrupt the checksum of the next N reply frames
   --fail N[:CODE]        refuse the next N requests with command status / 0x64 result
-                         CODE (default 14, "Function failed")
+                         CODE (default 14, "Function failed"); they change nothing
   --refuse-inserts N[:STATUS]  answer the next N inserts with STATUS (2 no room, the
                          default; 7 not enough CPU) and place nothing
   --truncate N[:KEEP]    stop the next N dumps after KEEP messages (default 1)
@@ -173,6 +175,8 @@ int parseOptions (int argc, char* argv[], Options& options)
             for (int k = 0; k < 5; ++k)
                 identity.systemInfo[(size_t) k] = (juce::uint16) juce::jlimit (0, 16383, parts[k].getIntValue());
         }
+        else if (opt == "--lose" && needsValue (value) && isNumber (value))
+            knobs.loseRequests = value.getIntValue();
         else if (opt == "--drop" && needsValue (value) && isNumber (value))
             knobs.dropReplies = value.getIntValue();
         else if (opt == "--delay" && needsValue (value) && isNumber (value))

@@ -35,12 +35,35 @@ juce::String entryNameOf (const juce::File& file, const juce::File& root)
     return file.getRelativePathFrom (root).replaceCharacter ('\\', '/');
 }
 
+/** The first element that gives an attribute twice ("<Widget name=...>
+    gives fontSize twice"), or an empty string. JUCE's parser keeps both, and
+    every reader then sees only the first: not well-formed XML, refused. */
+juce::String firstDuplicateAttribute (const juce::XmlElement& element)
+{
+    juce::StringArray names;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto name = element.getAttributeName (i);
+        if (names.contains (name))
+            return "<" + element.getTagName() + (element.hasAttribute ("name") ? " name=\"" + element.getStringAttribute ("name") + "\"" : juce::String())
+                   + "> gives " + name + " twice";
+        names.add (name);
+    }
+    for (const auto* child : element.getChildIterator())
+        if (const auto found = firstDuplicateAttribute (*child); found.isNotEmpty())
+            return found;
+    return {};
+}
+
 bool renderSvg (const juce::File& source, juce::MemoryBlock& png, juce::String& error)
 {
     auto svg = juce::XmlDocument::parse (source);
 
     if (svg == nullptr || ! svg->hasTagName ("svg"))
         return (error = "not an SVG document: " + source.getFullPathName()), false;
+
+    if (const auto duplicate = firstDuplicateAttribute (*svg); duplicate.isNotEmpty())
+        return (error = "not well-formed XML: " + source.getFullPathName() + ": " + duplicate), false;
 
     const auto width = svg->getStringAttribute ("width").getIntValue();
     const auto height = svg->getStringAttribute ("height").getIntValue();
@@ -208,8 +231,13 @@ int main (int argc, char** argv)
     if (! document.existsAsFile())
         return fail ("no __components.xml in " + sourceFolder.getFullPathName());
 
-    if (juce::XmlDocument::parse (document) == nullptr)
+    const auto components = juce::XmlDocument::parse (document);
+
+    if (components == nullptr)
         return fail ("__components.xml is not well-formed XML");
+
+    if (const auto duplicate = firstDuplicateAttribute (*components); duplicate.isNotEmpty())
+        return fail ("__components.xml is not well-formed XML: " + duplicate);
 
     {
         Entry entry { "__components.xml", {}, false };

@@ -1,11 +1,15 @@
 #include "SimTestSupport.h"
 
 #include "sim/SimRefusalWatch.h"
+#include "support/UnexpectedRequests.h"
 
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/framing/TrevCommandCodec.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/ParameterNameTables.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace simtest;
@@ -16,6 +20,20 @@ juce::MidiMessage modelQuery()
 {
     juce::MidiMessage m;
     buildModelQuery (&m);
+    return m;
+}
+
+int reverbMix()
+{
+    return ParameterNameTables::resolveParameterName (EFFECT_TYPE_NONE + 12, "REVERB_MIX");
+}
+
+juce::MidiMessage setReverbMix (juce::uint32 command, float value)
+{
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    juce::MidiMessage m;
+    codec.buildCommand (m, ID_REVERB1, (juce::uint32) reverbMix(), command, trevValueFromFloat (value));
     return m;
 }
 
@@ -39,6 +57,136 @@ TEST (SimFaultKnobs, DropSwallowsExactlyTheNextNReplies)
     ASSERT_EQ (log.size(), 3u);
     EXPECT_TRUE (log[0].dropped && log[1].dropped);
     EXPECT_FALSE (log[2].dropped);
+}
+
+TEST (SimFaultKnobs, ARefusedOrLostRequestChangesNothingAndALostReplyWasCarriedOut)
+{
+    // The three ways an exchange fails, each against what the unit then holds:
+    // a value set and a preset save, each from a known state.
+    enum class Knob { none, fail, lose, drop };
+    struct Case
+    {
+        const char* what;
+        Knob knob;
+        bool applied;
+        size_t replies;
+        bool refused, lost, dropped;
+    };
+    const Case cases[] = {
+        { "no fault", Knob::none, true, 1, false, false, false },
+        { "a refused request", Knob::fail, false, 1, true, false, false },
+        { "a lost request", Knob::lose, false, 0, false, true, false },
+        { "a lost reply", Knob::drop, true, 0, false, false, true },
+    };
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    juce::MidiMessage save;
+    codec.buildSavePreset (save, 7);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        sim::SimulatedUnit unit;
+        unit.frontPanelSetParameter (ID_REVERB1, reverbMix(), 30.0f);
+        unit.frontPanelRenamePreset ("Renamed");
+        const auto storedName = unit.getPresetName (7);
+        ASSERT_NE (storedName, "Renamed");
+        const auto arm = [&unit, &c]
+        {
+            switch (c.knob)
+            {
+                case Knob::fail: unit.failNextRequests (1, RESULT_FUNCTION_FAILED); break;
+                case Knob::lose: unit.loseNextRequests (1); break;
+                case Knob::drop: unit.dropNextReplies (1); break;
+                case Knob::none: break;
+            }
+        };
+
+        arm();
+        EXPECT_EQ (unit.request (setReverbMix (TREV_SET_PARAM_VALUE, 80.0f)).size(), c.replies);
+        EXPECT_FLOAT_EQ (unit.getParameter (ID_REVERB1, reverbMix()), c.applied ? 80.0f : 30.0f);
+        arm();
+        EXPECT_EQ (unit.request (save).size(), c.replies);
+        EXPECT_EQ (unit.getPresetName (7), c.applied ? juce::String ("Renamed") : storedName);
+        EXPECT_EQ (unit.getCurrentPreset(), c.applied ? 7 : 0);
+
+        const auto log = unit.getRequestLog();
+        ASSERT_EQ (log.size(), 2u);
+        for (const auto& e : log)
+        {
+            EXPECT_EQ (e.refused, c.refused) << e.describe();
+            EXPECT_EQ (e.lost, c.lost) << e.describe();
+            EXPECT_EQ (e.dropped, c.dropped) << e.describe();
+            if (c.refused || c.lost)
+            {
+                EXPECT_TRUE (e.note.contains ("nothing changed")) << e.describe();
+            }
+        }
+    }
+}
+
+namespace
+{
+/** A test body that sends a set out of range and does not say so. */
+void sendAnOutOfRangeSetUnsaid()
+{
+    sim::SimulatedUnit unit;
+    unit.request (setReverbMix (TREV_SET_PARAM_VALUE, 150.0f));
+    testsupport::failOnUnexpectedRequests();
+}
+
+/** The same, saying it sends one on purpose. */
+void sendAnOutOfRangeSetOnPurpose()
+{
+    sim::SimulatedUnit unit;
+    unit.expectOutOfRange();
+    unit.request (setReverbMix (TREV_SET_PARAM_VALUE, 150.0f));
+    testsupport::failOnUnexpectedRequests();
+}
+} // namespace
+
+TEST (SimFaultKnobs, AnOutOfRangeSetIsClampedTakenAndFlaggedForTheTestSupport)
+{
+    // The unit answers a set outside the range with the clamped value and
+    // success; only its log and the test support's watch say it was wrong.
+    testsupport::forgetUnexpectedRequests();
+    struct Case
+    {
+        juce::uint32 command;
+        float given, stored;
+        bool outOfRange;
+    };
+    const Case cases[] = {
+        { TREV_SET_PARAM_VALUE, 80.0f, 80.0f, false },
+        { TREV_SET_PARAM_VALUE, 100.0f, 100.0f, false },
+        { TREV_SET_PARAM_VALUE, 0.0f, 0.0f, false },
+        { TREV_SET_PARAM_VALUE, 150.0f, 100.0f, true },
+        { TREV_SET_PARAM_VALUE, -5.0f, 0.0f, true },
+        { TREV_SET_PARAM_NORMALISED, 1.0f, 100.0f, false },
+    };
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.given).toStdString());
+        sim::SimulatedUnit unit;
+        const auto replies = unit.request (setReverbMix (c.command, c.given));
+        ASSERT_EQ (replies.size(), 1u);
+        EXPECT_EQ (codec.parseStatusReply (replies[0]), 0);
+        EXPECT_FLOAT_EQ (unit.getParameter (ID_REVERB1, reverbMix()), c.stored);
+        const auto entry = unit.getRequestLog().at (0);
+        EXPECT_EQ (entry.outOfRange, c.outOfRange) << entry.describe();
+        EXPECT_FALSE (entry.refused);
+        const auto noted = sim::takeUnexpectedOutOfRange();
+        ASSERT_EQ (noted.size(), c.outOfRange ? 1u : 0u);
+        if (c.outOfRange)
+        {
+            EXPECT_TRUE (noted[0].contains ("(out of range)")) << noted[0];
+        }
+    }
+
+    // What the test support does after a test with one, said or unsaid.
+    EXPECT_NONFATAL_FAILURE (sendAnOutOfRangeSetUnsaid(), "outside its range");
+    sendAnOutOfRangeSetOnPurpose();
 }
 
 TEST (SimFaultKnobs, CorruptedChecksumsAreWrongOnlyForTheNextNFrames)

@@ -87,6 +87,7 @@ TEST_F (SongsFixture, TheFirstIdOfANameRunAnswersWithTheWholeName)
 TEST_F (SongsFixture, NumbersKeepTheirRangesAndTheGapsAreRefused)
 {
     unit.expectRefusals(); // it sends what a unit refuses
+    unit.expectOutOfRange(); // and what it clamps
     struct Case
     {
         int parameter;

@@ -39,7 +39,7 @@ TEST (Tq5SimProgram, HelpDocumentsEveryOption)
     juce::ChildProcess child;
     ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "--help" }));
     const auto text = child.readAllProcessOutput();
-    for (const char* option : { "--link", "--verbose", "--firmware", "--beta", "--sysinfo", "--drop", "--delay",
+    for (const char* option : { "--link", "--verbose", "--firmware", "--beta", "--sysinfo", "--lose", "--drop", "--delay",
                                 "--late", "--corrupt", "--fail", "--refuse-inserts", "--truncate", "--garbage", "--split", "--oversize",
                                 "--close-after", "--replug", "--baud", "--only" })
         EXPECT_TRUE (text.contains (option)) << option;

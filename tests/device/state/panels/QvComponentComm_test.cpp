@@ -345,20 +345,21 @@ TEST_F (PanelOnSim, AChangeWithoutACachedValueIsSentButNotRecorded)
 
 TEST_F (PanelOnSim, TextParametersCarryTwoCharactersEach)
 {
-    panel->setTextParameters (ID_GLOBAL, 2000, "  Lead  ");
-    panel->setTextParameters (ID_GLOBAL, 3000, "ABCDEFGHIJKL");   // cut to ten characters
+    // Three songs' name runs (8690 + 5 x song): numbers of two characters each.
+    panel->setTextParameters (ID_GLOBAL, 8690, "  Lead  ");
+    panel->setTextParameters (ID_GLOBAL, 8695, "ABCDEFGHIJKL");   // cut to ten characters
     // Outside printable ASCII the unit has no glyph: such characters go as '?'.
-    panel->setTextParameters (ID_GLOBAL, 4000, juce::String (juce::CharPointer_UTF8 ("\xc3\xa9~\x7f")));
+    panel->setTextParameters (ID_GLOBAL, 8700, juce::String (juce::CharPointer_UTF8 ("\xc3\xa9~\x7f")));
     ASSERT_TRUE (tickUntilServiced());
 
     std::vector<std::pair<juce::uint32, float>> sent;
     for (const auto& e : commandsSent (s.unit, TREV_SET_PARAM_VALUE))
         sent.emplace_back (e.parameter, e.valueAsFloat());
     const std::vector<std::pair<juce::uint32, float>> expected {
-        { 2000, 25932.0f }, { 2001, 25697.0f }, { 2002, 0.0f }, { 2003, 0.0f }, { 2004, 0.0f },
-        { 3000, 'A' + 256.0f * 'B' }, { 3001, 'C' + 256.0f * 'D' }, { 3002, 'E' + 256.0f * 'F' },
-        { 3003, 'G' + 256.0f * 'H' }, { 3004, 'I' + 256.0f * 'J' },
-        { 4000, '?' + 256.0f * '~' }, { 4001, '?' }, { 4002, 0.0f }, { 4003, 0.0f }, { 4004, 0.0f },
+        { 8690, 25932.0f }, { 8691, 25697.0f }, { 8692, 0.0f }, { 8693, 0.0f }, { 8694, 0.0f },
+        { 8695, 'A' + 256.0f * 'B' }, { 8696, 'C' + 256.0f * 'D' }, { 8697, 'E' + 256.0f * 'F' },
+        { 8698, 'G' + 256.0f * 'H' }, { 8699, 'I' + 256.0f * 'J' },
+        { 8700, '?' + 256.0f * '~' }, { 8701, '?' }, { 8702, 0.0f }, { 8703, 0.0f }, { 8704, 0.0f },
     };
     EXPECT_EQ (sent, expected);
 }
