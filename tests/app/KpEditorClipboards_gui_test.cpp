@@ -191,6 +191,16 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
 
     std::vector<platform::ScriptedAlertService::Shown> boxes() const { return alerts.shown(); }
 
+    /** Import Layout of the file, its question answered OK; the boxes it showed. */
+    std::vector<platform::ScriptedAlertService::Shown> importLayoutFile (const juce::File& file)
+    {
+        chooser.queueResult ({ file });
+        alerts.clear();
+        alerts.queueAnswer (0);
+        layoutMenu (KpSwitchEditor::importLayoutItem);
+        return boxes();
+    }
+
     testsupport::TempFolder files { "tq5-kp-files" };
     platform::ScriptedFileChooserService chooser;
     std::vector<ShownMenu> menus;
@@ -723,11 +733,7 @@ TEST_F (KpClipboardSim, AnImportSaysInOneBoxWhichFunctionsItLeftOut)
     for (int n = 0; n < 2; ++n)
         text = text.replaceFirstOccurrenceOf ("category=\"2\"", "category=\"99\"");
     ASSERT_TRUE (file.replaceWithText (text));
-    chooser.queueResult ({ file });
-    alerts.clear();
-    alerts.queueAnswer (0);
-    layoutMenu (KpSwitchEditor::importLayoutItem);
-    const auto shown = boxes();
+    const auto shown = importLayoutFile (file);
     ASSERT_EQ (shown.size(), 2u);
     EXPECT_EQ (shown[1].message, "Layout 1, switch 1: tap function out of range, not imported.\n"
                                  "Layout 1, switch 2: tap function out of range, not imported.\n"
@@ -757,11 +763,7 @@ TEST_F (KpClipboardSim, AnImportOfSevenSwitchesResetsTheOtherFiveAndSaysSo)
     keepSeven (*xml);
     ASSERT_TRUE (xml->writeTo (file));
 
-    chooser.queueResult ({ file });
-    alerts.clear();
-    alerts.queueAnswer (0);
-    layoutMenu (KpSwitchEditor::importLayoutItem);
-    const auto shown = boxes();
+    const auto shown = importLayoutFile (file);
     ASSERT_EQ (shown.size(), 2u);
     EXPECT_EQ (shown[1].message, "Layout 1: switches 8, 9, 10, 11, 12 reset.");
     finishOperations();
