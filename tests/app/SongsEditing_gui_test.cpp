@@ -559,17 +559,11 @@ TEST_F (SongsEditing, AnActiveSetListOutsideOneToFourEmptiesTheSlotsAndTurnsOffW
     ASSERT_TRUE (dialog()->hasSetListClipboard());
     ASSERT_EQ (dialog()->getSetListModel().getSlotText (0).trim(), "Five");
 
-    // The simulated unit keeps the value in 0..3 whichever way it is set, so
-    // the reply of 7 is handed to the dialog as the link hands it a reply.
-    const auto reply = [this] (int value) {
-        ParamValue pv;
-        pv.blockId = (juce::uint16) Map::block;
-        pv.parameterId = (juce::uint16) Map::activeSetListId();
-        pv.intValue = value;
-        dialog()->onParameterInteger (pv);
-    };
+    // The unit holds set list 7 (1-based 8), which the editor does not know;
+    // the dialog's poll reads it.
     unit.clearRequestLog();
-    reply (7);
+    unit.storeUncheckedSetting (ID_GLOBAL, Map::activeSetListId(), 7.0f);
+    ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == -1; }, 5000));
     ASSERT_TRUE (settle());
     EXPECT_EQ (dialog()->getCache().active(), -1);
     EXPECT_FALSE (dialog()->slotsKnown());
@@ -588,7 +582,7 @@ TEST_F (SongsEditing, AnActiveSetListOutsideOneToFourEmptiesTheSlotsAndTurnsOffW
         EXPECT_FALSE (id >= Map::slotId (0, 0) && id <= Map::slotId (3, 31)) << id;
 
     // A valid value brings its set list back.
-    reply (1);
+    unit.frontPanelSetParameter (ID_GLOBAL, Map::activeSetListId(), 1.0f);
     ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == 1 && dialog()->slotsKnown(); }, 3000));
     EXPECT_EQ (dialog()->getSetListModel().getSlotText (0).trim(), "Five");
     press (dialog()->getSetListsArrow(), 0);

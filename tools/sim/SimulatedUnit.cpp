@@ -952,6 +952,13 @@ void SimulatedUnit::frontPanelSetParameter (int blockId, int parameterId, float 
     }
 }
 
+void SimulatedUnit::storeUncheckedSetting (int blockId, int parameterId, float value)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (definitionOf (blockId, parameterId) != nullptr)
+        setValue (blockId, channelOf (blockId), parameterId, value);
+}
+
 void SimulatedUnit::setGraphCurve (int blockId, int trace, const std::vector<float>& points)
 {
     std::lock_guard<std::mutex> lock (stateLock);

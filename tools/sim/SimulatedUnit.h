@@ -145,6 +145,10 @@ public:
     void frontPanelSetChannel (int blockId, int channel);
     void frontPanelSetBypass (int blockId, bool bypassed);
     void frontPanelSetParameter (int blockId, int parameterId, float value); // in the parameter's units
+    /** A setting the unit holds outside its parameter's range, unclamped (a
+        unit whose firmware knows more values than the editor, or a damaged
+        store): the unit reads it back as it is. */
+    void storeUncheckedSetting (int blockId, int parameterId, float value);
     /** A song, section or set-list name typed at the unit, from the first id
         of its run (SimSongParameters): two characters a value, 0 after the end. */
     void frontPanelSetSongName (int firstId, const juce::String& name);
