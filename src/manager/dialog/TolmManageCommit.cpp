@@ -36,6 +36,13 @@ juce::MemoryBlock cabWordsOf (const juce::MemoryBlock& data)
         return words;
     return {};
 }
+
+/** A block that begins with 0xFFFF: what the unit reports for a slot never written. */
+bool isNeverWrittenCab (const juce::MemoryBlock& words)
+{
+    const auto* b = static_cast<const juce::uint8*> (words.getData());
+    return words.getSize() >= 2 && b[0] == 0xFF && b[1] == 0xFF;
+}
 } // namespace
 
 //==============================================================================
@@ -117,18 +124,23 @@ bool TolmManageDialog::startCommit()
             job.nameChanged = renamed;
             job.name = item->name;
         }
-        else if (cleared || isCabSlotEmpty (slot))
+        else if (cleared || (item->data.isEmpty() && isCabSlotEmpty (slot)))
             job.data = tab.emptySlotData;
         else
         {
+            // A slot holding samples is written as its data, whatever its
+            // name says ("<EMPTY>" is a name a user may give); only a block
+            // the unit reported never written is the empty one.
+            job.data = cabWordsOf (item->data);
+            if (isNeverWrittenCab (job.data))
+                job.data = tab.emptySlotData;
             // The unit takes a cabinet's name from its block: a new name goes
             // into a copy of the data.
-            job.data = cabWordsOf (item->data);
-            if (renamed && ! job.data.isEmpty() && ! writeBlockName (job.data, item->name))
+            else if (renamed && ! job.data.isEmpty() && ! writeBlockName (job.data, item->name))
                 job.data.reset();
         }
-        // Nothing to write (a rename whose read failed, a slot a failed batch
-        // left queued): the slot keeps its marks and is counted at the end.
+        // Nothing to write (a rename whose read failed): the slot keeps its
+        // marks and is counted at the end.
         if (job.data.isEmpty())
             continue;
         jobs.push_back (std::move (job));
@@ -192,15 +204,11 @@ void TolmManageDialog::markSlotSaved (int slot)
 
 void TolmManageDialog::finishWriteRun (TolmManageJobKind kind)
 {
-    if (kind == TolmManageJobKind::ExportPresetBlocks)
+    if (kind >= TolmManageJobKind::UpdateAmpChannels)
     {
-        storeLibraryBlocks();
-        if (listener != nullptr)
-            listener->tolmManageDialogSaved (3);
+        finishBatchRun (kind);
         return;
     }
-    if (kind >= TolmManageJobKind::UpdateAmpChannels)
-        return;
     // A commit that could not write everything says so once; what was not
     // written keeps its marks for the next SAVE.
     juce::Array<int> left;
@@ -212,6 +220,40 @@ void TolmManageDialog::finishWriteRun (TolmManageJobKind kind)
         juce::String::formatted ("%d of %d changes could not be written to the TQ5. They stay marked; SAVE tries them again.",
                                  juce::jmin (left.size(), commitTotal), commitTotal));
     commitTotal = 0;
+}
+
+void TolmManageDialog::finishBatchRun (TolmManageJobKind kind)
+{
+    // A batch run's mark only says the run has the slot: one it did not do
+    // loses the mark, so that SAVE never writes it from data read before
+    // the run. Its stored preset is the unit's business, not a change.
+    auto& slots = tabState().slots;
+    int left = 0;
+    for (int slot = 0; slot < slots.getNumItems(); ++slot)
+    {
+        juce::uint32 flags = 0;
+        if (slots.getFlags (slot, flags) && (flags & SlotQueued) != 0)
+        {
+            slots.clearFlags (slot);
+            slots.addFlags (slot, flags & ~(juce::uint32) SlotQueued);
+            ++left;
+        }
+    }
+    const int total = commitTotal;
+    commitTotal = 0;
+    if (kind == TolmManageJobKind::ExportPresetBlocks)
+    {
+        storeLibraryBlocks();
+        if (listener != nullptr)
+            listener->tolmManageDialogSaved (3);
+    }
+    if (left == 0 || total == 0)
+        return;
+    const char* const format = kind == TolmManageJobKind::ExportPresetBlocks
+                                   ? "The blocks of %d of %d presets could not be read from the TQ5."
+                                   : "%d of %d presets could not be reset on the TQ5.";
+    platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, title,
+                                                   juce::String::formatted (format, juce::jmin (left, total), total));
 }
 
 void TolmManageDialog::storeLibraryBlocks()
@@ -252,6 +294,7 @@ void TolmManageDialog::startBatchRun (TolmManageJobKind kind, const char* refusa
     if (selected.isEmpty() || manageThread != nullptr)
         return;
     std::vector<TolmManageJob> jobs;
+    commitTotal = selected.size();
     for (auto slot : selected)
     {
         tab.slots.addFlags (slot, SlotQueued);
@@ -262,6 +305,7 @@ void TolmManageDialog::startBatchRun (TolmManageJobKind kind, const char* refusa
     }
     if (startManageRun (kind, jobs))
         return;
+    commitTotal = 0;
     for (auto slot : selected)
         tab.slots.clearFlags (slot);
 }

@@ -490,14 +490,8 @@ bool TolmManageDialog::closeManager()
 
 void TolmManageDialog::connectionLost()
 {
-    if (! isVisible())
-        return;
-    const bool changesDropped = hasPendingChange();
-    const auto shownTitle = title;
-    closeManager();
-    if (changesDropped)
-        platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, shownTitle,
-                                                  "The unit was disconnected. Your unsaved changes were discarded.");
+    if (isVisible())
+        closeKeepingUnsavedChanges ("The unit was disconnected.");
 }
 
 //==============================================================================

@@ -173,9 +173,35 @@ public:
     /** The main window's tick: the browser toggle, audition, the NAM panel,
         and while shown the selection status and the bank shading. */
     void tick();
-    /** The unit went away: the manager closes without asking and, when a
-        change was pending, says once that it was discarded. */
+    /** The unit went away: the manager closes without asking, keeping what
+        was not saved (closeKeepingUnsavedChanges). */
     void connectionLost();
+    /** Closes while the unit cannot be asked for anything: a job the worker
+        finished since the timer looked is taken as saved, every preset that
+        is not yet on the unit goes into a recovery file (writeRecoveryFile),
+        and one notice, without blocking and led by `reason`, names the file
+        and each preset with its slot, or says that the changes (of a tab
+        with no preset to keep) were discarded. Nothing is said without a
+        pending change. */
+    void closeKeepingUnsavedChanges (const juce::String& reason);
+
+    /** What writeRecoveryFile kept: the file (none when nothing was to be
+        kept), a line per preset ("Preset A" for slot 001) and the write's
+        error text (empty when it was written). */
+    struct RecoveryFile
+    {
+        juce::File file;
+        juce::StringArray presets;
+        juce::String error;
+    };
+    /** Writes every preset of the presets tab that has new data not yet
+        saved (a move, swap, paste or import whose job was not done) to
+        "TQ5-recovery-<yyMMdd-HHmmss>.syx" beside the settings file, each as
+        an export of its slot writes it: its dump addressed to that slot, so
+        that the file loads each preset back where it belongs. */
+    RecoveryFile writeRecoveryFile();
+    /** The folder of the settings file, where recovery files go. */
+    juce::File getRecoveryFolder() const;
 
     /** Starts a worker run of the kind over the jobs on a worker made by
         createManageThread; false while a run exists or the worker refuses. */
@@ -460,6 +486,9 @@ private:
     void completeAudition();
     void finishReadRun();
     void finishWriteRun (TolmManageJobKind kind);
+    /** The end of a batch run (kinds 7 to 9): every slot it did not do loses
+        its SlotQueued mark, and one box says how many of them there were. */
+    void finishBatchRun (TolmManageJobKind kind);
     void storeLibraryBlocks();
     /** A batch run (kind 7 to 9) over the selected presets; the refusal text when changes are pending. */
     void startBatchRun (TolmManageJobKind kind, const char* refusal);
@@ -520,7 +549,8 @@ private:
     std::vector<char> runDoneFlags;
     /** How many of the run's jobs were done at the last follow-up. */
     int runDoneSeen = 0;
-    /** The changed slots of the last commit (its end says how many stayed unwritten). */
+    /** The changed slots of the last commit, or the slots of the last batch
+        run (its end says how many stayed unwritten or were not done). */
     int commitTotal = 0;
     PendingAudition pendingAudition;
     double browserFraction = -1.0;

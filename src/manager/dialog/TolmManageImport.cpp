@@ -4,6 +4,7 @@
 // IR import thread's start and end.
 #include "manager/dialog/TolmManageDialog.h"
 
+#include "app/files/OpenedFile.h"
 #include "device/link/messages/CabDumpImage.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/link/messages/SyxFileType.h"
@@ -94,6 +95,24 @@ bool translatesFrom (int connected, int fileModel)
     }
 }
 
+/** The one preset of a preset file, taken exactly as opening the file takes
+    it (its preset run alone; a file with other messages among its presets,
+    a damaged message or a model the unit does not take is refused with the
+    opening's own text). False with an empty refusal for what is no single
+    preset. */
+bool presetOfFile (const juce::MemoryBlock& bytes, const juce::String& path, int connected, const LanguageFile* language,
+                   juce::MemoryBlock& dump, juce::String& refusal)
+{
+    const auto file = juce::File::createFileWithoutCheckingPath (path);
+    openedfile::Verdict verdict;
+    openedfile::recogniseBytes (openedfile::extensionOf (file), bytes, connected, language, verdict, file);
+    refusal = verdict.destination == openedfile::Destination::refused ? verdict.message : juce::String();
+    if (verdict.destination != openedfile::Destination::presetDumps || verdict.dumps.size() != 1)
+        return false;
+    dump = *verdict.dumps.getFirst();
+    return true;
+}
+
 juce::String quoted (const juce::String& text)
 {
     return "\"" + text + "\"";
@@ -174,8 +193,20 @@ bool TolmManageDialog::validateImportFile (const juce::String& path, const juce:
     const bool plenixCab = kind == SYX_CAB && isPlenixCabSource (bytes);
     bool needsConversion = false;
 
+    // A preset of a model the unit takes is told as opening the file tells
+    // it; one of another model goes down the table below.
     if (currentTab == presetsTab && kind == SYX_PRESET && (fileModel == connected || translatesFrom (connected, fileModel)))
-        return true;
+    {
+        juce::MemoryBlock dump;
+        juce::String refusal;
+        if (presetOfFile (bytes, path, connected, services.language, dump, refusal))
+            return true;
+        if (refusal.isNotEmpty())
+        {
+            platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, title, refusal);
+            return false;
+        }
+    }
     if (cabTab && kind == SYX_CAB && plenixCab == (currentTab == plenixCabsTab)
         && isModelCompatible (connected, fileModel, needsConversion))
         return true;
@@ -456,18 +487,27 @@ bool TolmManageDialog::makeSlotData (const BROWSER_DATA& item, juce::MemoryBlock
             }
             if (kind != SYX_PRESET || currentTab != presetsTab)
                 return false;
-            const int fileModel = fileModelByte (item.data);
+            // The slot takes the preset's run alone, never what SAVE could not write.
+            juce::MemoryBlock dump;
+            juce::String refusal;
+            if (! presetOfFile (item.data, item.path, connected, services.language, dump, refusal))
+            {
+                if (refusal.isNotEmpty())
+                    platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, title, refusal);
+                return false;
+            }
+            const int fileModel = fileModelByte (dump);
             if (fileModel != connected && translatesFrom (connected, fileModel))
             {
                 PresetTranslatorTrev translator { juce::File() };
-                if (translator.loadFromSysEx (item.data, fileModel) && translator.translate (connected)
+                if (translator.loadFromSysEx (dump, fileModel) && translator.translate (connected)
                     && translator.buildSysExMessages (out))
                     return true;
                 // A preset that does not translate is not placed as the other model's data.
                 out.reset();
                 return false;
             }
-            out = item.data;
+            out = dump;
             return false;
         }
         case BROWSER_ITEM_IR:

@@ -16,6 +16,21 @@ constexpr int presetSteps = 6;
 constexpr int cabSteps = 3;
 constexpr int namSteps = 3;
 constexpr int editBuffer = 127;   // bank 127, number 127: the unit's edit buffer
+constexpr size_t cabNameBytes = 32;
+
+/** The empty block: named "<EMPTY>" with nothing but 0xFF after its name. A
+    cabinet a user named "<EMPTY>" keeps its samples and is written. */
+bool isEmptyCabBlock (const juce::MemoryBlock& data)
+{
+    juce::String name;
+    if (data.getSize() < 8 || ! readBlockName (data, name) || name != "<EMPTY>")
+        return false;
+    const auto* b = static_cast<const juce::uint8*> (data.getData());
+    for (size_t i = cabNameBytes; i < data.getSize(); ++i)
+        if (b[i] != 0xFF)
+            return false;
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -122,9 +137,8 @@ bool TolmManageThread::writeCab (TolmManageJob& job, bool clearsEmpty, int& step
     if (manager == nullptr)
         return false;
 
-    juce::String blockName;
     bool written = false;
-    if (clearsEmpty && job.data.getSize() >= 8 && readBlockName (job.data, blockName) && blockName == "<EMPTY>")
+    if (clearsEmpty && isEmptyCabBlock (job.data))
     {
         written = clearCabSlot (bank, slot);
         steps += 2;

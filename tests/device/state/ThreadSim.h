@@ -43,6 +43,9 @@ struct ThreadSim : private juce::ChangeListener
         change or drop them (called on the carrier thread). */
     using ReplyFilter = std::function<void (const juce::MidiMessage& request, std::vector<juce::MidiMessage>& replies)>;
     void setReplyFilter (ReplyFilter filter);
+    /** True once the unit's closeAfterBytes fault has closed the link: the
+        reply it hit is cut there and nothing is carried either way after it. */
+    bool wasClosedByFault() const { return closedByFault.load(); }
 
     platform::ScriptedAlertService alerts;
     sim::SimulatedUnit unit;
@@ -63,10 +66,12 @@ struct ThreadSim : private juce::ChangeListener
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void carry();
+    std::vector<juce::MidiMessage> carryToUnit (const juce::MidiMessage& message);
 
     std::mutex filterLock;
     ReplyFilter replyFilter;
     std::atomic<bool> stopCarrier { false };
+    std::atomic<bool> closedByFault { false };
     std::thread carrier;
 };
 } // namespace statetest

@@ -49,8 +49,11 @@ void ThreadSim::carry()
         for (const auto meta : out)
         {
             any = true;
+            // A link a fault has closed carries nothing either way.
+            if (closedByFault.load())
+                continue;
             const auto message = meta.getMessage();
-            auto replies = unit.request (message);
+            auto replies = carryToUnit (message);
             ++carried;
             {
                 const std::lock_guard<std::mutex> lock (filterLock);
@@ -65,6 +68,31 @@ void ThreadSim::carry()
         if (! any)
             std::this_thread::sleep_for (std::chrono::microseconds (50));
     }
+}
+
+std::vector<juce::MidiMessage> ThreadSim::carryToUnit (const juce::MidiMessage& message)
+{
+    std::vector<juce::MidiMessage> replies;
+    for (const auto& reply : unit.receiveBytes (message.getRawData(), (size_t) message.getRawDataSize()))
+    {
+        // The closeAfterBytes fault: the frames that fit in the budget come
+        // back whole, a frame cut short never arrives, and the link is gone.
+        int budget = reply.closeAfterBytes;
+        for (auto& m : reply.messages())
+        {
+            if (budget >= 0 && m.getRawDataSize() > budget)
+                break;
+            if (budget >= 0)
+                budget -= m.getRawDataSize();
+            replies.push_back (m);
+        }
+        if (reply.closeAfterBytes >= 0)
+        {
+            closedByFault = true;
+            break;
+        }
+    }
+    return replies;
 }
 
 void ThreadSim::changeListenerCallback (juce::ChangeBroadcaster*)

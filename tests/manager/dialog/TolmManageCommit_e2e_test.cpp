@@ -2,6 +2,8 @@
 // simulated unit: what the unit holds afterwards, the marks of the cells, the
 // files written and what the user is told.
 #include "ManageSimFixture.h"
+#include "app/files/OpenedFile.h"
+#include "manager/browser/BrowserTestFiles.h"
 #include "model/library/LibraryFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
@@ -10,13 +12,18 @@
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/CabDumpImage.h"
 #include "device/link/messages/DeviceMessages.h"
+#include "manager/worker/TQ5TolmManageThread.h"
 #include "model/library/BlockLibraryManager.h"
 #include "platform/FileChooserService.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <string>
 
 using namespace managetest;
 using Mark = TolmManageDialog::SlotChangeMark;
@@ -119,6 +126,33 @@ struct CommitOnOldFirmware : CommitOnSim
         CommitOnSim::prepareUnit();
         s.unit.setFirmware (9, 4);
     }
+};
+
+/** The user's configuration folder, the test's own from before the
+    fixture's settings are made (they place their file in it) until after. */
+struct OwnConfigFolder
+{
+    OwnConfigFolder()
+    {
+        const char* was = std::getenv ("XDG_CONFIG_HOME");
+        hadOne = was != nullptr;
+        old = hadOne ? was : "";
+        setenv ("XDG_CONFIG_HOME", home.folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~OwnConfigFolder()
+    {
+        if (hadOne)
+            setenv ("XDG_CONFIG_HOME", old.c_str(), 1);
+        else
+            unsetenv ("XDG_CONFIG_HOME");
+    }
+    testsupport::TempFolder home { "tq5-manager-config" };
+    bool hadOne = false;
+    std::string old;
+};
+
+struct RecoveryOnSim : OwnConfigFolder, CommitOnSim
+{
 };
 
 juce::MemoryBlock contentOf (const juce::File& f)
@@ -269,6 +303,95 @@ TEST_F (CommitOnSim, CabsGoOutWithTheirNewNameInTheBlockAndClearedOnesEmpty)
     EXPECT_EQ (dialog->getChangeMark (4), Mark::Saved);
     EXPECT_EQ (dialog->getChangeMark (6), Mark::Saved);
     EXPECT_EQ (flagsOf (6), 0u);
+}
+
+TEST_F (CommitOnSim, ACabNamedEmptyKeepsItsSamplesThroughSave)
+{
+    openCabs();
+
+    // Renamed in its cell: the unit gets its samples under the new name.
+    auto renamed = unitCab (4);
+    ASSERT_TRUE (writeBlockName (renamed, "<EMPTY>"));
+    rename (4, "<EMPTY>");
+
+    // Imported from a file whose block carries that name: the unit gets the
+    // block the import made.
+    const auto file = folder.getChildFile ("named-empty.syx");
+    const auto dump = browsertest::cabFile ("<EMPTY>");
+    ASSERT_TRUE (file.replaceWithData (dump.getData(), dump.getSize()));
+    chooser.queueResult ({ file });
+    select ({ 7 });
+    dialog->importFileFromChooser();
+    ASSERT_EQ (flagsOf (7), (juce::uint32) SlotDataChanged) << alertTexts().joinIntoString ("|");
+    juce::MemoryBlock imported;
+    ASSERT_TRUE (slots().getData (7, imported));
+    juce::String importedName;
+    ASSERT_TRUE (readBlockName (imported, importedName));
+    ASSERT_EQ (importedName, "<EMPTY>");
+
+    s.alerts.clear();
+    saveAnswering (0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (unitCab (4), renamed);
+    EXPECT_EQ (unitCab (7), imported);
+    EXPECT_EQ (s.unit.getCabinetName (2, 7), "<EMPTY>");
+    EXPECT_EQ (alertTexts().size(), 1); // the question only
+}
+
+TEST_F (RecoveryOnSim, ALinkLostInTheSaveOfASwapLeavesEveryPresetInASlotOrTheNamedRecoveryFile)
+{
+    const auto image0 = s.unit.getPresetImage (0), image1 = s.unit.getPresetImage (1);
+    ASSERT_NE (image0, image1);
+    swap (0, 1);
+    const auto slotOne = numberOf (1);
+
+    // The link goes with the first reply after the first preset's write was
+    // acknowledged (its name read back, the write's last step).
+    std::atomic<bool> armed { false };
+    s.unit.setRequestCallback ([this, &armed] (const sim::SimRequestLogEntry& e) {
+        if (e.isCommand && e.command == TREV_GET_PRESET_NAME && e.value == 0 && ! armed.exchange (true))
+            s.unit.closeAfterBytes (0);
+    });
+    s.alerts.clear();
+    saveAnswering (0);
+    ASSERT_TRUE (s.tickUntil ([&] { return s.wasClosedByFault(); }, 30000));
+    s.unit.setRequestCallback (nullptr);
+    // The transport finds its port gone, and the application's panel tells
+    // the manager.
+    s.midi.stop();
+    ASSERT_FALSE (s.midi.isConnected());
+    dialog->connectionLost();
+    EXPECT_FALSE (dialog->isVisible());
+
+    // Preset 1 is on the unit; preset 0 is in no slot of it.
+    EXPECT_EQ (s.unit.getPresetImage (0), image1);
+    EXPECT_EQ (s.unit.getPresetImage (1), image1);
+    const auto folder = settings.getSettingsFile().getParentDirectory();
+    ASSERT_TRUE (folder.isAChildOf (home.folder));
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "TQ5-recovery-*.syx");
+    ASSERT_EQ (files.size(), 1);
+    const auto name = files[0].getFileName();
+    EXPECT_TRUE (std::regex_match (name.toStdString(), std::regex ("TQ5-recovery-[0-9]{6}-[0-9]{6}\\.syx"))) << name;
+
+    // The notice names the file and the preset only it holds, with its slot.
+    const auto shown = s.alerts.shown();
+    ASSERT_EQ (shown.size(), 2u) << alertTexts().joinIntoString ("|");
+    EXPECT_EQ (shown[1].message, "The unit was disconnected. The presets that were not saved are kept, each for its own slot, in\n"
+                                     + files[0].getFullPathName() + "\n\n\"Preset A\" for slot " + slotOne);
+
+    // Opened, the file holds that preset, and it loads into slot 1.
+    openedfile::Verdict opened;
+    openedfile::recogniseOpenedFile (files[0], 17, &language, opened);
+    ASSERT_EQ (opened.destination, openedfile::Destination::presetDumps) << opened.message;
+    ASSERT_EQ (opened.dumps.size(), 1);
+    const auto* b = static_cast<const juce::uint8*> (opened.dumps[0]->getData());
+    for (size_t start = 0, i = 0; i < opened.dumps[0]->getSize(); ++i)
+        if (b[i] == 0xF7)
+        {
+            s.unit.request (juce::MidiMessage (b + start, (int) (i + 1 - start)));
+            start = i + 1;
+        }
+    EXPECT_EQ (s.unit.getPresetImage (1), image0);
 }
 
 //==============================================================================
@@ -428,6 +551,44 @@ TEST_F (CommitOnSim, ResetAmpBlocksSoftResetsAndClearsEachQueuedMark)
     EXPECT_EQ (flagsOf (2), 0u);
     EXPECT_EQ (flagsOf (3), 0u);
     EXPECT_EQ (dialog->getChangeMark (3), Mark::Saved);
+}
+
+TEST_F (CommitOnSim, AResetTheUnitRefusedSaysSoAndTheNextSaveWritesOnlyTheUsersChange)
+{
+    // Slot 3 holds data read for an earlier SAVE; then the unit's own name changes.
+    rename (3, "Lead 3");
+    saveAnswering (0);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (slots().hasData (3));
+    s.unit.setStoredPresetName (3, "Changed At Unit");
+    const auto image3 = s.unit.getPresetImage (3);
+
+    sim::SimFaultKnobs knobs;
+    knobs.failRequests = 1;
+    knobs.onlyCommand = TQ5TolmManageThread::softResetCommand;
+    s.unit.setFaultKnobs (knobs);
+    s.alerts.clear();
+    select ({ 3 });
+    dialog->resetAmpBlocks();
+    ASSERT_TRUE (settle());
+    s.unit.clearFaults();
+    EXPECT_EQ (flagsOf (3), 0u);
+    EXPECT_EQ (alertTexts(), juce::StringArray ({ "1 of 1 presets could not be reset on the TQ5." }));
+
+    rename (5, "Lead 5");
+    s.alerts.clear();
+    s.unit.clearRequestLog();
+    saveAnswering (0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (s.unit.getPresetName (5), "Lead 5");
+    EXPECT_EQ (s.unit.getPresetName (3), "Changed At Unit");
+    EXPECT_EQ (s.unit.getPresetImage (3), image3);
+    juce::Array<juce::uint32> saved;
+    for (const auto& e : s.unit.getRequestLog())
+        if (e.isCommand && e.command == TREV_SAVE_PRESET)
+            saved.add (e.value);
+    EXPECT_EQ (saved, juce::Array<juce::uint32> ({ 5u }));
+    EXPECT_EQ (alertTexts().size(), 1); // the question only
 }
 
 TEST_F (CommitOnOldFirmware, ResetAmpBlocksUpdatesTheChannelsBeforeFirmware10)

@@ -6,6 +6,8 @@
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
+#include "app/files/OpenedFile.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/messages/CabDumpImage.h"
 #include "manager/browser/BrowserChooserDlg.h"
 #include "manager/browser/BrowserListComponent.h"
@@ -270,6 +272,45 @@ TEST_F (ImportOnSim, ASiblingModelsPresetIsTranslatedAndOneOfThisModelPlacedAsIt
     ASSERT_TRUE (settle());
     EXPECT_EQ (s.unit.getPresetName (3), "Sixteen");
     EXPECT_EQ (s.unit.getPresetName (4), "Own One");
+}
+
+TEST_F (ImportOnSim, APresetFileWithOtherMessagesIsRefusedAsOpeningRefusesIt)
+{
+    // A good preset with a Save command after it: opening the file refuses it.
+    TrevCommandCodec codec;
+    codec.setModel (17);
+    juce::MidiMessage save;
+    ASSERT_TRUE (codec.buildSavePreset (save, 6));
+    auto bytes = browsertest::presetFile (17, "With Save");
+    bytes.append (save.getRawData(), (size_t) save.getRawDataSize());
+    const auto file = put (temp.folder, "with save.syx", bytes);
+    openedfile::Verdict opened;
+    openedfile::recogniseOpenedFile (file, 17, &language, opened);
+    ASSERT_EQ (opened.destination, openedfile::Destination::refused);
+    ASSERT_TRUE (opened.message.contains ("It holds messages other than presets")) << opened.message;
+
+    struct Case
+    {
+        const char* how;
+        std::function<void()> import;
+    };
+    const Case cases[] = {
+        { "dropped", [&] { drop (6, { file }); } },
+        { "chosen", [&] {
+              chooser.queueResult ({ file });
+              select ({ 6 });
+              dialog->importFileFromChooser();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        s.alerts.clear();
+        c.import();
+        EXPECT_EQ (alertTexts(), juce::StringArray (opened.message)) << c.how;
+        EXPECT_EQ (slots().firstChangedIndex(), -1) << c.how;
+        EXPECT_FALSE (slots().hasData (6)) << c.how;
+        EXPECT_EQ (nameOf (6), "Preset G") << c.how;
+    }
 }
 
 TEST_F (ImportOnSim, WavsConvertOnTheImportThreadAndSaveWritesTheFormatTheSettingNames)
