@@ -1042,6 +1042,11 @@ void MainAppWindow::fillRecentPresets()
     manager->loadRecentPresets (services.settings->presetMru, limit);
 }
 
+void MainAppWindow::closeForQuitSignal()
+{
+    content->closeMemoryManagerAsLinkLost();
+}
+
 bool MainAppWindow::canClose()
 {
     content->hideSwitchEditorForQuit();

@@ -435,7 +435,7 @@ bool TolmManageDialog::closeManager()
 {
     if (services.browserChooser != nullptr && services.browserChooser->isVisible())
         services.browserChooser->closeDialog (true);
-    const bool connected = services.midi != nullptr && services.midi->isConnected();
+    const bool connected = ! closingAsLinkLost && services.midi != nullptr && services.midi->isConnected();
     if (connected && ! confirmClose())
         return false;
     if (! connected)
@@ -498,6 +498,12 @@ void TolmManageDialog::connectionLost()
     if (changesDropped)
         platform::AlertService::get().showNotice (platform::AlertService::Icon::warning, shownTitle,
                                                   "The unit was disconnected. Your unsaved changes were discarded.");
+}
+
+void TolmManageDialog::closeAsLinkLost()
+{
+    const juce::ScopedValueSetter<bool> asLost (closingAsLinkLost, true);
+    connectionLost();
 }
 
 //==============================================================================

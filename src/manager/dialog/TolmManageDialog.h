@@ -176,6 +176,9 @@ public:
     /** The unit went away: the manager closes without asking and, when a
         change was pending, says once that it was discarded. */
     void connectionLost();
+    /** Closes as connectionLost does, with the link still up: for a quit that
+        is no user's (a signal), which neither asks nor waits for a SAVE. */
+    void closeAsLinkLost();
 
     /** Starts a worker run of the kind over the jobs on a worker made by
         createManageThread; false while a run exists or the worker refuses. */
@@ -495,6 +498,7 @@ private:
     int cellHeight = 0, cellWidth = 0, columnWidthSpacer = 0;
     Colours colours;
     std::unique_ptr<juce::Drawable> pendingGlyph, savedGlyph, redDot;
+    bool closingAsLinkLost = false;
     juce::String placeholderText, placeholderTextCabs, placeholderTextNam;
     juce::Colour placeholderColor { 0xff999999 };
     bool hideClearWhenEmpty = false;
