@@ -1042,6 +1042,11 @@ void MainAppWindow::fillRecentPresets()
     manager->loadRecentPresets (services.settings->presetMru, limit);
 }
 
+void MainAppWindow::closeForQuitSignal()
+{
+    content->closeMemoryManagerAsLinkLost();
+}
+
 bool MainAppWindow::canClose()
 {
     // Every refusal is asked before any window closes, so a refused quit

@@ -141,6 +141,9 @@ public:
     /** Whether the program may end now (asked by systemRequestedQuit); when
         it may, the window state and the recent presets are stored. */
     bool canClose();
+    /** A quit asked by a signal (a logout, a shutdown): the memory manager
+        closes as on a lost link, so that nothing holds the program. */
+    void closeForQuitSignal();
 
     juce::Component* getVisibleDialog() const { return content != nullptr ? content->getVisibleDialog() : nullptr; }
     bool isDialogVisible() const { return getVisibleDialog() != nullptr; }

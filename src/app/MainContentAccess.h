@@ -57,6 +57,8 @@ public:
 
     /** Whether the memory manager's dialog shows: the only one that refuses a quit. */
     virtual bool isMemoryManagerShowing() = 0;
+    /** Closes the memory manager, when it shows, as a lost link closes it. */
+    virtual void closeMemoryManagerAsLinkLost() {}
 
     /** Quit, step 1: hides the foot-controller switch editor when it shows;
         when that took the unit out of EZ mode, returns once the unit has

@@ -4,6 +4,7 @@
 #include "app/MainContentComponent.h"
 #include "app/PausedCommContent.h"
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
+#include "manager/dialog/TolmManageDialog.h"
 
 namespace
 {
@@ -111,6 +112,12 @@ PausedCommContent* MainContentAdapter::getPausedScreen()
 }
 
 bool MainContentAdapter::isMemoryManagerShowing() { return isShowing (content->findMadePanel (Slot::memoryManager)); }
+
+void MainContentAdapter::closeMemoryManagerAsLinkLost()
+{
+    if (auto* manager = dynamic_cast<TolmManageDialog*> (content->findMadePanel (Slot::memoryManager)); isShowing (manager))
+        manager->closeAsLinkLost();
+}
 
 void MainContentAdapter::hideSwitchEditorForQuit()
 {

@@ -37,6 +37,7 @@ public:
     void showBubbleMessage (const juce::String& text) override;
     PausedCommContent* getPausedScreen() override;
     bool isMemoryManagerShowing() override;
+    void closeMemoryManagerAsLinkLost() override;
     void hideSwitchEditorForQuit() override;
     void closeWindowsForQuit() override;
     void requestFirmwareTool (const juce::String& path) override;

@@ -326,6 +326,13 @@ void TolmEditApplication::shutdown()
     platform::AlertService::install (nullptr);
 }
 
+void TolmEditApplication::quitForSignal()
+{
+    if (mainWindow != nullptr)
+        mainWindow->closeForQuitSignal();
+    systemRequestedQuit();
+}
+
 void TolmEditApplication::systemRequestedQuit()
 {
     if (mainWindow != nullptr && ! mainWindow->canClose())

@@ -32,6 +32,10 @@ public:
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void systemRequestedQuit() override;
+    /** A signal is no user's quit: the memory manager, which refuses a user's,
+        closes as on a lost link (its SAVE ends at its next job boundary, its
+        unsaved changes kept as then), and the program quits. */
+    void quitForSignal() override;
 
     MainAppWindow* getMainWindow() const noexcept { return mainWindow.get(); }
 

@@ -99,8 +99,8 @@ bool TrevApplication::initialiseApp()
 
     quitSignals = std::make_unique<platform::QuitSignals> ([]
     {
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-            app->systemRequestedQuit();
+        if (auto* app = dynamic_cast<TrevApplication*> (juce::JUCEApplicationBase::getInstance()))
+            app->quitForSignal();
     });
 
    #if JUCE_LINUX || JUCE_BSD

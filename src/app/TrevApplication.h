@@ -85,6 +85,9 @@ public:
 
     /** The Block menu's "Insert" and "Library" submenus, built afresh on each
         call (BlockMenus); the library menu is none without a block library. */
+    /** A quit asked by SIGTERM or SIGINT; the base quits as the system asks. */
+    virtual void quitForSignal() { systemRequestedQuit(); }
+
     virtual std::unique_ptr<juce::PopupMenu> buildInsertBlockMenu();
     virtual std::unique_ptr<juce::PopupMenu> buildLibraryMenu();
     BlockMenus& getBlockMenus();

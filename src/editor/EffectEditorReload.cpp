@@ -33,6 +33,16 @@ bool EffectEditorContent::reloadDefinitions()
     if (settings != nullptr && juce::File::isAbsolutePath (settings->effectDefsDir))
         effects->loadDefinitionsCache (settings->effectDefsDir, info.model, (int) major, (int) minor);
 
+    // Another unit holds other presets and cabinets: the names the cache or
+    // the last unit left are dropped and read from this one, as at a first
+    // connection.
+    const bool newUnit = manager->takeUnitChange();
+    if (newUnit)
+    {
+        manager->clearCachedPresetNames();
+        manager->clearCabinetNameLists();
+    }
+
     // Definitions of other firmware describe other parameters; below 10.01
     // the version text tells builds of one number apart.
     if (major != effects->getFirmwareMajor() || minor != effects->getFirmwareMinor())
@@ -55,9 +65,9 @@ bool EffectEditorContent::reloadDefinitions()
     }
     else if (settings != nullptr && manager->isConnected())
     {
-        if (settings->readPresetsAtStartup && ! manager->opRefreshPresetNames.isActive())
+        if ((settings->readPresetsAtStartup || newUnit) && ! manager->opRefreshPresetNames.isActive())
             manager->queueRefreshPresetNames();
-        if (settings->readCabsAtStartup && ! manager->opRefreshCabinetNames.isActive())
+        if ((settings->readCabsAtStartup || newUnit) && ! manager->opRefreshCabinetNames.isActive())
             manager->queueRefreshCabinetNames (false);
     }
 

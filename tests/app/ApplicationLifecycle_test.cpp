@@ -1,3 +1,5 @@
+#include "sim/PtyServer.h"
+#include "sim/SimulatedUnit.h"
 #include "support/TempFolder.h"
 
 #include <juce_core/juce_core.h>
@@ -314,4 +316,58 @@ TEST (ApplicationLifecycle, TermAndIntSignalsQuitWithSavedSettings)
         EXPECT_GT (xml->getNumChildElements(), 20);
         EXPECT_FALSE (sandbox.socketFile().exists()) << "a clean end removes its socket";
     }
+}
+
+// A signal is no user's quit: with the memory manager open and a change not
+// saved, the manager closes as a lost link closes it (its notice of the
+// unsaved changes, no question), the settings are written, and the editor
+// ends with status 0 within the bound of a shutdown.
+TEST (ApplicationLifecycle, ASignalQuitsWithTheMemoryManagerOpenClosingItAsALostLinkDoes)
+{
+    constexpr int shutdownBoundMs = 20000;
+    Sandbox sandbox;
+    sim::SimulatedUnit unit;
+    sim::PtyServer server { unit };
+    ASSERT_TRUE (server.start()) << server.getLastError();
+    ::setenv ("TQ5_PROBE_PORT", server.getSlavePath().toRawUTF8(), 1);
+    {
+        juce::XmlElement doc ("PROPERTIES");
+        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "MIDI_IN", server.getSlavePath() },
+                                           { "MIDI_OUT", server.getSlavePath() }, { "CHECK_FOR_UPDATE", "0" } })
+        {
+            auto* e = doc.createNewChildElement ("VALUE");
+            e->setAttribute ("name", name);
+            e->setAttribute ("val", value);
+        }
+        sandbox.settingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (sandbox.settingsFile().replaceWithText (doc.toString()));
+    }
+    const auto written = sandbox.settingsFile().getLastModificationTime();
+
+    juce::ChildProcess probe;
+    ASSERT_TRUE (start (probe, TQ5_PROBE_APP, "manager"));
+    const bool opened = sandbox.waitForLines ("manager|open", 1, 120000);
+    ::unsetenv ("TQ5_PROBE_PORT");
+    if (! opened)
+        probe.kill();
+    ASSERT_TRUE (opened) << sandbox.lines().joinIntoString ("\n");
+
+    juce::Thread::sleep (1100);   // the file's time tells the settings write apart
+    ::kill (sandbox.pidOfReady(), SIGTERM);
+    const bool ended = probe.waitForProcessToFinish (shutdownBoundMs);
+    if (! ended)
+        probe.kill();
+    ASSERT_TRUE (ended) << sandbox.lines().joinIntoString ("\n");
+    EXPECT_EQ (probe.getExitCode(), 0u);
+
+    const auto lines = sandbox.lines().joinIntoString ("\n");
+    EXPECT_TRUE (sandbox.linesStartingWith ("question|").isEmpty()) << lines;
+    bool lostLinkNotice = false;
+    for (const auto& line : sandbox.linesStartingWith ("alert|"))
+        lostLinkNotice = lostLinkNotice || line.contains ("unsaved changes");
+    EXPECT_TRUE (lostLinkNotice) << lines;
+    for (const auto& line : sandbox.linesStartingWith ("alert|"))
+        EXPECT_FALSE (line.contains ("before exiting")) << line;
+    EXPECT_GT (sandbox.settingsFile().getLastModificationTime(), written) << "the settings are written";
+    server.stop();
 }

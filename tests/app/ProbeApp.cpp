@@ -6,6 +6,9 @@
 //                  print again, then quit
 //   bank-import    open a bank file of two presets for the unit's model and
 //                  print whether the window's picker offers them, then quit
+//   manager        as run; once the unit of the settings is initialised,
+//                  open Manage Presets, clear every slot (unsaved changes)
+//                  and print "manager|open"
 //   hold-shutdown  as run, but shutdown waits for the file named by
 //                  TQ5_PROBE_RELEASE before it goes on
 //   not-archive, no-components, engine-2.1
@@ -18,6 +21,9 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "controls/PickerWindow.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "manager/dialog/TolmManageDialog.h"
+#include "model/vocabulary/CommandId.h"
+#include "platform/SerialPortList.h"
 
 #include <fcntl.h>
 #include <iostream>
@@ -95,6 +101,9 @@ class ProbeApplication final : public TolmEditApplication
 public:
     void initialise (const juce::String& commandLine) override
     {
+        // A simulated unit's pty, which no port library lists, named by the test.
+        if (const auto port = juce::SystemStats::getEnvironmentVariable ("TQ5_PROBE_PORT", {}); port.isNotEmpty())
+            platform::SerialPortList::addExtraPort (port, "TQ5 simulator");
         TolmEditApplication::initialise (commandLine);
         if (getMainWindow() == nullptr)
             return;
@@ -127,6 +136,8 @@ public:
             printBankImport();
             systemRequestedQuit();
         }
+        else if (mode() == "manager")
+            managerOpener = std::make_unique<ManagerOpener> (*this);
         else if (mode() == "tooltips")
         {
             printTooltips();
@@ -204,7 +215,38 @@ private:
                                                   : juce::String ("none")));
     }
 
+    /** Opens the memory manager once the unit is initialised, then leaves
+        it open with a change not saved. */
+    struct ManagerOpener final : juce::Timer
+    {
+        explicit ManagerOpener (ProbeApplication& a) : app (a) { startTimer (50); }
+
+        void timerCallback() override
+        {
+            auto* dm = app.getDeviceManager();
+            auto* window = app.getMainWindow();
+            if (dm == nullptr || window == nullptr || ! window->isConnected() || ! dm->isInitialized()
+                || dm->opInitialization.isActive() || dm->getQueueLength() != 0)
+                return;
+            auto* manager = dynamic_cast<TolmManageDialog*> (window->getMainContent()->getPanel (MainContentComponent::Slot::memoryManager));
+            if (manager == nullptr)
+                return;
+            if (! manager->isVisible())
+            {
+                app.getCommandManager().invokeDirectly (CMD_MANAGE_PRESETS, false);
+                return;
+            }
+            stopTimer();
+            manager->selectAll();
+            manager->clearSelected();
+            printLine ("manager|open");
+        }
+
+        ProbeApplication& app;
+    };
+
     PrintingAlerts alerts;
+    std::unique_ptr<ManagerOpener> managerOpener;
 };
 } // namespace
 

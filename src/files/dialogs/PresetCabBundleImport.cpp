@@ -340,12 +340,11 @@ void PresetCabBundleImport::showBundle (const PresetBundleMap& bundle)
 
     if (auto* l = getLabel ("labelItemCount"))
         l->setText (juce::String::formatted ("ITEMS: %d", (int) model.rows.size()), juce::dontSendNotification);
-    // Until the first tick the label and Import show what nothing chosen means.
+    // Nothing is chosen yet.
     if (auto* l = getLabel ("labelItemsSelected"))
         l->setText ("LOCATIONS SELECTED: 0", juce::dontSendNotification);
     if (auto* b = getButton ("btnImport"))
         b->setEnabled (false);
-    labelUpdated = false;
 
     // Its owner stacks it below the picker it opens: it is never brought to the front.
     setVisible (true);
@@ -383,19 +382,15 @@ void PresetCabBundleImport::hideDialog()
 
 void PresetCabBundleImport::updateSelectionLabel()
 {
-    if (! isVisible() || services.settings == nullptr)
-        return;
-    const auto interval = (juce::uint32) juce::jmax (0, services.settings->globalRefreshRate) * 100u;
-    const auto now = platform::getMillisecondCounter();
-    if (interval == 0 || (labelUpdated && now - lastLabelUpdate < interval))
+    // The count and Import follow every choice: at once after the dialog's
+    // own, at the next tick after a pick, whatever the refresh rate.
+    if (! isVisible())
         return;
     const int count = model.countSelectedLocations();
     if (auto* l = getLabel ("labelItemsSelected"))
         l->setText (juce::String::formatted ("LOCATIONS SELECTED: %d", count), juce::dontSendNotification);
     if (auto* b = getButton ("btnImport"))
         b->setEnabled (count > 0);
-    lastLabelUpdate = now;
-    labelUpdated = true;
 }
 
 void PresetCabBundleImport::autoPick()
@@ -457,6 +452,7 @@ void PresetCabBundleImport::autoPick()
         }
     }
     itemTable->repaint();
+    updateSelectionLabel();
 }
 
 void PresetCabBundleImport::useCurrentLocations()
@@ -467,6 +463,7 @@ void PresetCabBundleImport::useCurrentLocations()
         return;
     model.setAllTargets (true);
     itemTable->repaint();
+    updateSelectionLabel();
 }
 
 bool PresetCabBundleImport::startImport()

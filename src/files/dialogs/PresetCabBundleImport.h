@@ -130,7 +130,7 @@ public:
     /** Fills the dialog from a bundle that was read and shows it. */
     void showBundle (const PresetBundleMap& bundle);
     void hideDialog();
-    /** The main window's tick: the selection label and Import at the refresh interval. */
+    /** The main window's tick, and the dialog's own choices: the selection label and Import follow the choices. */
     void updateSelectionLabel();
     void autoPick();
     void useCurrentLocations();
@@ -180,8 +180,6 @@ private:
     juce::Rectangle<int> panel, innerPanel;
     juce::Colour panelColour { 0xff25262a }, innerColour { 0xff1c1d20 };
     juce::String description, descriptionNam, noteTemplate;
-    juce::uint32 lastLabelUpdate = 0;
-    bool labelUpdated = false;
 
     std::vector<std::pair<juce::String, std::unique_ptr<VYXLabelComponent>>> labels;
     std::vector<std::pair<juce::String, std::unique_ptr<VYXPaintedButton>>> buttons;

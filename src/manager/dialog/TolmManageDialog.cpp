@@ -435,7 +435,7 @@ bool TolmManageDialog::closeManager()
 {
     if (services.browserChooser != nullptr && services.browserChooser->isVisible())
         services.browserChooser->closeDialog (true);
-    const bool connected = services.midi != nullptr && services.midi->isConnected();
+    const bool connected = ! closingAsLinkLost && services.midi != nullptr && services.midi->isConnected();
     if (connected && ! confirmClose())
         return false;
     if (! connected)
@@ -492,6 +492,13 @@ void TolmManageDialog::connectionLost()
 {
     if (isVisible())
         closeKeepingUnsavedChanges ("The unit was disconnected.");
+}
+
+void TolmManageDialog::closeAsLinkLost()
+{
+    const juce::ScopedValueSetter<bool> asLost (closingAsLinkLost, true);
+    if (isVisible())
+        closeKeepingUnsavedChanges ("TQ5-Edit was asked to quit.");
 }
 
 //==============================================================================

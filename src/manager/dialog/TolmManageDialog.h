@@ -143,8 +143,7 @@ public:
     TolmManageDialog (const Services& services, const juce::String& sectionName = "Tolm-Manage-Dialog");
     ~TolmManageDialog() override;
 
-    //==============================================================================
-    void openTab (Listener* listener, int tab);
+    //=======================================================================    void openTab (Listener* listener, int tab);
     void switchTab (int tab);
     /** True when the manager closed, false when the user chose to stay. */
     bool closeManager();
@@ -202,6 +201,11 @@ public:
     RecoveryFile writeRecoveryFile();
     /** The folder of the settings file, where recovery files go. */
     juce::File getRecoveryFolder() const;
+=======
+    /** Closes as connectionLost does, keeping what was not saved in the
+        recovery file, with the link still up: for a quit that is no user's
+        (a signal), which neither asks nor waits for a SAVE. */
+    void closeAsLinkLost();
 
     /** Starts a worker run of the kind over the jobs on a worker made by
         createManageThread; false while a run exists or the worker refuses. */
@@ -524,6 +528,7 @@ private:
     int cellHeight = 0, cellWidth = 0, columnWidthSpacer = 0;
     Colours colours;
     std::unique_ptr<juce::Drawable> pendingGlyph, savedGlyph, redDot;
+    bool closingAsLinkLost = false;
     juce::String placeholderText, placeholderTextCabs, placeholderTextNam;
     juce::Colour placeholderColor { 0xff999999 };
     bool hideClearWhenEmpty = false;

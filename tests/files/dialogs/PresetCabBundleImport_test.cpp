@@ -320,31 +320,39 @@ TEST_F (ImportDialog, AutoPickTakesTheFirstEmptySlotsInRowOrder)
         EXPECT_FALSE (c.selected);
 }
 
-TEST_F (ImportDialog, TheSelectionLabelAndImportChangeOnlyOnTheTickAtTheInterval)
+TEST_F (ImportDialog, TheSelectionLabelAndImportFollowEveryChoice)
 {
     bundle.cabs = { cab (0, 0, 2, 3, "Room") };
     dialog->showBundle (bundle);
     auto* import = dialog->getButton ("btnImport");
-    dialog->updateSelectionLabel();
     EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: 0");
     EXPECT_FALSE (import->isEnabled());
 
-    model().setRowTarget (1, 2 * 1024 + 6);
-    EXPECT_FALSE (import->isEnabled()) << "before the tick";
-    clock.advance (100);
-    dialog->updateSelectionLabel();
-    EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: 0") << "within the 200 ms interval";
-    clock.advance (100);
-    dialog->updateSelectionLabel();
-    EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: 1");
-    EXPECT_TRUE (import->isEnabled());
+    // A pick shows at the next tick, at any refresh rate, 0 too.
+    for (const int rate : { 2, 0 })
+    {
+        settings.globalRefreshRate = rate;
+        model().setAllTargets (false);
+        dialog->updateSelectionLabel();
+        EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: 0") << rate;
+        model().setRowTarget (1, 2 * 1024 + 6);
+        dialog->updateSelectionLabel();
+        EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: 1") << rate;
+        EXPECT_TRUE (import->isEnabled()) << rate;
+    }
 
-    // A refresh rate of 0 never updates it.
-    settings.globalRefreshRate = 0;
-    model().setRowTarget (0, 9);
-    clock.advance (1000);
+    // "Use Current" and Auto Pick show theirs at once, without a tick.
+    model().setAllTargets (false);
     dialog->updateSelectionLabel();
-    EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: 1");
+    alerts.queueAnswer (0);
+    dialog->useCurrentLocations();
+    EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: " + juce::String (model().countSelectedLocations()));
+    EXPECT_GT (model().countSelectedLocations(), 0);
+    EXPECT_TRUE (import->isEnabled());
+    model().setAllTargets (false);
+    dialog->updateSelectionLabel();
+    dialog->autoPick();
+    EXPECT_EQ (label ("labelItemsSelected"), "LOCATIONS SELECTED: " + juce::String (model().countSelectedLocations()));
 }
 
 TEST_F (ImportDialog, UseCurrentThenImportHandsEveryItemAtItsShownLocationWithNoFurtherQuestion)

@@ -115,6 +115,21 @@ void TrevDeviceManager::adoptIdentity (const DeviceInfo& info, const SystemInfo&
     codec.setModel (info.model);
     sysInfo = system;
     sysInfoValid = true;
+    noteUnitIdentity();
+}
+
+void TrevDeviceManager::noteUnitIdentity()
+{
+    juce::String port;
+    if (services.midi != nullptr)
+        services.midi->getInputPortName (false, port);
+    const auto key = port + "\n" + juce::String (deviceInfo.model) + " " + juce::String (deviceInfo.firmwareMajor) + "."
+                     + juce::String (deviceInfo.firmwareMinor) + " " + juce::String (deviceInfo.info2) + " "
+                     + juce::String (deviceInfo.info3) + " " + juce::String (deviceInfo.info4) + " "
+                     + juce::String (deviceInfo.info5) + " " + juce::String (deviceInfo.info6) + " " + deviceInfo.getText();
+    if (unitKey.isNotEmpty() && key != unitKey)
+        unitChanged = true;
+    unitKey = key;
 }
 
 bool TrevDeviceManager::getDeviceInfo (DeviceInfo& out, bool stripBeta) const

@@ -20,6 +20,7 @@
 #include <set>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class MidiProcessing;
@@ -188,6 +189,12 @@ public:
     /** The model byte the device lock is named with. */
     int getLockModel() const noexcept;
     bool isInitialized() const noexcept { return initialized; }
+    /** Whether the unit that told its version last is another than the one
+        before it (another port, or the same port answering as another unit),
+        so that nothing cached for the old one may stand for it; the call
+        clears the mark. The first unit of a session is no change. Message
+        thread. */
+    bool takeUnitChange() noexcept { return std::exchange (unitChanged, false); }
 
     //==========================================================================
     // Events.
@@ -638,6 +645,12 @@ protected:
     bool jobStarted = false;
     bool senderStarted = false;
     juce::String lastFailureDetail;
+
+    /** The port and version of the unit identified last, and whether it
+        differs from the one before (takeUnitChange). */
+    juce::String unitKey;
+    bool unitChanged = false;
+    void noteUnitIdentity();
 
     mutable juce::CriticalSection presetNameLock;
     juce::StringArray cachedPresetNames;

@@ -488,6 +488,7 @@ void TrevDeviceManager::processReplies()
                     deviceInfoValid = true;
                     awaitingIdentity = false;
                     codec.setModel (deviceInfo.model);
+                    noteUnitIdentity();
                 }
                 break;
             }
