@@ -144,6 +144,10 @@ public:
         picker is closed (its pin and search kept) and opened again on the
         fresh names. */
     void reopenCabinetPicker();
+    /** After a user cabinet was imported: an open cabinet picker is closed
+        and opened again for the same control (its pin and search not kept),
+        and a shown Cab block, when nothing covers the editor, is read again. */
+    void reopenPickerAfterCabImport();
 
     //==========================================================================
     // Special parameter actions.
@@ -323,6 +327,30 @@ public:
     /** The first change count a block reports after the page was built is
         the count its values were read at, not a change. */
     void onWatchedBlock (juce::uint16 block, juce::int32 value) override;
+    /** A parameter's value strings and range arrived (already stored in the
+        definitions): its control takes the range, its list is rebuilt when
+        the range moved, and the strings count as current until a value of
+        its block changes (so they are asked for once per change, not on
+        every poll). */
+    void onParameterDefinition (juce::uint16 block, juce::uint16 parameter) override;
+    /** Rebuilds the item lists the editor makes from other values of the
+        shown block: Pitch's seven note lists (on a note or its tonic), Multi
+        Delay's feedback send and return together, the NAM player's given
+        list. Each keeps the value it showed where the new list has it, closes
+        its open popup and takes the shared picker. */
+    void refreshChoiceLists (juce::uint16 parameterId);
+    /** Device event 24 (the NAM models were read): the NAM player's model
+        list and the model name it shows. */
+    void refreshNamPlayer();
+    /** The status a Vosmer export (command 81) ended with: 0 in the bubble
+        for 3 s, an error in a warning box titled "Vosmer Export". */
+    void onCommand81Reply (juce::int32 status) override;
+    /** The text of a Vosmer export status. */
+    static juce::String vosmerExportMessage (int status);
+    /** True while the strings of a control that polls them are current. */
+    static bool areValueStringsCurrent (VYXEffectParam* control);
+    /** The strings of the block's controls that poll them are to be read again. */
+    void markValueStringsStale (juce::uint16 blockId);
     /** All values of a block: one channel label per channel of the block,
         the name its type parameter's value has on that channel (empty where
         the value names none). */

@@ -6,14 +6,17 @@
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/ParamValueBubble.h"
 #include "controls/PickerWindow.h"
+#include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvReadoutCtrl.h"
+#include "controls/TrevControlManager.h"
 #include "controls/VelkorControl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/EffectEditorHost.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
@@ -30,7 +33,13 @@ namespace
 constexpr int typePitch = 23, typeMultiDelay = 14, typePlexDelay = 15, typeCab = 11, typeLooper = 50;
 constexpr int multiDelayPresets = 114, plexDelayPresets = 90;
 constexpr juce::uint16 firstShuntBlock = 1024, lastShuntBlock = 1087;
-constexpr int pitchTonic = 107;
+constexpr int pitchTonic = 107, firstPitchNote = 64, lastPitchNote = 70;
+constexpr int multiDelayFeedbackSend = 59, multiDelayFeedbackReturn = 60;
+constexpr int typeNamPlayer = 60;
+/** The block whose model list names the NAM models of every player. */
+constexpr juce::uint16 namModelNamesBlock = 206;
+/** Set on a control whose value strings and range are current. */
+const juce::Identifier stringsCurrentProperty ("tq5ValueStringsCurrent");
 constexpr int queueGate = 50;
 
 const char* const noteNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
@@ -113,12 +122,15 @@ void EffectEditorContent::handleParameterText (const ParamValue& reply)
     if (services.deviceManager != nullptr)
         services.deviceManager->getBlockChannel (v.blockId, channel);
 
-    auto differsFromCache = [&] {
-        ParamValue cached;
-        return services.comm.effectManager == nullptr
-               || ! services.comm.effectManager->getParameterInfo (v.blockId, v.parameterId, channel, cached)
-               || cached.displayText != v.displayText;
-    };
+    ParamValue cached;
+    const bool wasCached = services.comm.effectManager != nullptr
+                           && services.comm.effectManager->getParameterInfo (v.blockId, v.parameterId, channel, cached);
+    const bool textChanged = ! wasCached || cached.displayText != v.displayText;
+    auto differsFromCache = [textChanged] { return textChanged; };
+    // A value of the block moved (an integer reply carries no text): the
+    // strings and ranges that follow its values are to be asked for again.
+    if (wasCached && (cached.displayText != v.displayText || cached.intValue != v.intValue))
+        markValueStringsStale (v.blockId);
 
     bool changed = false;
     if (shownType == typePitch)
@@ -142,7 +154,8 @@ void EffectEditorContent::handleParameterText (const ParamValue& reply)
 
     if (v.parameterId == typeParameterId || v.parameterId == variantParameterId)
         applyLayoutVariant();
-    juce::ignoreUnused (changed); // the choice lists the editor builds itself come with the special controls
+    if (changed)
+        refreshChoiceLists (v.parameterId);
 
     // After the user's change the page's graphs are asked for afresh.
     if (changeSent && services.comm.midi != nullptr && services.comm.midi->getQueueLength() < queueGate)
@@ -150,6 +163,121 @@ void EffectEditorContent::handleParameterText (const ParamValue& reply)
         changeSent = false;
         pollGraphs (true);
     }
+}
+
+bool EffectEditorContent::areValueStringsCurrent (VYXEffectParam* control)
+{
+    auto* component = dynamic_cast<juce::Component*> (control);
+    return component != nullptr && (bool) component->getProperties()[stringsCurrentProperty];
+}
+
+void EffectEditorContent::markValueStringsStale (juce::uint16 blockId)
+{
+    auto forget = [this, blockId] (VYXEffectParam* control) {
+        if (control == nullptr || ! control->getDynamicParamInfo())
+            return;
+        const auto b = control->getBlockId() == 0 ? shownBlock : control->getBlockId();
+        if (b == blockId)
+            if (auto* component = dynamic_cast<juce::Component*> (control))
+                component->getProperties().remove (stringsCurrentProperty);
+    };
+    for (auto* control : pageControls)
+        forget (control);
+    forEachRemoteControl (forget);
+}
+
+void EffectEditorContent::onParameterDefinition (juce::uint16 block, juce::uint16 parameter)
+{
+    auto* control = findControl (block, parameter);
+    if (control == nullptr)
+        return;
+    if (auto definition = services.comm.effectManager != nullptr
+                              ? services.comm.effectManager->findParameterDefinition (block, parameter)
+                              : nullptr)
+    {
+        // In the units the control shows, as the control factory gives it its range.
+        const auto values = definition->getValues();
+        if (control->setValueRange (values.minimum * values.displayScale, values.maximum * values.displayScale))
+            refreshChoiceLists (parameter);
+    }
+    control->getRequestTracker (2).clear();
+    if (auto* component = dynamic_cast<juce::Component*> (control))
+        component->getProperties().set (stringsCurrentProperty, true);
+}
+
+void EffectEditorContent::refreshChoiceLists (juce::uint16 parameterId)
+{
+    juce::Array<juce::uint16> lists;
+    if (shownType == typePitch && ((parameterId >= firstPitchNote && parameterId <= lastPitchNote) || parameterId == pitchTonic))
+        for (int p = firstPitchNote; p <= lastPitchNote; ++p)
+            lists.add ((juce::uint16) p);
+    else if (shownType == typeMultiDelay && (parameterId == multiDelayFeedbackSend || parameterId == multiDelayFeedbackReturn))
+        lists.addArray ({ (juce::uint16) multiDelayFeedbackSend, (juce::uint16) multiDelayFeedbackReturn });
+    else if (shownType == typeNamPlayer)
+        lists.add (parameterId);
+    if (lists.isEmpty() || services.controlManager == nullptr)
+        return;
+
+    auto* picker = getPickerWindow();
+    for (auto p : lists)
+    {
+        auto* dropDown = dynamic_cast<QvDropDownCtrl*> (findControl (shownBlock, p));
+        if (dropDown == nullptr)
+            continue;
+        const bool shown = dropDown->getShownIndex() >= 0;
+        const int value = shown ? dropDown->getShownItemValue() : 0;
+        juce::StringArray shortTexts, names;
+        juce::Array<int> values, extras;
+        if (! services.controlManager->buildChoiceList (shownBlock, p, shortTexts, names, values, extras))
+            continue;
+        // Closes its open popup first.
+        dropDown->setPickerAndItemsFromArrays (picker, shortTexts, names, values, extras, shown ? values.indexOf (value) : -1);
+    }
+}
+
+void EffectEditorContent::refreshNamPlayer()
+{
+    if (shownType != typeNamPlayer)
+        return;
+    refreshChoiceLists (0);
+    ParamValue v;
+    if (! cachedValueOf (shownBlock, 0, v))
+        return;
+    // The models are named once for every player, in the first one's list.
+    juce::String name;
+    if (services.comm.effectManager != nullptr)
+        if (auto definition = services.comm.effectManager->findParameterDefinition (namModelNamesBlock, 0);
+            definition != nullptr && definition->getValueString (v.intValue, name))
+            v.displayText = name.trim();
+    updateControls (nullptr, v);
+}
+
+juce::String EffectEditorContent::vosmerExportMessage (int status)
+{
+    switch (status)
+    {
+        case 0: return "Vosmer successfully exported.";
+        case 1: return "Error: Vosmer Export encountered an invalid message.";
+        case 2: return "Error: Vosmer Export encountered an invalid id.";
+        case 3: return "Error: Vosmer Export encountered an invalid parameter.";
+        case 4: return "Error: Vosmer Export encountered an invalid value.";
+        case 5: return "Error: Vosmer Export encountered an invalid argument.";
+        case 6: return "Error: Vosmer Export encountered a function failure.";
+        case 7: return "Error: Vosmer Export failed due to excessive CPU.";
+        default: return "Error: Vosmer Export encountered unknown error (" + juce::String (status) + ").";
+    }
+}
+
+void EffectEditorContent::onCommand81Reply (juce::int32 status)
+{
+    const auto text = vosmerExportMessage ((int) status);
+    if (status == 0)
+    {
+        if (host != nullptr)
+            host->showBubbleMessage (text, 3000);
+        return;
+    }
+    platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, "Vosmer Export", text);
 }
 
 void EffectEditorContent::onModifierValue (juce::uint16 block, juce::uint16 parameter, juce::int32 value)
@@ -446,6 +574,8 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                                      10000);
         if (e == 25 || e == 27 || e == 29)
             cancelAll();
+        if (e == 24)
+            refreshNamPlayer();
         // "Copy Channel" finished: the channel no longer matches a library item.
         if (e == 68)
             handleLibraryEvent (e);
@@ -457,6 +587,8 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 reloadDefinitions();
             if (e == 22)
                 reopenCabinetPicker();
+            if (e == 82)
+                reopenPickerAfterCabImport();
             // The page's ranges and lists come from the definitions just read.
             if (e == 16 && shownBlock != 0 && shownPage != nullptr)
                 buildPage();

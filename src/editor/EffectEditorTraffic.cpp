@@ -390,7 +390,9 @@ void EffectEditorContent::pollParameters()
         if (p != noParameter && gate (control, b, false))
             requestControlValue (control, b, false);
 
-        if (control->getDynamicParamInfo() && p != noParameter && isRequestDue (control->getRequestTracker (2)))
+        // The strings are asked for once, and again after a value of the block moved.
+        if (control->getDynamicParamInfo() && p != noParameter && ! areValueStringsCurrent (control)
+            && isRequestDue (control->getRequestTracker (2)))
         {
             requestParameterDefinition (b, p);
             control->getRequestTracker (2).set();

@@ -153,6 +153,7 @@ void applyWidgetKind (SimParameterDefinition& d, SimWidgetKind kind, const juce:
 
 constexpr int simIrPlayerType = 55;
 constexpr int simIrCaptureType = 5;
+constexpr int simPitchType = 23;
 
 const int storeBlocks[] = { ID_GLOBAL, ID_FOOTCONTROLLER, ID_PRESET_KP, ID_PERFORMANCE };
 
@@ -229,6 +230,16 @@ const SimParameterDefinitions& SimParameterDefinitions::get()
     return table;
 }
 
+std::vector<juce::String> SimParameterDefinitions::pitchNotesFrom (int tonic)
+{
+    static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    std::vector<juce::String> notes;
+    const int key = ((tonic % 12) + 12) % 12;
+    for (int n = 0; n < 12; ++n)
+        notes.emplace_back (names[(key + n) % 12]);
+    return notes;
+}
+
 SimParameterDefinitions::SimParameterDefinitions()
 {
     byType.resize ((size_t) highestEffectType + 1);
@@ -301,6 +312,20 @@ SimParameterDefinitions::SimParameterDefinitions()
             for (auto& d : list)
                 if (d.id == 36)
                     d = makeRange (36, 1.0f, 32.0f, 0, 16.0f, SimParameterDefinition::kindInteger);
+
+        // The Pitch block's tonic names a note; each custom note is the
+        // note n semitones above it, named here from a tonic of C (the
+        // unit names them from the tonic it holds, SimulatedUnit::findDefinition).
+        if (type == simPitchType)
+            for (auto& d : list)
+                if (d.id == SimParameterDefinitions::pitchTonic
+                    || (d.id >= SimParameterDefinitions::firstPitchNote && d.id <= SimParameterDefinitions::lastPitchNote))
+                {
+                    d = makeList (d.id, SimParameterDefinitions::pitchNotesFrom (0));
+                    // Named whole numbers, not lists: they are read with their
+                    // texts, which name the notes.
+                    d.kind = SimParameterDefinition::kindInteger;
+                }
 
         // The IR capture's settings and its destination (the last capture
         // lands in the scratchpad's first slot).

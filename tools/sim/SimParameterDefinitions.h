@@ -74,6 +74,12 @@ public:
     /** The single shared table. */
     static const SimParameterDefinitions& get();
 
+    /** The Pitch block's tonic (a list of the twelve notes C .. B) and its
+        seven custom notes, each a list of the twelve notes from the tonic up. */
+    static constexpr int pitchTonic = 107, firstPitchNote = 64, lastPitchNote = 70;
+    /** The twelve note names from a tonic (0 C .. 11 B) up. */
+    static std::vector<juce::String> pitchNotesFrom (int tonic);
+
     /** The definition of a parameter of a block; nullptr when the block or
         the parameter is unknown to the unit. */
     const SimParameterDefinition* find (int blockId, int parameterId) const;

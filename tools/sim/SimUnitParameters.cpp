@@ -15,6 +15,11 @@ namespace sim
 {
 using namespace unit;
 
+namespace
+{
+constexpr int pitchType = 23;
+}
+
 void SimulatedUnit::replyWithValue (CommandExchange& x, const SimParameterDefinition& d, float v) const
 {
     x.r.value = floatBits (d.toNormalised (v));
@@ -118,6 +123,17 @@ const SimParameterDefinition* SimulatedUnit::findDefinition (int block, int para
         }();
         return &plain[(size_t) (parameter - 85)];
     }
+    // A custom note of the Pitch block is named from the tonic the block
+    // holds on its channel: value n is the note n semitones above it.
+    if (effectTypeOfBlock (block) == pitchType && parameter >= SimParameterDefinitions::firstPitchNote
+        && parameter <= SimParameterDefinitions::lastPitchNote)
+        if (const auto* d = SimParameterDefinitions::get().find (block, parameter))
+        {
+            const auto tonic = valueOf (block, channelOf (block), SimParameterDefinitions::pitchTonic);
+            pitchNoteDefinition = std::make_unique<SimParameterDefinition> (*d);
+            pitchNoteDefinition->valueStrings = SimParameterDefinitions::pitchNotesFrom ((int) std::lround (tonic));
+            return pitchNoteDefinition.get();
+        }
     return SimParameterDefinitions::get().find (block, parameter);
 }
 
@@ -316,7 +332,8 @@ bool SimulatedUnit::answerGraphRefreshCommand (CommandExchange& x)
         push.parameter = (juce::uint32) d.id;
         const auto v = valueOf (block, channel, d.id);
         push.value = floatBits (d.toNormalised (v));
-        setPayloadText (push, d.displayText (v));
+        const auto* named = definitionOf (block, d.id); // what the unit names it now
+        setPayloadText (push, (named != nullptr ? *named : d).displayText (v));
         commandPushed.push_back (commandFrame (push));
     }
     entry.note = "pushed " + juce::String ((int) commandPushed.size()) + " values";

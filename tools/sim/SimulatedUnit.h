@@ -519,6 +519,7 @@ private:
         int block = 0, slot = -1, count = 0, status = 0;
     } performRefusal;   // refusePerformSlotSets
     mutable std::unique_ptr<SimParameterDefinition> kpDefinition;   // what definitionOf last made
+    mutable std::unique_ptr<SimParameterDefinition> pitchNoteDefinition;   // a custom note named from its tonic
     std::map<int, int> blockSetCounts;   // changes of each block's values, as command 131 reports them
     std::map<int, float> meterLevels;    // fixed levels by meter id (command 76) or block x 256 + parameter (25)
     std::map<int, int> meterSweeps;      // requests answered so far by each moving level

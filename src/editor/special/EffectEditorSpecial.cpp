@@ -81,6 +81,18 @@ void EffectEditorContent::addSecondaryHolders()
         holder->setBlockId (b);
         holder->setParameterId (s);
     }
+
+    // Pitch's note lists are named from its tonic: a page of notes without
+    // the tonic still follows it, read before the notes are.
+    constexpr int typePitch = 23;
+    constexpr juce::uint16 pitchTonic = 107, firstPitchNote = 64;
+    if (shownType == typePitch && findControl (shownBlock, firstPitchNote) != nullptr
+        && findControl (shownBlock, pitchTonic) == nullptr)
+    {
+        auto* holder = hiddenHolders.add (new VYXLabelComponent());
+        holder->setBlockId (shownBlock);
+        holder->setParameterId (pitchTonic);
+    }
 }
 
 PickerWindow* EffectEditorContent::getPickerWindow() const
@@ -108,6 +120,21 @@ void EffectEditorContent::reopenCabinetPicker()
     const auto id = cabinetPicker.controlId;
     closeDropdownPopups (true, true, true); // keeps its pin and search
     openCabinetPicker (id);
+}
+
+void EffectEditorContent::reopenPickerAfterCabImport()
+{
+    // The picker shows the names as they are now, from a fresh start: the
+    // imported cabinet is what the user looks for next.
+    if (isPickerPending() && getPickerWindow() != nullptr)
+    {
+        const auto id = cabinetPicker.controlId;
+        closeDropdownPopups (true, true, false);
+        openCabinetPicker (id);
+    }
+    constexpr int typeCab = 11;
+    if (shownBlock != 0 && shownType == typeCab && (host == nullptr || ! host->isEditorCovered()))
+        requestBlockRefresh (shownBlock);
 }
 
 juce::String EffectEditorContent::lastDisplayTextOf (VYXEffectParam* control)

@@ -372,9 +372,9 @@ bool EffectManager::saveDefinitionsCache (const juce::String& folder, juce::uint
     juce::String folderError;
     if (! platform::Folders::ensureFolder (dir, &folderError))
     {
-        platform::AlertService::get().showAlert (platform::AlertService::Icon::warning,
-                                                 "Unable to create default directory: " + dir.getFullPathName()
-                                                     + "\n" + folderError);
+        platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, "Effect Definitions",
+                                                       "Unable to create default directory: " + dir.getFullPathName()
+                                                           + "\n" + folderError);
         return false;
     }
     const auto useHeld = ! (major == 0 && minor == 0);

@@ -486,10 +486,16 @@ TEST (EffectDefinitionsCache, UncreatableFolderIsReported)
     dir.replaceWithText ("a file where the folder should be");
     TQ5EffectManager manager;
     fillSample (manager);
-    EXPECT_FALSE (manager.saveDefinitionsCache (dir.getChildFile ("sub").getFullPathName(), 17, 12, 5));
+    const auto folder = dir.getChildFile ("sub");
+    EXPECT_FALSE (manager.saveDefinitionsCache (folder.getFullPathName(), 17, 12, 5));
     const auto shown = alerts.shown();
     ASSERT_EQ (shown.size(), 1u);
-    EXPECT_TRUE (shown[0].message.startsWith ("Unable to create default directory: "));
+    // The box names what failed, the folder and why the system refused it.
+    EXPECT_EQ (shown[0].title, "Effect Definitions");
+    EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
+    EXPECT_TRUE (shown[0].message.startsWith ("Unable to create default directory: " + folder.getFullPathName()))
+        << shown[0].message;
+    EXPECT_TRUE (shown[0].message.fromFirstOccurrenceOf ("\n", false, false).trim().isNotEmpty()) << shown[0].message;
     dir.deleteFile();
 }
 

@@ -516,7 +516,7 @@ void TrevDeviceManager::processReplies()
                                                    (unsigned int) t->getOpCode(), (int) t->getNumReplies(),
                                                    t->getExpectedReplies());
         if ((t->getRequesterFlags() & flagAlert) != 0)
-            platform::AlertService::get().showAlert (platform::AlertService::Icon::warning, text);
+            platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, text, {});
     }
 
     // Off the reply queue; the executor still holds a kept one.

@@ -1,6 +1,7 @@
 #include "StateSim.h"
 
 #include "device/link/framing/SysExMessage.h"
+#include "device/link/messages/DeviceMessages.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/presets/PresetImage.h"
 #include "model/presets/PresetTranslatorTrev.h"
@@ -259,6 +260,31 @@ TEST (DeviceManagerSteps, RetriedRequestThatAnswersTheThirdTimeGoesOn)
     EXPECT_EQ (s.manager.opChangeScene.getResult(), OperationResult::completed);
     EXPECT_EQ (s.unit.getCurrentScene(), 5);
     EXPECT_TRUE (s.alerts.shown().empty());
+}
+
+TEST (DeviceManagerSteps, ATimedOutRequestWithTheAlertFlagIsTheTitleOfAWarningWithNothingElse)
+{
+    struct Case { int flags; bool shown; };
+    const Case cases[] = { { TrevDeviceManager::flagAlert, true }, { 0, false } };
+    for (const auto& c : cases)
+    {
+        StateSim s;
+        ASSERT_TRUE (s.connect());
+        s.ignoredOpcodes.insert (OP_REQUEST_PRESET);
+        juce::MidiMessage request;
+        ASSERT_TRUE (buildPresetRequest (&request, PresetLocation { 0, 3, 0 }, 17));
+        const auto t = s.manager.sendMessage (request, c.flags, 300, 10);
+        ASSERT_NE (t, nullptr);
+        ASSERT_TRUE (s.tickUntil ([&] { return (t->getRequesterFlags() & TrevDeviceManager::flagProcessed) != 0; }));
+        const auto shown = s.alerts.shown();
+        ASSERT_EQ (shown.size(), c.shown ? 1u : 0u) << c.flags;
+        if (! c.shown)
+            continue;
+        EXPECT_EQ (shown[0].icon, platform::AlertService::Icon::warning);
+        EXPECT_EQ (shown[0].title, "DeviceManager: Message timed out for opCode: 0x3. Recvd 0, expected 10.");
+        EXPECT_EQ (shown[0].message, "");
+        EXPECT_EQ (shown[0].buttons, juce::StringArray ("OK"));
+    }
 }
 
 TEST (DeviceManagerSteps, SetChannelSendsEachPendingItem)
