@@ -113,7 +113,7 @@ struct BundleImportSim : WindowSim
 
     bool settle()
     {
-        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); }, 900);
+        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); });
     }
 
     template <typename T>
@@ -127,7 +127,7 @@ struct BundleImportSim : WindowSim
         auto* dialog = slot<PresetCabBundleExport> (MainContentComponent::Slot::bundleExport);
         EXPECT_NE (dialog, nullptr);
         EXPECT_TRUE (manager->queueExportPresetBundle());
-        EXPECT_TRUE (tickUntil ([&] { return dialog->isVisible(); }, 3000));
+        EXPECT_TRUE (tickUntil ([&] { return dialog->isVisible(); }));
         platform::ScriptedFileChooserService chooser;
         chooser.queueResult ({ out.folder.getChildFile ("carried") });
         EXPECT_TRUE (dialog->exportBundle());
@@ -212,7 +212,7 @@ TEST_F (BundleImportSim, ABundleFromOneUnitGoesToAnotherAtOtherSlotsAndItsPreset
 
     alerts.clear();
     press ("btnImport");
-    ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     ASSERT_TRUE (settle());
     EXPECT_TRUE (alerts.shown().empty()) << alerts.shown().front().message;
 
@@ -245,7 +245,7 @@ TEST_F (BundleImportSim, UseCurrentThenImportWritesEveryItemWhereSaveToSaysWithN
     press ("btnUnlock");
     tick (10);
     press ("btnImport");
-    ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     ASSERT_TRUE (settle());
     ASSERT_EQ (alerts.shown().size(), 1u) << "only the Use Current question";
     EXPECT_EQ (alerts.shown()[0].message, "Are you sure you want to overwrite the selected locations?");
@@ -271,7 +271,7 @@ TEST_F (BundleImportSim, ACabinetTheUnitRefusesIsNamedInAWarningAsTheDialogHides
     alerts.clear();
     tick (10);
     press ("btnImport");
-    ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     const auto warnings = alertsTitled ("TQ5-Edit");
     ASSERT_EQ (warnings.size(), 1u);
     EXPECT_EQ (warnings[0].icon, platform::AlertService::Icon::warning);

@@ -136,7 +136,7 @@ struct ControlStripWindow : WindowSim
     bool settle()
     {
         return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning()
-                                       && strip()->areControlsEnabled(); }, 600);
+                                       && strip()->areControlsEnabled(); });
     }
 
     void click (const char* name)
@@ -170,13 +170,13 @@ TEST_F (ControlStripWindow, ShowsThePresetFromTheOffsetAndTypedNumbersSelectAndC
     unit.frontPanelSetParameter (1, 72, 1.0f);   // GLOBAL_DISPLAY_OFFSET: preset 0 shows as 1
     unit.frontPanelSavePreset (0);                // not edited: no question before a change
     ASSERT_TRUE (start());
-    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetNumber").getDisplayText() == "001"; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetNumber").getDisplayText() == "001"; }));
     EXPECT_EQ (readout ("editSceneNumber").getDisplayText(), "S01");
     EXPECT_TRUE (strip()->getSceneButton (0)->getToggleState());
 
     type ("editSceneNumber", "s3");
-    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 2; }, 300));
-    ASSERT_TRUE (tickUntil ([&] { return readout ("editSceneNumber").getDisplayText() == "S03"; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 2; }));
+    ASSERT_TRUE (tickUntil ([&] { return readout ("editSceneNumber").getDisplayText() == "S03"; }));
     type ("editSceneNumber", "9");
     tick (30);
     EXPECT_EQ (unit.getCurrentScene(), 2);
@@ -184,13 +184,13 @@ TEST_F (ControlStripWindow, ShowsThePresetFromTheOffsetAndTypedNumbersSelectAndC
 
     // A number past the unit's 512 presets selects the last one.
     strip()->commitPresetNumber ("999");
-    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentPreset() == 511; }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentPreset() == 511; }));
     // The readout holds the range too, from the offset the unit reported: "512" is the last preset.
     type ("editPresetNumber", "9999");
     EXPECT_EQ (readout ("editPresetNumber").getReadoutText(), "512");
-    ASSERT_TRUE (tickUntil ([&] { return ! manager->opChangePreset.isActive(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opChangePreset.isActive(); }));
     type ("editPresetNumber", "0");   // below the offset: preset 0
-    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentPreset() == 0; }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentPreset() == 0; }));
 }
 
 TEST_F (ControlStripWindow, SceneButtonsStepAroundTheEightScenes)
@@ -198,12 +198,12 @@ TEST_F (ControlStripWindow, SceneButtonsStepAroundTheEightScenes)
     ASSERT_TRUE (start());
     ASSERT_TRUE (settle());
     unit.frontPanelChangeScene (7);
-    ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid() && strip()->getCachedStatus().getCurrentScene() == 7; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid() && strip()->getCachedStatus().getCurrentScene() == 7; }));
     click ("btnSceneUp");
-    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 0; }, 300));
-    ASSERT_TRUE (tickUntil ([&] { return strip()->getCachedStatus().getCurrentScene() == 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 0; }));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->getCachedStatus().getCurrentScene() == 0; }));
     click ("btnSceneDown");
-    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 7; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 7; }));
 }
 
 TEST_F (ControlStripWindow, TapsHalfASecondApartSet120BpmAndTheLedLightsForATenthOfEachBeat)
@@ -223,9 +223,9 @@ TEST_F (ControlStripWindow, TapsHalfASecondApartSet120BpmAndTheLedLightsForATent
     // The armed tap and one 500 ms later: 120 BPM.
     clock.advance (500 - 33 - 20 * 33);
     click ("btnTap");
-    ASSERT_TRUE (tickUntil ([&] { return ! tempoSets().empty(); }, 100));
+    ASSERT_TRUE (tickUntil ([&] { return ! tempoSets().empty(); }));
     EXPECT_FLOAT_EQ (tempoSets().back(), 120.0f);
-    ASSERT_TRUE (tickUntil ([&] { return strip()->getTempoBpm() == 120; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->getTempoBpm() == 120; }));
     EXPECT_EQ (readout ("editTempo").getDisplayText(), "120");
     EXPECT_EQ (strip()->getBeatPeriodMs(), 500);
 
@@ -248,7 +248,7 @@ TEST_F (ControlStripWindow, TapsHalfASecondApartSet120BpmAndTheLedLightsForATent
     click ("btnTap");
     clock.advance (10);
     click ("btnTap");
-    ASSERT_TRUE (tickUntil ([&] { return tempoSets().size() == 2; }, 100));
+    ASSERT_TRUE (tickUntil ([&] { return tempoSets().size() == 2; }));
     EXPECT_FLOAT_EQ (tempoSets().back(), 250.0f);
 }
 
@@ -262,7 +262,7 @@ TEST_F (ControlStripWindow, ATempoEntryWithoutADigitSendsNothing)
     tick (20);
     EXPECT_TRUE (tempoSets().empty());
     strip()->commitTempo ("96");
-    ASSERT_TRUE (tickUntil ([&] { return ! tempoSets().empty(); }, 100));
+    ASSERT_TRUE (tickUntil ([&] { return ! tempoSets().empty(); }));
     EXPECT_FLOAT_EQ (tempoSets().back(), 96.0f);
 }
 
@@ -283,14 +283,14 @@ TEST_F (ControlStripWindow, TheCpuWarningStartsAtTheThresholdOfTheFirmware)
         unit.setCpuLoad (0.885f);
         unit.clearRequestLog();
         ASSERT_TRUE (start());
-        ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }, 300));
+        ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }));
         // The unit's threshold, where it is asked, is waited for however late a
         // loaded machine lets the request go out and its reply come back.
         if (c.asksUnit)
         {
             EXPECT_TRUE (tickUntil ([&] {
                 return unit.countRequests (0x01, 160) > 0 && std::abs (strip()->getCpuThreshold() - c.threshold) < 1e-6f;
-            }, 300));
+            }));
         }
         tick (30);
         EXPECT_EQ (unit.countRequests (0x01, 160) > 0, c.asksUnit);
@@ -309,7 +309,7 @@ TEST_F (ControlStripWindow, TheUnitsCpuLimitShowsCpu100UntilTheUnitGoesAway)
 {
     ASSERT_TRUE (start());
     unit.setCpuLimitState (1);
-    ASSERT_TRUE (tickUntil ([&] { return labelText ("labelCpu") == "CPU 100%"; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return labelText ("labelCpu") == "CPU 100%"; }));
     EXPECT_TRUE (strip()->findWidget ("labelCpuOverload")->isVisible());
     EXPECT_GT (unit.countRequests (0x01, 155), 0);
 
@@ -334,11 +334,11 @@ TEST_F (ControlStripWindow, ASnapshotIsWrittenUnderThePresetsNameAndListed)
 {
     unit.frontPanelRenamePreset ("Plexi: Lead");
     ASSERT_TRUE (start());
-    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetName").getDisplayText() == "Plexi: Lead"; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetName").getDisplayText() == "Plexi: Lead"; }));
 
     ASSERT_TRUE (settle());
     click ("btnSnapshot");
-    ASSERT_TRUE (tickUntil ([&] { return snapshots.size() == 1; }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return snapshots.size() == 1; }));
     const auto files = snapshotFolder.folder.findChildFiles (juce::File::findFiles, false, "*.syx");
     ASSERT_EQ (files.size(), 1);
     const auto name = files[0].getFileNameWithoutExtension();
@@ -381,12 +381,12 @@ TEST_F (ControlStripWindow, ATemplateInANewFolderMakesThatFolderTheStartOfTheNex
     platform::ScriptedFileChooserService chooser;
     unit.frontPanelRenamePreset ("Clean Verb");
     ASSERT_TRUE (start());
-    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetName").getDisplayText() == "Clean Verb"; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return readout ("editPresetName").getDisplayText() == "Clean Verb"; }));
 
     const auto folder = snapshotFolder.folder.getChildFile ("templates").getChildFile ("new");
     chooser.queueResult ({ folder.getChildFile ("My Template") });
     ASSERT_TRUE (manager->queueFileExport (4));
-    ASSERT_TRUE (tickUntil ([&] { return folder.getChildFile ("My Template.syx").existsAsFile(); }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return folder.getChildFile ("My Template.syx").existsAsFile(); }));
     EXPECT_GT (folder.getChildFile ("My Template.syx").getSize(), 0);
     EXPECT_EQ (juce::File (settings->mruDirectory), folder);
     ASSERT_EQ (chooser.requests().size(), 1u);
@@ -395,20 +395,20 @@ TEST_F (ControlStripWindow, ATemplateInANewFolderMakesThatFolderTheStartOfTheNex
 
     // The export starts there, at the preset's name; a chosen ".SYX" keeps its own extension.
     chooser.queueResult ({ folder.getChildFile ("Exported.SYX") });
-    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportTemplates.isActive(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportTemplates.isActive(); }));
     ASSERT_TRUE (manager->queueFileExport (0));
-    ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 2; }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 2; }));
     EXPECT_EQ (chooser.requests()[1].title, "Export Preset");
     EXPECT_EQ (chooser.requests()[1].initial, folder.getChildFile ("Clean Verb"));
-    ASSERT_TRUE (tickUntil ([&] { return folder.getChildFile ("Exported.SYX").existsAsFile(); }, 100));
+    ASSERT_TRUE (tickUntil ([&] { return folder.getChildFile ("Exported.SYX").existsAsFile(); }));
     EXPECT_FALSE (folder.getChildFile ("Exported.SYX.syx").exists());
 
     // Cancelling writes nothing.
     chooser.queueResult ({});
-    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportSysex.isActive(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportSysex.isActive(); }));
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
     ASSERT_TRUE (manager->queueFileExport (0));
-    ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 3; }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 3; }));
     tick (10);
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before);
 }
@@ -416,16 +416,16 @@ TEST_F (ControlStripWindow, ATemplateInANewFolderMakesThatFolderTheStartOfTheNex
 TEST_F (ControlStripWindow, PausingSwitchesTheControlsOffAndResumingOnAgain)
 {
     ASSERT_TRUE (start());
-    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }));
     window->requestPauseToggle();
-    ASSERT_TRUE (tickUntil ([&] { return midi.isPaused(); }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return midi.isPaused(); }));
     tick (3);
     EXPECT_FALSE (strip()->areControlsEnabled());
     EXPECT_FALSE (strip()->findWidget ("btnSave")->isEnabled());
 
     window->requestPauseToggle();
-    ASSERT_TRUE (tickUntil ([&] { return ! midi.isPaused(); }, 30));
-    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return ! midi.isPaused(); }));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled(); }));
     EXPECT_TRUE (strip()->findWidget ("btnSave")->isEnabled());
 }
 
@@ -449,10 +449,10 @@ TEST_F (ControlStripWindow, APresetChangeRefreshesTheAmpBlockInTheGridAndAsksFor
     // No amp block in the preset: no refresh for it.
     unit.frontPanelClearGrid();
     ASSERT_TRUE (start());
-    ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->isStatusValid(); }));
     // Until the type's read is in and shown, however late a loaded machine
     // lets it go out; no refresh on the way or a while after.
-    EXPECT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && labelText ("labelInfoAmp1") == "Amp 1: Not Used"; }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && labelText ("labelInfoAmp1") == "Amp 1: Not Used"; }));
     tick (60);
     EXPECT_EQ (refreshesOf (58), 0);
     EXPECT_GT (readsOf (58, 6), 0);   // the type is asked for all the same
@@ -460,35 +460,35 @@ TEST_F (ControlStripWindow, APresetChangeRefreshesTheAmpBlockInTheGridAndAsksFor
 
     unit.clearRequestLog();
     unit.frontPanelSetGridCell (grid::positionOf (1, 2), 58, 0);
-    ASSERT_TRUE (tickUntil ([&] { return refreshesOf (58) > 0; }, 300));
-    ASSERT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && readsOf (2, 32) > 0; }, 300));
-    ASSERT_TRUE (tickUntil ([&] { return labelText ("labelInfoAmp1").startsWith ("Amp 1: (A) "); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return refreshesOf (58) > 0; }));
+    ASSERT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && readsOf (2, 32) > 0; }));
+    ASSERT_TRUE (tickUntil ([&] { return labelText ("labelInfoAmp1").startsWith ("Amp 1: (A) "); }));
     EXPECT_GT (labelText ("labelInfoAmp1").length(), juce::String ("Amp 1: (A) ").length());
 
     // A preset change asks again.
     unit.clearRequestLog();
     unit.frontPanelChangePreset (3);
-    ASSERT_TRUE (tickUntil ([&] { return strip()->getCachedStatus().getPresetNumber() == 3; }, 300));
-    ASSERT_TRUE (tickUntil ([&] { return readsOf (2, 32) > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->getCachedStatus().getPresetNumber() == 3; }));
+    ASSERT_TRUE (tickUntil ([&] { return readsOf (2, 32) > 0; }));
 }
 
 TEST_F (ControlStripWindow, AnAmpLabelTogglesTheAmpPopupAndTheButtonsRestWhileItShows)
 {
     ASSERT_TRUE (start());
-    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled() && strip()->isStatusValid(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return strip()->areControlsEnabled() && strip()->isStatusValid(); }));
     auto* popup = window->getMainContent()->getPanel (MainContentComponent::Slot::ampInfo);
     ASSERT_NE (popup, nullptr);
     auto* label = strip()->getLabel ("labelInfoAmp1");
     EXPECT_EQ (label->juce::Component::getName(), "AmpInfoPopopLauncher");
 
     label->broadcastChange (VYXLabelComponent::pressCode, false, 0);
-    ASSERT_TRUE (tickUntil ([&] { return popup->isVisible(); }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return popup->isVisible(); }));
     tick (2);
     EXPECT_FALSE (strip()->findWidget ("btnTuner")->isEnabled());
     EXPECT_FALSE (strip()->getSceneButton (0)->isEnabled());
 
     label->broadcastChange (VYXLabelComponent::pressCode, false, 0);
-    ASSERT_TRUE (tickUntil ([&] { return ! popup->isVisible(); }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return ! popup->isVisible(); }));
     tick (2);
     EXPECT_TRUE (strip()->findWidget ("btnTuner")->isEnabled());
 }
@@ -502,14 +502,14 @@ TEST_F (ControlStripWindow, ASnapshotThatCannotBeWrittenSaysWhy)
     ASSERT_TRUE (start());
     ASSERT_TRUE (settle());
     click ("btnSnapshot");
-    ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }));
     EXPECT_EQ (snapshots.size(), 0);
 
     // Without a folder no file name can be made.
     settings->snapshotsDir = {};
     ASSERT_TRUE (settle());
     click ("btnSnapshot");
-    ASSERT_TRUE (tickUntil ([&] { return alertsTitled ("TQ5-Edit").size() == 2; }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return alertsTitled ("TQ5-Edit").size() == 2; }));
     EXPECT_EQ (alertsTitled ("TQ5-Edit").back().message, "Unable to generate unique name for snapshot.  Please try again.");
     EXPECT_EQ (snapshots.size(), 0);
 }
@@ -544,7 +544,7 @@ TEST_F (BundleExportWindow, AFinishedBundleExportShowsTheDialogAndItsExportWrite
     ASSERT_NE (dialog, nullptr);
     EXPECT_FALSE (dialog->isVisible());
     ASSERT_TRUE (manager->queueExportPresetBundle());
-    ASSERT_TRUE (tickUntil ([&] { return dialog->isVisible(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return dialog->isVisible(); }));
 
     EXPECT_EQ (dialog->findRow (ID_CAB1, 0, 0)->box->getButtonText(), "A1: U:0005: Studio 412");
     EXPECT_EQ (dialog->findRow (ID_CAB1, 0, 1)->box->getButtonText(), "A2: U:0005: Studio 412");

@@ -86,13 +86,13 @@ struct DefinitionsReload : WindowSim
     }
 
     /** Until no operation is queued or running for a while. */
-    bool settle (int maxTicks)
+    bool settle()
     {
         int quiet = 0;
         return tickUntil ([&] {
             quiet = manager->getQueueLength() == 0 && ! manager->isOperationRunning() ? quiet + 1 : 0;
             return quiet > 30;
-        }, maxTicks);
+        });
     }
 
     juce::File cacheFile (int major, int minor) const
@@ -128,7 +128,7 @@ TEST_F (DefinitionsReload, TheUnitIsAskedForEveryDefinitionOnlyWhereTheCacheIsAb
         ASSERT_EQ (cacheFile (c.major, c.minor).existsAsFile(), c.cached) << c.what;
 
         ASSERT_TRUE (start()) << c.what;
-        ASSERT_TRUE (settle (40000)) << c.what;
+        ASSERT_TRUE (settle()) << c.what;
         const int definitionReads = unit.countRequests (0x01, TREV_GET_PARAM_STRINGS);
         if (c.cached)
             EXPECT_EQ (definitionReads, 0) << c.what;

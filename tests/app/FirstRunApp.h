@@ -14,6 +14,7 @@
 #include "sim/SimulatedUnit.h"
 
 #include "settings/SettingsEnvironment.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ struct FirstRun : ::testing::Test
     void start (const juce::StringPairArray& extraSettings = {});
 
     /** Pumps the message loop (the window's tick with it) until done or timeoutMs. */
-    bool waitUntil (const std::function<bool()>& done, int timeoutMs = 20000);
+    bool waitUntil (const std::function<bool()>& done, int timeoutMs = testsupport::waitBudgetMs());
     /** Until the window is connected, the unit identified and initialised, and the queue idle. */
     bool waitForInitialisedUnit (int timeoutMs = 30000);
     /** Until the editor holds the unit's parameter definitions (read from

@@ -12,6 +12,7 @@
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "settings/LanguageFile.h"
 #include "settings/LanguageTexts.h"
+#include "support/MessageLoop.h"
 #include "widgets/VYXPaintedButton.h"
 
 #include <functional>
@@ -74,6 +75,11 @@ struct FootControllerWindowSim : AppWindowSim
         target->setJobHandover (h);
     }
 
+    /** Real time for the transport and the unit, the manual clock standing,
+        until done holds (within the wait budget): how a test waits for what
+        the ticks so far have sent to reach the unit. */
+    bool settleUntil (const std::function<bool()>& done) { return testsupport::pumpUntil (done); }
+
     /** Real time for the transport and the unit, the manual clock standing. */
     void settle (int ms = 300)
     {
@@ -84,7 +90,7 @@ struct FootControllerWindowSim : AppWindowSim
 
     /** Ticks until every request the editor queued has been answered and
         the editor's rounds bring nothing new but the counter queries. */
-    bool tickUntilQuiet (int maxTicks = 900)
+    bool tickUntilQuiet()
     {
         int quiet = 0;
         size_t seen = 0;
@@ -94,7 +100,7 @@ struct FootControllerWindowSim : AppWindowSim
             seen = now.size();
             quiet = idle ? quiet + 1 : 0;
             return quiet >= 40;
-        }, maxTicks);
+        });
     }
 
     /** The editors' requests in the unit's log: blocks 1, 199 and 200, the

@@ -76,7 +76,7 @@ struct IrCaptureSim : WindowSim
 
     bool settle()
     {
-        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); }, 900);
+        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); });
     }
 
     IrCapturePanel* dialog() const
@@ -106,7 +106,7 @@ struct IrCaptureSim : WindowSim
 
     bool hasSamplesOf (size_t count)
     {
-        return tickUntil ([&] { return dialog()->getSamples().size() == count; }, 900);
+        return tickUntil ([&] { return dialog()->getSamples().size() == count; });
     }
 
     void click (const char* name)
@@ -121,10 +121,9 @@ struct IrCaptureSim : WindowSim
         dialog()->getNameEditor()->setText (name);
         unit.clearRequestLog();
         click ("btnCapture");
-        ASSERT_TRUE (tickUntil ([&] { return dialog()->getStatus() != 0; }, 900));
+        ASSERT_TRUE (tickUntil ([&] { return dialog()->getStatus() != 0; }));
         ASSERT_TRUE (tickUntil ([&] { return dialog()->getStatus() == 0 && ! dialog()->getExportStream().isEmpty()
-                                             && dialog()->getSamples() == asDoubles (unit.getLastCapture()); },
-                                900));
+                                             && dialog()->getSamples() == asDoubles (unit.getLastCapture()); }));
     }
 
     void TearDown() override
@@ -148,7 +147,7 @@ TEST_F (IrCaptureSim, OpeningOnAnIdleUnitFetchesTheLastCaptureOnceAndPollsTheCon
     ASSERT_TRUE (d->isVisible());
     ASSERT_EQ (d->getControls().size(), 6u) << "three Global settings, bank, slot and the cabinet name";
     ASSERT_TRUE (hasSamplesOf (8192));
-    ASSERT_TRUE (tickUntil ([&] { return ! d->getExportStream().isEmpty(); }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return ! d->getExportStream().isEmpty(); }));
     tick (60);
     EXPECT_EQ (captureCodes(), (std::vector<int> { 5, 4 })) << "the data once, then the dump";
 
@@ -172,7 +171,7 @@ TEST_F (IrCaptureSim, TheCaptureMethodAtTheUnitChoosesTheDiagramAndTheDiagramsHe
     EXPECT_TRUE (d->getLabel ("imageMethod0")->isVisible());
     EXPECT_FALSE (d->getLabel ("imageMethod1")->isVisible());
     unit.frontPanelSetParameter (ID_GLOBAL, 38, 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return d->getLabel ("imageMethod1")->isVisible(); }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return d->getLabel ("imageMethod1")->isVisible(); }));
     EXPECT_FALSE (d->getLabel ("imageMethod0")->isVisible());
     alerts.clear();
     click ("btnHelpDiagram");
@@ -212,7 +211,7 @@ TEST_F (IrCaptureSim, CaptureShowsTheBusyBarThenFetchesWhatTheUnitMeasured)
     unit.clearRequestLog();
     click ("btnCapture");
     EXPECT_EQ (d->getCaptureState(), IrCaptureDialog::capturing);
-    ASSERT_TRUE (tickUntil ([&] { return d->getStatus() != 0; }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return d->getStatus() != 0; }));
     EXPECT_FALSE (d->getButton ("btnTest")->isEnabled());
     EXPECT_FALSE (d->getButton ("btnCapture")->isEnabled());
     EXPECT_FALSE (d->getButton ("btnSave")->isEnabled());
@@ -221,7 +220,7 @@ TEST_F (IrCaptureSim, CaptureShowsTheBusyBarThenFetchesWhatTheUnitMeasured)
         EXPECT_FALSE (dynamic_cast<juce::Component*> (control)->isEnabled());
 
     ASSERT_TRUE (tickUntil ([&] { return d->getStatus() == 0 && d->getSamples() == asDoubles (unit.getLastCapture())
-                                         && ! d->getExportStream().isEmpty(); }, 900));
+                                         && ! d->getExportStream().isEmpty(); }));
     EXPECT_EQ (captureCodes(), (std::vector<int> { 2, 5, 4 }));
     EXPECT_TRUE (d->getButton ("btnCapture")->isEnabled());
     EXPECT_FALSE (d->getProgressBar()->isVisible());
@@ -232,7 +231,7 @@ TEST_F (IrCaptureSim, CaptureShowsTheBusyBarThenFetchesWhatTheUnitMeasured)
             if (e.isCommand && e.command == 35 && e.block == 36 && e.parameter == 0)
                 return true;
         return false;
-    }, 900));
+    }));
 }
 
 TEST_F (IrCaptureSim, APlenixIrTypeAsksForItsOwnDataAndShowsItsTimePlot)
@@ -241,7 +240,7 @@ TEST_F (IrCaptureSim, APlenixIrTypeAsksForItsOwnDataAndShowsItsTimePlot)
     build();
     open();
     ASSERT_TRUE (hasSamplesOf (65536));
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->getExportStream().isEmpty(); }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->getExportStream().isEmpty(); }));
     EXPECT_EQ (captureCodes(), (std::vector<int> { 8, 10 }));
     EXPECT_EQ (dialog()->getIrType(), 2);
     EXPECT_TRUE (dialog()->getGraph ("graphTimePlenix")->isVisible());
@@ -290,7 +289,7 @@ TEST_F (IrCaptureSim, SaveStoresToThePickedSlotAndTheUnitsNameOfItReachesTheDevi
         juce::String name;
         int kind = 0;
         return manager->getCabName (2, 2, name, kind) && name == "Mic A";
-    }, 900)) << [&]
+    })) << [&]
     {
         juce::String log;
         for (const auto& e : unit.getRequestLog())

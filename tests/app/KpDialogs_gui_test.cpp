@@ -79,13 +79,13 @@ struct KpDialogSim : windowtest::FootControllerWindowSim
     /** Ticks until the dialog's rounds have been answered: its request list
         found empty on several ticks (the counter queries of its blocks come
         and go on every round). */
-    bool tickUntilAnswered (QvComponentComm& dialog, int maxTicks = 600)
+    bool tickUntilAnswered (QvComponentComm& dialog)
     {
         int empty = 0, ticks = 0;
         return tickUntil ([&] {
             empty += dialog.getPendingRequests().isEmpty() ? 1 : 0;
             return ++ticks >= 20 && empty >= 8 && dialog.getPendingRequests().isEmpty();
-        }, maxTicks);
+        });
     }
 
     std::vector<sim::SimRequestLogEntry> commandsTo (int block, int command = -1) const
@@ -623,7 +623,7 @@ TEST_F (KpCsMidiShown, TypedValuesGoOutOnlyAsTheUnitTakesThem)
         unit.clearRequestLog();
         type (on, c.text);
         if (c.sent)
-            tickUntil ([&] { return ! sets().empty(); }, 300);
+            tickUntil ([&] { return ! sets().empty(); });
         tick (10);
         const auto s = sets();
         if (c.sent)
@@ -661,7 +661,7 @@ TEST_F (KpCsMidiShown, TheTableFollowsTheSwitchTheUnitEdits)
     EXPECT_EQ (dlg->getCell (0, 0)->getParameterId(), 6986);
     unit.frontPanelSetParameter (global, 6985, 3.0f);
     unit.clearRequestLog();
-    ASSERT_TRUE (tickUntil ([&] { return dlg->getControlSwitch() == 3; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return dlg->getControlSwitch() == 3; }));
     EXPECT_EQ (dlg->getCell (0, 0)->getParameterId(), 6998);
     EXPECT_EQ (dlg->getEnableDropDown()->getParameterId(), 6982);
     ASSERT_TRUE (tickUntilAnswered (*dlg));
@@ -815,7 +815,7 @@ TEST_F (KpDialogSim, AReplyForTheSwitchShownBeforeIsDropped)
     ASSERT_TRUE (tickUntil ([&] {
         sawOld = sawOld || shownText (tap) == "Layout 5";
         return dlg->getPendingRequests().isEmpty() && shownText (tap) == "Layout 2";
-    }, 900));
+    }));
     settle (500);
     tick (20);
     EXPECT_FALSE (sawOld);

@@ -72,7 +72,7 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
         ASSERT_TRUE (connectAndInitialise());
         ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
         ASSERT_TRUE (editor()->isVisible());
-        ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }, 900));
+        ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }));
     }
 
     bool functionsRead() const
@@ -88,7 +88,7 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
         fs->triggerClick();
         settle (20);
         ASSERT_EQ (editor()->getSwitch(), k);
-        ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }, 900));
+        ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }));
     }
 
     bool operationsIdle() const
@@ -100,9 +100,9 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
     }
 
     /** Ticks until no foot-controller operation is queued or running. */
-    void finishOperations (int maxTicks = 6000)
+    void finishOperations()
     {
-        ASSERT_TRUE (tickUntil ([this] { return operationsIdle(); }, maxTicks));
+        ASSERT_TRUE (tickUntil ([this] { return operationsIdle(); }));
         tick (3);
     }
 
@@ -270,7 +270,7 @@ TEST_F (KpClipboardSim, TheLayoutChooserListsTheNamesTicksTheLayoutAndAsksBefore
     unit.frontPanelSetKpText (fc, 1944 + 32 * 3, "Blues");
     settings->promptKpMlm = true;
     connectAndShow();
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getLayoutName (3) == "Blues"; }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getLayoutName (3) == "Blues"; }));
     answers.push_back (0);
     editor()->showLayoutChooser (*editor());
     ASSERT_EQ (menus.size(), 1u);
@@ -309,7 +309,7 @@ TEST_F (KpClipboardSim, WithALateUnitNothingIsCopiedBeforeItsRepliesAndThenTheSo
     EXPECT_FALSE (editor()->getFunctionClipboard().valid);
 
     unit.setReplyDelay (0);
-    ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }, 1500));
+    ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }));
     tick (2);
     EXPECT_TRUE (button ("btnTapCopy")->isEnabled());
     switchMenu (0);
@@ -323,7 +323,7 @@ TEST_F (KpClipboardSim, WithALateUnitNothingIsCopiedBeforeItsRepliesAndThenTheSo
     click ("btnTapPaste");
     switchMenu (KpSwitchEditor::pasteOverrideItem);
     ASSERT_TRUE (tickUntil ([&] { return unit.getParameter (fc, 324 + 6 * 2 + 5) == unit.getParameter (fc, 324 + 6 + 5)
-                                         && unit.getParameter (pp, 962) == 7.0f; }, 900));
+                                         && unit.getParameter (pp, 962) == 7.0f; }));
     for (const auto& [from, to] : { std::pair { 1, 2 }, { 109, 110 }, { 217, 218 }, { 330, 336 }, { 2252, 2263 } })
         EXPECT_EQ (unit.getParameter (fc, to), unit.getParameter (fc, from)) << from;
 }
@@ -352,7 +352,7 @@ TEST_F (KpClipboardSim, AFunctionPasteSendsEveryFieldInOrderAndTheLastRepliesAsk
     unit.frontPanelSetKpText (fc, 3429, "Fourteen chars");
     selectSwitch (1);
     selectSwitch (0);
-    ASSERT_TRUE (tickUntil ([this] { return editor()->getFunctionRecord (false).custom.getText().startsWith ("Fourteen"); }, 900));
+    ASSERT_TRUE (tickUntil ([this] { return editor()->getFunctionRecord (false).custom.getText().startsWith ("Fourteen"); }));
     click ("btnHoldCopy");
     const auto& copied = editor()->getFunctionClipboard();
     ASSERT_TRUE (copied.valid);
@@ -361,7 +361,7 @@ TEST_F (KpClipboardSim, AFunctionPasteSendsEveryFieldInOrderAndTheLastRepliesAsk
     tick (5);
     unit.clearRequestLog();
     click ("btnTapPaste");
-    ASSERT_TRUE (tickUntil ([&] { return unit.getParameter (fc, 324 + 6 + 5) == 6.0f; }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getParameter (fc, 324 + 6 + 5) == 6.0f; }));
 
     std::vector<int> order;
     for (const auto& e : unit.getRequestLog())
@@ -378,7 +378,7 @@ TEST_F (KpClipboardSim, AFunctionPasteSendsEveryFieldInOrderAndTheLastRepliesAsk
         EXPECT_EQ ((int) unit.getParameter (fc, 2241 + 11 + i), (int) first11[i]) << i;
     // The last set's reply asked the whole switch again.
     ASSERT_TRUE (tickUntil ([&] { return editor()->getFunctionRecord (true).category.getValue() == 3
-                                         && editor()->getFunctionRecord (true).custom.getText() == "Fourteen ch"; }, 900));
+                                         && editor()->getFunctionRecord (true).custom.getText() == "Fourteen ch"; }));
 }
 
 TEST_F (KpClipboardSim, AFunctionResetSendsFifteenForItsControlsAndLeavesTheCustomText)
@@ -403,7 +403,7 @@ TEST_F (KpClipboardSim, AFunctionResetSendsFifteenForItsControlsAndLeavesTheCust
                 ids.push_back ((int) e.parameter);
         return ids;
     };
-    EXPECT_TRUE (tickUntil ([&] { return resets().size() >= 9; }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return resets().size() >= 9; }));
     tick (20);
     const auto reset = resets();
     EXPECT_EQ (reset, (std::vector<int> { 0, 108, 216, 324, 325, 326, 327, 328, 329 }));
@@ -485,7 +485,7 @@ TEST_F (KpClipboardSim, AllLayoutsExportedAndImportedIntoAClearedUnitComeBackWho
 
     chooser.queueResult ({ files.folder.getChildFile ("rig") });
     layoutMenu (KpSwitchEditor::exportAllLayoutsItem);
-    finishOperations (20000);
+    finishOperations();
     const auto suggested = chooser.requests().back().initial.getFileName();
     EXPECT_TRUE (suggested.matchesWildcard ("all-layouts_????????_??????.kplayout", false)) << suggested;
     const auto file = files.folder.getChildFile ("rig.kplayout");
@@ -494,14 +494,14 @@ TEST_F (KpClipboardSim, AllLayoutsExportedAndImportedIntoAClearedUnitComeBackWho
     alerts.queueAnswer (0);
     layoutMenu (KpSwitchEditor::clearAllLayoutsItem);
     EXPECT_EQ (boxes().back().message, "Are you sure you want to reset ALL tap and hold switches in ALL layouts?");
-    finishOperations (20000);
+    finishOperations();
     EXPECT_NE (layoutValues (3), source[3]);
 
     chooser.queueResult ({ file });
     alerts.queueAnswer (0);
     layoutMenu (KpSwitchEditor::importAllLayoutsItem);
     EXPECT_EQ (boxes().back().message, "Importing 'All Layouts' will completely overwrite all 9 layouts. Continue?");
-    finishOperations (20000);
+    finishOperations();
     for (int L = 0; L < 9; ++L)
         EXPECT_EQ (layoutValues (L), source[(size_t) L]) << L;
 }
@@ -523,7 +523,7 @@ TEST_F (KpClipboardSim, AnImportQueuedBehindARunningExportWritesTheFilesLayouts)
     alerts.queueAnswer (0);
     layoutMenu (KpSwitchEditor::importAllLayoutsItem);
     ASSERT_TRUE (manager->isLayoutOperationActive (2));
-    finishOperations (30000);
+    finishOperations();
     ASSERT_EQ (chooser.requests().size(), 2u);
     EXPECT_EQ (chooser.requests()[1].title, "Export Layout") << "the export still offered its chooser";
     EXPECT_TRUE (files.folder.getChildFile ("exported.kplayout").existsAsFile());
@@ -585,7 +585,7 @@ TEST_F (KpClipboardSim, ExportNamesStayInTheFolderTakeOneExtensionAndAskBeforeRe
     settings->mruDirectory = files.folder.getFullPathName();
     chooser.queueResult ({});
     layoutMenu (KpSwitchEditor::exportAllLayoutsItem);
-    finishOperations (20000);
+    finishOperations();
     EXPECT_TRUE (chooser.requests().back().initial.getFileName().matchesWildcard ("all-layouts_????????_?????? (2).kplayout", false))
         << chooser.requests().back().initial.getFileName();
 }
@@ -691,7 +691,7 @@ TEST_F (KpClipboardSim, AnExportWhoseCopyFailsOffersNoChooserThenOrAtTheNextCopy
     unit.dropNextReplies (20);
     layoutMenu (KpSwitchEditor::exportLayoutItem);
     EXPECT_TRUE (editor()->isExportPending());
-    finishOperations (3000);
+    finishOperations();
     unit.clearFaults();
     EXPECT_FALSE (editor()->isExportPending());
     EXPECT_FALSE (boxes().empty()) << "the device manager's failure alert";
@@ -718,7 +718,7 @@ TEST_F (KpClipboardSim, ADisconnectDuringAPasteLeavesTheEditorsClipboardsAndOpen
     unit.aimFaultsAtParameter (fc, 1944);   // the paste's first write: the layout name
     unit.closeAfterBytes (4);
     layoutMenu (KpSwitchEditor::pasteLayoutItem);
-    ASSERT_TRUE (tickUntil ([&] { return ! manager->isConnected() && ! manager->isLayoutOperationActive (2); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->isConnected() && ! manager->isLayoutOperationActive (2); }));
     tick (30);
     EXPECT_EQ (editor()->getLayoutClipboard().name, "Keep");
     EXPECT_TRUE (editor()->getSwitchClipboard() == switchBefore);

@@ -129,7 +129,7 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
     EXPECT_TRUE (tickUntil ([&] {
         const auto asked = editorRequests (true);
         return count (asked, 131, fc, 0) >= 1 && count (asked, 131, pp, 0) >= 1 && count (asked, 131, global, 0) >= 1;
-    }, 300));
+    }));
     const auto quiet = editorRequests (true);
     for (const auto& e : quiet)
         EXPECT_EQ ((int) e.command, 131) << e.describe();
@@ -194,7 +194,7 @@ TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransacti
     // A round goes out, then a dialog of the content covers the editor: its
     // replies are still taken, and no new round starts.
     unit.frontPanelChangePreset (3);
-    ASSERT_TRUE (tickUntil ([&] { return ! editor()->getPendingRequests().isEmpty(); }, 40));
+    ASSERT_TRUE (tickUntil ([&] { return ! editor()->getPendingRequests().isEmpty(); }));
     auto* dialog = window->getMainContent()->getPanel (MainContentComponent::Slot::blockLibrarySave);
     ASSERT_NE (dialog, nullptr);
     dialog->setVisible (true);
@@ -258,7 +258,7 @@ TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
             two += text.startsWith ("TWO") ? 1 : 0;
         }
         return two == 12 && editor()->getPendingRequests().isEmpty();
-    }, 4000);
+    });
     unit.setReplyDelay (0);
     EXPECT_TRUE (shownOne.isEmpty()) << shownOne;
     EXPECT_TRUE (settled);
@@ -327,7 +327,7 @@ TEST_F (KpEditorShown, EzModeFromTheFrontPanelIsFollowedAndLeftOnceWhenTheEditor
     unit.clearRequestLog();
     ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
     EXPECT_FALSE (editor()->isVisible());
-    EXPECT_TRUE (tickUntil ([&] { return count (editorRequests (false), 9, fc, 2232) >= 1; }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return count (editorRequests (false), 9, fc, 2232) >= 1; }));
     tick (30);
     EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
     EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
@@ -558,8 +558,8 @@ TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSecon
     ASSERT_EQ (manager->supportsBlockCounters(), false);
     EXPECT_EQ (countOf (editorRequests (true), [] (auto& e) { return e.command == 131 && e.block == fc; }), 0);
     // Answered: asked again in the next round, and the one after.
-    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 1; }, 200));
-    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 2; }, 200));
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 1; }));
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 2; }));
 
     // Unanswered: not asked again until its 3,000 ms have passed.
     ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
@@ -567,7 +567,7 @@ TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSecon
     unit.aimFaultsAtParameter (global, 14867);
     unit.dropNextReplies (1);
     unit.clearRequestLog();
-    const bool askedOnce = tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 1; }, 200);
+    const bool askedOnce = tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 1; });
     if (! askedOnce)
         for (const auto& e : unit.getRequestLog())
             ADD_FAILURE() << e.describe() << (e.dropped ? " dropped" : "");
@@ -575,7 +575,7 @@ TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSecon
     const auto askedAt = clock.now();
     tick (75);   // 2,475 ms
     EXPECT_EQ (count (editorRequests (false), 27, global, 14867), 1);
-    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 2; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 2; }));
     EXPECT_GE (clock.now() - askedAt, 3000u);
     unit.aimFaultsAt (-1);
 }
@@ -641,7 +641,7 @@ TEST_F (KpFunctionsShown, SelectByNumberListsThePresetsFromTheDisplayOffsetInThe
         juce::StringArray names;
         manager->getPresetNames (names, false);
         return names.size() == 512;
-    }, 2000));
+    }));
     struct Case { float offset; const char* first; const char* last; };
     for (const auto& c : { Case { 1.0f, "001  ", "512  " }, Case { 0.0f, "000  ", "511  " } })
     {
@@ -670,7 +670,7 @@ TEST_F (KpFunctionsShown, SelectByNumberListsThePresetsFromTheDisplayOffsetInThe
     unit.clearRequestLog();
     ASSERT_TRUE (testsupport::clickPickerItem (*picker, 36, &clock));
     tick (5);
-    settle (100);
+    ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
     const auto sent = writes (fc, 324);
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ ((int) sent[0].command, 9);
@@ -757,7 +757,7 @@ TEST_F (KpFunctionsShown, AWheelStepsTheValueAtTheUnitAndADoubleClickOnTheCaptio
             value1->mouseWheelMove (valuewidgettest::pointer (*value1, { 200, 10 }), valuewidgettest::wheel (c.delta));
         }
         tick (3);
-        settle (100);
+        ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
         const auto w = writes (fc, 324);
         ASSERT_EQ (w.size(), 1u) << c.command;
         EXPECT_EQ ((int) w[0].command, c.command);
@@ -769,7 +769,7 @@ TEST_F (KpFunctionsShown, AWheelStepsTheValueAtTheUnitAndADoubleClickOnTheCaptio
     ASSERT_NE (caption, nullptr);
     value1->mouseDown (valuewidgettest::pointer (*caption, { 5, 5 }, 2));
     tick (3);
-    settle (100);
+    ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
     const auto w = writes (fc, 324);
     ASSERT_EQ (w.size(), 1u);
     EXPECT_EQ ((int) w[0].command, 15);
@@ -842,7 +842,7 @@ TEST_F (KpFunctionsShown, ATypedValueOutsideItsRangeOrNotANumberIsNotSent)
     unit.clearRequestLog();
     value1->setEnteredText ("24", true);
     tick (3);
-    settle (60);
+    ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
     const auto w = writes (fc, 324);
     ASSERT_EQ (w.size(), 1u);
     EXPECT_EQ (w[0].valueAsFloat(), 24.0f);
@@ -876,7 +876,7 @@ TEST_F (KpFunctionsShown, ALateValueOfTheSameSwitchInTheLayoutBeforeLeavesTheVal
             shownThree = ticks;
         ++ticks;
         return v == 17 && editor()->getPendingRequests().isEmpty();
-    }, 2000);
+    });
     unit.setReplyDelay (0);
     EXPECT_EQ (shownThree, -1) << "layout 1's value shown at tick " << shownThree;
     EXPECT_TRUE (settled);
@@ -1038,7 +1038,7 @@ TEST_F (KpFunctionsShown, AnOverrideNotYetReadCountsAsNone)
     EXPECT_EQ (editor()->getOverrideChoice()->getShownItemValue(), -1);
 
     unit.clearFaults();
-    ASSERT_TRUE (tickUntil ([&] { return fs->getLabel ("labelOverride")->getText() == "Override: PP# 4"; }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return fs->getLabel ("labelOverride")->getText() == "Override: PP# 4"; }));
     ASSERT_TRUE (tickUntil ([&] { return fs->getRingImageName() == "footswitch/led-ring-red.svg"; }));
     EXPECT_TRUE (editor()->getLabel ("labelPPOverlay")->isVisible());
 }

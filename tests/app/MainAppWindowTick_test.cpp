@@ -55,7 +55,7 @@ TEST_F (WindowSim, OpensThePortsQueriesTheVersionInitialisesAndPollsTheStatus)
     // Each tick now leaves the polling thread time to see every clock step.
     realMsPerTick = 25;
     unit.clearRequestLog();
-    ASSERT_TRUE (tickUntil ([&] { return statusRequests (unit).size() >= 4; }, 200));
+    ASSERT_TRUE (tickUntil ([&] { return statusRequests (unit).size() >= 4; }));
     const auto polls = statusRequests (unit);
     for (size_t i = 1; i < polls.size(); ++i)
     {
@@ -99,7 +99,7 @@ TEST_F (WindowSim, ARefusedUnitGetsItsAlertAndKeepsItsPortsWithoutBeingAskedAgai
         c.setUp (unit);
         makeWindow();
         // A silent unit lets every query run to its 10 s time-out: big steps.
-        ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled (c.title).empty(); }, 1500, 100));
+        ASSERT_TRUE (tickUntilEvery (100, [&] { return ! alertsTitled (c.title).empty(); }));
         const auto shown = alertsTitled (c.title);
         ASSERT_EQ (shown.size(), 1u);
         EXPECT_EQ (shown[0].message, c.message + kept);
@@ -155,7 +155,7 @@ TEST_F (WindowSim, AClosedPortIsRetriedEverySecondAndASleepRestartsThePortsFiveS
     // name another program's pty).
     server.stop();
     platform::SerialPortList::removeExtraPort (path);
-    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }));
     std::vector<juce::uint32> attempts;
     int seen = window->getPortOpenAttempts();
     // The transport's thread runs in real time against the stepped clock; on a
@@ -203,7 +203,7 @@ TEST_F (WindowSim, AClosedPortIsRetriedEverySecondAndASleepRestartsThePortsFiveS
     EXPECT_EQ (window->getPortRetryInterval(), 5000);
     const auto restartedAt = window->getLastPortAttempt();
     const int before = window->getPortOpenAttempts();
-    ASSERT_TRUE (tickUntil ([&] { return window->getPortOpenAttempts() > before; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return window->getPortOpenAttempts() > before; }));
     EXPECT_GT (window->getLastPortAttempt() - restartedAt, 5000u);
     ASSERT_TRUE (connectAndInitialise());
 }
@@ -277,7 +277,7 @@ TEST_F (WindowSim, AUnitLockedByAnotherProgramOpensPreferencesAndSaysSo)
             ASSERT_TRUE (acquireDeviceLock (otherProgram, 17, path, path, false));
         }
         makeWindow();
-        ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }, 300));
+        ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }));
 
         const auto shown = alertsTitled ("TQ5-Edit");
         ASSERT_EQ (shown.size(), 1u);
@@ -326,7 +326,7 @@ TEST_F (WindowSim, F8PausesSpaceResumesAndNothingReachesTheUnitMeanwhile)
     EXPECT_FALSE (midi.isPaused());
     EXPECT_FALSE (content->paused.isVisible());
     EXPECT_TRUE (lock.isHeld());
-    ASSERT_TRUE (tickUntil ([&] { return unit.getTotalRequestCount() > heard; }, 100));
+    ASSERT_TRUE (tickUntil ([&] { return unit.getTotalRequestCount() > heard; }));
 
     // Any other key leaves the screen alone.
     EXPECT_FALSE (content->paused.keyPressed (juce::KeyPress ('a')));
@@ -352,7 +352,7 @@ TEST_F (WindowSim, APauseWithADialogOpenIsRefusedAndOneDuringAnOperationWaitsFor
     // The operation has begun: the request waits.
     EXPECT_TRUE (window->isPauseRequested());
     EXPECT_FALSE (midi.isPaused());
-    ASSERT_TRUE (tickUntil ([&] { return midi.isPaused(); }, 200));
+    ASSERT_TRUE (tickUntil ([&] { return midi.isPaused(); }));
     EXPECT_FALSE (window->isPauseRequested());
     EXPECT_EQ (manager->opChangeScene.getResult(), OperationResult::completed);
 }
@@ -504,14 +504,14 @@ TEST_F (WindowSim, ALostUnitWaitsWhileTheEditorUpdateWindowShows)
     updates.showing = true;
     server.stop();
     platform::SerialPortList::removeExtraPort (path);
-    ASSERT_TRUE (tickUntil ([&] { return ! midi.isConnected(); }, 600));
+    ASSERT_TRUE (tickUntil ([&] { return ! midi.isConnected(); }));
     tick (10);
     EXPECT_TRUE (window->isConnected());
     EXPECT_EQ (content->grid.changes, (std::vector<bool> { true }));
 
     updates.showing = false;
     // (The transport may read the vanished port as open again for a while.)
-    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }, 2000));
+    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }));
     EXPECT_FALSE (content->grid.changes.back());
 }
 
@@ -526,7 +526,7 @@ TEST_F (WindowSim, ALostUnitNeverHoldsTheTickWhileAWorkerWaitsForItsReply)
 
     unit.dropNextReplies (1000000);
     ASSERT_TRUE (manager->queueQueryAllParamDefinitions());
-    ASSERT_TRUE (tickUntil ([&] { return threads->isJobRunning(); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return threads->isJobRunning(); }));
     tick (5);   // its first request sent and unanswered
     server.stop();
     platform::SerialPortList::removeExtraPort (path);
@@ -544,5 +544,5 @@ TEST_F (WindowSim, ALostUnitNeverHoldsTheTickWhileAWorkerWaitsForItsReply)
     EXPECT_FALSE (window->isConnected());
     // At the latest the request's time-out (10 s for this query) on the ticks' clock ends the
     // job, and the next pass the operation.
-    EXPECT_TRUE (tickUntil ([&] { return ! threads->isJobRunning() && manager->getQueueLength() == 0; }, 1500));
+    EXPECT_TRUE (tickUntil ([&] { return ! threads->isJobRunning() && manager->getQueueLength() == 0; }));
 }

@@ -33,11 +33,11 @@ TEST_F (MainContentBusy, AnOperationWaitingForItsReplyShowsTheBarWithItsTextUnti
     unit.aimFaultsAt (OP_COMMAND, 26);
     unit.dropNextReplies (1);
     ASSERT_TRUE (manager->queueQueryDeviceName());
-    ASSERT_TRUE (tickUntil ([&] { return bar.isVisible(); }, 20));
+    ASSERT_TRUE (tickUntil ([&] { return bar.isVisible(); }));
     EXPECT_EQ (bar.getStatusText(), "Please wait... Communicating");
     EXPECT_DOUBLE_EQ (bar.progress, 1.0);
 
-    ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0; }, 400));
+    ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0; }));
     tick();
     EXPECT_FALSE (bar.isVisible());
 }

@@ -111,14 +111,14 @@ TEST_F (MainWindowPanels, TheWindowConnectsTheGridShowsThePresetAndASelectedTile
     EXPECT_TRUE (editor()->isEditorConnected());
 
     grid()->selectCellAt (1, 3);
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }));
     auto* name = editor()->getBlockNameLabel();
     ASSERT_NE (name, nullptr);
     EXPECT_TRUE (name->isVisible());
     EXPECT_EQ (name->getText(), "Drive 1");
 
     grid()->selectCellAt (1, 2);
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }));
     EXPECT_EQ (name->getText(), "Amp");
 }
 
@@ -166,7 +166,7 @@ TEST_F (MainWindowPanels, QuickBuildTogglesThroughTheApplicationsWindowCommands)
     ASSERT_TRUE (connectAndInitialise());
     ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
     grid()->selectCellAt (1, 3);
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }));
 
     commands.perform (CMD_QUICK_BUILD);
     tick (3);
@@ -202,14 +202,14 @@ TEST_F (MainWindowPanels, TheGlobalBlocksMidiRemotePageShowsThePanelWhoseCurrent
 
     // The Amp's bypass row of the first tab is read with the page ...
     unit.clearRequestLog();
-    ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 134 + amp); }, 90));
+    ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 134 + amp); }));
     EXPECT_FALSE (valueAsked (ID_GLOBAL, 390 + amp));
 
     // ... and after a change of tab its channel row, at once: the bypass
     // rows still due are not read first (one may already be on its way).
     panel->setCurrentTabIndex (MidiRemoteLayout::channel);
     unit.clearRequestLog();
-    ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 390 + amp); }, 90));
+    ASSERT_TRUE (tickUntil ([&] { return valueAsked (ID_GLOBAL, 390 + amp); }));
     int bypassRowsAsked = 0;
     for (int block = 0; block < 390 - 134; ++block)
         bypassRowsAsked += valueAsked (ID_GLOBAL, 134 + block) ? 1 : 0;
@@ -241,7 +241,7 @@ TEST_F (MainWindowPanels, TheModifierDialogAndAmpPopupAreHiddenPanelsOfTheTickAn
     unit.clearRequestLog();
     dialog->openFor (17, amp, 1, "Edit Modifier: Amp - Gain");
     EXPECT_EQ (window->getVisibleDialog(), dialog);
-    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (0x01, 57) > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (0x01, 57) > 0; }));
     EXPECT_TRUE (content.closeDialogs (false, false));
     EXPECT_FALSE (dialog->isVisible());
     EXPECT_TRUE (dialog->getControls().empty());
@@ -250,7 +250,7 @@ TEST_F (MainWindowPanels, TheModifierDialogAndAmpPopupAreHiddenPanelsOfTheTickAn
     unit.clearRequestLog();
     popup->toggleShown();
     EXPECT_TRUE (popup->isVisible());
-    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return unit.countRequests (OP_REQUEST_BLOCK) > 0; }));
     popup->toggleShown();
     EXPECT_FALSE (popup->isVisible());
 }
@@ -264,7 +264,7 @@ TEST_F (MainWindowPanels, TheLibraryNamingDialogFillsItsSlotAndTheEditorTakesIts
     ASSERT_TRUE (connectAndInitialise());
     ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
     grid()->selectCellAt (1, 2);
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp; }));
 
     // Save from the command target: the editor starts the unit's "Library Query".
     MainContentCommandContext commands (*content);
@@ -283,7 +283,7 @@ TEST_F (MainWindowPanels, TheLibraryNamingDialogFillsItsSlotAndTheEditorTakesIts
     // The block menu's choice (command 2004): a grid block through its tile, Global directly.
     ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 3) == drive; }));
     EXPECT_TRUE (commands.performPanelCommand (2004, drive));
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }));
     EXPECT_TRUE (commands.performPanelCommand (2004, ID_GLOBAL));
     EXPECT_EQ (editor()->getShownBlockId(), ID_GLOBAL);
 }
@@ -294,7 +294,7 @@ TEST_F (MainWindowPanels, PageCommandsStepTheEditorAndSelectingGlobalLetsTheGrid
     ASSERT_TRUE (connectAndInitialise());
     ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
     grid()->selectCellAt (1, 2);
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp && editor()->getShownPage() != nullptr; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == amp && editor()->getShownPage() != nullptr; }));
 
     // Next and Previous Page go to the editor, which wraps at the ends.
     const int first = editor()->getRememberedPage (editor()->getShownEffectType());
@@ -311,7 +311,7 @@ TEST_F (MainWindowPanels, PageCommandsStepTheEditorAndSelectingGlobalLetsTheGrid
     EXPECT_TRUE (context.performPanelCommand (2004, ID_GLOBAL));
     int row = -1, column = -1;
     EXPECT_FALSE (context.getSelectedCell (row, column));
-    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == ID_GLOBAL && editor()->getShownPage() != nullptr; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == ID_GLOBAL && editor()->getShownPage() != nullptr; }));
 
     // Asked again while it shows Global, the editor is not rebuilt: its page and its controls stay.
     const int globalType = editor()->getShownEffectType();

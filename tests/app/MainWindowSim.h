@@ -87,7 +87,12 @@ struct WindowSim : ::testing::Test
     /** Builds the window (after the test has set the unit and the settings up). */
     void makeWindow();
     void tick (int count = 1, juce::uint32 stepMs = 33);
-    bool tickUntil (const std::function<bool()>& done, int maxTicks = 600, juce::uint32 stepMs = 33);
+    /** Ticks until done holds, within the wait budget (testsupport::waitBudgetMs,
+        real time, however many ticks that takes): how every test waits for the
+        unit or the threads. False when it never held. */
+    bool tickUntil (const std::function<bool()>& done);
+    /** As tickUntil, each tick moving the clock by stepMs (0: the clock stands). */
+    bool tickUntilEvery (juce::uint32 stepMs, const std::function<bool()>& done);
     /** Ticks until the window is connected, the unit initialised and what
         that started has ended. */
     bool connectAndInitialise();
@@ -120,8 +125,9 @@ struct WindowSim : ::testing::Test
     EffectManager* effectManager = nullptr;
     /** Makes the device manager when a test needs a double of it (set before SetUp). */
     std::function<std::unique_ptr<TQ5DeviceManager> (const TrevDeviceManager::Services&)> makeManager;
-    /** Real milliseconds each tick leaves the threads (the polling thread
-        looks at the clock at least every 20 ms). */
+    /** Real milliseconds each tick leaves the threads at least (the polling
+        thread looks at the clock at least every 20 ms): how fast the test
+        clock runs against real time, never how long a test waits. */
     int realMsPerTick = 3;
 };
 } // namespace windowtest

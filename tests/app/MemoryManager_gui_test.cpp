@@ -233,7 +233,7 @@ TEST_F (MemoryManagerSim, ALostConnectionClosesTheManagerAndSaysOnceThatChangesW
     server.stop();
     // However late a loaded machine lets the loss be seen; said once even
     // a few ticks after.
-    EXPECT_TRUE (tickUntil ([&] { return ! mm.isVisible(); }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return ! mm.isVisible(); }));
     tick (3);
     EXPECT_FALSE (mm.isVisible());
     EXPECT_FALSE (pollingPaused());
@@ -804,7 +804,7 @@ TEST_F (BrowserCommandsSim, RefreshOnTheCabTabReopensItWhenTheNamesAreInAndNotAf
         unit.setCabinetName (2, 4, c.name);
         unit.clearRequestLog();
         refresh->triggerClick();
-        ASSERT_TRUE (tickUntil ([&] { return target->managerReopenTab == 2; }, 30)) << c.name;
+        ASSERT_TRUE (tickUntil ([&] { return target->managerReopenTab == 2; })) << c.name;
         if (c.closeFirst)
         {
             ASSERT_TRUE (mm.closeManager());

@@ -280,7 +280,7 @@ TEST_F (PPEditorSim, APresetChangeAtTheUnitReadsBlock200AgainAndTheProgramsChang
     connectAndShow();
     // Each show asks for block 200 again.
     tick (3);
-    settle (100);
+    EXPECT_TRUE (settleUntil ([&] { return refreshes() > 0; }));
     EXPECT_EQ (refreshes(), 1);
     press (editor()->getPageButton (0));
     settleAll();
@@ -312,7 +312,7 @@ TEST_F (PPEditorSim, APresetChangeAtTheUnitReadsBlock200AgainAndTheProgramsChang
             if (r->getState() == SYSEX_PENDING)
                 return false;
         return true;
-    }, 400));
+    }));
     int cancelled = 0;
     for (const auto& r : outstanding)
         cancelled += r->getState() == SYSEX_CANCELLED ? 1 : 0;
@@ -370,7 +370,7 @@ struct PPDefinitionsShown : PPEditorSim
         menuAnswer = id;
         rightClick (p);
         menuAnswer = 0;
-        ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0; }, 900));
+        ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0; }));
         settleAll();
     }
 };
@@ -524,7 +524,7 @@ TEST_F (PPDefinitionsShown, ALateReplyOfTheSwitchLeftNeverShowsAndItsFunctionIsN
     }
     unit.clearFaults();
     // What timed out is asked again once its 3,000 ms have passed.
-    ASSERT_TRUE (tickUntil ([&] { return editor()->isFunctionRead (true); }, 900));
+    ASSERT_TRUE (tickUntil ([&] { return editor()->isFunctionRead (true); }));
     settleAll();
     const auto& rec = editor()->getFunctionRecord (true);
     ASSERT_TRUE (editor()->isFunctionRead (true)) << rec.category.isRead() << rec.function.isRead() << rec.display.isRead()

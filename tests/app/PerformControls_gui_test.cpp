@@ -164,7 +164,7 @@ struct PerformControls : AppWindowSim
                     busy = busy || hasSet (*slot (g, i)) || slot (g, i)->isWriteAwaited();
             quiet = busy ? 0 : quiet + 1;
             return quiet >= 12;
-        }, 900);
+        });
         return done;
     }
 
@@ -364,7 +364,7 @@ TEST_F (PerformControls, AFinishedBlockPasteAsksForBlock201AndRereadsEverySlot)
     ASSERT_TRUE (settled());
     unit.clearRequestLog();
     manager->postEvent (PerformCtrlsPanel::blockPasteEvent, false, false);
-    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (86, perform) > 0; }));
     ASSERT_TRUE (settled());
     // The rereads follow the sets' answers, however late a loaded machine
     // lets them go out.
@@ -373,7 +373,7 @@ TEST_F (PerformControls, AFinishedBlockPasteAsksForBlock201AndRereadsEverySlot)
             if (countCommand (27, perform, i) < 1 || countCommand (27, globalBlock, globalBase + i) < 1)
                 return false;
         return true;
-    }, 600));
+    }));
     for (int i = 0; i < 10; ++i)
     {
         EXPECT_GE (countCommand (27, perform, i), 1) << i;
@@ -534,13 +534,13 @@ TEST_F (PerformControls, ClearingAGroupWritesTenEmptySlotsThenWaitsTwoSecondsWit
                 empty = empty && slot (g, i)->getPendingRequests().isEmpty();
         return empty;
     };
-    ASSERT_TRUE (tickUntil (drained, 40));
+    ASSERT_TRUE (tickUntil (drained));
     EXPECT_TRUE (panel()->isWaitCursorShown());
     EXPECT_EQ (alertsTitled ("TQ5-Edit").size(), 1u);
     const auto kindSets = [&] { int n = 0; for (auto& s : setsOf (perform)) n += s.first < 10 && s.second == 0.0f ? 1 : 0; return n; };
     EXPECT_EQ (kindSets(), 20);   // each slot's kind zeroed first and written last
     const auto readsBefore = slotReads();
-    ASSERT_TRUE (tickUntil ([&] { return platform::getMillisecondCounter() - clicked >= 1900; }, 80));
+    ASSERT_TRUE (tickUntil ([&] { return platform::getMillisecondCounter() - clicked >= 1900; }));
     EXPECT_EQ (slotReads(), readsBefore);
     EXPECT_TRUE (drained());
     EXPECT_TRUE (panel()->isWaitingForWrites());

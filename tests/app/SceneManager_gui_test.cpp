@@ -210,7 +210,7 @@ TEST_F (SceneManagerSim, ShowingItWhileTheEditorShowsTheGlobalBlockLeavesTheEdit
     auto* editor = dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
     ASSERT_NE (editor, nullptr);
     ASSERT_TRUE (contentCommands->performPanelCommand (2004, ID_GLOBAL));
-    ASSERT_TRUE (tickUntil ([&] { return editor->getShownBlockId() == ID_GLOBAL; }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return editor->getShownBlockId() == ID_GLOBAL; }));
     showScenes();
     tick (2);
     EXPECT_EQ ((int) editor->getShownBlockId(), 0);
@@ -315,7 +315,7 @@ TEST_F (SceneManagerSim, AChannelChangeGoesOutAs22InTheCurrentScenesRowAnd87With
     {
         unit.clearRequestLog();
         panel()->getRow (c.row)->getChannelDropDown (0)->requestIndex (1);
-        ASSERT_TRUE (tickUntil ([&] { return count (c.command, amp) == 1; }, 300)) << c.row;
+        ASSERT_TRUE (tickUntil ([&] { return count (c.command, amp) == 1; })) << c.row;
         const auto sent = commandsOf (c.command)[0];
         EXPECT_EQ ((int) sent.value, 1);
         ASSERT_EQ (sent.payloadLength, c.payloadLength) << c.row;
@@ -350,7 +350,7 @@ TEST_F (SceneManagerSim, ABypassDrivenByAModifierShowsTheWarningAndSendsNothing)
     unit.frontPanelAttachModifier (amp, bypassParamOfBlock (amp), 0);
     ASSERT_TRUE (tickUntil ([&] { return row->getQueries (0).modifier.value == 0 && row->getQueries (0).modifier.replies > 1; }));
     row->toggleBypass (0);
-    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) == 1; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) == 1; }));
     EXPECT_TRUE (unit.isBypassedInScene (amp, 4) || tickUntil ([&] { return unit.isBypassedInScene (amp, 4); }));
 }
 
@@ -528,7 +528,7 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     panel()->getRow (4)->showSceneMenu();
     // Until both writes are in, however late a loaded machine lets them go
     // out; then a while longer to count them.
-    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_CHANNEL_IN_SCENE, amp) >= 1 && count (TREV_SET_CHANNEL_IN_SCENE, delay) >= 1; }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_CHANNEL_IN_SCENE, amp) >= 1 && count (TREV_SET_CHANNEL_IN_SCENE, delay) >= 1; }));
     tick (20);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, delay), 1);
@@ -543,7 +543,7 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     unit.clearRequestLog();
     menuAnswer = SceneControl::allBypass;
     panel()->getRow (4)->showSceneMenu();
-    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) >= 1; }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) >= 1; }));
     tick (20);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, delay), 0) << "its state's last field is 1";
@@ -641,7 +641,7 @@ TEST_F (SceneManagerSim, ClearAllNamesSendsEightNamesOf32SpacesAndTheNamesFollow
     unit.clearRequestLog();
     menuAnswer = 1;
     panel()->showSceneNameMenu();
-    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_SCENE_NAME) == 8; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_SCENE_NAME) == 8; }));
     tick (10);
     const auto sent = commandsOf (TREV_SET_SCENE_NAME);
     ASSERT_EQ (sent.size(), 8u);
@@ -726,14 +726,14 @@ TEST_F (SceneManagerSim, WithTwentyQueuedNamesAndMarksStillUpdateButNoRowAsks)
         for (int r = 0; r < 8; ++r)
             pending += panel()->getRow (r)->getPendingRequests().size();
         return pending == 0;
-    }, 1500));
+    }));
     unit.frontPanelChangeScene (6);
     unit.frontPanelRenameScene (1, "Verse");
     unit.clearRequestLog();
     const bool updated = tickUntil ([&] {
         heldTick();
         return panel()->getRow (6)->isCurrent() && panel()->getRow (1)->getNameLabel()->getText() == "Verse";
-    }, 1500);
+    });
     ASSERT_TRUE (updated);
     EXPECT_GE (lowest, 20);
     EXPECT_TRUE (panel()->getRow (6)->getSceneButton()->getToggleState());
@@ -812,7 +812,7 @@ TEST_F (SceneManagerSim, TrackingShowsASelectedBlockInColumnZeroAndIgnoresShunts
 
     // Off, the column stays.
     panel()->getTrackingButton()->triggerClick();
-    ASSERT_TRUE (tickUntil ([&] { return ! panel()->isTracking(); }, 10));
+    ASSERT_TRUE (tickUntil ([&] { return ! panel()->isTracking(); }));
     grid->selectCellAt (1, 4);
     tick (3);
     EXPECT_EQ (panel()->getColumnBlock (0), cab);

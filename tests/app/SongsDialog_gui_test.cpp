@@ -200,7 +200,7 @@ TEST_F (SongsSim, ALateSectionReplyOfTheSongBeforeNeverShowsUnderTheSongNowSelec
     ASSERT_TRUE (tickUntil ([&] {
         EXPECT_TRUE (noneOfSongTwo());
         return dialog()->getCache().sectionScenes[5].replyCount > 0 && dialog()->getSectionNameField (5)->getText() == "Three 5";
-    }, 1500));
+    }));
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ (dialog()->getSectionNameField (k)->getText(), "Three " + juce::String (k));
 }
@@ -230,7 +230,7 @@ TEST_F (SongsSim, ALateSlotReplyOfTheSetListBeforeNeverShowsInTheSetListNowActiv
         for (int p = 0; p < 32; ++p)
             EXPECT_NE (dialog()->getSetListModel().getSlotText (p), "Eleven") << p;
         return dialog()->getSetListModel().getSlotText (31) == "TwentyOne";
-    }, 3000));
+    }));
     EXPECT_EQ (dialog()->getSetListModel().getSlotText (0), "TwentyOne");
     EXPECT_EQ (dialog()->getSetListModel().getSlotText (31), "TwentyOne");
 }
@@ -302,7 +302,7 @@ TEST_F (SongsSim, ClearAllSongsTurnsEveryListedControlOffUntilItEndsAndCopySongL
     for (auto* c : controls)
         EXPECT_FALSE (c->isEnabled()) << c->getName();
     EXPECT_TRUE (dialog()->getProgressBar()->isVisible());
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 30000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     for (auto* c : controls)
         EXPECT_TRUE (c->isEnabled()) << c->getName();
     EXPECT_FALSE (dialog()->getProgressBar()->isVisible());
@@ -311,7 +311,7 @@ TEST_F (SongsSim, ClearAllSongsTurnsEveryListedControlOffUntilItEndsAndCopySongL
     tick();
     for (auto* c : controls)
         EXPECT_TRUE (c->isEnabled()) << c->getName();
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 20000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
 }
 
@@ -323,7 +323,7 @@ TEST_F (SongsSim, AJobTheUnitRefusesSaysTheWritesDidNotComplete)
     unit.aimFaultsAt (0x01, 9);
     unit.failNextRequests (1, 5);
     ASSERT_TRUE (dialog()->startJob (SSJ_CLEAR_SONG, [] (SongSetListThread& t) { return t.startClearSong (4); }));
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 20000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     const auto shown = alertsTitled ("TQ5-Edit");
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].message, "The operation was not completed because one or more items could not be written to the device.");
@@ -338,7 +338,7 @@ TEST_F (SongsSim, ClosingDuringCopySongStillFillsTheClipboardOnTheHiddenTicks)
     unit.setReplyDelay (20);
     ASSERT_TRUE (dialog()->startJob (SSJ_READ_SONG, [] (SongSetListThread& t) { return t.startReadSong (2); }));
     dialog()->closeDialog();
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 20000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     EXPECT_TRUE (dialog()->hasSongClipboard());
     EXPECT_EQ (dialog()->getSongClipboard().name, "Copied");
 }

@@ -53,7 +53,7 @@ struct SongsEditing : songstest::SongsSim
         menuAnswer = answer;
         const int before = menusShown;
         arrow->broadcastChange (VYXLabelComponent::pressCode, true, 0);
-        ASSERT_TRUE (tickUntil ([&] { return menusShown > before; }, 100));
+        ASSERT_TRUE (tickUntil ([&] { return menusShown > before; }));
         menuAnswer = 0;
     }
 
@@ -317,7 +317,7 @@ TEST_F (SongsEditing, ASectionRowShowsItsPresetInTheNumberingBaseAndItsSceneChoi
         const juce::String shown = row.second;
         // The numbering base is the unit's own setting.
         unit.frontPanelSetParameter (ID_GLOBAL, 72, (float) base);
-        ASSERT_TRUE (tickUntil ([&] { return settings->commSettings.presetNumberOffset == base; }, 1000)) << base;
+        ASSERT_TRUE (tickUntil ([&] { return settings->commSettings.presetNumberOffset == base; })) << base;
         if (! dialog()->isVisible())
             open();
         ASSERT_TRUE (tickUntil ([&] {
@@ -787,7 +787,7 @@ TEST_F (SongsEditing, WhileAJobRunsEveryJobEntryOfTheFourMenusIsOff)
             EXPECT_TRUE (enabled (id)) << c.menu << " " << id;
     }
     unit.setReplyDelay (0);
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     press (dialog()->getSongsArrow(), 0);
     EXPECT_TRUE (enabled (Dlg::clearAllSongsId));
 }
@@ -896,7 +896,7 @@ TEST_F (SongsEditing, ExportingAllSongsProposesAStampedNameAndAddsTheExtensionAs
         chooser.queueResult (c.answer.isEmpty() ? juce::Array<juce::File>() : juce::Array<juce::File> { folder().getChildFile (c.answer) });
         const auto before = chooser.requests().size();
         songsMenu (Dlg::exportAllSongsId);
-        ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() > before && ! dialog()->hasWorker(); }, 3000)) << c.what;
+        ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() > before && ! dialog()->hasWorker(); })) << c.what;
         tick (3);
         const auto request = chooser.requests().back();
         EXPECT_EQ (request.title, "Export Songs");
@@ -938,7 +938,7 @@ TEST_F (SongsEditing, ExportingAllSongsProposesAStampedNameAndAddsTheExtensionAs
     other.createDirectory();
     chooser.queueResult ({ other.getChildFile ("kept") });
     songsMenu (Dlg::exportAllSongsId);
-    ASSERT_TRUE (tickUntil ([&] { return other.getChildFile ("kept.vyx-songs").existsAsFile(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return other.getChildFile ("kept.vyx-songs").existsAsFile(); }));
     EXPECT_EQ (juce::File (settings->mruDirectory), other);
 }
 
@@ -956,7 +956,7 @@ TEST_F (SongsEditing, ExportingTheActiveSetListAddsItsExtensionAskingBeforeItRep
     alerts.queueAnswer (1);
     chooser.queueResult ({ folder().getChildFile ("mine") });
     setListMenu (Dlg::exportSetListId);
-    ASSERT_TRUE (tickUntil ([&] { return ! chooser.requests().empty() && ! dialog()->hasWorker(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! chooser.requests().empty() && ! dialog()->hasWorker(); }));
     tick (3);
     EXPECT_EQ (chooser.requests().back().title, "Export Setlists");
     EXPECT_EQ (chooser.requests().back().patterns, "*.vyx-setlist");
@@ -966,7 +966,7 @@ TEST_F (SongsEditing, ExportingTheActiveSetListAddsItsExtensionAskingBeforeItRep
 
     chooser.queueResult ({ folder().getChildFile ("all.VYX-SETLIST") });
     setListMenu (Dlg::exportAllSetListsId);
-    ASSERT_TRUE (tickUntil ([&] { return folder().getChildFile ("all.VYX-SETLIST").existsAsFile(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return folder().getChildFile ("all.VYX-SETLIST").existsAsFile(); }));
     EXPECT_EQ (chooser.requests().back().initial, folder().getChildFile ("setlist-all_20261219_083005.vyx-setlist"));
     std::vector<SetListRecord> lists;
     SongFileHeader header;
@@ -988,7 +988,7 @@ TEST_F (SongsEditing, ImportingSongsCountsOnlyWhatTheFileCanGiveAndWritesItsOwnS
     chooser.queueResult ({ file });
     unit.clearRequestLog();
     songsMenu (Dlg::importAllSongsId);
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     ASSERT_TRUE (settle());
     EXPECT_EQ (chooser.requests().back().title, "Import Songs");
     EXPECT_EQ (chooser.requests().back().mode, platform::FileChooserService::Mode::openFile);
@@ -1039,7 +1039,7 @@ TEST_F (SongsEditing, OneSetListFromAFileGoesIntoTheActiveSetListWhateverItsNumb
     alerts.queueAnswer (0);
     chooser.queueResult ({ file });
     setListMenu (Dlg::importSetListsId);
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     ASSERT_TRUE (settle());
     EXPECT_EQ (chooser.requests().back().title, "Import Setlists");
     EXPECT_EQ (chooser.requests().back().patterns, "*.vyx-setlist");
@@ -1078,11 +1078,11 @@ TEST_F (SongsEditing, AnImportCutShortByAClosedPortSaysTheWritesDidNotComplete)
     unit.aimFaultsAtParameter (1, Map::songNameId (1));
     unit.closeAfterBytes (4);
     press (dialog()->getSongsArrow(), Dlg::importAllSongsId);
-    ASSERT_TRUE (tickUntil ([&] { return server.wasClosedByFault(); }, 1000));
+    ASSERT_TRUE (tickUntil ([&] { return server.wasClosedByFault(); }));
     // Whether the job's worker or the window sees the lost link first, the
     // job ends and says so; the window need not get the unit back for it.
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker() || ! window->isConnected(); }, 9000));
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 9000));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker() || ! window->isConnected(); }));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
     EXPECT_TRUE (dialog()->isControlsEnabled());
     bool warned = false;
     for (const auto& a : alerts.shown())

@@ -123,7 +123,7 @@ struct SongsSim : AppWindowSim
             quiet = now == seen && midi.getQueueLength() == 0 && ! dialog()->hasWorker() ? quiet + 1 : 0;
             seen = now;
             return quiet >= 40;
-        }, 3000) || dumpLog();
+        }) || dumpLog();
     }
 
     bool dumpLog() const

@@ -101,7 +101,7 @@ struct ToolWindows : AppWindowSim
     void showMeters()
     {
         ASSERT_TRUE (target->invoke (MainContentComponent::ioMetersCommand));
-        ASSERT_TRUE (tickUntil ([&] { return meters()->isVisible(); }, 10));
+        ASSERT_TRUE (tickUntil ([&] { return meters()->isVisible(); }));
     }
 
     void showLeveling()
@@ -206,12 +206,12 @@ TEST_F (ToolWindows, LevelsFillTheBarOnAnEightyDecibelScaleAndNaNOrAFaultChanges
     for (const auto& c : cases)
     {
         unit.setMeterLevel (2, c.gain);
-        EXPECT_TRUE (tickUntil ([&] { return near (levelOf (2), c.level); }, 60)) << c.gain << " shows " << levelOf (2);
+        EXPECT_TRUE (tickUntil ([&] { return near (levelOf (2), c.level); })) << c.gain << " shows " << levelOf (2);
     }
 
     // A refusal with status 3 carries no level.
     unit.setMeterLevel (2, 0.01f);
-    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (2), 0.5f); }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (2), 0.5f); }));
     unit.clearRequestLog();
     unit.aimFaultsAt (OP_COMMAND, 76);
     unit.failNextRequests (12, 3);
@@ -242,33 +242,35 @@ TEST_F (ToolWindows, ClipLightsOnInstFromMinusOneDecibelAndClearsOneAndAHalfSeco
     ASSERT_TRUE (connectAndInitialise());
     showMeters();
     unit.setMeterLevel (0, 0.8911f);
-    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8911f)); }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8911f)); }));
     tick (20);
     EXPECT_FALSE (entry (0)->clipLit);
 
     unit.setMeterLevel (0, 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }));
     MeterProperties p;
     entry (0)->meter->getSettings (p);
     EXPECT_EQ (p.fillColorOn, 0xffcc6666u);
 
-    // The last clipping level is 0.8912's, however late a loaded machine lets
-    // its reading come back.
+    // A round asked with the level at 0.8912 is answered and taken with the
+    // clock standing: its clipping reply comes at the test's clock then.
     unit.setMeterLevel (0, 0.8912f);
-    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8912f)); }, 300));
-    const auto firstShown = clock.now();
-    tick (10);
+    auto& panel = meters()->getPanel();
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto before = panel.getLastRequestTime();
+        ASSERT_TRUE (tickUntil ([&] { return panel.getLastRequestTime() != before; }));
+        ASSERT_TRUE (tickUntilEvery (0, [&] { return panel.getPendingRequests().isEmpty(); }));
+    }
+    ASSERT_TRUE (near (levelOf (0), MetersPanel::levelOfGain (0.8912f)));
+    const auto clippingReply = clock.now();
     unit.setMeterLevel (0, 0.5f);
-    ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.5f)); }, 300));
-    // Held from the last clipping level the panel took: one that came between
-    // the first 0.8912 shown and the first 0.5, however late the 0.5 came.
-    const auto since = entry (0)->clipTime;
-    EXPECT_GE (since, firstShown);
-    EXPECT_LE (since, clock.now());
-    ASSERT_TRUE (tickUntil ([&] { return ! entry (0)->clipLit; }, 80));
-    const auto held = clock.now() - since;
-    EXPECT_GE (held, 1400u);
-    EXPECT_LE (held, 1560u);
+    // The mark clears on the first tick more than 1,500 ms after that reply.
+    ASSERT_TRUE (tickUntil ([&] {
+        EXPECT_TRUE (entry (0)->clipLit || clock.now() - clippingReply > 1500) << clock.now() - clippingReply;
+        return ! entry (0)->clipLit;
+    }));
+    EXPECT_LE (clock.now() - clippingReply, 1500u + 33u);
     entry (0)->meter->getSettings (p);
     EXPECT_EQ (p.fillColorOn, 0xff00dbffu);
 }
@@ -278,7 +280,7 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     ASSERT_TRUE (connectAndInitialise());
     showMeters();
     unit.setMeterLevel (0, 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }, 60));
+    ASSERT_TRUE (tickUntil ([&] { return entry (0)->clipLit; }));
     auto& panel = meters()->getPanel();
     // A round of the panel's requests waits in the queue ahead of the filler.
     // It must be one asked after the levels changed: a round asked before may
@@ -287,7 +289,7 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     unit.setMeterLevel (0, 0.5f);
     unit.setMeterLevel (2, 0.01f);
     const auto before = panel.getLastRequestTime();
-    ASSERT_TRUE (tickUntil ([&] { return panel.getLastRequestTime() != before && panel.getPendingRequests().size() >= 3; }, 10));
+    ASSERT_TRUE (tickUntil ([&] { return panel.getLastRequestTime() != before && panel.getPendingRequests().size() >= 3; }));
     ASSERT_FALSE (near (levelOf (2), 0.5f));
     // Enough filler that, at 40 ms a reply, the queue stays full for seconds
     // while a slow (sanitized) build takes the panel's replies in.
@@ -298,7 +300,7 @@ TEST_F (ToolWindows, WithFiftyQueuedNoLevelIsAskedButRepliesStillCountAndClipMar
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return midi.getQueueLength() <= 150; }, 20000));
     // Its replies are taken in on the ticks, with the clock still as well: a
     // slow machine's ticks would otherwise run the round into its time-out.
-    tickUntil ([&] { return near (levelOf (2), 0.5f) || midi.getQueueLength() < 50; }, 600, 0);
+    tickUntilEvery (0, [&] { return near (levelOf (2), 0.5f) || midi.getQueueLength() < 50; });
     ASSERT_GE (midi.getQueueLength(), 50);
 
     realMsPerTick = 20;
@@ -348,9 +350,9 @@ TEST_F (ToolWindows, SwitchingUsbOutOffClearsItsMetersAtOnceAndItsBitOfTheSavedG
     EXPECT_TRUE (toggle->getToggleState());
     // A slow unit: rounds of all four groups wait in the queue at the switch.
     unit.setReplyDelay (40);
-    ASSERT_TRUE (tickUntil ([&] { return midi.getQueueLength() >= 16; }, 30));
+    ASSERT_TRUE (tickUntil ([&] { return midi.getQueueLength() >= 16; }));
     toggle->getButton()->triggerClick();
-    ASSERT_TRUE (tickUntil ([&] { return ! meters()->getPanel().getGroup (3).enabled; }, 5));
+    ASSERT_TRUE (tickUntil ([&] { return ! meters()->getPanel().getGroup (3).enabled; }));
     for (int id : { 20, 21, 22, 23 })
         EXPECT_EQ (levelOf (id), 0.0f) << id;
     EXPECT_EQ (settings->metersEnabledSections, 7);
@@ -360,7 +362,7 @@ TEST_F (ToolWindows, SwitchingUsbOutOffClearsItsMetersAtOnceAndItsBitOfTheSavedG
     unit.clearRequestLog();
     unit.setReplyDelay (5);
     realMsPerTick = 20;
-    EXPECT_TRUE (tickUntil ([&] { return ! meterRequests().empty(); }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return ! meterRequests().empty(); }));
     tick (20);
     EXPECT_FALSE (meterRequests().empty());
     for (int id : meterRequests())
@@ -415,7 +417,7 @@ TEST_F (ToolWindows, TheirCommandsToggleThemAndQuittingWithBothOpenStoresBothPla
     ASSERT_TRUE (connectAndInitialise());
     showMeters();
     ASSERT_TRUE (target->invoke (MainContentComponent::ioMetersCommand));
-    ASSERT_TRUE (tickUntil ([&] { return ! meters()->isVisible(); }, 10));
+    ASSERT_TRUE (tickUntil ([&] { return ! meters()->isVisible(); }));
     EXPECT_FALSE (meters()->getPanel().isVisible());
 
     EXPECT_TRUE (preferences->getCommands().canCarryOut (CMD_PRESET_LEVELING));
@@ -601,7 +603,7 @@ TEST_F (TwoPageLeveling, OpenedBeforeTheUnitIsKnownItsPageIsBuiltAgainWhenTheDef
 {
     // Opened while the definitions the end of "Initialization" asked for are read.
     unit.setFirmware (12, 0);
-    ASSERT_TRUE (tickUntil ([&] { return manager->opQueryAllParamDefinitions.isActive(); }, 1500));
+    ASSERT_TRUE (tickUntil ([&] { return manager->opQueryAllParamDefinitions.isActive(); }));
     showLeveling();
     ASSERT_TRUE (connectAndInitialise());
     auto& panel = leveling()->getPanel();

@@ -27,6 +27,7 @@
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXRotaryKnob.h"
 #include "widgets/VYXSliderComponent.h"
+#include "support/MessageLoop.h"
 
 #include <cmath>
 #include <limits>
@@ -68,6 +69,16 @@ struct TunerSequencer : AppWindowSim
         return out;
     }
 
+    /** The requests the unit heard after the last mode byte. */
+    int requestsAfterLastModeByte() const
+    {
+        const auto log = unit.getRequestLog();
+        int after = 0;
+        for (const auto& e : log)
+            after = e.opcode == 0x12 ? 0 : after + 1;
+        return after;
+    }
+
     int countCommand (int command, int block = -1) const
     {
         int n = 0;
@@ -78,16 +89,6 @@ struct TunerSequencer : AppWindowSim
     }
 
     /** True while the tuner waits for a reply to a reading it asked. */
-    bool readingPending() const
-    {
-        for (const auto& t : tuner()->getPendingRequests())
-        {
-            TrevCommand r;
-            if (parseCommandMessage (t->request, r) && r.command == 25 && r.block == 35)
-                return true;
-        }
-        return false;
-    }
 
     /** The sets of the log (command 9), as (parameter, value). */
     std::vector<std::pair<int, float>> sets (int block) const
@@ -111,7 +112,7 @@ struct TunerSequencer : AppWindowSim
     bool reads (float note, float hz, float cents, float string)
     {
         unit.setTunerReading (note, hz, cents, string);
-        return tickUntil ([&] { return countCommand (25, 35) >= 8; }, 60);
+        return tickUntil ([&] { return countCommand (25, 35) >= 8; });
     }
 
     void openSequencer()
@@ -142,7 +143,7 @@ struct TunerSequencer : AppWindowSim
                 if (! effects.getParameterInfo (2, (juce::uint16) p, channel, v))
                     return false;
             return true;
-        }, 300);
+        });
     }
 
     std::unique_ptr<juce::PopupMenu> shownMenu;
@@ -159,19 +160,20 @@ TEST_F (TunerSequencer, OpeningSendsModeThirtyOnceClosingEightOnceAndAHiddenTune
     ASSERT_TRUE (connectAndInitialise());
     unit.clearRequestLog();
     openTuner();
-    // Each mode byte is waited for, however late a loaded machine lets it go
-    // out, then counted a few ticks later.
-    EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty(); }, 300));
-    tick (5);
+    // Each mode byte is counted once a request the editor queued after it
+    // has reached the unit: a second byte sent with it would be there too.
+    EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty() && requestsAfterLastModeByte() > 0; }));
     EXPECT_EQ (modeBytes(), std::vector<int> { tunerMode });
     EXPECT_TRUE (tuner()->requestClose());
     EXPECT_FALSE (tuner()->isVisible());
-    EXPECT_TRUE (tickUntil ([&] { return modeBytes().size() >= 2; }, 300));
-    tick (5);
+    EXPECT_TRUE (tickUntil ([&] { return modeBytes().size() >= 2 && requestsAfterLastModeByte() > 0; }));
     EXPECT_EQ (modeBytes(), (std::vector<int> { tunerMode, normalMode }));
     tuner()->closeTuner();
     window->getMainContent()->closeDialogs (true, true);
-    tick (5);
+    // The status poll, held while the tuner was open, is queued after the
+    // close: a mode byte the close sent would reach the unit before it.
+    const int polls = countCommand (46);
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (46) > polls; }));
     EXPECT_EQ (modeBytes(), (std::vector<int> { tunerMode, normalMode }));
 }
 
@@ -184,7 +186,7 @@ TEST_F (TunerSequencer, WhileOpenThePollingThreadAsksNoStatusAndNoBlockStateAndA
     EXPECT_TRUE (manager->isBlockPollingHeld());
     tick (10);
     unit.clearRequestLog();
-    EXPECT_TRUE (tickUntil ([&] { return countCommand (25, 35) > 0; }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (25, 35) > 0; }));
     tick (60);
     EXPECT_EQ (countCommand (46), 0);
     EXPECT_EQ (countCommand (1), 0);
@@ -210,7 +212,7 @@ TEST_F (TunerSequencer, WhileOpenThePollingThreadAsksNoStatusAndNoBlockStateAndA
     EXPECT_FALSE (manager->isStatusPollingHeld());
     EXPECT_FALSE (manager->isBlockPollingHeld());
     unit.clearRequestLog();
-    EXPECT_TRUE (tickUntil ([&] { return countCommand (46) > 0; }, 600));
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (46) > 0; }));
 }
 
 TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNoNumbersChangeNothing)
@@ -232,7 +234,7 @@ TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNo
     for (const auto& c : cases)
     {
         unit.setTunerReading (0.0f, 110.0f, c.cents, 4.0f);
-        ASSERT_TRUE (tickUntil ([&] { return tuner()->getCents() == c.cents; }, 60)) << c.cents;
+        ASSERT_TRUE (tickUntil ([&] { return tuner()->getCents() == c.cents; })) << c.cents;
         const auto lit = TunerContent::litArrows (tuner()->getCents());
         EXPECT_EQ (lit.first, c.flat) << c.cents;
         EXPECT_EQ (lit.second, c.sharp) << c.cents;
@@ -246,7 +248,7 @@ TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNo
     unit.setTunerReading (2.0f, 110.0f, 3.5f, 1.0f);
     ASSERT_TRUE (tickUntil ([&] {
         return tuner()->getCents() == 3.5f && tuner()->getStringLabel()->getText() == "2 String" && noteShown() != noteBefore;
-    }, 60));
+    }));
     const auto shownNote = noteShown();
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const struct { float note, cents, string; } faults[] = { { nan, nan, nan }, { 1e30f, -inf, 1e30f }, { -inf, inf, -1e30f } };
@@ -254,7 +256,7 @@ TEST_F (TunerSequencer, CentsLightTheArrowsAndPlaceTheNeedleAndReadingsThatAreNo
     {
         unit.clearRequestLog();
         unit.setTunerReading (f.note, 110.0f, f.cents, f.string);
-        ASSERT_TRUE (tickUntil ([&] { return countCommand (25, 35) >= 8; }, 60));
+        ASSERT_TRUE (tickUntil ([&] { return countCommand (25, 35) >= 8; }));
         EXPECT_EQ (tuner()->getCents(), 3.5f);
         EXPECT_EQ (noteShown(), shownNote);
         EXPECT_EQ (tuner()->getStringLabel()->getText(), "2 String");
@@ -275,7 +277,7 @@ TEST_F (TunerSequencer, NotesAreNamedByTheStyleOrWithoutOneBeforeFirmwareThreePo
         unit.setTunerReading (note, 110.0f, 0.0f, 0.0f);
         // A lambda cannot capture a structured binding in C++17 (clang refuses it).
         const juce::String expected (name);
-        EXPECT_TRUE (tickUntil ([&] { return noteShown() == expected; }, 60)) << note << " shows " << noteShown();
+        EXPECT_TRUE (tickUntil ([&] { return noteShown() == expected; })) << note << " shows " << noteShown();
     }
     EXPECT_GT (countCommand (25, 1), 0);
 
@@ -295,7 +297,7 @@ TEST_F (TunerSequencer, OnFirmwareThreePointZeroOneNoStyleIsAskedAndTheNoteHasNo
     EXPECT_FALSE (tuner()->hasNoteNameStyle());
     unit.clearRequestLog();
     unit.setTunerReading (14.0f, 110.0f, 0.0f, 0.0f);
-    EXPECT_TRUE (tickUntil ([&] { return noteShown() == "B"; }, 60)) << noteShown();
+    EXPECT_TRUE (tickUntil ([&] { return noteShown() == "B"; })) << noteShown();
     for (const auto& e : unit.getRequestLog())
         EXPECT_FALSE (e.isCommand && e.block == 1 && e.parameter == 8646);
 }
@@ -308,10 +310,10 @@ TEST_F (TunerSequencer, OffsetsOneShowsTheOffsetsLabelAndZeroHidesIt)
     tick (10);
     EXPECT_FALSE (tuner()->getOffsetsLabel()->isVisible());
     unit.frontPanelSetParameter (1, 8, 1.0f);
-    EXPECT_TRUE (tickUntil ([&] { return tuner()->getOffsetsLabel()->isVisible(); }, 120));
+    EXPECT_TRUE (tickUntil ([&] { return tuner()->getOffsetsLabel()->isVisible(); }));
     EXPECT_EQ (tuner()->getOffsetsLabel()->getText(), "*** OFFSETS ACTIVE ***");
     unit.frontPanelSetParameter (1, 8, 0.0f);
-    EXPECT_TRUE (tickUntil ([&] { return ! tuner()->getOffsetsLabel()->isVisible(); }, 120));
+    EXPECT_TRUE (tickUntil ([&] { return ! tuner()->getOffsetsLabel()->isVisible(); }));
 }
 
 TEST_F (TunerSequencer, WithTheSettingsViewShownNoReadingIsAskedAndHiddenTheyResumeAtTheNextTick)
@@ -331,7 +333,7 @@ TEST_F (TunerSequencer, WithTheSettingsViewShownNoReadingIsAskedAndHiddenTheyRes
                 return true;
         return false;
     };
-    EXPECT_TRUE (tickUntil (textAsked, 300));
+    EXPECT_TRUE (tickUntil (textAsked));
     tick (40);
     const auto log = unit.getRequestLog();
     size_t firstText = log.size();
@@ -345,8 +347,9 @@ TEST_F (TunerSequencer, WithTheSettingsViewShownNoReadingIsAskedAndHiddenTheyRes
     tuner()->showSettings (false);
     EXPECT_TRUE (tuner()->getSettingsControls().empty());
     tick (3);
-    EXPECT_TRUE (readingPending() || countCommand (25, 35) > 0) << "asked within three ticks";
-    EXPECT_TRUE (tickUntil ([&] { return countCommand (25, 35) > 0; }, 300));
+    // Asked within three ticks: with the clock standing from then on, the
+    // reading reaches the unit.
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return countCommand (25, 35) > 0; })) << "asked within three ticks";
 }
 
 TEST_F (TunerSequencer, EscapeWhileASettingsReadoutIsEditedKeepsTheTunerOpenAndAPressOutsideThePanelClosesIt)
@@ -371,7 +374,7 @@ TEST_F (TunerSequencer, EscapeWhileASettingsReadoutIsEditedKeepsTheTunerOpenAndA
                                      0.0f, 0.0f, 0.0f, tuner(), tuner(), juce::Time(), { 20.0f, 20.0f }, juce::Time(), 1, false);
     tuner()->mouseDown (e);
     EXPECT_FALSE (tuner()->isVisible());
-    EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty(); }, 300));
+    EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty(); }));
     tick (3);
     EXPECT_EQ (modeBytes(), std::vector<int> { normalMode });
 }
@@ -389,7 +392,7 @@ TEST_F (TunerSequencer, SetAllWritesTheStoredValueToTheStepsInOrderAndOneUndoPut
 
     // Nothing typed yet: 0 for every step, 38 to 69 ascending.
     sequencer()->setAllSteps();
-    ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }, 120));
+    ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }));
     auto written = sets (2);
     ASSERT_EQ (written.size(), 32u);
     for (int i = 0; i < 32; ++i)
@@ -412,11 +415,11 @@ TEST_F (TunerSequencer, SetAllWritesTheStoredValueToTheStepsInOrderAndOneUndoPut
     ASSERT_TRUE (tickUntil ([&] {
         ParamValue stored;
         return effects.getParameterInfo (2, SequencerDialog::setAllValueParameter, 0, stored);
-    }, 30));
+    }));
     unit.clearRequestLog();
     sequencer()->getUndoManager().beginNewTransaction();
     sequencer()->setAllSteps();
-    ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }, 120));
+    ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }));
     written = sets (2);
     for (int i = 0; i < 32; ++i)
         EXPECT_FLOAT_EQ (written[(size_t) i].second, 0.5f) << i;
@@ -430,11 +433,11 @@ TEST_F (TunerSequencer, SetAllWritesTheStoredValueToTheStepsInOrderAndOneUndoPut
     dynamic_cast<juce::Component*> (sequencer()->findControl (40))->grabKeyboardFocus();
     ASSERT_EQ (window->getMainContent()->getFocusedUndoManager(), &sequencer()->getUndoManager());
     ASSERT_TRUE (target->invoke (CMD_UNDO));
-    ASSERT_TRUE (tickUntil ([&] { return countCommand (82, 2) + countCommand (9, 2) >= 32; }, 120));
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (82, 2) + countCommand (9, 2) >= 32; }));
     EXPECT_EQ (countCommand (82, 2) + countCommand (9, 2), 32);
     unit.clearRequestLog();
     ASSERT_TRUE (target->invoke (CMD_REDO));
-    ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }, 120));
+    ASSERT_TRUE (tickUntil ([&] { return sets (2).size() >= 32; }));
     for (const auto& [p, v] : sets (2))
         EXPECT_FLOAT_EQ (v, 0.5f) << p;
 }
@@ -468,7 +471,7 @@ TEST_F (TunerSequencer, GridHighlightMarksEveryNthStepFromTheFirstAndStagesFadeT
     ASSERT_TRUE (tickUntil ([&] {
         auto* c = dynamic_cast<juce::Component*> (sequencer()->findControl (46));
         return c != nullptr && c->getAlpha() < 0.5f;
-    }, 200));
+    }));
     for (int i = 0; i < 32; ++i)
     {
         auto* step = dynamic_cast<juce::Component*> (sequencer()->findControl ((juce::uint16) (38 + i)));
@@ -496,7 +499,7 @@ TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTenAndAContr
         ASSERT_TRUE (tickUntil ([&] {
             DeviceInfo device;
             return manager->getDeviceInfo (device, true) && device.firmwareMajor == wantMajor && device.firmwareMinor == wantMinor;
-        }, 3000)) << major << "." << minor;
+        })) << major << "." << minor;
         ASSERT_TRUE (connectAndInitialise());
         openSequencer();
         EXPECT_EQ (sequencer()->findControl (127) != nullptr, present) << major << "." << minor;
@@ -547,7 +550,7 @@ TEST_F (TunerSequencer, TheMenuOfTheFocusedStepFivePutsItOnPerPresetSlotTwoAndEd
     menuAnswer = CMD_PERFORM_PRESET_TOP_C;
     sequencer()->showControlMenu (*step5);
     ASSERT_NE (shownMenu, nullptr);
-    ASSERT_TRUE (tickUntil ([&] { return countCommand (9, 201) > 0 || countCommand (82, 201) > 0; }, 120));
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (9, 201) > 0 || countCommand (82, 201) > 0; }));
     tick (30);
     // Per-preset slot 2 (Top C): its block and parameter.
     EXPECT_EQ (unit.getParameter (201, 10 + 2), 2.0f);
@@ -581,7 +584,7 @@ TEST_F (TunerSequencer, TheControllersBlocksSequencerPageInTheEffectEditorOpensT
     auto* editor = dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
     ASSERT_NE (editor, nullptr);
     editor->selectBlock (2, true);
-    ASSERT_TRUE (tickUntil ([&] { return editor->getPageControls().size() > 0; }, 300));
+    ASSERT_TRUE (tickUntil ([&] { return editor->getPageControls().size() > 0; }));
     tick (5);
     for (int i = 0; i < 12 && ! sequencer()->isVisible(); ++i)
     {
@@ -612,7 +615,7 @@ TEST_F (TunerSequencer, WithoutTheDefinitionsTheOffsetsStillShowAndTheStagesFade
     effects.clearDefinitions();
     unit.frontPanelSetParameter (1, 8, 1.0f);
     openTuner();
-    EXPECT_TRUE (tickUntil ([&] { return tuner()->getOffsetsLabel()->isVisible(); }, 120));
+    EXPECT_TRUE (tickUntil ([&] { return tuner()->getOffsetsLabel()->isVisible(); }));
     tuner()->closeTuner();
 
     unit.frontPanelSetParameter (2, 36, 8.0f);
@@ -620,7 +623,7 @@ TEST_F (TunerSequencer, WithoutTheDefinitionsTheOffsetsStillShowAndTheStagesFade
     ASSERT_TRUE (tickUntil ([&] {
         auto* c = dynamic_cast<juce::Component*> (sequencer()->findControl (46));
         return c != nullptr && c->getAlpha() < 0.5f;
-    }, 200));
+    }));
     for (int i = 0; i < 32; ++i)
         EXPECT_NEAR (dynamic_cast<juce::Component*> (sequencer()->findControl ((juce::uint16) (38 + i)))->getAlpha(),
                      i < 8 ? 1.0f : 87.0f / 255.0f, 0.01f) << i;

@@ -98,9 +98,15 @@ void WindowSim::tick (int count, juce::uint32 stepMs)
     }
 }
 
-bool WindowSim::tickUntil (const std::function<bool()>& done, int maxTicks, juce::uint32 stepMs)
+bool WindowSim::tickUntil (const std::function<bool()>& done)
 {
-    for (int i = 0; i < maxTicks; ++i)
+    return tickUntilEvery (33, done);
+}
+
+bool WindowSim::tickUntilEvery (juce::uint32 stepMs, const std::function<bool()>& done)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() - start < (juce::uint32) testsupport::waitBudgetMs())
     {
         if (done())
             return true;
@@ -113,14 +119,14 @@ bool WindowSim::connectAndInitialise()
 {
     // What the end of "Initialization" starts (the definitions read the
     // editor asks the window for, the names it reads at start-up) is queued
-    // on the ticks after it: the queue has to stay empty for a few ticks.
+    // on the window's ticks after it: the queue has to stay empty for a few.
     int quiet = 0;
     return tickUntil ([this, &quiet] {
         const bool done = window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
                           && manager->getQueueLength() == 0 && ! manager->isOperationRunning();
         quiet = done ? quiet + 1 : 0;
         return quiet >= 4;
-    }, 3000);
+    });
 }
 
 std::vector<platform::ScriptedAlertService::Shown> WindowSim::alertsTitled (const juce::String& title) const

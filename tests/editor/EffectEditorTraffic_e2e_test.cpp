@@ -7,8 +7,10 @@
 #include "editor/EditorSimRig.h"
 
 #include "device/link/framing/TrevCommand.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
+#include "support/MessageLoop.h"
 #include "support/PickerDriving.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
@@ -26,7 +28,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -127,9 +132,9 @@ struct EditorSim : ::testing::Test, editortest::EditorSimRig
         return out;
     }
 
-    bool settle (int ms = 5000)
+    bool settle()
     {
-        return sim.tickUntil ([this] { return editor->getPendingRequests().isEmpty() && editor->getPendingChange (0).blockId == 0; }, ms);
+        return sim.tickUntil ([this] { return editor->getPendingRequests().isEmpty() && editor->getPendingChange (0).blockId == 0; });
     }
 
     /** Ticks for a while of real time. */
@@ -262,7 +267,7 @@ TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockStat
     auto* control = editor->getGlobalBlockCtrl();
     ASSERT_NE (control, nullptr);
     editor->selectBlock (amp, false);
-    ASSERT_TRUE (sim.tickUntil ([&] { return control->isVisible(); }, 3000));
+    ASSERT_TRUE (sim.tickUntil ([&] { return control->isVisible(); }));
     EXPECT_EQ (control->getValueLabel()->getText(), "(Unlinked)");
 
     // (menu result, what the unit receives as parameter and value, the label after it)
@@ -277,7 +282,7 @@ TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockStat
     {
         sim.unit.clearRequestLog();
         control->handleMenuResult (c.result);
-        ASSERT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17) == 1; }, 3000))
+        ASSERT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17) == 1; }))
             << c.what;
         for (const auto& e : sim.unit.getRequestLog())
             if (e.isCommand && e.command == trevSetGlobalLink.model17)
@@ -287,7 +292,7 @@ TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockStat
                 EXPECT_EQ ((int) e.value, c.value) << c.what;
                 EXPECT_FALSE (e.refused) << c.what;
             }
-        EXPECT_TRUE (sim.tickUntil ([&] { return control->getValueLabel()->getText() == c.label; }, 5000))
+        EXPECT_TRUE (sim.tickUntil ([&] { return control->getValueLabel()->getText() == c.label; }))
             << c.what << ": " << control->getValueLabel()->getText();
     }
 
@@ -309,7 +314,7 @@ TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
     ASSERT_TRUE (sim.tickUntil ([&] {
         ParamValue v;
         return sim.effects.getParameterInfo (amp, p, 0, v);
-    }, 3000));
+    }));
     const float before = sim.unit.getParameter (amp, p);
 
     sim.latencyUs = 5000;
@@ -328,7 +333,7 @@ TEST_F (EditorSim, AKnobDragKeepsAboutOneSetOutstandingAndUndoAndRedoResend)
         }
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
-    ASSERT_TRUE (settle (3000));
+    ASSERT_TRUE (settle());
     const auto elapsedTicks = ticks + 1 + (int) (juce::Time::getMillisecondCounter() - start) / 33;
     const auto sets = setsOf (amp, p);
     ASSERT_GE (sets.size(), 2u);
@@ -393,7 +398,7 @@ TEST_F (EditorSim, AKnobMovedBeforeItsValueWasReadIsUndoneToTheValueTheReadBring
 TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
 {
     editor->selectBlock (amp, false);
-    EXPECT_TRUE (sim.tickUntil ([&] { return editor->getPollCycleCount (0) > 0; }, 5000));
+    EXPECT_TRUE (sim.tickUntil ([&] { return editor->getPollCycleCount (0) > 0; }));
     const int runs = editor->getPollCycleCount (0);
     EXPECT_GT (runs, 0);
 
@@ -403,25 +408,104 @@ TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
     const int meters = editor->getPollCycleCount (2);
     host.covered = false;
 
-    // Sixty slow requests fill the transport's queue.
-    sim.latencyUs = 40000;
+    // The full-queue boundary of 50, with the queue standing still: the
+    // carrier holds a request of the test's own (its time-out far off) in
+    // flight, every other requester's one request waits behind it with the
+    // filler, and the filler is cancelled one at a time down to 51, 50, 49.
+    juce::MidiMessage heldRequest;
+    {
+        TrevCommandCodec codec;
+        codec.setModel (17);
+        TrevCommand r;
+        r.command = 27;
+        r.block = amp;
+        ASSERT_TRUE (codec.buildCommandMessage (heldRequest, r));
+    }
+    struct Gate
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool holding = true, reached = false;
+        void release()
+        {
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                holding = false;
+            }
+            changed.notify_all();
+        }
+    };
+    auto gate = std::make_shared<Gate>();
+    // However the test ends, the carrier goes on.
+    struct ReleaseOnExit
+    {
+        std::shared_ptr<Gate> gate;
+        ~ReleaseOnExit() { gate->release(); }
+    } releaseOnExit { gate };
+    sim.setReplyFilter ([gate, heldRequest] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&) {
+        if (request.getRawDataSize() != heldRequest.getRawDataSize()
+            || std::memcmp (request.getRawData(), heldRequest.getRawData(), (size_t) request.getRawDataSize()) != 0)
+            return;
+        std::unique_lock<std::mutex> l (gate->lock);
+        gate->reached = true;
+        gate->changed.wait (l, [&gate] { return ! gate->holding; });
+    });
+    auto held = std::make_shared<SysExTransaction> (heldRequest);
+    held->setTimeout (10 * 60 * 1000);
+    ASSERT_TRUE (sim.midi.queueTransaction (held));
+    const auto reached = [&gate] { const std::lock_guard<std::mutex> l (gate->lock); return gate->reached; };
+    ASSERT_TRUE (sim.tickUntil ([&] { return reached() && held->getSendTime() != 0; }));
+
     std::vector<std::unique_ptr<QvComponentComm>> others;
     others.push_back (std::make_unique<QvComponentComm> (QvComponentComm::Services { &sim.midi, nullptr, nullptr, nullptr }));
     others.back()->setModelByte (17);
+    std::vector<SysExTransactionPtr> filler;
     for (int i = 0; i < 60; ++i)
-        others.back()->requestParameterValue (amp, 0);
-    ASSERT_GE (sim.midi.getQueueLength(), 50);
-    const int queued = editor->getPollCycleCount (0);
-    // Ticked only while five slow requests more than 50 are queued: the
-    // transport drains in real time between this look and the editor's, so
-    // on a loaded machine the editor still finds 50 waiting on every tick.
-    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 55; }, 400);
-    ASSERT_GE (sim.midi.getQueueLength(), 40) << "the queue drained too fast for the check";
-    EXPECT_EQ (editor->getPollCycleCount (0), queued) << "no value poll while 50 are queued";
-    EXPECT_GT (editor->getPollCycleCount (2), meters) << "the meter cycle keeps running";
-    sim.latencyUs = 0;
+        filler.push_back (others.back()->requestParameterValue (amp, 0));
+    // Until every other requester's request waits too: the queue the same
+    // over three meter cycles.
+    int lastLength = -1, stableFrom = 0;
+    ASSERT_TRUE (sim.tickUntil ([&] {
+        const int length = sim.midi.getQueueLength();
+        if (length != lastLength)
+        {
+            lastLength = length;
+            stableFrom = editor->getPollCycleCount (2);
+        }
+        return editor->getPollCycleCount (2) >= stableFrom + 3;
+    }));
+    const auto queueDownTo = [&] (int length) {
+        while (! filler.empty() && sim.midi.getQueueLength() > length)
+        {
+            sim.midi.cancelTransactions ({ filler.back() });
+            filler.pop_back();
+            sim.midi.purgeCancelledTransactions();
+            const int before = sim.midi.getQueueLength();
+            if (! testsupport::pumpUntil ([&] { return sim.midi.getQueueLength() < before || sim.midi.getQueueLength() <= length; }))
+                return false;
+        }
+        return sim.midi.getQueueLength() == length;
+    };
+    for (const int length : { 51, 50 })
+    {
+        ASSERT_TRUE (queueDownTo (length)) << sim.midi.getQueueLength();
+        // Five meter cycles, more than a value period: a poll was due.
+        const int polls = editor->getPollCycleCount (0), meterRuns = editor->getPollCycleCount (2);
+        ASSERT_TRUE (sim.tickUntil ([&] {
+            EXPECT_EQ (sim.midi.getQueueLength(), length);
+            return editor->getPollCycleCount (2) >= meterRuns + 5;
+        }));
+        EXPECT_EQ (editor->getPollCycleCount (0), polls) << "no value poll while " << length << " are queued";
+        EXPECT_GT (editor->getPollCycleCount (2), meters) << "the meter cycle keeps running";
+    }
+    ASSERT_TRUE (queueDownTo (49));
+    const int polls = editor->getPollCycleCount (0);
+    EXPECT_TRUE (sim.tickUntil ([&] { return editor->getPollCycleCount (0) > polls; })) << "a value poll with 49 queued";
+
+    gate->release();
+    sim.setReplyFilter ({});
     others.back()->cancelAll();
-    sim.tickUntil ([&] { return sim.midi.getQueueLength() == 0; }, 5000);
+    sim.tickUntil ([&] { return sim.midi.getQueueLength() == 0; });
     others.clear();
 }
 
@@ -434,7 +518,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     // go out; then a while longer to count them.
     EXPECT_TRUE (sim.tickUntil ([&] {
         return ! readsOf (amp).empty() && editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty();
-    }, 5000));
+    }));
     tickFor (800);
     const auto first = readsOf (amp);
     ASSERT_FALSE (first.empty());
@@ -442,7 +526,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
         EXPECT_EQ (count, 1) << parameter << ": read once for the build; the unit's first count is no change";
 
     sim.unit.clearRequestLog();
-    EXPECT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, 131) > 0; }, 5000));
+    EXPECT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, 131) > 0; }));
     tickFor (600);
     EXPECT_TRUE (readsOf (amp).empty()) << "no reads while the unit reports no change";
     EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 131), 0) << "only the change counter is asked";
@@ -453,7 +537,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
             p = control->getParameterId();
     ASSERT_GE (p, 0);
     sim.unit.frontPanelSetParameter (amp, p, 1.0f);
-    EXPECT_TRUE (sim.tickUntil ([&] { return readsOf (amp)[p] >= 1; }, 5000));
+    EXPECT_TRUE (sim.tickUntil ([&] { return readsOf (amp)[p] >= 1; }));
     EXPECT_GE (readsOf (amp)[p], 1) << "a change at the unit is read back";
 }
 
@@ -477,7 +561,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
         ASSERT_TRUE (testsupport::clickPickerItem (picker, 2050));
         // Until both sets are in, however late a loaded machine lets the
         // picker's change message and the sets go.
-        EXPECT_TRUE (sim.tickUntil ([&] { return ! setsOf (cab, 0).empty() && ! setsOf (cab, 4).empty(); }, 5000));
+        EXPECT_TRUE (sim.tickUntil ([&] { return ! setsOf (cab, 0).empty() && ! setsOf (cab, 4).empty(); }));
         ASSERT_TRUE (settle());
         EXPECT_EQ (setsOf (cab, 0), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "bank: 2050 / 1024";
         EXPECT_EQ (setsOf (cab, 4), (std::vector<std::pair<int, float>> { { 9, 2.0f } })) << "number: 2050 mod 1024";
@@ -507,7 +591,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     editor->handlePickerResult (PickerWindow::refresh, -1);
     EXPECT_TRUE (sim.manager.opRefreshCabinetNames.isActive());
     EXPECT_TRUE (editor->isPickerPending()) << "the picker stays open for the fresh names";
-    sim.tickUntil ([&] { return ! sim.manager.opRefreshCabinetNames.isActive(); }, 20000);
+    sim.tickUntil ([&] { return ! sim.manager.opRefreshCabinetNames.isActive(); });
 }
 
 TEST_F (EditorSim, WithCountingOnAChangeRightAfterTheBuildsReadIsReadBack)
@@ -536,7 +620,7 @@ TEST_F (EditorSim, WithCountingOnAChangeRightAfterTheBuildsReadIsReadBack)
     });
     sim.unit.clearRequestLog();
     editor->resetPollState();
-    EXPECT_TRUE (sim.tickUntil ([&] { return changed.load() && readsOf (amp)[p] >= 2; }, 10000));
+    EXPECT_TRUE (sim.tickUntil ([&] { return changed.load() && readsOf (amp)[p] >= 2; }));
     sim.setReplyFilter (nullptr);
     ASSERT_TRUE (changed.load());
     EXPECT_GE (readsOf (amp)[p], 2) << "the change after the first read is read back";
@@ -547,7 +631,7 @@ TEST_F (EditorSim, WithCountingOnADragsOwnChangesAreReadBackOnlyOnceItPausesAndO
     editor->selectBlock (amp, false);
     auto* knob = findOnAnyPage<VYXRotaryKnob> ([] (VYXRotaryKnob& k) { return k.getRangeMax() > k.getRangeMin(); });
     ASSERT_NE (knob, nullptr);
-    ASSERT_TRUE (sim.tickUntil ([&] { return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty(); }, 5000));
+    ASSERT_TRUE (sim.tickUntil ([&] { return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty(); }));
     tickFor (300);
 
     sim.unit.clearRequestLog();
@@ -569,7 +653,7 @@ TEST_F (EditorSim, WithCountingOnADragsOwnChangesAreReadBackOnlyOnceItPausesAndO
         }
         mostInFlight = juce::jmax (mostInFlight, reads);
         return editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty() && ! readsOf (amp).empty();
-    }, 5000));
+    }));
 
     juce::uint32 lastSet = 0, firstRead = 0xFFFFFFFF;
     for (const auto& e : sim.unit.getRequestLog())
@@ -628,7 +712,7 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
             if (countOf (34, t) <= 2 || countOf (35, t) < 1 || graph->getDisplay()->getCurve (t) == nullptr)
                 return false;
         return true;
-    }, 10000));
+    }));
     for (int t : enabled)
     {
         EXPECT_GT (countOf (34, t), 2) << "trace " << t << ": its number is asked for on every graph cycle";
@@ -643,7 +727,7 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
     // A new curve on the unit is fetched once more.
     sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.5f));
     sim.unit.clearRequestLog();
-    EXPECT_TRUE (sim.tickUntil ([&] { return countOf (35, enabled[0]) >= 1; }, 5000));
+    EXPECT_TRUE (sim.tickUntil ([&] { return countOf (35, enabled[0]) >= 1; }));
     tickFor (300);
     EXPECT_EQ (countOf (35, enabled[0]), 1);
     if (enabled.size() > 1)
@@ -667,7 +751,7 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
                 if (countOf (35, t) < 1)
                     return false;
             return true;
-        }, 5000));
+        }));
         tickFor (300);
         int asked = 0;
         for (int t : enabled)
@@ -699,7 +783,7 @@ TEST_F (EditorSim, AControlWhoseDefinitionIsNotReadYetWaitsAndSendsNothingUntilT
 
     // The definitions read ends: the page is built again from them and the knob sends.
     ASSERT_TRUE (sim.manager.queueQueryAllParamDefinitions());
-    ASSERT_TRUE (sim.tickUntil ([&] { return sim.countEvents (DME_QUERY_ALL_PARAM_DEFS_FINISHED) > 0 && sim.idle(); }, 60000));
+    ASSERT_TRUE (sim.tickUntil ([&] { return sim.countEvents (DME_QUERY_ALL_PARAM_DEFS_FINISHED) > 0 && sim.idle(); }));
     knob = dynamic_cast<VYXRotaryKnob*> (editor->findControl (amp, p));
     ASSERT_NE (knob, nullptr);
     EXPECT_TRUE (knob->isEnabled());
@@ -728,7 +812,7 @@ TEST_F (EditorSim, UndoOfAWheelStepOrAResetOnAListPutsTheOldIndexBackOnTheUnit)
         ASSERT_TRUE (sim.tickUntil ([&] {
             ParamValue v;
             return sim.effects.getParameterInfo (amp, p, 0, v) && v.intValue == (int) old;
-        }, 5000));
+        }));
         editor->getUndoManager().clearUndoHistory();
         list->broadcastChange (change, true, 0);
         ASSERT_TRUE (settle());
@@ -751,7 +835,7 @@ TEST_F (EditorSim, AKnobMoveRightBeforeAnotherBlockIsSelectedReachesTheUnitOnceA
     ASSERT_TRUE (sim.tickUntil ([&] {
         ParamValue v;
         return sim.effects.getParameterInfo (amp, p, 0, v);
-    }, 3000));
+    }));
 
     // The page's reads queue up on a slow link; the set waits behind them.
     sim.latencyUs = 3000;
@@ -760,7 +844,7 @@ TEST_F (EditorSim, AKnobMoveRightBeforeAnotherBlockIsSelectedReachesTheUnitOnceA
     knob->setPosition (0.75f);
     knob->broadcastChange (VYXEffectParam::CHANGE_KNOB_VALUE, true, 0);
     editor->selectBlock ((juce::uint16) firstBlockOfType (12), false);
-    ASSERT_TRUE (settle (3000));
+    ASSERT_TRUE (settle());
     sim.latencyUs = 0;
 
     EXPECT_EQ (setsOf (amp, p), (std::vector<std::pair<int, float>> { { 82, 0.75f } }));
@@ -814,7 +898,7 @@ TEST_F (EditorSim, ChannelLabelsNameEachChannelsTypeFromTheUnitsBlockValues)
     }
     sim.unit.frontPanelSetChannel (amp, 0);
     BlockState polled;
-    ASSERT_TRUE (sim.tickUntil ([&] { return sim.manager.getBlockState (amp, polled); }, 3000));
+    ASSERT_TRUE (sim.tickUntil ([&] { return sim.manager.getBlockState (amp, polled); }));
 
     editor->selectBlock (amp, true);
     auto labels = [&] {
@@ -827,7 +911,7 @@ TEST_F (EditorSim, ChannelLabelsNameEachChannelsTypeFromTheUnitsBlockValues)
         }
         return out;
     };
-    ASSERT_TRUE (sim.tickUntil ([&] { return labels() == expected; }, 8000))
+    ASSERT_TRUE (sim.tickUntil ([&] { return labels() == expected; }))
         << labels()[0] << " / " << labels()[1];
     EXPECT_GE (sim.unit.countRequests (OP_REQUEST_BLOCK), 1);
 

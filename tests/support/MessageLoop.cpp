@@ -2,6 +2,22 @@
 
 namespace testsupport
 {
+namespace
+{
+/** Long enough for a whole Initialization over the pty on a machine loaded
+    several times over; never reached by a test that passes. */
+constexpr int baseWaitBudgetMs = 20000;
+} // namespace
+
+int waitBudgetMs()
+{
+    static const int budget = [] {
+        const auto scale = juce::SystemStats::getEnvironmentVariable ("TQ5_TEST_TIME_SCALE", "1").getDoubleValue();
+        return (int) (baseWaitBudgetMs * juce::jlimit (1.0, 20.0, scale));
+    }();
+    return budget;
+}
+
 bool pumpUntil (const std::function<bool()>& done, int maxMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMs;

@@ -165,7 +165,10 @@ struct CommandEffects : FirstRun
     int noted = 0;
     const void* notedPointer = nullptr;
     juce::Rectangle<int> notedBounds;
-    juce::uint32 markedAtMs = 0;
+    /** Where the unit's log stood when the row's command was invoked. */
+    size_t invokedAt = 0;
+    /** The row's check saw the link found again: the row is run again. */
+    bool linkFoundAgain = false;
 
     void SetUp() override
     {
@@ -275,7 +278,6 @@ struct CommandEffects : FirstRun
         }
         app->alerts.clear();
         logMark = unit.getRequestLog().size();
-        markedAtMs = juce::Time::getMillisecondCounter();
         chooserMark = app->choosers.requests().size();
     }
 
@@ -417,23 +419,29 @@ Effect carriesOnAfterReopening (bool input)
     }, [input] (CommandEffects& f) { ASSERT_TRUE (input ? f.app->getMidiProcessing()->isInputOpen() : f.app->getMidiProcessing()->isOutputOpen()); });
 }
 
-/** A while after the command, none of these commands reached the unit and
-    the editor still shows the drive. A link that a loaded machine let time
-    out is found again with a model query and read anew, which leaves no
-    block selected: that is the new link's doing, not the command's. */
+/** None of these commands reached the unit, though two status polls the
+    editor sent after the command did, each answered (a request the command
+    queued would have gone ahead of the second), and the editor still shows
+    the drive. A link found again meanwhile (a model query) proves nothing:
+    the row is marked to be run again, and never passes by it. */
 Effect sendsNothingOf (std::vector<int> commands)
 {
     return holds ("nothing reaches the unit", [commands] (CommandEffects& f) {
-        if (juce::Time::getMillisecondCounter() - f.markedAtMs < 500)
-            return false;
-        bool foundAgain = false;
-        for (const auto& entry : f.requestsSinceMark())
+        int polls = 0;
+        const auto log = f.requestsSinceMark();
+        for (size_t i = 0; i < log.size(); ++i)
         {
+            const auto& entry = log[i];
             if (entry.isCommand && std::find (commands.begin(), commands.end(), (int) entry.command) != commands.end())
                 return false;
-            foundAgain = foundAgain || (! entry.isCommand && entry.opcode == sim::OP_QUERY_MODEL);
+            if (! entry.isCommand && entry.opcode == sim::OP_QUERY_MODEL)
+            {
+                f.linkFoundAgain = true;
+                return false;
+            }
+            polls += f.logMark + i >= f.invokedAt && entry.isCommand && entry.command == sim::TREV_GET_STATUS && entry.replyFrames > 0 ? 1 : 0;
         }
-        return f.editor()->getShownBlockId() == drive || (foundAgain && f.manager().isInitialized() && f.idle());
+        return polls >= 2 && f.editor()->getShownBlockId() == drive;
     });
 }
 
@@ -760,28 +768,41 @@ TEST_F (CommandEffects, EachCommandInvokedThroughTheCommandManagerShowsItsEffect
         const auto name = "row " + juce::String ((int) index) + ", " + juce::String (row.window) + ": " + juce::String (row.command) + " \""
                           + app->getCommandTarget()->getShortName (row.command) + "\" " + row.effect.what;
         SCOPED_TRACE (name.toStdString());
-        settle (! row.onWhatTheRowBeforeLeft);
-        if (HasFatalFailure())
-            return;
-        if (actsOnTheBrowser (row.command))
+        // A row whose link a loaded machine dropped and found again is run
+        // again from its start: what the new link read proves nothing.
+        constexpr int runs = 3;
+        for (int run = 1; run <= runs; ++run)
         {
-            // The browser's commands act while the manager is shown.
-            invokeAsTheMenuDoes (CMD_MANAGE_PRESETS);
-            ASSERT_TRUE (waitUntil ([&] { return shownManager (*this) != nullptr && idle() && enabled (CMD_BROWSER_SHOW_HIDE); }, 20000))
-                << observed();
-            app->alerts.clear();
+            settle (! row.onWhatTheRowBeforeLeft);
+            if (HasFatalFailure())
+                return;
+            if (actsOnTheBrowser (row.command))
+            {
+                // The browser's commands act while the manager is shown.
+                invokeAsTheMenuDoes (CMD_MANAGE_PRESETS);
+                ASSERT_TRUE (waitUntil ([&] { return shownManager (*this) != nullptr && idle() && enabled (CMD_BROWSER_SHOW_HIDE); }))
+                    << observed();
+                app->alerts.clear();
+            }
+            if (row.effect.disabledHere)
+            {
+                EXPECT_FALSE (enabled (row.command)) << "offered in the menu";
+                EXPECT_FALSE (invokeAsTheMenuDoes (row.command));
+                break;
+            }
+            if (row.effect.before)
+                row.effect.before (*this);
+            EXPECT_TRUE (enabled (row.command)) << "disabled in the menu";
+            linkFoundAgain = false;
+            invokedAt = unit.getRequestLog().size();
+            invokeAsTheMenuDoes (row.command);
+            const bool seen = waitUntil ([&] { return row.effect.seen (*this) || linkFoundAgain; });
+            if (linkFoundAgain && run < runs)
+                continue;
+            EXPECT_FALSE (linkFoundAgain) << "the link was found again on each of " << runs << " runs";
+            EXPECT_TRUE (seen && ! linkFoundAgain) << "what it did:\n" << observed();
+            break;
         }
-        if (row.effect.disabledHere)
-        {
-            EXPECT_FALSE (enabled (row.command)) << "offered in the menu";
-            EXPECT_FALSE (invokeAsTheMenuDoes (row.command));
-            continue;
-        }
-        if (row.effect.before)
-            row.effect.before (*this);
-        EXPECT_TRUE (enabled (row.command)) << "disabled in the menu";
-        invokeAsTheMenuDoes (row.command);
-        EXPECT_TRUE (waitUntil ([&] { return row.effect.seen (*this); }, 15000)) << "what it did:\n" << observed();
     }
 
     // Every command with an action has its row.

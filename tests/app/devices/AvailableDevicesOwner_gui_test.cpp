@@ -69,7 +69,7 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     // The window keeps ticking while the probe thread scans; its clock runs
     // slower than real time, so a probe's time-out stays far from a slow pty.
     realMsPerTick = 100;
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, 400));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }));
     realMsPerTick = 3;
     ASSERT_EQ (dialog->getDevices().size(), 2u);
     ASSERT_EQ (dialog->getDevices()[1].name, "Studio");
@@ -119,7 +119,7 @@ TEST_F (DevicesDialogOnTheWindow, AScanOfAnotherModelLeavesTheConnectionSpeaking
     tick();
     EXPECT_TRUE (window->isCommunicationBlocked());
     realMsPerTick = 100;
-    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }, 400));
+    ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }));
     realMsPerTick = 3;
     ASSERT_EQ (dialog->getDevices().size(), 2u);
     EXPECT_EQ (dialog->getDevices()[1].info.model, 16);
@@ -130,7 +130,7 @@ TEST_F (DevicesDialogOnTheWindow, AScanOfAnotherModelLeavesTheConnectionSpeaking
     dialog->getCancelButton()->triggerClick();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultCancelled; }, 5000));
     ASSERT_TRUE (connectAndInitialise());
-    tickUntil ([] { return false; }, 60);
+    tick (60);
 
     const auto log = unit.getRequestLog();
     ASSERT_FALSE (log.empty());

@@ -7,6 +7,7 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "platform/AlertService.h"
 #include "sim/SimulatedUnit.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <functional>
@@ -30,13 +31,13 @@ struct ThreadSim : private juce::ChangeListener
     ThreadSim();
     ~ThreadSim() override;
 
-    /** Ticks every 2 ms until done holds or maxMs have passed. */
-    bool tickUntil (const std::function<bool()>& done, int maxMs = 30000);
+    /** Ticks every 2 ms until done holds or maxMs have passed (the wait budget). */
+    bool tickUntil (const std::function<bool()>& done, int maxMs = testsupport::waitBudgetMs());
     bool idle() const { return manager.getQueueLength() == 0 && ! manager.isEventPending(); }
     /** Identifies the unit and runs "Initialization"; then, with
         readDefinitions and no definitions held, asks for every definition
         ("Query All Param Definitions") and waits for the read's end. */
-    bool connect (int maxMs = 60000);
+    bool connect (int maxMs = testsupport::waitBudgetMs());
     int countEvents (int code) const;
 
     /** Sees every request with the unit's replies before they go back and may
