@@ -143,7 +143,8 @@ public:
     TolmManageDialog (const Services& services, const juce::String& sectionName = "Tolm-Manage-Dialog");
     ~TolmManageDialog() override;
 
-    //=======================================================================    void openTab (Listener* listener, int tab);
+    //==============================================================================
+    void openTab (Listener* listener, int tab);
     void switchTab (int tab);
     /** True when the manager closed, false when the user chose to stay. */
     bool closeManager();
@@ -201,7 +202,6 @@ public:
     RecoveryFile writeRecoveryFile();
     /** The folder of the settings file, where recovery files go. */
     juce::File getRecoveryFolder() const;
-=======
     /** Closes as connectionLost does, keeping what was not saved in the
         recovery file, with the link still up: for a quit that is no user's
         (a signal), which neither asks nor waits for a SAVE. */
