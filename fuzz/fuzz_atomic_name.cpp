@@ -1,8 +1,8 @@
 // Any byte string as the name of an export file: the name the program makes
 // of it must stay a child of the export folder, and what the atomic writer
 // writes there must be the bytes given, with nothing left beside it.
-#include "device/link/framing/LinkUtilities.h"
 #include "platform/AtomicFile.h"
+#include "platform/ExportFileNames.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto name = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
 
     juce::File target;
-    if (! makeUniqueExportFile (folder, name, ".syx", false, target))
+    if (! platform::makeUniqueExportFile (folder, name, ".syx", false, platform::currentTime, target))
         return 0;
     check (target.getParentDirectory() == folder);
 

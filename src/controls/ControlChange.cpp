@@ -56,14 +56,23 @@ bool parameterChangeOf (VYXEffectParam& control, int code, juce::uint16 changeBl
         {
             change.commandId = cmdSetValue;
             coalesce = false;
-            float scale = 0.0f;
+            float scale = 0.0f, bottom = 0.0f, top = 0.0f;
             if (effects != nullptr)
                 if (auto definition = effects->findParameterDefinition (definitionBlock, change.parameterId))
-                    scale = definition->getValues().displayScale;
+                {
+                    const auto& values = definition->getValues();
+                    scale = values.displayScale;
+                    bottom = juce::jmin (values.minimum, values.maximum);
+                    top = juce::jmax (values.minimum, values.maximum);
+                }
             // A scale from a cache file or the unit that is not a number
             // would send NaN or infinity: such a scale counts as none.
             const bool scaled = std::isfinite (scale) && scale != 0.0f;
             change.value = scaled ? control.getFloatValue() / scale : control.getFloatValue();
+            // A typed number outside the parameter's range goes as the
+            // nearest end of it, never as a value the unit would not take.
+            if (std::isfinite (bottom) && std::isfinite (top) && top > bottom)
+                change.value = juce::jlimit (bottom, top, change.value);
             return true;
         }
         default:

@@ -267,14 +267,18 @@ TEST_F (KpDialogSim, ATypedValueIsSentOverAFiniteDisplayScaleAndUnscaledOverAnot
     ASSERT_NE (dim, nullptr);
     ASSERT_NE (dim->getReadout(), nullptr);
 
-    // Definitions come from the unit or from a cache file: any scale may arrive.
-    struct Case { float scale; float sent; };
-    for (const auto& c : { Case { 100.0f, 0.5f }, Case { std::numeric_limits<float>::quiet_NaN(), 50.0f },
-                           Case { std::numeric_limits<float>::infinity(), 50.0f }, Case { 0.0f, 50.0f } })
+    // Definitions come from the unit or from a cache file: any scale may
+    // arrive. Unscaled, the 50 typed lies above the range and goes as its top.
+    struct Case { float scale; bool scaled; };
+    for (const auto& c : { Case { 100.0f, true }, Case { std::numeric_limits<float>::quiet_NaN(), false },
+                           Case { std::numeric_limits<float>::infinity(), false }, Case { 0.0f, false } })
     {
         SCOPED_TRACE (c.scale);
         auto definition = effects.findOrAddEffectDefinition (effectTypeOfBlock (global))->findOrAddParameter (111);
         auto v = definition->getValues();
+        const auto top = juce::jmax (v.minimum, v.maximum);
+        ASSERT_LT (top, 50.0f);
+        ASSERT_GT (top, 0.5f);
         v.displayScale = c.scale;
         definition->setValues (v);
 
@@ -290,7 +294,7 @@ TEST_F (KpDialogSim, ATypedValueIsSentOverAFiniteDisplayScaleAndUnscaledOverAnot
         ASSERT_EQ (s.size(), 1u);
         EXPECT_EQ (s[0].command, 9u);
         EXPECT_EQ (s[0].parameter, 111u);
-        EXPECT_EQ (asFloat (s[0].value), c.sent);
+        EXPECT_EQ (asFloat (s[0].value), c.scaled ? 0.5f : top);
         ASSERT_TRUE (tickUntilAnswered (*dlg));
     }
 }

@@ -41,6 +41,7 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
     void customise (MainPanelServices& services) override
     {
         installJobHandover();
+        services.switchEditor.clock = [] { return exportInstant(); };
         services.switchEditor.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&) {
             ShownMenu shown;
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -60,6 +61,9 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
             return answer;
         };
     }
+
+    /** The one instant the editor's clock reads: 14 March 2026, 09:05:07 local time. */
+    static juce::Time exportInstant() { return juce::Time (2026, 2, 14, 9, 5, 7); }
 
     KpSwitchEditorToolPanel* editor() const
     {
@@ -575,19 +579,13 @@ TEST_F (KpClipboardSim, ExportNamesStayInTheFolderTakeOneExtensionAndAskBeforeRe
     EXPECT_EQ (sub.getChildFile ("Lead.kplayout").loadFileAsString(), "kept");
 
     // All layouts in the same second as a saved export: a numbered name. The
-    // name is made when the copy of all nine has ended, which a slow
-    // (sanitized) build takes seconds for: every second of the next three
-    // minutes has its saved export.
-    const auto now = juce::Time::getCurrentTime();
-    for (int s = 0; s < 180; ++s)
-        files.folder.getChildFile ("all-layouts" + (now + juce::RelativeTime::seconds (s)).formatted ("_%Y%m%d_%H%M%S") + ".kplayout")
-            .replaceWithText ("x");
+    // editor's clock stands at one instant, so one saved export takes the name.
+    ASSERT_TRUE (files.folder.getChildFile ("all-layouts_20260314_090507.kplayout").replaceWithText ("x"));
     settings->mruDirectory = files.folder.getFullPathName();
     chooser.queueResult ({});
     layoutMenu (KpSwitchEditor::exportAllLayoutsItem);
     finishOperations();
-    EXPECT_TRUE (chooser.requests().back().initial.getFileName().matchesWildcard ("all-layouts_????????_?????? (2).kplayout", false))
-        << chooser.requests().back().initial.getFileName();
+    EXPECT_EQ (chooser.requests().back().initial.getFileName(), "all-layouts_20260314_090507 (2).kplayout");
 }
 
 struct KpClipboardOnOlderFirmware : KpClipboardSim

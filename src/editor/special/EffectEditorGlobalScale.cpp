@@ -4,11 +4,11 @@
 #include "editor/EffectEditorContent.h"
 
 #include "settings/TrevGlobalConfiguration.h"
-#include "device/link/framing/LinkUtilities.h"
 #include "editor/scale/GlobalScaleFile.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
+#include "platform/ExportFileNames.h"
 #include "platform/FileChooserService.h"
 
 namespace
@@ -73,7 +73,7 @@ juce::File EffectEditorContent::suggestedScaleExportFile (const juce::File& fold
     if (services.comm.effectManager != nullptr && services.comm.effectManager->getParameterInfo (globalBlock, customScale, 0, cached))
         scale = cached.intValue;
     juce::File out = folder.getChildFile (globalscale::defaultBaseName (scale) + globalscale::extension);
-    makeUniqueExportFile (folder, globalscale::defaultBaseName (scale), globalscale::extension, false, out);
+    platform::makeUniqueExportFile (folder, globalscale::defaultBaseName (scale), globalscale::extension, false, platform::currentTime, out);
     return out;
 }
 

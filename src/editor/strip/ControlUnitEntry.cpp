@@ -16,6 +16,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
+#include "platform/ExportFileNames.h"
 #include "platform/FileChooserService.h"
 #include "skin/CommandTableMenu.h"
 #include "widgets/RecentPresetMenu.h"
@@ -323,7 +324,7 @@ void ControlUnitContent::writeSnapshotFile()
     const auto data = dm->getPresetDump();
     const auto folder = juce::File (services.settings != nullptr ? services.settings->snapshotsDir : juce::String());
     juce::File file;
-    if (folder == juce::File() || ! makeUniqueExportFile (folder, legalPresetFileName (status.getPresetName()), ".syx", true, file))
+    if (folder == juce::File() || ! platform::makeUniqueExportFile (folder, legalPresetFileName (status.getPresetName()), ".syx", true, platform::currentTime, file))
     {
         platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::warning, alertTitle,
                                                        "Unable to generate unique name for snapshot.  Please try again.");

@@ -9,6 +9,7 @@
 #include "footcontroller/layout_editor/KpPerPresetEditing.h"
 #include "model/footcontroller/KpLayoutFile.h"
 #include "model/footcontroller/KpRecords.h"
+#include "platform/ExportFileNames.h"
 #include "widgets/VYXPaintedButton.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXResizableComponent.h"
@@ -63,6 +64,8 @@ struct KpSwitchEditorServices
     std::function<KpPerPresetEditing*()> perPresetEditor;
     /** Invokes an application command (2513 shows the per-preset switch editor). */
     std::function<bool (int commandId)> invokeCommand;
+    /** The wall clock the name an all-layouts export proposes is stamped with. */
+    platform::WallClock clock = platform::currentTime;
 };
 
 /**

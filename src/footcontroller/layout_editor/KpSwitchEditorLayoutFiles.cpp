@@ -1,6 +1,5 @@
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
 
-#include "device/link/framing/LinkUtilities.h"
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/jobs/KpClipboardQueue.h"
@@ -103,7 +102,7 @@ void KpSwitchEditor::exportLayouts()
     juce::File suggested;
     if (layouts.size() == 1)
         suggested = suggestedLayoutFile (folder, layouts.get (0).name);
-    else if (! makeUniqueExportFile (folder, "all-layouts", kplayoutfile::extension, true, suggested))
+    else if (! platform::makeUniqueExportFile (folder, "all-layouts", kplayoutfile::extension, true, services.clock, suggested))
         suggested = folder;
 
     platform::FileChooserService::Request request;

@@ -7,6 +7,7 @@
 #include "device/link/messages/CabDumpImage.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/AlertService.h"
+#include "platform/ExportFileNames.h"
 #include "platform/FileChooserService.h"
 #include "settings/GlobalConfiguration.h"
 #include "settings/LanguageFile.h"
@@ -145,7 +146,7 @@ bool TolmManageDialog::exportSlot (int slot, const juce::File& target, const juc
         return true;
 
     auto file = target;
-    if (many && ! makeUniqueExportFile (folder, baseName, syxExtension, false, file))
+    if (many && ! platform::makeUniqueExportFile (folder, baseName, syxExtension, false, platform::currentTime, file))
         return false;
     const auto error = saveDataToFile (file, data);
     if (error.isEmpty())

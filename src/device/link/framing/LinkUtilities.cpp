@@ -108,32 +108,6 @@ bool toFixedName32 (const juce::String& text, juce::uint8* out)
     return true;
 }
 
-bool makeUniqueExportFile (const juce::File& folder, const juce::String& baseName, const juce::String& extension,
-                           bool addTimeStamp, juce::File& out)
-{
-    if (baseName.isEmpty() && extension.isEmpty())
-        return false;
-
-    auto name = juce::File::createLegalFileName (baseName);
-    if (addTimeStamp)
-        name << juce::Time::getCurrentTime().formatted ("_%Y%m%d_%H%M%S");
-
-    // The name must stay a child of the folder: "." and ".." would not.
-    auto candidate = folder.getChildFile (name + extension);
-    if (candidate.getParentDirectory() != folder)
-        return false;
-
-    for (int number = 2; candidate.exists(); ++number)
-    {
-        if (number > 100000)
-            return false;
-        candidate = folder.getChildFile (name + " (" + juce::String (number) + ")" + extension);
-    }
-
-    out = candidate;
-    return true;
-}
-
 void buildNumberedList (int first, int count, const juce::String& prefix, const juce::String& suffix, juce::StringArray& out)
 {
     if (count < 1)

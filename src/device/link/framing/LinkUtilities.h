@@ -4,12 +4,12 @@
 
 /*  Small free functions that the device link and many panels share: lookups
     in the program's static id/text tables, the unit's fixed 32-byte name
-    form, export file names and file writing, numbered choice lists, checks of
-    typed numbers and the display case of upper-case names.
+    form, file writing, numbered choice lists, checks of typed numbers and the
+    display case of upper-case names (export file names are the platform's,
+    platform/ExportFileNames.h).
 
-    All are stateless and may be called from any thread (saveDataToFile and
-    makeUniqueExportFile touch the file system, so two callers must not race
-    on the same file). The program's millisecond clock is
+    All are stateless and may be called from any thread (saveDataToFile
+    touches the file system, so two callers must not race on the same file). The program's millisecond clock is
     platform::getMillisecondCounter().
 */
 
@@ -29,14 +29,6 @@ juce::String lookupIdText (const IdTextEntry* table, int id);
     characters of the text, each character's code & 0x7F. Leading and trailing
     blanks stay; no terminator. False when out is null. */
 bool toFixedName32 (const juce::String& text, juce::uint8* out);
-
-/** The folder's first child named base name (made a legal file name, plus
-    "_YYYYMMDD_HHMMSS" of the local time when asked for) and the extension
-    that does not exist yet; when it exists, " (2)", " (3)" ... go before the
-    extension. False, with out untouched, when base name and extension are
-    both empty. */
-bool makeUniqueExportFile (const juce::File& folder, const juce::String& baseName, const juce::String& extension,
-                           bool addTimeStamp, juce::File& out);
 
 /** Appends prefix + number + suffix for first .. first + count - 1, each
     number padded with zeros to the number of decimal digits of count (999

@@ -1,8 +1,8 @@
 #include "performance/songs/dialog/SongSetListDlg.h"
 
-#include "device/link/framing/LinkUtilities.h"
 #include "performance/songs/SongFiles.h"
 #include "platform/AlertService.h"
+#include "platform/ExportFileNames.h"
 #include "platform/FileChooserService.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "widgets/VYXLabelComponent.h"
@@ -41,7 +41,7 @@ juce::File SongSetListDlg::chooseExportFile (const juce::String& title, const ju
     const auto folder = folderOf (services.settings != nullptr ? services.settings->mruDirectory : juce::String());
     const auto now = services.now ? services.now() : juce::Time::getCurrentTime();
     juce::File proposed;
-    if (! makeUniqueExportFile (folder, baseName + now.formatted ("_%Y%m%d_%H%M%S"), extension, false, proposed))
+    if (! platform::makeUniqueExportFile (folder, baseName + now.formatted ("_%Y%m%d_%H%M%S"), extension, false, platform::currentTime, proposed))
         proposed = folder;
 
     platform::FileChooserService::Request request;

@@ -74,48 +74,6 @@ TEST (LinkUtilities, FixedNamesAreThirtyTwoSevenBitBytes)
     EXPECT_EQ (juce::String ((const char*) out, 7), " Lead  ");
 }
 
-TEST (LinkUtilities, ExportFilesGetLegalUnusedNames)
-{
-    TempFolder temp;
-    const auto& folder = temp.folder;
-    folder.getChildFile ("Preset1.syx").replaceWithText ("x");
-
-    struct Case
-    {
-        juce::String base, extension;
-        juce::String expected;
-    };
-    const Case cases[] = {
-        { "Preset:1", ".syx", "Preset1 (2).syx" },
-        { "Clean \"Amp\" #3", ".syx", "Clean Amp 3.syx" },
-        { "a/b\\c?d", ".syx", "abcd.syx" },
-        { "", ".syx", ".syx" },
-    };
-    for (const auto& c : cases)
-    {
-        juce::File out;
-        ASSERT_TRUE (makeUniqueExportFile (folder, c.base, c.extension, false, out)) << c.base;
-        EXPECT_EQ (out.getParentDirectory(), folder);
-        EXPECT_EQ (out.getFileName(), c.expected) << c.base;
-    }
-
-    folder.getChildFile ("Preset1 (2).syx").replaceWithText ("x");
-    juce::File third;
-    ASSERT_TRUE (makeUniqueExportFile (folder, "Preset1", ".syx", false, third));
-    EXPECT_EQ (third.getFileName(), "Preset1 (3).syx");
-
-    juce::File untouched ("/untouched");
-    EXPECT_FALSE (makeUniqueExportFile (folder, "", "", false, untouched));
-    EXPECT_EQ (untouched, juce::File ("/untouched"));
-
-    juce::File stamped;
-    ASSERT_TRUE (makeUniqueExportFile (folder, "Bank", ".syx", true, stamped));
-    const auto name = stamped.getFileNameWithoutExtension();
-    EXPECT_TRUE (name.startsWith ("Bank_")) << name;
-    EXPECT_EQ (name.length(), 5 + 8 + 1 + 6) << name;
-    EXPECT_TRUE (name.substring (5).removeCharacters ("_").containsOnly ("0123456789")) << name;
-}
-
 TEST (LinkUtilities, NumberedListsPadToTheCountsDigits)
 {
     juce::StringArray list;
