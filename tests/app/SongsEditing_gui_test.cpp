@@ -563,7 +563,7 @@ TEST_F (SongsEditing, AnActiveSetListOutsideOneToFourEmptiesTheSlotsAndTurnsOffW
     // the dialog's poll reads it.
     unit.clearRequestLog();
     unit.storeUncheckedSetting (ID_GLOBAL, Map::activeSetListId(), 7.0f);
-    ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == -1; }, 5000));
+    ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == -1; }));
     ASSERT_TRUE (settle());
     EXPECT_EQ (dialog()->getCache().active(), -1);
     EXPECT_FALSE (dialog()->slotsKnown());
@@ -583,7 +583,7 @@ TEST_F (SongsEditing, AnActiveSetListOutsideOneToFourEmptiesTheSlotsAndTurnsOffW
 
     // A valid value brings its set list back.
     unit.frontPanelSetParameter (ID_GLOBAL, Map::activeSetListId(), 1.0f);
-    ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == 1 && dialog()->slotsKnown(); }, 3000));
+    ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == 1 && dialog()->slotsKnown(); }));
     EXPECT_EQ (dialog()->getSetListModel().getSlotText (0).trim(), "Five");
     press (dialog()->getSetListsArrow(), 0);
     EXPECT_TRUE (enabled (Dlg::copySetListId));
@@ -691,7 +691,7 @@ TEST_F (SongsEditing, ASwapWhoseLaterWriteFailsPutsBackWhatItWroteAndSaysWhatItL
         else
             unit.failNextRequests (1, 5);
         press (dialog()->getSectionArrow (a), Dlg::swapWithSectionId + b);
-        ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }, 9000));
+        ASSERT_TRUE (tickUntil ([&] { return ! dialog()->hasWorker(); }));
         unit.clearFaults();
 
         std::vector<juce::String> said;
