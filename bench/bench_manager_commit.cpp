@@ -5,7 +5,8 @@
 // baseline is one plain pass over the same worker's job list (its done
 // flags), measured in the same run. Goal: the follow-up within 2x the
 // baseline: each slot's job is found through the table made when the run
-// starts, never by a search of the list per slot per tick.
+// starts, never by a search of the list per slot per tick, and a done job's
+// slot is looked at once, not again on every later tick.
 #include "BenchSupport.h"
 #include "CabBankManager.h"
 

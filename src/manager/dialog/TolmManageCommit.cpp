@@ -167,17 +167,20 @@ void TolmManageDialog::markFinishedSlots()
         return;
     // One pass over the done flags; the run's jobs are in slot order, each
     // slot's first job known from when the run started. Nothing newly done
-    // since the last tick: nothing to look at.
+    // since the last tick: nothing to look at. A job is followed up once,
+    // so a tick looks at the slots of the jobs done since the last one only.
     const int done = manageThread->getDoneFlags (runDoneFlags);
     if (done == runDoneSeen)
         return;
     runDoneSeen = done;
     auto& slots = tabState().slots;
     const size_t count = juce::jmin (runDoneFlags.size(), runJobSlots.size());
+    runDoneFollowed.resize (count, 0);
     for (size_t n = 0; n < count; ++n)
     {
-        if (runDoneFlags[n] == 0)
+        if (runDoneFlags[n] == 0 || runDoneFollowed[n] != 0)
             continue;
+        runDoneFollowed[n] = 1;
         const int slot = runJobSlots[n];
         juce::uint32 flags = 0;
         if (slot >= 0 && runFirstJobOfSlot[(size_t) slot] == (int) n && slots.getFlags (slot, flags) && flags != 0)

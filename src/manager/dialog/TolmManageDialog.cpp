@@ -523,6 +523,7 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
     runKind = kind;
     runFirstJobOfSlot.clear();
     runJobSlots.clear();
+    runDoneFollowed.clear();
     runDoneSeen = 0;
     for (size_t n = 0; n < jobs.size(); ++n)
     {

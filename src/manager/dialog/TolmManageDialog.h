@@ -527,7 +527,10 @@ private:
     juce::Rectangle<int> listRect { 25, listTop, 1232, listHeight };
     int cellHeight = 0, cellWidth = 0, columnWidthSpacer = 0;
     Colours colours;
-    std::unique_ptr<juce::Drawable> pendingGlyph, savedGlyph, redDot;
+    /** The change glyphs, shared with the cells that show them (never a
+        copy per mark: SAVE marks a slot on every tick of its run). */
+    std::shared_ptr<const juce::Drawable> pendingGlyph, savedGlyph;
+    std::unique_ptr<juce::Drawable> redDot;
     bool closingAsLinkLost = false;
     juce::String placeholderText, placeholderTextCabs, placeholderTextNam;
     juce::Colour placeholderColor { 0xff999999 };
@@ -552,6 +555,8 @@ private:
         the job list: the slot of each job, and each slot's first job (-1 none). */
     std::vector<int> runJobSlots, runFirstJobOfSlot;
     std::vector<char> runDoneFlags;
+    /** Of the run: the jobs whose slot the follow-up has looked at. */
+    std::vector<char> runDoneFollowed;
     /** How many of the run's jobs were done at the last follow-up. */
     int runDoneSeen = 0;
     /** The changed slots of the last commit, or the slots of the last batch

@@ -111,9 +111,9 @@ void TolmManageDialog::setChangeMark (int slot, SlotChangeMark mark)
         {
             const bool pending = mark == SlotChangeMark::Pending;
             cell->setTextColourOverride (true, juce::Colour (pending ? colours.pending : colours.saved));
-            if (auto* glyph = pending ? pendingGlyph.get() : savedGlyph.get())
+            if (auto glyph = pending ? pendingGlyph : savedGlyph)
             {
-                cell->setImage (glyph, -1, -1);
+                cell->setImage (std::move (glyph), -1, -1);
                 cell->setShowIcon (true);
             }
             break;
