@@ -561,10 +561,11 @@ TEST_F (SongsEditing, AnActiveSetListOutsideOneToFourEmptiesTheSlotsAndTurnsOffW
 
     // The unit holds set list 7 (1-based 8), which the editor does not know;
     // the dialog's poll reads it.
-    unit.clearRequestLog();
     unit.storeUncheckedSetting (ID_GLOBAL, Map::activeSetListId(), 7.0f);
     ASSERT_TRUE (tickUntil ([&] { return dialog()->getCache().active() == -1; }));
     ASSERT_TRUE (settle());
+    // From here on nothing of a set list is written or read.
+    unit.clearRequestLog();
     EXPECT_EQ (dialog()->getCache().active(), -1);
     EXPECT_FALSE (dialog()->slotsKnown());
     for (int p = 0; p < 3; ++p)
