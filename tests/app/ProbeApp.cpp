@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -177,7 +178,8 @@ protected:
     platform::AlertService& alertService() override { return alerts; }
 
 private:
-    /** Two empty-named preset dumps (header, end) of the unit's model. */
+    /** Two empty-named preset dumps of the unit's model: a header counting no
+        values (three septets from model 16, two below) and an end. */
     void printBankImport()
     {
         DeviceInfo info;
@@ -187,12 +189,18 @@ private:
         for (int preset = 0; preset < 2; ++preset)
             for (const juce::uint8 opcode : { (juce::uint8) 0x77, (juce::uint8) 0x79 })
             {
-                const juce::uint8 head[] = { 0xF0, 0x00, 0x01, 0x74, info.model, opcode, 0x00, (juce::uint8) preset, 0x00 };
+                std::vector<juce::uint8> head { 0xF0, 0x00, 0x01, 0x74, info.model, opcode };
+                if (opcode == 0x77)   // bank, number, count
+                    head.insert (head.end(), { 0x00, (juce::uint8) preset, 0x00, 0x00 });
+                if (opcode == 0x77 && info.model >= 16)
+                    head.push_back (0x00);
+                if (opcode == 0x79)   // checksum
+                    head.insert (head.end(), { 0x00, 0x00, 0x00 });
                 juce::uint8 checksum = 0;
                 for (auto b : head)
                     checksum ^= b;
                 const juce::uint8 tail[] = { (juce::uint8) (checksum & 0x7F), 0xF7 };
-                bank.append (head, sizeof (head));
+                bank.append (head.data(), head.size());
                 bank.append (tail, sizeof (tail));
             }
         const auto file = juce::File::createTempFile (".syx");

@@ -1,3 +1,4 @@
+#include "../../device/link/BulkTestSupport.h"
 #include "../../device/state/StateSim.h"
 
 #include "app/ReleaseNotesView.h"
@@ -721,6 +722,40 @@ TEST (FileCommandHandlers, ImportAndTemplateChoosersOpenWhereTheyShould)
     EXPECT_EQ (requests[1].patterns, "*.syx");
     EXPECT_EQ (h.sim.unit.getEditedPresetName().trim(), "Chosen");
     EXPECT_EQ (h.settings.mruDirImport, dotted.getFullPathName() + juce::File::getSeparatorString());
+}
+
+TEST (FileCommandHandlers, ADamagedPresetFileChosenToImportIsRefusedWithNothingSent)
+{
+    Harness h;
+    ASSERT_TRUE (h.sim.connect());
+    platform::ScriptedFileChooserService chooser;
+    const auto dump = presetSysEx (17, "Damaged");
+    const auto messages = bulktest::messagesOf (dump);
+    ASSERT_GE (messages.size(), 3u);
+    ASSERT_EQ (messages[1].getRawData()[5], OP_PRESET_DATA);
+
+    // The F0 of the first data message lost: its bytes read as none of a message.
+    auto noStart = dump;
+    static_cast<juce::uint8*> (noStart.getData())[messages[0].getRawDataSize()] = 0x00;
+    // The first data message gone whole: every message left is sound.
+    auto oneLess = messages;
+    oneLess.erase (oneLess.begin() + 1);
+
+    for (const auto& file : { h.write ("nostart.syx", noStart), h.write ("oneless.syx", bulktest::imageOf (oneLess)) })
+    {
+        h.sim.alerts.clear();
+        h.sim.unit.clearRequestLog();
+        chooser.queueResult ({ file });
+        EXPECT_TRUE (h.target->invoke (CMD_IMPORT_PRESET));
+        ASSERT_TRUE (h.sim.tickUntilIdle (300));
+
+        EXPECT_TRUE (h.sim.unit.getRequestLog().empty()) << file.getFileName();
+        const auto shown = h.sim.alerts.shown();
+        ASSERT_EQ (shown.size(), 1u) << file.getFileName();
+        EXPECT_TRUE (shown[0].message.contains ("damaged")) << shown[0].message;
+        EXPECT_TRUE (shown[0].message.contains (file.getFullPathName())) << shown[0].message;
+        EXPECT_NE (h.sim.unit.getEditedPresetName().trim(), "Damaged");
+    }
 }
 
 TEST (FileCommandHandlers, APresetListOfMissingNamesWaitsForTheirRefresh)

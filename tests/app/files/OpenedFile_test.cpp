@@ -14,15 +14,37 @@ using namespace openedfile;
 
 namespace
 {
+/** One preset run as the unit writes it: a header whose value count is the
+    sum of what its data messages hold (each value 0x0182), and an end with
+    the values' checksum. The count takes three septets from model 16, two
+    below. */
+std::vector<juce::MidiMessage> presetRun (juce::uint8 model, int number, const std::vector<int>& valuesPerMessage)
+{
+    int total = 0;
+    for (auto n : valuesPerMessage)
+        total += n;
+    Bytes header { 0x00, (juce::uint8) number, (juce::uint8) (total & 0x7F), (juce::uint8) ((total >> 7) & 0x7F) };
+    if (model >= 16)
+        header.push_back ((juce::uint8) ((total >> 14) & 0x7F));
+    std::vector<juce::MidiMessage> run { frame (model, OP_PRESET_HEADER, header) };
+    for (auto n : valuesPerMessage)
+    {
+        Bytes data { (juce::uint8) (n & 0x7F), (juce::uint8) (n >> 7) };
+        for (int i = 0; i < n; ++i)
+            data.insert (data.end(), { 0x02, 0x03, 0x00 });
+        run.push_back (frame (model, OP_PRESET_DATA, data));
+    }
+    const juce::uint8 sum = (total % 2) != 0 ? 0x02 : 0x00, sumHigh = (total % 2) != 0 ? 0x03 : 0x00;
+    run.push_back (frame (model, OP_PRESET_END, { sum, sumHigh, 0x00 }));
+    return run;
+}
+
 juce::MemoryBlock presetImage (juce::uint8 model, int presets)
 {
     std::vector<juce::MidiMessage> messages;
     for (int i = 0; i < presets; ++i)
-    {
-        messages.push_back (frame (model, OP_PRESET_HEADER, { 0x00, (juce::uint8) i, 0x00 }));
-        messages.push_back (frame (model, OP_PRESET_DATA, { 0x01, 0x02, 0x03 }));
-        messages.push_back (frame (model, OP_PRESET_END, { 0x00, 0x00, 0x00 }));
-    }
+        for (auto& m : presetRun (model, i, { 1 }))
+            messages.push_back (m);
     return imageOf (messages);
 }
 
@@ -138,15 +160,23 @@ TEST (OpenedFile, APresetFileGoesOnOnlyAsItsOwnSoundMessages)
         }
         return imageOf (out);
     };
+    const int firstValue = messagesOf (good)[0].getRawDataSize() + 8;   // of the data message
     auto flipped = good;
-    static_cast<juce::uint8*> (flipped.getData())[18] ^= 0x04;     // inside the data message
+    static_cast<juce::uint8*> (flipped.getData())[firstValue] ^= 0x04;
     auto topBit = good;
-    static_cast<juce::uint8*> (topBit.getData())[18] |= 0x80;      // the masking checksum still matches
+    static_cast<juce::uint8*> (topBit.getData())[firstValue] |= 0x80;  // the masking checksum still matches
     auto noEnd = good;
     noEnd.setSize (good.getSize() - 1);
     // The F0 of the data message damaged: its bytes read as none of a message.
     auto damagedStart = good;
     static_cast<juce::uint8*> (damagedStart.getData())[messagesOf (good)[0].getRawDataSize()] = 0x00;
+    // A run of two data messages with one of them gone whole: every message sound.
+    auto twoMessages = presetRun (17, 0, { 1024, 1 });
+    twoMessages.erase (twoMessages.begin() + 2);
+    auto oneTooMany = presetRun (17, 0, { 1 });
+    oneTooMany.insert (oneTooMany.begin() + 1, oneTooMany[1]);
+    auto shortHeader = presetRun (17, 0, { 1 });
+    shortHeader[0] = frame (17, OP_PRESET_HEADER, { 0x00, 0x00, 0x01, 0x00 });   // the count lacks a septet
     auto otherModel = good;
     otherModel.append (presetImage (16, 1).getData(), presetImage (16, 1).getSize());
 
@@ -161,6 +191,9 @@ TEST (OpenedFile, APresetFileGoesOnOnlyAsItsOwnSoundMessages)
         { "a byte with its top bit set", topBit, PresetRunFault::damaged },
         { "no F7 at the end", noEnd, PresetRunFault::damaged },
         { "the F0 of a data message damaged", damagedStart, PresetRunFault::damaged },
+        { "a data message missing", imageOf (twoMessages), PresetRunFault::damaged },
+        { "one data message too many", imageOf (oneTooMany), PresetRunFault::damaged },
+        { "a header too short for its count", imageOf (shortHeader), PresetRunFault::damaged },
     };
     TempFolder temp;
     for (const auto& c : cases)
@@ -175,6 +208,33 @@ TEST (OpenedFile, APresetFileGoesOnOnlyAsItsOwnSoundMessages)
         EXPECT_EQ (v.destination, Destination::refused) << c.what;
         EXPECT_TRUE (v.message.contains (file.getFullPathName())) << c.what << ": " << v.message;
         EXPECT_EQ (v.dumps.size(), 0) << c.what;
+    }
+}
+
+TEST (OpenedFile, ARunHoldsTheDataMessagesItsHeaderCountsAtItsModelsCapacity)
+{
+    auto legacyShortHeader = presetRun (3, 0, { 1 });
+    legacyShortHeader[0] = frame (3, OP_PRESET_HEADER, { 0x00, 0x00, 0x01 });
+    auto aboveSixteenBits = presetRun (17, 0, { 1 });
+    aboveSixteenBits[0] = frame (17, OP_PRESET_HEADER, { 0x00, 0x00, 0x01, 0x00, 0x04 });   // 65,537 values
+    auto legacyMissing = presetRun (3, 0, { 64, 1 });
+    legacyMissing.erase (legacyMissing.begin() + 1);
+
+    struct Case { const char* what; juce::uint8 model; std::vector<juce::MidiMessage> run; PresetRunFault fault; };
+    const Case cases[] = {
+        { "1,025 values in two messages", 17, presetRun (17, 0, { 1024, 1 }), PresetRunFault::none },
+        { "no values, no data message", 17, presetRun (17, 0, {}), PresetRunFault::none },
+        { "65 values in two messages below model 16", 3, presetRun (3, 0, { 64, 1 }), PresetRunFault::none },
+        { "a count above 16 bits that one message would match if cut", 17, aboveSixteenBits,
+          PresetRunFault::damaged },
+        { "a data message missing below model 16", 3, legacyMissing, PresetRunFault::damaged },
+        { "a header too short below model 16", 3, legacyShortHeader, PresetRunFault::damaged },
+    };
+    for (const auto& c : cases)
+    {
+        juce::OwnedArray<juce::MemoryBlock> dumps;
+        EXPECT_EQ (cutPresetRuns (imageOf (c.run), c.model, dumps), c.fault) << c.what;
+        EXPECT_EQ (dumps.size(), c.fault == PresetRunFault::none ? 1 : 0) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceModels.h"
+#include "device/link/framing/SysExFieldLayout.h"
 #include "device/link/framing/SysExFileScanner.h"
 
 #include <cstring>
@@ -80,6 +81,22 @@ KindCounts countKinds (const juce::MemoryBlock& image)
         }
     }
     return c;
+}
+
+/** The data messages a preset header announces: its value count over what
+    one data message of the model holds, rounded up; -1 for a header too
+    short to hold its fields before its checksum and F7. */
+int announcedDataMessages (const juce::uint8* m, int length, juce::uint8 model)
+{
+    const auto* table = isNewFamilyModel (model) ? presetHeaderLayout : presetHeaderLayoutLegacy;
+    const int countField = 2;
+    if (length < layoutOffset (table, countField) + layoutSeptets (table, countField) + 2)
+        return -1;
+    // The whole field, not the 16 bits a parsed header keeps: a count above
+    // them must not wrap round to a small one that the data happens to match.
+    const auto count = (int) readLayoutField (m, length, table, countField);
+    const int capacity = presetDataCapacity (model);
+    return (count + capacity - 1) / capacity;
 }
 } // namespace
 
@@ -236,6 +253,7 @@ PresetRunFault cutPresetRuns (const juce::MemoryBlock& image, juce::uint8 model,
     auto fail = [&dumps] (PresetRunFault fault) { dumps.clear(); return fault; };
     juce::MemoryBlock* run = nullptr;
     bool seenHeader = false;
+    int dataExpected = 0, dataSeen = 0;
     for (int i = 0; i < size;)
     {
         if (d[i] != 0xF0)
@@ -267,6 +285,12 @@ PresetRunFault cutPresetRuns (const juce::MemoryBlock& image, juce::uint8 model,
         {
             if (run != nullptr)
                 return fail (PresetRunFault::noPreset);
+            // A run whose data messages do not number what its header says
+            // lost or gained a message whole: the unit would refuse the image.
+            dataExpected = announcedDataMessages (m, length, model);
+            if (dataExpected < 0)
+                return fail (PresetRunFault::damaged);
+            dataSeen = 0;
             seenHeader = true;
             run = dumps.add (new juce::MemoryBlock (m, (size_t) length));
             continue;
@@ -276,7 +300,11 @@ PresetRunFault cutPresetRuns (const juce::MemoryBlock& image, juce::uint8 model,
         if (run == nullptr || (opcode != OP_PRESET_DATA && opcode != OP_PRESET_END))
             return fail (PresetRunFault::foreign);
         run->append (m, (size_t) length);
-        if (opcode == OP_PRESET_END)
+        if (opcode == OP_PRESET_DATA)
+            ++dataSeen;
+        else if (dataSeen != dataExpected)
+            return fail (PresetRunFault::damaged);
+        else
             run = nullptr;
     }
     if (! seenHeader || run != nullptr)

@@ -58,13 +58,16 @@ bool decodeBundleFile (const juce::MemoryBlock& image, juce::uint8 model, juce::
 enum class PresetRunFault
 {
     none,
-    damaged,   // a message with a wrong checksum, a byte of 0x80 or above before its F7, or no F7
+    damaged,   // a message with a wrong checksum, a byte of 0x80 or above before its F7, or no F7;
+               // stray bytes inside a run; a header too short for its fields; or a run whose data
+               // messages do not number what its header's value count needs
     foreign,   // a message inside or after the preset runs that is no header, data or end of the model
     noPreset   // no header of the model at all, or a run without its end
 };
 
 /** The preset dumps of an image of the given model, each exactly the
-    messages of one run: its header (0x77), data (0x78) and end (0x79), and
+    messages of one run: its header (0x77), as many data messages (0x78) as
+    its value count needs at the model's capacity, and its end (0x79), and
     nothing else. Every message of the image, also before the first header,
     must be sound (F0, bytes below 0x80, its checksum, F7); from the first
     header on, each message must belong to a run of the model. Bytes outside
