@@ -4,6 +4,7 @@
 // imported while the cabinet picker is open, and the Vosmer export report.
 // The editor runs over our skin and layouts, the device manager with its
 // threads and the simulated unit in process.
+#include "support/CabBlock.h"
 #include "editor/TQ5EffectEditorContent.h"
 
 #include "editor/EditorSimRig.h"
@@ -235,25 +236,6 @@ TEST_F (EditorReplies, AMultiDelaysFeedbackSendAndReturnListsAreRebuiltTogether)
     EXPECT_EQ (ret->getPicker(), &host.picker);
 }
 
-namespace
-{
-/** A standard cabinet: its name, tag 0x80, then a short decaying impulse. */
-juce::MemoryBlock cabinetData (const juce::String& name)
-{
-    juce::MemoryBlock block ((size_t) 8192, true);
-    auto* b = static_cast<juce::uint8*> (block.getData());
-    std::memset (b, ' ', 31);
-    std::memcpy (b, name.toRawUTF8(), (size_t) juce::jmin (31, (int) name.getNumBytesAsUTF8()));
-    b[31] = 0x80;
-    for (int i = 8; i < 2048; ++i)
-    {
-        const float v = (i == 8 ? 0.9f : 0.5f * std::exp (-(float) (i - 8) / 40.0f)) * (i % 2 == 0 ? 1.0f : -1.0f);
-        std::memcpy (b + 4 * i, &v, 4);
-    }
-    return block;
-}
-} // namespace
-
 TEST_F (EditorReplies, AUserCabinetImportedWhileThePickerIsOpenEndsWithThePickerBackAndTheCabReadAgain)
 {
     const auto cab = (juce::uint16) firstBlockOfType (typeCab);
@@ -265,7 +247,7 @@ TEST_F (EditorReplies, AUserCabinetImportedWhileThePickerIsOpenEndsWithThePicker
 
     sim.unit.clearRequestLog();
     const int finished = sim.countEvents (82);
-    ASSERT_TRUE (sim.manager.importUserCab (2, 4, cabinetData ("Studio 412")));
+    ASSERT_TRUE (sim.manager.importUserCab (2, 4, testsupport::cabBlock ("Studio 412")));
     ASSERT_TRUE (sim.tickUntil ([&] { return sim.countEvents (82) > finished; }, 30000));
 
     EXPECT_TRUE (host.picker.isPickerShowing()) << "the picker is back";

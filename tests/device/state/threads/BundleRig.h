@@ -5,6 +5,7 @@
 // job threads on the transport, as the application wires them. The test
 // thread is the message thread: it ticks the device side and pumps the
 // message loop, which drives the multi-message sender.
+#include "support/CabBlock.h"
 #include "ManagerServices.h"
 
 #include "device/link/framing/SysExMessage.h"
@@ -62,22 +63,7 @@ inline juce::MemoryBlock withModelByte (juce::MemoryBlock stream, juce::uint8 mo
     return stream;
 }
 
-/** A standard cab data block: the name, tag 0x80, then a short decaying
-    impulse as little-endian floats. */
-inline juce::MemoryBlock cabBlock (const juce::String& name)
-{
-    juce::MemoryBlock block ((size_t) 8192, true);
-    auto* b = static_cast<juce::uint8*> (block.getData());
-    std::memset (b, ' ', 31);
-    std::memcpy (b, name.toRawUTF8(), (size_t) juce::jmin (31, (int) name.getNumBytesAsUTF8()));
-    b[31] = 0x80;
-    for (int i = 8; i < 2048; ++i)
-    {
-        const float v = (i == 8 ? 0.9f : 0.5f * std::exp (-(float) (i - 8) / 40.0f)) * (i % 2 == 0 ? 1.0f : -1.0f);
-        std::memcpy (b + 4 * i, &v, 4);
-    }
-    return block;
-}
+using testsupport::cabBlock;
 
 struct BundleRig : private juce::ChangeListener
 {
