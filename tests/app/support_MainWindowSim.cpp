@@ -120,6 +120,11 @@ bool WindowSim::connectAndInitialise()
     // What the end of "Initialization" starts (the definitions read the
     // editor asks the window for, the names it reads at start-up) is queued
     // on the window's ticks after it: the queue has to stay empty for a few.
+    // The whole exchange runs on the editor's time-outs, which the test clock
+    // measures: under a sanitizer the link's threads get the real time per
+    // tick their slow-down needs, or a loaded machine turns every reply into
+    // a time-out and a retry.
+    const juce::ScopedValueSetter<int> slower (realMsPerTick, (int) (realMsPerTick * testsupport::timeScale()));
     int quiet = 0;
     return tickUntil ([this, &quiet] {
         const bool done = window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()

@@ -9,13 +9,16 @@ namespace
 constexpr int baseWaitBudgetMs = 20000;
 } // namespace
 
+double timeScale()
+{
+    static const double scale = juce::jlimit (
+        1.0, 20.0, juce::SystemStats::getEnvironmentVariable ("TQ5_TEST_TIME_SCALE", "1").getDoubleValue());
+    return scale;
+}
+
 int waitBudgetMs()
 {
-    static const int budget = [] {
-        const auto scale = juce::SystemStats::getEnvironmentVariable ("TQ5_TEST_TIME_SCALE", "1").getDoubleValue();
-        return (int) (baseWaitBudgetMs * juce::jlimit (1.0, 20.0, scale));
-    }();
-    return budget;
+    return (int) (baseWaitBudgetMs * timeScale());
 }
 
 bool pumpUntil (const std::function<bool()>& done, int maxMs)

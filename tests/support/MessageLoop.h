@@ -13,6 +13,9 @@ namespace testsupport
     holds, so only a failing test spends it. */
 int waitBudgetMs();
 
+/** The factor of TQ5_TEST_TIME_SCALE (1 to 20; 1 when it is not set). */
+double timeScale();
+
 /** Runs the JUCE message loop on the calling (message) thread for at most
     `maxMs`, returning as soon as `done` holds. Returns the last value of done. */
 bool pumpUntil (const std::function<bool()>& done, int maxMs = waitBudgetMs());
