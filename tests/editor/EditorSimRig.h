@@ -65,6 +65,17 @@ struct EditorSimRig
         return true;
     }
 
+    /** Replaces the test's editor with a new one of type E over the layout
+        manager (the fixture's or a test's own), started and listening. */
+    template <typename E, typename Host>
+    bool remakeEditor (std::unique_ptr<E>& editor, EffectLayoutManager& layoutManager, Host* host)
+    {
+        release();
+        editor.reset();
+        editor = std::make_unique<E> (services (layoutManager), host);
+        return start (*editor, true);
+    }
+
     /** Takes the editor off the device manager's events and the tick (before it is replaced). */
     void release()
     {

@@ -51,10 +51,7 @@ struct EditorReplies : ::testing::Test, editortest::EditorSimRig
 
     void makeEditor (EffectLayoutManager& layoutManager)
     {
-        release();
-        editor.reset();
-        editor = std::make_unique<TQ5EffectEditorContent> (services (layoutManager), &host);
-        ASSERT_TRUE (start (*editor, true));
+        ASSERT_TRUE (remakeEditor (editor, layoutManager, &host));
     }
 
     void TearDown() override { finish (editor); }

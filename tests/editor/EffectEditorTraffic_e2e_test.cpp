@@ -72,10 +72,7 @@ struct EditorSim : ::testing::Test, editortest::EditorSimRig
     /** The editor over a layout manager (the fixture's or a test's own). */
     void makeEditor (EffectLayoutManager& layoutManager)
     {
-        release();
-        editor.reset();
-        editor = std::make_unique<Editor> (services (layoutManager), &host);
-        ASSERT_TRUE (start (*editor, true));
+        ASSERT_TRUE (remakeEditor (editor, layoutManager, &host));
     }
 
     void TearDown() override { finish (editor); }
