@@ -52,7 +52,9 @@ struct FirstRun : ::testing::Test
         extra keys given), then makes and initialises the application. */
     void start (const juce::StringPairArray& extraSettings = {});
 
-    /** Pumps the message loop (the window's tick with it) until done or timeoutMs. */
+    /** Pumps the message loop (the window's tick with it) until done, for at
+        most timeoutMs stretched by the sanitizer's factor and never less
+        than the shared wait budget. */
     bool waitUntil (const std::function<bool()>& done, int timeoutMs = testsupport::waitBudgetMs());
     /** Until the window is connected, the unit identified and initialised, and the queue idle. */
     bool waitForInitialisedUnit (int timeoutMs = 30000);

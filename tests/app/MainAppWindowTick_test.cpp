@@ -4,6 +4,7 @@
 #include "device/link/framing/TrevCommand.h"
 #include "support/MessageLoop.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +67,19 @@ TEST_F (WindowSim, OpensThePortsQueriesTheVersionInitialisesAndPollsTheStatus)
     EXPECT_GT (content->grid.connectedTicks, 0);
     EXPECT_EQ (settings->statusPollMs(), 750);
     EXPECT_EQ (settings->pollCopyMs(), 100);
+}
+
+TEST_F (WindowSim, AUnitThatTakesMostOfASecondToTellItsVersionIsConnected)
+{
+    // Well inside the editor's 3 s time-out in real time, however fast the
+    // test clock runs on a loaded machine.
+    unit.aimFaultsAt (OP_QUERY_VERSION);
+    unit.answerLate (1, 800);
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+    EXPECT_TRUE (alerts.shown().empty());
+    const auto log = unit.getRequestLog();
+    EXPECT_EQ (std::count_if (log.begin(), log.end(), [] (const auto& e) { return e.opcode == OP_QUERY_VERSION; }), 1);
 }
 
 TEST_F (WindowSim, ARefusedUnitGetsItsAlertAndKeepsItsPortsWithoutBeingAskedAgainUntilAPortIsChosen)

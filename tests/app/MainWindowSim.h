@@ -12,6 +12,7 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 #include "platform/SerialPortList.h"
+#include "support/ReplyPacing.h"
 #include "sim/PtyServer.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +106,7 @@ struct WindowSim : ::testing::Test
     sim::PtyServer server { unit };
     juce::String path;
     MidiProcessing midi;
+    testsupport::ReplyPacing pacing { midi, clock };
     std::unique_ptr<TQ5GlobalConfiguration> settings;
     DeviceLockHolder lock;
     std::unique_ptr<TQ5DeviceManager> manager;

@@ -54,7 +54,10 @@ void FirstRun::start (const juce::StringPairArray& extraSettings)
 
 bool FirstRun::waitUntil (const std::function<bool()>& done, int timeoutMs)
 {
-    return testsupport::pumpUntil (done, timeoutMs);
+    // The whole program runs on real timers here: a loaded machine or a
+    // sanitizer stretches every step, so no wait gets less than the shared
+    // budget, and a longer one given for a slow step is stretched as it is.
+    return testsupport::pumpUntil (done, juce::jmax (testsupport::waitBudgetMs(), (int) (timeoutMs * testsupport::timeScale())));
 }
 
 bool FirstRun::waitForInitialisedUnit (int timeoutMs)

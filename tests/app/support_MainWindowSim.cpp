@@ -89,6 +89,7 @@ void WindowSim::tick (int count, juce::uint32 stepMs)
 {
     for (int i = 0; i < count; ++i)
     {
+        pacing.beforeAdvance (stepMs, [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (2); });
         clock.advance (stepMs);
         wall += stepMs;
         window->timerCallback();

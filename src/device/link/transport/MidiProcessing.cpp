@@ -172,6 +172,20 @@ int MidiProcessing::getQueueLength() const
     return queue.size();
 }
 
+bool MidiProcessing::getAwaitedReply (juce::uint32& lastActivity, juce::uint32& timeoutMs) const
+{
+    SysExTransactionPtr inFlight;
+    {
+        const juce::ScopedLock sl (queueLock);
+        inFlight = current;
+    }
+    if (inFlight == nullptr || inFlight->getRawState() != SYSEX_PENDING)
+        return false;
+    lastActivity = inFlight->getLastActivityTime();
+    timeoutMs = inFlight->getTimeout();
+    return lastActivity != 0;
+}
+
 void MidiProcessing::setTransactionDoneCallback (std::function<void()> callback)
 {
     const juce::ScopedLock sl (doneCallbackLock);

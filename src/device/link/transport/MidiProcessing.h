@@ -84,6 +84,10 @@ public:
     void purgeCancelledTransactions();
     /** Transactions waiting in the queue (the one in flight not counted). */
     int getQueueLength() const;
+    /** True while the transaction in flight has been sent and waits for a
+        reply; lastActivity is then the clock time it was sent or last
+        answered, from which its time-out of timeoutMs runs. */
+    bool getAwaitedReply (juce::uint32& lastActivity, juce::uint32& timeoutMs) const;
 
     //==========================================================================
     // State and ports.
