@@ -203,7 +203,7 @@ TEST (TQ5DeviceSetup, InitReadsTheUserBankSizeFromFirmwareElevenOne)
         SystemInfo info;
         info.value2 = c.slots;
         device.init (tq5, firmware (c.major, c.minor), info);
-        EXPECT_EQ (device.getUserCabBanks(), juce::StringArray (c.bank)) << c.major << "." << c.minor;
+        EXPECT_EQ (device.getUserCabBanks().joinIntoString ("|"), c.bank) << c.major << "." << c.minor;
         EXPECT_EQ (device.getSupportsVelkor(), c.velkor) << c.major << "." << c.minor;
     }
 
