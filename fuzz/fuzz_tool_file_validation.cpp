@@ -12,7 +12,8 @@
 
 namespace
 {
-int messagesWalked (const uint8_t* data, size_t size, int selector)
+/** The messages a scanner walks; with minSize, only those that long. */
+int messagesWalked (const uint8_t* data, size_t size, int selector, size_t minSize = 0)
 {
     SysExFileScanner scanner;
     if (! scanner.init (data, size, selector))
@@ -20,7 +21,8 @@ int messagesWalked (const uint8_t* data, size_t size, int selector)
     int n = 0;
     juce::MemoryBlock message;
     while (message.reset(), scanner.next (message))
-        ++n;
+        if (message.getSize() >= minSize)
+            ++n;
     return n;
 }
 
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (counted > messages)
         __builtin_trap();
 
-    if (isModelChecked (kind) && messagesWalked (data, size, data[4]) != messages)
+    // A bare header at the very end (no model byte) carries nothing to glue.
+    if (isModelChecked (kind) && messagesWalked (data, size, data[4]) != messagesWalked (data, size, 254, 5))
         __builtin_trap();
     if (kind == FILE_KP_FIRMWARE && device.countMessagesWithCode (0x04) != messages)
         __builtin_trap();
