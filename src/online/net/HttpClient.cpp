@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <mutex>
 
 namespace
@@ -30,6 +31,9 @@ struct Transfer
     const HttpLimits& limits;
     const HttpClient::ProgressCallback& progress;
     juce::MemoryBlock body;
+    // Grows the block geometrically: appending chunk by chunk would copy the
+    // whole body again for every chunk.
+    std::unique_ptr<juce::MemoryOutputStream> bodyWriter = std::make_unique<juce::MemoryOutputStream> (body, false);
     juce::int64 received = 0;
     juce::int64 declared = -1;
     int status = 0;
@@ -87,7 +91,7 @@ struct Transfer
             failure = "the body runs over the limit of " + juce::String (limits.maxBytes) + " bytes";
             return false;
         }
-        body.append (data, size);
+        bodyWriter->write (data, size);
         received += (juce::int64) size;
         return ! shouldStop();
     }
@@ -241,6 +245,7 @@ HttpResult HttpClient::perform (const juce::String& address, const juce::String*
     else
     {
         result.outcome = HttpResult::Outcome::complete;
+        transfer.bodyWriter.reset(); // trims the block to the bytes written
         result.body = std::move (transfer.body);
     }
     return result;

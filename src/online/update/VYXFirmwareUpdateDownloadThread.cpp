@@ -52,7 +52,8 @@ void VYXFirmwareUpdateDownloadThread::run()
         result = downloadCancelled;
     else if (! answer.isComplete() || answer.body.isEmpty())
     {
-        juce::Logger::writeToLog ("Firmware download failed: " + answer.error);
+        juce::Logger::writeToLog ("Firmware download failed: "
+                                  + (answer.isComplete() ? juce::String ("the server sent no bytes") : answer.error));
         result = downloadFailed;
     }
     else
