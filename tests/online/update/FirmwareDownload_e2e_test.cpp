@@ -108,6 +108,17 @@ TEST_F (FirmwareDownloadE2E, OnlyADownloadOfEveryDeclaredByteFinishesAndHandsIts
     EXPECT_TRUE (server.requestsOn (Listener::plain).isEmpty());
 }
 
+TEST_F (FirmwareDownloadE2E, AStallInsideTheBodyFailsWithinTheStallLimit)
+{
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_EQ (download (server.url ("/stall-body?size=100000&send=4096")), downloadFailed);
+    const auto elapsed = (int) (juce::Time::getMillisecondCounter() - started);
+    // The stall limit, and at most one poll of the end.
+    EXPECT_GE (elapsed, limits().stallLimitMs);
+    EXPECT_LT (elapsed, (int) ((limits().stallLimitMs + 1000 + VYXFirmwareUpdate::pollIntervalMs)
+                               * testsupport::timeScale()));
+}
+
 TEST_F (FirmwareDownloadE2E, TheSystemStoreAloneDoesNotTrustTheTestServer)
 {
     HttpClient::setCaFileForTests ({});
