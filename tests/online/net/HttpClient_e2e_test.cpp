@@ -1,28 +1,19 @@
 #include "online/net/HttpClient.h"
 
-#include "support/LoopbackServer.h"
+#include "online/LoopbackTest.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-using testsupport::LoopbackServer;
-using Listener = LoopbackServer::Listener;
 using Outcome = HttpResult::Outcome;
 
 namespace
 {
-class HttpClientE2E : public ::testing::Test
+class HttpClientE2E : public LoopbackTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (server.isRunning()) << server.error;
-        HttpClient::setCaFileForTests (server.caFile());
-    }
-    void TearDown() override { HttpClient::setCaFileForTests ({}); }
-
     static HttpLimits shortLimits()
     {
         HttpLimits limits;
@@ -36,8 +27,6 @@ protected:
     {
         return body.getSize() == count && body == LoopbackServer::patternBytes (count);
     }
-
-    LoopbackServer server;
 };
 
 TEST_F (HttpClientE2E, OnlyACompleteTwoHundredAnswerCarriesItsBytes)

@@ -2,13 +2,10 @@
 #include "online/net/OnlineEndpoints.h"
 
 #include "UpdateTestSettings.h"
-#include "support/LoopbackServer.h"
+#include "online/LoopbackTest.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
-
-using testsupport::LoopbackServer;
-using Listener = LoopbackServer::Listener;
 
 namespace
 {
@@ -18,22 +15,19 @@ struct EndCounter : juce::ChangeListener
     int ends = 0;
 };
 
-class FirmwareDownloadE2E : public ::testing::Test
+class FirmwareDownloadE2E : public LoopbackTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (server.isRunning()) << server.error;
-        HttpClient::setCaFileForTests (server.caFile());
-        OnlineEndpoints::setUpdateHostForTests (server.url (""));
+        LoopbackTest::SetUp();
         update.setDownloadLimits (limits());
         update.addChangeListener (&counter);
     }
     void TearDown() override
     {
         update.removeChangeListener (&counter);
-        HttpClient::setCaFileForTests ({});
-        OnlineEndpoints::setUpdateHostForTests ({});
+        LoopbackTest::TearDown();
     }
 
     static HttpLimits limits()
@@ -55,7 +49,6 @@ protected:
         return update.getDownloadResult();
     }
 
-    LoopbackServer server;
     UpdateTestSettings settings;
     VYXFirmwareUpdate update { 17, 9, 1, "9.01", settings };
     EndCounter counter;

@@ -3,32 +3,18 @@
 #include "online/update/FirmwareFeed.h"
 
 #include "UpdateTestSettings.h"
-#include "support/LoopbackServer.h"
+#include "online/LoopbackTest.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-using testsupport::LoopbackServer;
-
 namespace
 {
-class FirmwareFeedE2E : public ::testing::Test
+class FirmwareFeedE2E : public LoopbackTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (server.isRunning()) << server.error;
-        HttpClient::setCaFileForTests (server.caFile());
-        OnlineEndpoints::setUpdateHostForTests (server.url (""));
-    }
-    void TearDown() override
-    {
-        HttpClient::setCaFileForTests ({});
-        OnlineEndpoints::setUpdateHostForTests ({});
-    }
-
     void putFeed (const juce::String& notesPath, bool eol)
     {
         server.putFile ("rss/firmware/firmware.xml",
@@ -40,8 +26,6 @@ protected:
                             + "<EOLNOTES url=\"" + server.url ("/eol.txt") + "\"/>"
                             + "</VERSION></PRODUCT></feed>\n");
     }
-
-    LoopbackServer server;
 };
 
 TEST_F (FirmwareFeedE2E, ReadsTheFeedAndItsNotesAndOnlyATwoHundredAnswerCounts)
