@@ -226,6 +226,10 @@ void GlobalConfiguration::readSettings (const juce::PropertySet& file)
     presetsVersionMajor = file.getIntValue ("PRESETS_VERSION_MAJOR", 0);
     presetsVersionMinor = file.getIntValue ("PRESETS_VERSION_MINOR", 0);
     songsHelpUrl = file.getValue ("SONGS_HELP_URL", {});
+    firmwareUpdateDir = file.getValue ("FIRMWARE_UPDATE_DIR", {});
+    firmwareUpdateSkipCheck = file.getBoolValue ("FIRMWARE_UPDATE_SKIP_CHECK", false);
+    autoUpdateDir = file.getValue ("AUTO_UPDATE_DIR", {});
+    autoUpdateSkipCheck = file.getBoolValue ("AUTO_UPDATE_SKIP_CHECK", false);
 }
 
 void GlobalConfiguration::save()
@@ -325,6 +329,10 @@ void GlobalConfiguration::writeSettings (KeyWriter& out) const
     out.integer ("PRESETS_VERSION_MAJOR", presetsVersionMajor);
     out.integer ("PRESETS_VERSION_MINOR", presetsVersionMinor);
     out.text ("SONGS_HELP_URL", songsHelpUrl);
+    out.text ("FIRMWARE_UPDATE_DIR", firmwareUpdateDir);
+    out.flag ("FIRMWARE_UPDATE_SKIP_CHECK", firmwareUpdateSkipCheck);
+    out.text ("AUTO_UPDATE_DIR", autoUpdateDir);
+    out.flag ("AUTO_UPDATE_SKIP_CHECK", autoUpdateSkipCheck);
 }
 
 //==============================================================================

@@ -165,6 +165,13 @@ public:
     /** The songs manual page the songs dialog links to; the link shows only
         for a well-formed https address (empty: no link). */
     juce::String songsHelpUrl;                 // SONGS_HELP_URL
+    /** The folders the firmware and installer downloads are offered to be
+        saved in, and whether the firmware and editor checks are skipped;
+        read through the update checks' settings interface. */
+    juce::String firmwareUpdateDir;            // FIRMWARE_UPDATE_DIR
+    bool firmwareUpdateSkipCheck = false;      // FIRMWARE_UPDATE_SKIP_CHECK
+    juce::String autoUpdateDir;                // AUTO_UPDATE_DIR
+    bool autoUpdateSkipCheck = false;          // AUTO_UPDATE_SKIP_CHECK
 
     //==========================================================================
     // Not keys: never read from or written to the file.

@@ -99,6 +99,10 @@ const std::vector<KeyCase>& everyKey()
         { "PRESETS_VERSION_MAJOR", "3", [] (const Config& c) { return i (c.presetsVersionMajor); } },
         { "PRESETS_VERSION_MINOR", "4", [] (const Config& c) { return i (c.presetsVersionMinor); } },
         { "SONGS_HELP_URL", "https://example.org/songs", [] (const Config& c) { return c.songsHelpUrl; } },
+        { "FIRMWARE_UPDATE_DIR", "/firmware/", [] (const Config& c) { return c.firmwareUpdateDir; } },
+        { "FIRMWARE_UPDATE_SKIP_CHECK", "1", [] (const Config& c) { return b (c.firmwareUpdateSkipCheck); } },
+        { "AUTO_UPDATE_DIR", "/installers/", [] (const Config& c) { return c.autoUpdateDir; } },
+        { "AUTO_UPDATE_SKIP_CHECK", "1", [] (const Config& c) { return b (c.autoUpdateSkipCheck); } },
     };
     return cases;
 }
@@ -126,7 +130,7 @@ TEST_F (Settings, EveryKeyIsReadIntoItsMemberAndWrittenBack)
     juce::StringPairArray stored;
     for (const auto& c : everyKey())
         stored.set (c.key, Str (c.key) == "TEMPLATES_DIR" ? templates : Str (c.stored));
-    ASSERT_EQ (stored.size(), 19 + 40);
+    ASSERT_EQ (stored.size(), 19 + 44);
     env.writeSettings (stored);
 
     {
@@ -342,7 +346,8 @@ TEST_F (Settings, SavedFileHoldsEditorVersionLanguageOneAndTheSaveOrder)
         "BROWSER_CAB_CLEAR_LIST", "BROWSER_SCRATCHPAD", "BROWSER_SPLITTER_PRESET", "BROWSER_SPLITTER_CAB",
         "BROWSER_SPLITTER_NAM", "CHECK_AUTO_PAUSE_ON_RESYNC", "IR_PROCESSING_MODE", "IR_OUTPUT_FORMAT",
         "WAV_IMPORT_FORMAT", "EDITOR_VERSION", "PRESETS_PROMPT", "PRESETS_VERSION_MAJOR",
-        "PRESETS_VERSION_MINOR", "SONGS_HELP_URL", "SOME_LATER_KEY",
+        "PRESETS_VERSION_MINOR", "SONGS_HELP_URL", "FIRMWARE_UPDATE_DIR", "FIRMWARE_UPDATE_SKIP_CHECK",
+        "AUTO_UPDATE_DIR", "AUTO_UPDATE_SKIP_CHECK", "SOME_LATER_KEY",
     };
     EXPECT_EQ (written.getAllKeys(), order);
 }
