@@ -649,7 +649,7 @@ TEST_F (KpCsMidiShown, TypedValuesGoOutOnlyAsTheUnitTakesThem)
     // The number cell takes no off.
     unit.clearRequestLog();
     type (dlg->getCell (0, 2), "200");
-    tick (10);
+    ASSERT_TRUE (tickUntilRoundsPassed (global));
     EXPECT_TRUE (sets().empty());
     type (dlg->getCell (0, 2), "42");
     ASSERT_TRUE (tickUntil ([&] { return ! sets().empty(); }));
