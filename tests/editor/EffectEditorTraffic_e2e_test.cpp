@@ -137,6 +137,19 @@ struct EditorSim : ::testing::Test, editortest::EditorSimRig
     /** Ticks for a while of real time. */
     void tickFor (int ms) { sim.tickUntil ([] { return false; }, ms); }
 
+    /** Ticks until what count counts in the unit's log has grown by more: how
+        a test sees that something was not sent, counting requests the editor
+        keeps queueing a cycle apart, so the last of them was queued after
+        anything the ticks before could have sent. */
+    bool tickUntilMore (const std::function<int()>& count, int more)
+    {
+        const int from = count();
+        return sim.tickUntil ([&] { return count() >= from + more; });
+    }
+
+    /** The change-counter queries of the value poll that reached the unit. */
+    int countersAsked() const { return sim.unit.countRequests (OP_COMMAND, 131); }
+
     /** Value requests (26, 27) per parameter of a block since the log was cleared. */
     std::map<int, int> readsOf (int block) const
     {
@@ -245,7 +258,7 @@ TEST_F (EditorSim, ABypassDrivenByAModifierWarnsAndSendsNothing)
     sim.alerts.clear();
     sim.unit.clearRequestLog();
     toggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
-    tickFor (100);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 2));
     EXPECT_TRUE (setsOf (amp, bypass).empty());
     const auto shown = sim.alerts.shown();
     ASSERT_EQ (shown.size(), 1u);
@@ -296,7 +309,7 @@ TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockStat
     // Activating the control sends nothing.
     sim.unit.clearRequestLog();
     control->setPendingAction (GlobalBlockCtrl::activated, 0);
-    tickFor (100);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 2));
     EXPECT_EQ (sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17), 0);
 }
 
@@ -519,11 +532,11 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     sim.unit.clearRequestLog();
     editor->selectBlock (amp, false);
     // Until the build's reads are in, however late a loaded machine lets them
-    // go out; then a while longer to count them.
+    // go out; then three rounds of the change counter longer to count them.
     EXPECT_TRUE (sim.tickUntil ([&] {
         return ! readsOf (amp).empty() && editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty();
     }));
-    tickFor (800);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 3));
     const auto first = readsOf (amp);
     ASSERT_FALSE (first.empty());
     for (const auto& [parameter, count] : first)
@@ -531,7 +544,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
 
     sim.unit.clearRequestLog();
     EXPECT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, 131) > 0; }));
-    tickFor (600);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 3));
     EXPECT_TRUE (readsOf (amp).empty()) << "no reads while the unit reports no change";
     EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 131), 0) << "only the change counter is asked";
 
@@ -577,7 +590,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     // Closed without a choice: the picker goes and nothing is sent.
     sim.unit.clearRequestLog();
     ASSERT_TRUE (testsupport::escapePicker (picker));
-    tickFor (100);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 2));
     EXPECT_FALSE (picker.isPickerShowing());
     EXPECT_FALSE (editor->isPickerPending());
     EXPECT_TRUE (setsOf (cab, 0).empty());
@@ -585,7 +598,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     // Manage closes the picker and opens the cabinet manager.
     editor->openCabinetPickerFor (0xFF01, 1, 5, items);
     ASSERT_TRUE (testsupport::pressPickerButton (picker, "btnManage"));
-    tickFor (60);
+    EXPECT_TRUE (sim.tickUntil ([&] { return ! picker.isPickerShowing() && ! editor->isPickerPending() && ! host.commands.empty(); }));
     EXPECT_FALSE (picker.isPickerShowing());
     EXPECT_FALSE (editor->isPickerPending());
     EXPECT_EQ (host.commands, std::vector<int> { 1303 });
@@ -732,7 +745,8 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
     sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.5f));
     sim.unit.clearRequestLog();
     EXPECT_TRUE (sim.tickUntil ([&] { return countOf (35, enabled[0]) >= 1; }));
-    tickFor (300);
+    // Two more graph cycles: a curve asked again would have gone by then.
+    ASSERT_TRUE (tickUntilMore ([&] { return countOf (34, enabled[0]); }, 2));
     EXPECT_EQ (countOf (35, enabled[0]), 1);
     if (enabled.size() > 1)
     {
@@ -756,7 +770,13 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
                     return false;
             return true;
         }));
-        tickFor (300);
+        const auto numbersAsked = [&] {
+            int n = 0;
+            for (int t : enabled)
+                n += countOf (34, t);
+            return n;
+        };
+        ASSERT_TRUE (tickUntilMore (numbersAsked, 2));
         int asked = 0;
         for (int t : enabled)
             asked += countOf (34, t);
