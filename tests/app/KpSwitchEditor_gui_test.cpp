@@ -12,6 +12,7 @@
 #include "app/MemoryManagerPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "controls/QvDropDownCtrl.h"
+#include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
 #include "model/vocabulary/CommandId.h"
 #include "widgets/TolmFxReadout.h"
@@ -201,7 +202,11 @@ TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransacti
     ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
     unit.clearRequestLog();
     changePresetAtUnit (4);
-    tick (60);
+    // The status showing the new preset, an uncovered editor asks its round on
+    // the next tick; two status requests later it would have reached the unit.
+    const auto statusRequests = [&] { return unit.countRequests (OP_COMMAND, (int) trevCommandForModel (TREV_GET_STATUS, 17)); };
+    const int statusBefore = statusRequests();
+    ASSERT_TRUE (tickUntil ([&] { return statusRequests() >= statusBefore + 2; }));
     EXPECT_TRUE (editorRequests (false).empty());
     EXPECT_EQ (count (editorRequests (true), 131, fc, 0) + count (editorRequests (true), 131, pp, 0), 0);
     dialog->setVisible (false);
