@@ -16,6 +16,7 @@
 #include "files/dialogs/PresetCabBundleExport.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "widgets/VYXCheckBox.h"
+#include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
 #include "model/grid/GridRouting.h"
 #include "grid/view/GridViewFixture.h"
@@ -139,6 +140,17 @@ struct ControlStripWindow : WindowSim
                                        && strip()->areControlsEnabled(); });
     }
 
+    /** Ticks until two more of the polling loop's status requests have
+        reached the unit: the second was queued a status period after the
+        ticks before this call, so what they sent has reached the unit. How a
+        test sees that nothing was sent. */
+    bool tickUntilStatusPolled()
+    {
+        const auto polled = [this] { return unit.countRequests (OP_COMMAND, (int) trevCommandForModel (TREV_GET_STATUS, 17)); };
+        const int from = polled();
+        return tickUntil ([&] { return polled() >= from + 2; });
+    }
+
     void click (const char* name)
     {
         if (auto* b = dynamic_cast<juce::Button*> (strip()->findWidget (name)))
@@ -259,7 +271,7 @@ TEST_F (ControlStripWindow, ATempoEntryWithoutADigitSendsNothing)
     unit.clearRequestLog();
     for (auto* text : { "", "  ", "bpm" })
         strip()->commitTempo (text);
-    tick (20);
+    ASSERT_TRUE (tickUntilStatusPolled());
     EXPECT_TRUE (tempoSets().empty());
     strip()->commitTempo ("96");
     ASSERT_TRUE (tickUntil ([&] { return ! tempoSets().empty(); }));

@@ -10,6 +10,7 @@
 
 #include "controls/QvDropDownCtrl.h"
 #include "device/state/jobs/DeviceJobHandover.h"
+#include "device/state/panels/QvComponentComm.h"
 #include "settings/LanguageFile.h"
 #include "settings/LanguageTexts.h"
 #include "support/MessageLoop.h"
@@ -80,12 +81,25 @@ struct FootControllerWindowSim : AppWindowSim
         the ticks so far have sent to reach the unit. */
     bool settleUntil (const std::function<bool()>& done) { return testsupport::pumpUntil (done); }
 
-    /** Real time for the transport and the unit, the manual clock standing. */
-    void settle (int ms = 300)
+    /** Runs the message loop, the manual clock standing, until every message
+        posted before the call has been delivered (within the wait budget):
+        how a test waits for a click, which JUCE posts, or for what a
+        synchronous change report posted, to have been handled. */
+    bool deliverPosted()
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        while (juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        auto delivered = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+        return testsupport::pumpUntil ([&] { return *delivered; });
+    }
+
+    /** True when every request the panel has queued has ended (answered,
+        timed out or cancelled), whether or not a tick has serviced it yet. */
+    static bool allEnded (const QvComponentComm& panel)
+    {
+        for (const auto& t : panel.getPendingRequests())
+            if (t != nullptr && t->getState() == SYSEX_PENDING)
+                return false;
+        return true;
     }
 
     /** Ticks until every request the editor queued has been answered and
@@ -100,6 +114,17 @@ struct FootControllerWindowSim : AppWindowSim
             seen = now.size();
             quiet = idle ? quiet + 1 : 0;
             return quiet >= 40;
+        });
+    }
+
+    /** Ticks until the editors' rounds have asked the block's change counter
+        twice since the log was cleared: the second round was queued a whole
+        round after anything a tick before the first could have queued, so
+        that has reached the unit. How a test sees that something was not sent. */
+    bool tickUntilRoundsPassed (int block)
+    {
+        return tickUntil ([&] {
+            return countOf (editorRequests (true), [&] (const sim::SimRequestLogEntry& e) { return e.command == 131 && (int) e.block == block; }) >= 2;
         });
     }
 
@@ -163,7 +188,7 @@ struct FootControllerWindowSim : AppWindowSim
     {
         ASSERT_NE (b, nullptr);
         b->triggerClick();
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
     }
 
     static juce::StringArray itemNames (const QvDropDownCtrl* d)

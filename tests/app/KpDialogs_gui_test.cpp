@@ -73,7 +73,7 @@ struct KpDialogSim : windowtest::FootControllerWindowSim
         auto* b = editor()->getButton (name);
         ASSERT_NE (b, nullptr) << name;
         b->triggerClick();
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
     }
 
     /** Ticks until the dialog's rounds have been answered: its request list
@@ -189,8 +189,7 @@ TEST_F (KpDialogSim, APressOnTheDarkenedAreaClosesAndOneInsideThePanelDoesNot)
         clickEditorButton (c.button);
         ASSERT_NE (dlg->getCloseButton(), nullptr);
         dlg->getCloseButton()->triggerClick();
-        settle (30);
-        EXPECT_FALSE (dlg->isVisible());
+        EXPECT_TRUE (settleUntil ([&] { return ! dlg->isVisible(); }));
         EXPECT_EQ (content().getVisibleDialog(), nullptr);
     }
 }
@@ -288,7 +287,6 @@ TEST_F (KpDialogSim, ATypedValueIsSentOverAFiniteDisplayScaleAndUnscaledOverAnot
         ASSERT_NE (readout->getCurrentTextEditor(), nullptr);
         readout->getCurrentTextEditor()->setText ("50");
         readout->getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        settle (30);
         ASSERT_TRUE (tickUntil ([&] { return ! sets().empty(); }));
         const auto s = sets();
         ASSERT_EQ (s.size(), 1u);
@@ -434,8 +432,10 @@ TEST_F (KpDialogSim, AfterClosingALateReplyFindsNoControlAndReopeningAfterAFirmw
     tick();
     ASSERT_TRUE (dlg->requestClose());
     EXPECT_TRUE (dlg->getControls().empty());
-    settle (500);
-    tick (20);
+    // The clock standing, what the dialog had in flight ends only by its
+    // late reply; then it is serviced.
+    ASSERT_TRUE (settleUntil ([&] { return allEnded (*dlg); }));
+    ASSERT_TRUE (tickUntil ([&] { return dlg->getPendingRequests().isEmpty(); }));
     EXPECT_TRUE (dlg->getControls().empty());
 
     // The unit is updated; the next connection reads its version.
@@ -582,7 +582,7 @@ struct KpCsMidiShown : KpDialogSim
         ASSERT_NE (label->getCurrentTextEditor(), nullptr);
         label->getCurrentTextEditor()->setText (text, false);
         label->getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
     }
 };
 } // namespace
@@ -649,7 +649,7 @@ TEST_F (KpCsMidiShown, TypedValuesGoOutOnlyAsTheUnitTakesThem)
     // The number cell takes no off.
     unit.clearRequestLog();
     type (dlg->getCell (0, 2), "200");
-    tick (10);
+    ASSERT_TRUE (tickUntilRoundsPassed (global));
     EXPECT_TRUE (sets().empty());
     type (dlg->getCell (0, 2), "42");
     ASSERT_TRUE (tickUntil ([&] { return ! sets().empty(); }));
@@ -698,16 +698,16 @@ TEST_F (KpCsMidiShown, ResetAsksFirstAndOnOkResetsTheEnableAndTheTwentyCommands)
         alerts.clear();
         alerts.queueAnswer (c.answer);
         dlg->getResetButton()->triggerClick();
-        settle (50);
-        tick (20);
+        ASSERT_TRUE (tickUntil ([&] { return ! alertsTitled ("TQ5-Edit").empty(); }));
         const auto shown = alertsTitled ("TQ5-Edit");
         ASSERT_EQ (shown.size(), 1u);
         EXPECT_EQ (shown[0].message, "Reset all the commands for CS1 External MIDI?");
         EXPECT_EQ (shown[0].buttons, (juce::StringArray { "OK", "Cancel" }));
-        const auto s = sets();
         if (! c.reset)
         {
-            EXPECT_TRUE (s.empty());
+            // Two of the dialog's rounds later a reset would have reached the unit.
+            ASSERT_TRUE (tickUntilRoundsPassed (global));
+            EXPECT_TRUE (sets().empty());
             continue;
         }
         ASSERT_TRUE (tickUntil ([&] { return sets().size() >= 21; }));
@@ -773,13 +773,7 @@ TEST_F (KpDialogSim, LinksOfALayoutSwitchAndOfAPerPresetSwitchAreReadAndWritten)
     EXPECT_TRUE (dlg->requestClose());
     // What the closed dialog had in flight reaches the unit before the per-preset
     // one opens (real time, the manual clock standing, so nothing new is asked).
-    for (int still = 0, seen = -1, waited = 0; still < 6 && waited < 200; ++waited)
-    {
-        settle (50);
-        const int now = (int) commandsTo (fc, 27).size();
-        still = now == seen && midi.getQueueLength() == 0 ? still + 1 : 0;
-        seen = now;
-    }
+    ASSERT_TRUE (settleUntil ([&] { return allEnded (*dlg) && midi.getQueueLength() == 0; }));
     unit.clearRequestLog();
 
     // The per-preset switch editor opens it for a per-preset switch.
@@ -820,8 +814,9 @@ TEST_F (KpDialogSim, AReplyForTheSwitchShownBeforeIsDropped)
         sawOld = sawOld || shownText (tap) == "Layout 5";
         return dlg->getPendingRequests().isEmpty() && shownText (tap) == "Layout 2";
     }));
-    settle (500);
-    tick (20);
+    // Switch 2's value was asked after switch 1's reached the unit, which
+    // answers in order: with its value shown and every request serviced, the
+    // late reply has been read and dropped, or taken and serviced, before it.
     EXPECT_FALSE (sawOld);
     EXPECT_EQ (shownText (tap), "Layout 2");
 }

@@ -90,8 +90,7 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
         auto* fs = editor()->findFootswitch (k);
         ASSERT_NE (fs, nullptr);
         fs->triggerClick();
-        settle (20);
-        ASSERT_EQ (editor()->getSwitch(), k);
+        ASSERT_TRUE (settleUntil ([&] { return editor()->getSwitch() == k; }));
         ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }));
     }
 
@@ -129,7 +128,7 @@ struct KpClipboardSim : windowtest::FootControllerWindowSim
         auto* b = button (name);
         ASSERT_NE (b, nullptr) << name;
         b->triggerClick();
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
     }
 
     /** Gives switch S of layout L distinct values at the unit (seed keeps them apart). */
@@ -304,8 +303,7 @@ TEST_F (KpClipboardSim, WithALateUnitNothingIsCopiedBeforeItsRepliesAndThenTheSo
     unit.setReplyDelay (300);
     auto* fs = editor()->findFootswitch (1);
     fs->triggerClick();
-    settle (20);
-    ASSERT_EQ (editor()->getSwitch(), 1);
+    ASSERT_TRUE (settleUntil ([&] { return editor()->getSwitch() == 1; }));
     switchMenu (0);
     EXPECT_FALSE (menus.back().isEnabled ("Copy Override"));
     EXPECT_FALSE (button ("btnTapCopy")->isEnabled());

@@ -12,6 +12,7 @@
 #include "app/MemoryManagerPanels.h"
 #include "app/preferences/ToolPanel.h"
 #include "controls/QvDropDownCtrl.h"
+#include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
 #include "model/vocabulary/CommandId.h"
 #include "widgets/TolmFxReadout.h"
@@ -59,7 +60,7 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
     connectAndShow();
     // One tick: the first round is queued; the unit answers in real time.
     tick();
-    settle (800);
+    ASSERT_TRUE (settleUntil ([&] { return allEnded (*editor()); }));
     const auto first = editorRequests (false);
 
     // Block 1: the bank size, the KP-4/KP-10 mode and eleven default colours.
@@ -201,7 +202,11 @@ TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransacti
     ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
     unit.clearRequestLog();
     changePresetAtUnit (4);
-    tick (60);
+    // The status showing the new preset, an uncovered editor asks its round on
+    // the next tick; two status requests later it would have reached the unit.
+    const auto statusRequests = [&] { return unit.countRequests (OP_COMMAND, (int) trevCommandForModel (TREV_GET_STATUS, 17)); };
+    const int statusBefore = statusRequests();
+    ASSERT_TRUE (tickUntil ([&] { return statusRequests() >= statusBefore + 2; }));
     EXPECT_TRUE (editorRequests (false).empty());
     EXPECT_EQ (count (editorRequests (true), 131, fc, 0) + count (editorRequests (true), 131, pp, 0), 0);
     dialog->setVisible (false);
@@ -407,11 +412,11 @@ TEST_F (KpEditorShown, LayoutNineAsksFirstWhenTheSettingSaysSoAndTheEdgesChangeN
     EXPECT_EQ (editor()->getLayout(), 8);
     EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
     editor()->getImageButton ("btnLayoutUp")->triggerClick();
-    settle (30);
+    ASSERT_TRUE (deliverPosted());
     EXPECT_EQ (editor()->getLayout(), 8);
     click (editor()->getLayoutButton (0));
     editor()->getImageButton ("btnLayoutDown")->triggerClick();
-    settle (30);
+    ASSERT_TRUE (deliverPosted());
     EXPECT_EQ (editor()->getLayout(), 0);
     EXPECT_TRUE (alertsTitled ("TQ5-Edit").empty());
 }
@@ -723,8 +728,12 @@ TEST_F (KpFunctionsShown, OnlyCustomEnablesTheCustomTextWhichGoesAsElevenCodePoi
     {
         unit.clearRequestLog();
         custom->setEnteredText (c.typed, true);
-        tick (3);
-        settle (100);
+        ASSERT_TRUE (tickUntil ([&] {
+            for (int i = 0; i < 11; ++i)
+                if (writes (fc, 2241 + i).empty())
+                    return false;
+            return true;
+        })) << c.typed;
         const juce::String sent (c.sent);
         for (int i = 0; i < 11; ++i)
         {
@@ -834,8 +843,7 @@ TEST_F (KpFunctionsShown, ATypedValueOutsideItsRangeOrNotANumberIsNotSent)
     {
         unit.clearRequestLog();
         value1->setEnteredText (typed, true);
-        tick (3);
-        settle (60);
+        ASSERT_TRUE (tickUntilRoundsPassed (fc)) << typed;
         EXPECT_TRUE (writes (fc, 324).empty()) << typed;
         EXPECT_EQ (value1->getValueLabel()->getText(), "7") << typed;
     }
@@ -1054,7 +1062,7 @@ TEST_F (KpFunctionsShown, TheEditButtonsOpenThePerPresetEditorOnTheirSwitch)
     unit.frontPanelSetParameter (pp, 960, 5.0f);
     ASSERT_TRUE (tickUntil ([&] { return editor()->getButton ("btnOverrideEdit")->isEnabled(); }));
     click (editor()->getButton ("btnOverrideEdit"));
-    settle (50);
+    ASSERT_TRUE (settleUntil ([&] { return pp5->isVisible() && pp5->getPage() == 1 && pp5->getSelectedSwitch() == 5 && ! editor()->isVisible(); }));
     EXPECT_TRUE (pp5->isVisible());
     EXPECT_EQ (pp5->getPage(), 1);
     EXPECT_EQ (pp5->getSelectedSwitch(), 5);
@@ -1077,7 +1085,8 @@ TEST_F (KpFunctionsShown, TheEditButtonsOpenThePerPresetEditorOnTheirSwitch)
         auto* edit = editor()->getButton ("btnTapPPEdit");
         ASSERT_TRUE (edit->isVisible());
         click (edit);
-        settle (50);
+        EXPECT_TRUE (settleUntil ([&] { return pp5->isVisible() == c.shown && pp5->getPage() == c.page && pp5->getSelectedSwitch() == c.selected; }))
+            << c.value;
         EXPECT_EQ (pp5->isVisible(), c.shown) << c.value;
         EXPECT_EQ (pp5->getPage(), c.page) << c.value;
         EXPECT_EQ (pp5->getSelectedSwitch(), c.selected) << c.value;

@@ -76,7 +76,7 @@ struct PPEditorSim : windowtest::FootControllerWindowSim
     {
         ASSERT_NE (label, nullptr);
         label->broadcastChange (VYXLabelComponent::pressCode, true, 0);
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
     }
 
     /** Ticks until the queue drains and the editor's rounds are quiet. */
@@ -115,7 +115,10 @@ struct PPEditorSim : windowtest::FootControllerWindowSim
 TEST_F (PPEditorSim, TheFirstShowIsSwitchOneOfTheDefinitionsAndTheOverridesPageAsksEverythingOnceTheQueueAllows)
 {
     connectAndShow();
-    settle (30);
+    EXPECT_TRUE (settleUntil ([&] {
+        return editor()->getPage() == 1 && editor()->getSelectedSwitch() == 0 && editor()->getFootswitch (0) != nullptr
+               && editor()->getFootswitch (0)->getToggleState() && editor()->getPageButton (1)->isSelected();
+    }));
     EXPECT_EQ (editor()->getPage(), 1);
     EXPECT_EQ (editor()->getSelectedSwitch(), 0);
     ASSERT_NE (editor()->getFootswitch (0), nullptr);
@@ -142,7 +145,9 @@ TEST_F (PPEditorSim, TheFirstShowIsSwitchOneOfTheDefinitionsAndTheOverridesPageA
     unit.setReplyDelay (0);
     unit.clearRequestLog();
     ASSERT_TRUE (tickUntil ([&] { return reads (editorRequests (false)) > 0; }));
-    settle (400);
+    // The clock standing, no other round is asked: the round is in once
+    // every request of it has ended.
+    ASSERT_TRUE (settleUntil ([&] { return allEnded (*editor()); }));
     const auto round = editorRequests (false);
     EXPECT_EQ (reads (round), 333);
     for (int n = 0; n < 9; ++n)
@@ -195,7 +200,9 @@ TEST_F (PPEditorSim, AnOverrideShowsItsPerPresetSwitchAndItsEditLabelOpensIt)
     EXPECT_TRUE (editor()->getTypeLabel (13)->getText().contains (", ")) << editor()->getTypeLabel (13)->getText();
 
     press (editor()->getEditLabel (13));
-    settle (50);
+    EXPECT_TRUE (settleUntil ([&] {
+        return editor()->getPage() == 1 && editor()->getSelectedSwitch() == 5 && editor()->getFootswitch (5)->getToggleState();
+    }));
     EXPECT_EQ (editor()->getPage(), 1);
     EXPECT_EQ (editor()->getSelectedSwitch(), 5);
     EXPECT_TRUE (editor()->getFootswitch (5)->getToggleState());
@@ -329,7 +336,7 @@ struct PPDefinitionsShown : PPEditorSim
     void showAndSettle()
     {
         connectAndShow();
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
         settleAll();
         unit.clearRequestLog();
     }
@@ -340,7 +347,7 @@ struct PPDefinitionsShown : PPEditorSim
     void choose (int p)
     {
         editor()->getFootswitch (p)->triggerClick();
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
         ASSERT_EQ (editor()->getSelectedSwitch(), p);
     }
 
@@ -361,7 +368,7 @@ struct PPDefinitionsShown : PPEditorSim
         static_cast<juce::Component*> (fs)->mouseDown (e);
         editor()->mouseDown (e);
         static_cast<juce::Component*> (fs)->mouseUp (e);
-        settle (30);
+        ASSERT_TRUE (deliverPosted());
     }
 
     /** A menu choice of footswitch p, ticked until the operation it queued has ended. */
@@ -534,8 +541,7 @@ TEST_F (PPDefinitionsShown, ALateReplyOfTheSwitchLeftNeverShowsAndItsFunctionIsN
 
     // Copy and paste onto switch 3: switch 2's function.
     editor()->getButton ("btnTapCopy")->triggerClick();
-    settle (30);
-    ASSERT_TRUE (editor()->isFunctionClipboardValid());
+    ASSERT_TRUE (settleUntil ([&] { return editor()->isFunctionClipboardValid(); }));
     choose (2);
     settleAll();
     editor()->getButton ("btnTapPaste")->triggerClick();
@@ -555,7 +561,7 @@ TEST_F (PPDefinitionsShown, APastedShortCustomTextIsElevenCodePointsAndOnlyCusto
     ASSERT_NE (custom, nullptr);
     EXPECT_TRUE (custom->isEnabled());
     editor()->getButton ("btnTapCopy")->triggerClick();
-    settle (30);
+    ASSERT_TRUE (settleUntil ([&] { return editor()->isFunctionClipboardValid(); }));
 
     choose (1);
     settleAll();

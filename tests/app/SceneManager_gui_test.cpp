@@ -113,6 +113,17 @@ struct SceneManagerSim : AppWindowSim
         return out;
     }
 
+    /** Ticks until three rounds' worth of the rows' bypass queries for the
+        block's column have reached the unit: the last of them was queued
+        after the round that may be waiting now, so what the ticks before
+        it sent has reached the unit too. How a test sees that something was
+        not sent. */
+    bool tickUntilPollsPassed (int block)
+    {
+        const int from = count (TREV_GET_BYPASS_IN_SCENE, block);
+        return tickUntil ([&] { return count (TREV_GET_BYPASS_IN_SCENE, block) >= from + 3 * SceneManagerPanel::rowCount; });
+    }
+
     int count (int command, int block = -1) const
     {
         int n = 0;
@@ -340,7 +351,7 @@ TEST_F (SceneManagerSim, ABypassDrivenByAModifierShowsTheWarningAndSendsNothing)
     EXPECT_TRUE (row->getBypassButton (0)->isModifierEnabled()) << "the mark is drawn filled";
     unit.clearRequestLog();
     row->toggleBypass (0);
-    tick (10);
+    ASSERT_TRUE (tickUntilPollsPassed (amp));
     const auto shown = alertsTitled ("Scene Manager");
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_TRUE (shown[0].message.startsWith ("This block's Bypass parameter is currently controlled by a modifier."));
@@ -362,12 +373,12 @@ TEST_F (SceneManagerSim, AControllersColumnAsksNoModifierAndItsBypassClickSendsN
     ASSERT_EQ (panel()->getColumnBlock (1), controllers);
     unit.clearRequestLog();
     ASSERT_TRUE (tickUntil ([&] { return count (TREV_GET_BYPASS_IN_SCENE, controllers) >= 8; }));
-    tick (10);
+    ASSERT_TRUE (tickUntilPollsPassed (controllers));
     EXPECT_EQ (count (TREV_GET_MODIFIER, controllers), 0);
     auto* row = panel()->getRow (3);
     EXPECT_TRUE (row->getBypassButton (1)->isEnabled());
     row->toggleBypass (1);
-    tick (10);
+    ASSERT_TRUE (tickUntilPollsPassed (controllers));
     EXPECT_EQ (count (TREV_SET_BYPASS, controllers) + count (TREV_SET_BYPASS_IN_SCENE, controllers), 0);
 }
 
@@ -527,9 +538,9 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     menuAnswer = SceneControl::allChannel + 2;
     panel()->getRow (4)->showSceneMenu();
     // Until both writes are in, however late a loaded machine lets them go
-    // out; then a while longer to count them.
+    // out; then until the rows' polls show nothing more could follow.
     EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_CHANNEL_IN_SCENE, amp) >= 1 && count (TREV_SET_CHANNEL_IN_SCENE, delay) >= 1; }));
-    tick (20);
+    ASSERT_TRUE (tickUntilPollsPassed (amp));
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, delay), 1);
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE, ringMod), 0) << "Ring Modulator 1 has two channels";
@@ -544,7 +555,7 @@ TEST_F (SceneManagerSim, AllBlocksChannelCSkipsTwoChannelBlocksAndBypassSkipsBlo
     menuAnswer = SceneControl::allBypass;
     panel()->getRow (4)->showSceneMenu();
     EXPECT_TRUE (tickUntil ([&] { return count (TREV_SET_BYPASS_IN_SCENE, amp) >= 1; }));
-    tick (20);
+    ASSERT_TRUE (tickUntilPollsPassed (amp));
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, amp), 1);
     EXPECT_EQ (count (TREV_SET_BYPASS_IN_SCENE, delay), 0) << "its state's last field is 1";
     EXPECT_TRUE (unit.isBypassedInScene (amp, 4));
@@ -575,7 +586,7 @@ TEST_F (SceneManagerSim, AColumnMenuOffersOnlyTheChannelsItsBlockHas)
     unit.clearRequestLog();
     panel()->performColumnMenuItem (3, SceneManagerPanel::channelAll + 2);
     panel()->performColumnMenuItem (3, SceneManagerPanel::patternAabb);
-    tick (10);
+    ASSERT_TRUE (tickUntilPollsPassed (ringMod));
     EXPECT_EQ (count (TREV_SET_CHANNEL_IN_SCENE) + count (TREV_SET_CHANNEL), 0);
 }
 

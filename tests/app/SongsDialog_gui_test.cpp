@@ -161,7 +161,7 @@ TEST_F (SongsSim, APresetOfZeroOrAbove1024AsksNoSummary)
         pv.intValue = value;
         dialog()->onParameterInteger (pv);
     }
-    tick (10);
+    ASSERT_TRUE (tickUntilCountsAsked());
     EXPECT_EQ (commands159(), 0);
 }
 

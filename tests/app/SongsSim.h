@@ -101,6 +101,21 @@ struct SongsSim : AppWindowSim
         return n;
     }
 
+    /** Ticks until the dialog has asked block 1's change count twice more:
+        the second was queued a poll after anything queued before this call,
+        so that has reached the unit. How a test sees that nothing was sent. */
+    bool tickUntilCountsAsked()
+    {
+        const auto counts = [this] {
+            int n = 0;
+            for (const auto& e : unit.getRequestLog())
+                n += e.isCommand && e.command == 131 && e.block == 1 ? 1 : 0;
+            return n;
+        };
+        const int from = counts();
+        return tickUntil ([&] { return counts() >= from + 2; });
+    }
+
     std::vector<juce::uint32> values159() const
     {
         std::vector<juce::uint32> v;

@@ -7,8 +7,10 @@
 #include "editor/EditorSimRig.h"
 
 #include "device/link/framing/TrevCommand.h"
+#include "device/link/framing/TrevCommandCodec.h"
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/SysExTransaction.h"
+#include "support/MessageLoop.h"
 #include "support/PickerDriving.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
@@ -26,7 +28,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -131,6 +136,19 @@ struct EditorSim : ::testing::Test, editortest::EditorSimRig
 
     /** Ticks for a while of real time. */
     void tickFor (int ms) { sim.tickUntil ([] { return false; }, ms); }
+
+    /** Ticks until what count counts in the unit's log has grown by more: how
+        a test sees that something was not sent, counting requests the editor
+        keeps queueing a cycle apart, so the last of them was queued after
+        anything the ticks before could have sent. */
+    bool tickUntilMore (const std::function<int()>& count, int more)
+    {
+        const int from = count();
+        return sim.tickUntil ([&] { return count() >= from + more; });
+    }
+
+    /** The change-counter queries of the value poll that reached the unit. */
+    int countersAsked() const { return sim.unit.countRequests (OP_COMMAND, 131); }
 
     /** Value requests (26, 27) per parameter of a block since the log was cleared. */
     std::map<int, int> readsOf (int block) const
@@ -240,7 +258,7 @@ TEST_F (EditorSim, ABypassDrivenByAModifierWarnsAndSendsNothing)
     sim.alerts.clear();
     sim.unit.clearRequestLog();
     toggle->broadcastChange (VYXEffectParam::CHANGE_VALUE, true, 0);
-    tickFor (100);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 2));
     EXPECT_TRUE (setsOf (amp, bypass).empty());
     const auto shown = sim.alerts.shown();
     ASSERT_EQ (shown.size(), 1u);
@@ -291,7 +309,7 @@ TEST_F (EditorSim, AGlobalLinkChoiceReachesTheUnitAndTheLabelFollowsItsBlockStat
     // Activating the control sends nothing.
     sim.unit.clearRequestLog();
     control->setPendingAction (GlobalBlockCtrl::activated, 0);
-    tickFor (100);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 2));
     EXPECT_EQ (sim.unit.countRequests (OP_COMMAND, trevSetGlobalLink.model17), 0);
 }
 
@@ -394,32 +412,118 @@ TEST_F (EditorSim, ValuePollsPauseWhileCoveredOrFiftyAreQueued)
     const int runs = editor->getPollCycleCount (0);
     EXPECT_GT (runs, 0);
 
+    // Covered until two of the device manager's status requests have reached
+    // the unit: a status period apart, several value periods, so a value
+    // poll was due meanwhile.
     host.covered = true;
-    tickFor (400);
+    sim.unit.clearRequestLog();
+    const auto statusRequests = [&] { return sim.unit.countRequests (OP_COMMAND, (int) trevCommandForModel (TREV_GET_STATUS, 17)); };
+    ASSERT_TRUE (sim.tickUntil ([&] { return statusRequests() >= 2; }));
     EXPECT_EQ (editor->getPollCycleCount (0), runs) << "covered";
-    const int meters = editor->getPollCycleCount (2);
     host.covered = false;
 
-    // Sixty slow requests fill the transport's queue.
-    sim.latencyUs = 40000;
-    std::vector<std::unique_ptr<QvComponentComm>> others;
-    others.push_back (std::make_unique<QvComponentComm> (QvComponentComm::Services { &sim.midi, nullptr, nullptr, nullptr }));
-    others.back()->setModelByte (17);
-    for (int i = 0; i < 60; ++i)
-        others.back()->requestParameterValue (amp, 0);
-    ASSERT_GE (sim.midi.getQueueLength(), 50);
-    const int queued = editor->getPollCycleCount (0);
-    // Ticked only while five slow requests more than 50 are queued: the
-    // transport drains in real time between this look and the editor's, so
-    // on a loaded machine the editor still finds 50 waiting on every tick.
-    sim.tickUntil ([&] { return sim.midi.getQueueLength() < 55; }, 400);
-    ASSERT_GE (sim.midi.getQueueLength(), 40) << "the queue drained too fast for the check";
-    EXPECT_EQ (editor->getPollCycleCount (0), queued) << "no value poll while 50 are queued";
-    EXPECT_GT (editor->getPollCycleCount (2), meters) << "the meter cycle keeps running";
-    sim.latencyUs = 0;
-    others.back()->cancelAll();
-    sim.tickUntil ([&] { return sim.midi.getQueueLength() == 0; }, 5000);
-    others.clear();
+    // The full-queue boundary of 50 with the queue standing where the test
+    // puts it. An open overlay stops the polling loop (its periods are 0),
+    // so the only requesters left queue on the message thread; the carrier
+    // holds a request of the test's own in flight (its time-out far off), so
+    // nothing leaves the queue; and before every tick the test's own filler
+    // requests are added or cancelled to stand the queue at the length, so
+    // what the editor's meter cycle queued on the last tick does not count.
+    sim.driver.setOverlayOpen (true);
+    juce::MidiMessage heldRequest;
+    {
+        TrevCommandCodec codec;
+        codec.setModel (17);
+        TrevCommand r;
+        r.command = 27;
+        r.block = amp;
+        ASSERT_TRUE (codec.buildCommandMessage (heldRequest, r));
+    }
+    struct Gate
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool holding = true, reached = false;
+        void release()
+        {
+            {
+                const std::lock_guard<std::mutex> l (lock);
+                holding = false;
+            }
+            changed.notify_all();
+        }
+    };
+    auto gate = std::make_shared<Gate>();
+    // However the test ends, the carrier goes on.
+    struct ReleaseOnExit
+    {
+        std::shared_ptr<Gate> gate;
+        ~ReleaseOnExit() { gate->release(); }
+    } releaseOnExit { gate };
+    sim.setReplyFilter ([gate, heldRequest] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&) {
+        if (request.getRawDataSize() != heldRequest.getRawDataSize()
+            || std::memcmp (request.getRawData(), heldRequest.getRawData(), (size_t) request.getRawDataSize()) != 0)
+            return;
+        std::unique_lock<std::mutex> l (gate->lock);
+        gate->reached = true;
+        gate->changed.wait (l, [&gate] { return ! gate->holding; });
+    });
+    // Once the polling loop has seen its periods at 0 and what it had asked
+    // is answered, the held request goes out.
+    ASSERT_TRUE (sim.tickUntil ([&] { return sim.intervals.statusPollIntervalMs.load() == 0u; }));
+    auto held = std::make_shared<SysExTransaction> (heldRequest);
+    held->setTimeout (10 * 60 * 1000);
+    ASSERT_TRUE (sim.midi.queueTransaction (held));
+    const auto reached = [&gate] { const std::lock_guard<std::mutex> l (gate->lock); return gate->reached; };
+    ASSERT_TRUE (sim.tickUntil ([&] { return reached() && held->getSendTime() != 0; }));
+
+    QvComponentComm others (QvComponentComm::Services { &sim.midi, nullptr, nullptr, nullptr });
+    others.setModelByte (17);
+    std::vector<SysExTransactionPtr> filler;
+    // Stands the queue at the length: fillers added, or cancelled one at a
+    // time, each cancel waited for until the engine has purged it.
+    const auto standAt = [&] (int length) {
+        while (sim.midi.getQueueLength() < length)
+            filler.push_back (others.requestParameterValue (amp, 0));
+        while (sim.midi.getQueueLength() > length && ! filler.empty())
+        {
+            const int before = sim.midi.getQueueLength();
+            sim.midi.cancelTransactions ({ filler.back() });
+            filler.pop_back();
+            sim.midi.purgeCancelledTransactions();
+            if (! testsupport::pumpUntil ([&] { return sim.midi.getQueueLength() < before; }))
+                return false;
+        }
+        return sim.midi.getQueueLength() == length && sim.idle();
+    };
+    // Ticks with the queue stood at the length before every tick, until done.
+    const auto tickAt = [&] (int length, const std::function<bool()>& done) {
+        bool stood = true;
+        const bool reachedDone = sim.tickUntil ([&] {
+            if (done())
+                return true;
+            stood = stood && standAt (length);
+            return ! stood;
+        });
+        return reachedDone && stood;
+    };
+    for (const int length : { 51, 50 })
+    {
+        const int polls = editor->getPollCycleCount (0), meterRuns = editor->getPollCycleCount (2);
+        // Five meter cycles (which go on at any length), more than a value
+        // period: a poll was due.
+        ASSERT_TRUE (tickAt (length, [&] { return editor->getPollCycleCount (2) >= meterRuns + 5; }))
+            << sim.midi.getQueueLength() << " queued, not " << length;
+        EXPECT_EQ (editor->getPollCycleCount (0), polls) << "no value poll while " << length << " are queued";
+    }
+    const int polls = editor->getPollCycleCount (0);
+    EXPECT_TRUE (tickAt (49, [&] { return editor->getPollCycleCount (0) > polls; })) << "a value poll with 49 queued";
+
+    others.cancelAll();
+    gate->release();
+    sim.setReplyFilter ({});
+    sim.driver.setOverlayOpen (false);
+    EXPECT_TRUE (sim.tickUntil ([&] { return sim.midi.getQueueLength() == 0; }));
 }
 
 TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyAfterAChange)
@@ -428,11 +532,11 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
     sim.unit.clearRequestLog();
     editor->selectBlock (amp, false);
     // Until the build's reads are in, however late a loaded machine lets them
-    // go out; then a while longer to count them.
+    // go out; then three rounds of the change counter longer to count them.
     EXPECT_TRUE (sim.tickUntil ([&] {
         return ! readsOf (amp).empty() && editor->getDueReadCount() == 0 && editor->getPendingRequests().isEmpty();
     }));
-    tickFor (800);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 3));
     const auto first = readsOf (amp);
     ASSERT_FALSE (first.empty());
     for (const auto& [parameter, count] : first)
@@ -440,7 +544,7 @@ TEST_F (EditorSim, WithCountingOnEachControlIsReadOnceAfterTheBuildAndAgainOnlyA
 
     sim.unit.clearRequestLog();
     EXPECT_TRUE (sim.tickUntil ([&] { return sim.unit.countRequests (OP_COMMAND, 131) > 0; }));
-    tickFor (600);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 3));
     EXPECT_TRUE (readsOf (amp).empty()) << "no reads while the unit reports no change";
     EXPECT_GT (sim.unit.countRequests (OP_COMMAND, 131), 0) << "only the change counter is asked";
 
@@ -486,7 +590,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     // Closed without a choice: the picker goes and nothing is sent.
     sim.unit.clearRequestLog();
     ASSERT_TRUE (testsupport::escapePicker (picker));
-    tickFor (100);
+    ASSERT_TRUE (tickUntilMore ([this] { return countersAsked(); }, 2));
     EXPECT_FALSE (picker.isPickerShowing());
     EXPECT_FALSE (editor->isPickerPending());
     EXPECT_TRUE (setsOf (cab, 0).empty());
@@ -494,7 +598,7 @@ TEST_F (EditorSim, PickerResultsSetTheCabinetCloseTheCabinetPickerRefreshAndMana
     // Manage closes the picker and opens the cabinet manager.
     editor->openCabinetPickerFor (0xFF01, 1, 5, items);
     ASSERT_TRUE (testsupport::pressPickerButton (picker, "btnManage"));
-    tickFor (60);
+    EXPECT_TRUE (sim.tickUntil ([&] { return ! picker.isPickerShowing() && ! editor->isPickerPending() && ! host.commands.empty(); }));
     EXPECT_FALSE (picker.isPickerShowing());
     EXPECT_FALSE (editor->isPickerPending());
     EXPECT_EQ (host.commands, std::vector<int> { 1303 });
@@ -641,7 +745,8 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
     sim.unit.setGraphCurve (block, enabled[0], std::vector<float> (128, 0.5f));
     sim.unit.clearRequestLog();
     EXPECT_TRUE (sim.tickUntil ([&] { return countOf (35, enabled[0]) >= 1; }));
-    tickFor (300);
+    // Two more graph cycles: a curve asked again would have gone by then.
+    ASSERT_TRUE (tickUntilMore ([&] { return countOf (34, enabled[0]); }, 2));
     EXPECT_EQ (countOf (35, enabled[0]), 1);
     if (enabled.size() > 1)
     {
@@ -665,7 +770,13 @@ TEST_F (EditorSim, GraphsAskForEachTracesNumberAndItsCurveOnlyWhenTheNumberChang
                     return false;
             return true;
         }));
-        tickFor (300);
+        const auto numbersAsked = [&] {
+            int n = 0;
+            for (int t : enabled)
+                n += countOf (34, t);
+            return n;
+        };
+        ASSERT_TRUE (tickUntilMore (numbersAsked, 2));
         int asked = 0;
         for (int t : enabled)
             asked += countOf (34, t);
