@@ -5,6 +5,8 @@
 #include "FirstRunApp.h"
 
 #include "app/MainPanels.h"
+#include "app/devices/DeviceEnumerator.h"
+#include "device/link/transport/MidiProcessing.h"
 #include "device/link/framing/SysExMessage.h"
 #include "editor/popups/AmpInfoPopup.h"
 #include "settings/LanguageFile.h"
@@ -18,7 +20,10 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "sim/SimCodec.h"
 #include "support/MessageLoop.h"
+#include "widgets/VYXProgressBar.h"
 #include "widgets/VYXRotaryKnob.h"
+
+#include <algorithm>
 
 using firstrun::FirstRun;
 
@@ -39,6 +44,14 @@ VYXRotaryKnob* firstKnobWithARange (EffectEditorContent& editor)
                     return knob;
     }
     return nullptr;
+}
+/** Settings that choose no port, as a first start finds them. */
+juce::StringPairArray noPortChosen()
+{
+    juce::StringPairArray noPort;
+    noPort.set ("MIDI_IN", "");
+    noPort.set ("MIDI_OUT", "");
+    return noPort;
 }
 } // namespace
 
@@ -118,12 +131,7 @@ TEST_F (FirstRun, TheStripSaysConnectedOnlyOnceTheUnitToldItsVersionAndDisconnec
 TEST_F (FirstRun, ShowAvailableDevicesWorksWhileDisconnectedAndOpensByItselfForTwoUnits)
 {
     // No port chosen yet: the devices dialog is how a new user finds the unit.
-    start ([] {
-        juce::StringPairArray noPort;
-        noPort.set ("MIDI_IN", "");
-        noPort.set ("MIDI_OUT", "");
-        return noPort;
-    }());
+    start (noPortChosen());
     testsupport::pumpFor (500);
     ASSERT_FALSE (window().isConnected());
     auto* devices = content().getPanel (MainContentComponent::Slot::devices);
@@ -132,6 +140,40 @@ TEST_F (FirstRun, ShowAvailableDevicesWorksWhileDisconnectedAndOpensByItselfForT
     EXPECT_TRUE (menuItemEnabled (1312));
     ASSERT_TRUE (invokeFromMenu (1312));
     EXPECT_TRUE (waitUntil ([&] { return devices->isShowing(); }, 3000));
+}
+
+TEST_F (FirstRun, TheDevicesDialogsScanListsTheUnitOnASerialPortAndConnectConnectsToIt)
+{
+    // No port chosen: the configured names are the defaults, which name the
+    // unit's MIDI ports; the unit is on a serial port named by its path.
+    start (noPortChosen());
+    auto* dialog = dynamic_cast<DeviceEnumerator*> (content().getPanel (MainContentComponent::Slot::devices));
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_FALSE (path.contains (app->getConfiguration()->midiIn));
+
+    ASSERT_TRUE (invokeFromMenu (1312));
+    // The scan shows its progress bar from its start until its list is filled.
+    auto* progress = dialog->getProgressBar();
+    ASSERT_NE (progress, nullptr);
+    ASSERT_TRUE (waitUntil ([&] { return dialog->isShowing() && progress->isVisible(); }, 3000));
+    ASSERT_TRUE (waitUntil ([&] { return ! progress->isVisible() && ! dialog->isProbing(); }));
+
+    const auto& devices = dialog->getDevices();
+    const auto it = std::find_if (devices.begin(), devices.end(), [&] (const FoundDevice& d) { return d.inputName == path; });
+    ASSERT_TRUE (it != devices.end()) << devices.size() << " listed";
+    EXPECT_EQ (it->outputName, path);
+    EXPECT_EQ (it->info.model, 17);
+    EXPECT_EQ (it->info.firmwareMajor, 12u);
+    EXPECT_EQ (it->name, unit.getDeviceName());
+    EXPECT_EQ (it->getRowText(), unit.getDeviceName() + " - TQ5 (12.00) Ports[ " + path + ", " + path + " ]");
+
+    // Chosen and connected: the window opens that port and the unit is the editor's.
+    dialog->getListBox()->selectRow ((int) std::distance (devices.begin(), it));
+    dialog->getConnectButton()->triggerClick();
+    ASSERT_TRUE (waitUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 5000));
+    EXPECT_EQ (app->getConfiguration()->midiIn, path);
+    ASSERT_TRUE (waitForInitialisedUnit());
+    EXPECT_EQ (app->getMidiProcessing()->getPorts().getOpenInputEntry().name, path);
 }
 
 TEST_F (FirstRun, TwoUnitsInThePortListOpenTheDevicesDialogAtStartUp)

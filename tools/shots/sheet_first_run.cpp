@@ -3,13 +3,14 @@
 // with a settings file naming the simulated unit's pty, in a home of its own.
 // The first window as it opens, connected with the Amp block selected, a
 // knob turned with the Block menu's Undo, and the devices dialog opened from
-// the menu with no unit on the ports.
+// the menu, listing the unit its scan found and with no unit on the ports.
 
 #include "MenuShots.h"
 #include "ShotSheet.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/TolmEditApplication.h"
+#include "app/devices/DeviceEnumerator.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TQ5DeviceManager.h"
@@ -20,6 +21,7 @@
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "widgets/VYXProgressBar.h"
 #include "widgets/VYXRotaryKnob.h"
 
 #include <cstdlib>
@@ -163,12 +165,30 @@ void firstRunSheet (ShotContext& shots)
                 }
             }
 
+            // The devices dialog from the menu: its scan lists the unit on its serial port.
+            auto* target = app.getCommandTarget();
+            auto* devices = dynamic_cast<DeviceEnumerator*> (content.getPanel (MainContentComponent::Slot::devices));
+            if (target != nullptr && devices != nullptr)
+            {
+                target->invoke (CMD_SHOW_AVAILABLE_DEVICES);
+                const bool found = pumpUntil ([&] {
+                    return devices->isVisible() && ! devices->isProbing() && ! devices->getProgressBar()->isVisible()
+                           && ! devices->getDevices().empty();
+                }, 20000);
+                menushots::pump (300);
+                if (! found)
+                    shots.fail ("first run: the devices dialog's scan did not list the simulated unit");
+                shots.save ("first-run-devices-found", *window,
+                            "First run: Show Available Devices... lists the unit its scan found on a serial port");
+                devices->closeDialog (true);
+                pumpUntil ([&] { return window->isConnected(); }, 5000);
+            }
+
             // The unit unplugged: the devices dialog from the menu, while disconnected.
             server.stop();
             pumpUntil ([&] { return ! window->isConnected(); }, 5000);
-            if (auto* target = app.getCommandTarget())
+            if (target != nullptr)
                 target->invoke (CMD_SHOW_AVAILABLE_DEVICES);
-            auto* devices = content.getPanel (MainContentComponent::Slot::devices);
             pumpUntil ([&] { return devices != nullptr && devices->isShowing(); }, 3000);
             menushots::pump (500);
             shots.save ("first-run-devices-disconnected", *window,

@@ -35,7 +35,7 @@ std::vector<juce::String> numberedStrings (const juce::String& stem, int count)
 {
     std::vector<juce::String> strings;
     for (int i = 1; i <= count; ++i)
-        strings.push_back (stem + " " + juce::String (i));
+        strings.push_back (stem.isEmpty() ? juce::String (i) : stem + " " + juce::String (i));
     return strings;
 }
 
@@ -292,14 +292,18 @@ SimParameterDefinitions::SimParameterDefinitions()
                     list.end());
 
         // Cabinet slots: a bank and a cabinet number each (the numbers keep
-        // the list the layouts show); a channel's mode picks the standard cabinets or
-        // the Velkor ones, whose types 85 to 88 name them by value text.
+        // the list the layouts show, each named by the cabinet's number
+        // counted from 1, as the unit names them); a channel's mode picks the
+        // standard cabinets or the Velkor ones, whose types 85 to 88 name
+        // them by value text.
         if (type == EFFECT_TYPE_CAB || type == simIrPlayerType)
             for (auto& d : list)
             {
                 const bool cab = type == EFFECT_TYPE_CAB;
                 if ((cab && d.id >= 0 && d.id <= 3) || (! cab && (d.id == 0 || d.id == 11)))
                     d = makeList (d.id, { "Factory 1", "Factory 2", "User", "Legacy", "Scratchpad" });
+                else if (cab && d.id >= 4 && d.id <= 7)
+                    d = makeList (d.id, numberedStrings ({}, 16));
                 else if (cab && d.id == 31)
                     d = makeList (31, { "Standard", "Velkor" });
                 else if (cab && d.id >= 85 && d.id <= 88)

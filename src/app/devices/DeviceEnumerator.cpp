@@ -315,6 +315,11 @@ void DeviceEnumerator::onScan()
     if (probeThread == nullptr || probeThread->isThreadRunning())
         return;
 
+    // The scan tries the ports there are now: one plugged in since the
+    // transport last listed its ports is tried too.
+    if (link != nullptr)
+        link->rescanDevices();
+
     startTimer (timerIntervalMs);
     setDevices ({});
     if (progressBar != nullptr)

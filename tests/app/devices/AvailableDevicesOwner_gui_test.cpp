@@ -51,6 +51,16 @@ struct DevicesDialogOnTheWindow : windowtest::WindowSim
     std::unique_ptr<TrevCommandTarget> target;
     std::unique_ptr<TrevDeviceEnumerator> dialog;
     std::unique_ptr<AvailableDevicesOwner> owner;
+
+    /** The row of the unit on that port, -1 when the scan did not list it. */
+    int rowOf (const juce::String& port) const
+    {
+        const auto& devices = dialog->getDevices();
+        for (size_t i = 0; i < devices.size(); ++i)
+            if (devices[i].inputName == port && devices[i].outputName == port)
+                return (int) i;
+        return -1;
+    }
 };
 } // namespace
 
@@ -59,7 +69,8 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     ASSERT_TRUE (connectAndInitialise());
     ASSERT_EQ (midi.getPorts().getOpenInputEntry().name, path);
 
-    // The configured names are the dialog's filters: the two extra units only.
+    // The configured names filter the MIDI ports; every serial port is
+    // tried: the window's own unit is listed beside the two extra ones.
     settings->midiIn = settings->midiOut = testsupport::SimUnitsOnPtys::namePrefix();
     owner->showAvailableDevices();
     tick();
@@ -71,8 +82,12 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     realMsPerTick = 100;
     ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }));
     realMsPerTick = 3;
-    ASSERT_EQ (dialog->getDevices().size(), 2u);
-    ASSERT_EQ (dialog->getDevices()[1].name, "Studio");
+    ASSERT_EQ (dialog->getDevices().size(), 3u);
+    EXPECT_GE (rowOf (path), 0);
+    EXPECT_GE (rowOf (units.path (0)), 0);
+    const int studio = rowOf (units.path (1));
+    ASSERT_GE (studio, 0);
+    ASSERT_EQ (dialog->getDevices()[(size_t) studio].name, "Studio");
     EXPECT_TRUE (window->isCommunicationBlocked());
 
     // Only the probe thread talked to the scanned units: no poll or other
@@ -86,7 +101,7 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     const auto ownRequests = unit.getTotalRequestCount();
     units.unit (0).clearRequestLog();
     units.unit (1).clearRequestLog();
-    dialog->getListBox()->selectRow (1);
+    dialog->getListBox()->selectRow (studio);
     dialog->getConnectButton()->triggerClick();
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 5000));
     EXPECT_FALSE (window->isCommunicationBlocked());
@@ -108,7 +123,10 @@ TEST_F (DevicesDialogOnTheWindow, AScanOfAnotherModelLeavesTheConnectionSpeaking
     // on another port. Nothing the connection sends, during the scan or after
     // it, may carry the scanned unit's model byte.
     ASSERT_TRUE (connectAndInitialise());
-    // The model-16 unit is the last one probed.
+    // The model-16 unit is the last one probed: its port is listed last,
+    // after the window's own.
+    platform::SerialPortList::removeExtraPort (units.path (1));
+    platform::SerialPortList::addExtraPort (units.path (1), "TQ5 simulator 2");
     auto identity = units.unit (1).getIdentity();
     identity.model = 16;
     units.unit (1).setIdentity (identity);
@@ -121,8 +139,10 @@ TEST_F (DevicesDialogOnTheWindow, AScanOfAnotherModelLeavesTheConnectionSpeaking
     realMsPerTick = 100;
     ASSERT_TRUE (tickUntil ([&] { return ! dialog->isProbing() && ! dialog->isTimerRunning(); }));
     realMsPerTick = 3;
-    ASSERT_EQ (dialog->getDevices().size(), 2u);
-    EXPECT_EQ (dialog->getDevices()[1].info.model, 16);
+    ASSERT_EQ (dialog->getDevices().size(), 3u);
+    const int other = rowOf (units.path (1));
+    ASSERT_EQ (other, 2);
+    EXPECT_EQ (dialog->getDevices()[(size_t) other].info.model, 16);
     EXPECT_EQ (units.unit (1).countRequests (OP_QUERY_VERSION), 1);
 
     // Cancelled, the window goes back to its own unit and works with it.

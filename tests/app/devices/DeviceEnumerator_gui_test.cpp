@@ -136,15 +136,17 @@ TEST_F (DevicesDialog, OpeningBlocksCommunicationAndListsOneRowPerAnsweringPair)
     EXPECT_TRUE (dialog->getTestButton()->isVisible());
     testsupport::saveScreenshot (host, "device-enumerator-two-units");
 
-    // The configured names are the filters: one that only the second unit's
-    // port holds limits the scan to it.
+    // The configured names are the filters of the MIDI ports; a serial
+    // port is tried whatever they say: a name that only the second unit's
+    // port holds still lists both.
     click (dialog->getCancelButton());
     settings.midiIn = units.path (1).fromLastOccurrenceOf ("/", false, false);
     units.unit (0).clearRequestLog();
     openAndScan();
-    ASSERT_EQ (dialog->getDevices().size(), 1u);
-    EXPECT_EQ (dialog->getDevices()[0].name, "Studio");
-    EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
+    ASSERT_EQ (dialog->getDevices().size(), 2u);
+    EXPECT_EQ (dialog->getDevices()[0].name, "Stage");
+    EXPECT_EQ (dialog->getDevices()[1].name, "Studio");
+    EXPECT_EQ (units.unit (0).countRequests (OP_QUERY_MODEL), 1);
 }
 
 TEST_F (DevicesDialog, ConnectWritesTheChosenPairAndLiftsTheBlock)

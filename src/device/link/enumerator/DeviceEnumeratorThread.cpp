@@ -81,6 +81,14 @@ bool DeviceEnumeratorThread::passesFilter (const juce::String& filter, const Por
     return filter.isEmpty() || port.name.contains (filter) || port.identifier.contains (filter);
 }
 
+bool DeviceEnumeratorThread::isPairProbed (const juce::String& inputFilter, const juce::String& outputFilter,
+                                           const PortEntry& input, const PortEntry& output)
+{
+    if (input.kind == PORT_KIND_SERIAL || output.kind == PORT_KIND_SERIAL)
+        return input == output;
+    return passesFilter (inputFilter, input) && passesFilter (outputFilter, output);
+}
+
 void DeviceEnumeratorThread::queryUnitName (juce::uint8, juce::String& name)
 {
     name.clear();
@@ -258,18 +266,18 @@ void DeviceEnumeratorThread::runScan()
 
     for (int i = 0; i < inputs.size() && ! threadShouldExit(); ++i)
     {
-        if (! passesFilter (inputFilter, inputs.getReference (i)))
+        const auto& input = inputs.getReference (i);
+        if (input.kind != PORT_KIND_SERIAL && ! passesFilter (inputFilter, input))
             continue;
 
         for (int j = 0; j < outputs.size() && ! threadShouldExit(); ++j)
         {
             ++counted;
             setProgress ((double) counted / (double) pairs);
-            if (! passesFilter (outputFilter, outputs.getReference (j)))
+            const auto& output = outputs.getReference (j);
+            if (! isPairProbed (inputFilter, outputFilter, input, output))
                 continue;
 
-            const auto& input = inputs.getReference (i);
-            const auto& output = outputs.getReference (j);
             if (! openPair (i, j, input, output))
                 continue;
 

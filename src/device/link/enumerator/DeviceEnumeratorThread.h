@@ -16,16 +16,20 @@ class MidiProcessing;
     unit's MIDI IN indicator.
 
     Mode 2 (scan) takes copies of the transport's input and output lists and
-    tries every input with every output that the two filters let through (a
-    filter occurs in the port's name or identifier; an empty one lets every
-    port through): it opens the pair by index, sends the model query to any
-    model (1,000 ms), and where a unit answers with success it makes that
-    model the link's current one, asks for the version (3,000 ms) and the
-    unit's name, and lists the unit with both ports. A pair that cannot be
-    opened as that pair is passed over: a serial port serves as input and
-    output at once, so a pair of two different serial ports (or a serial port
-    beside a MIDI port) would really talk to only one of them. Progress is
-    the number of pairs counted over inputs x outputs.
+    tries every MIDI input with every MIDI output that the two filters let
+    through (a filter occurs in the port's name or identifier; an empty one
+    lets every port through), and every serial port as its own input and
+    output: it opens the pair by index, sends the model query to any model
+    (1,000 ms), and where a unit answers with success it makes that model the
+    link's current one, asks for the version (3,000 ms) and the unit's name,
+    and lists the unit with both ports. The filters are the configured port
+    names, which pick the unit's MIDI ports out by the name the unit gives
+    them; a serial port is named by its path and says nothing of what is on
+    it, so every one is tried whatever the filters say. A serial port serves
+    as input and output at once: a pair of two different serial ports, or of
+    a serial and a MIDI port, would talk to only one of them and is not
+    tried. A pair that cannot be opened is passed over. Progress is the
+    number of pairs counted over inputs x outputs.
 
     Mode 1 (test) opens the two ports named by the filters and sends the
     model query three times, 500 ms apart, counting the answers and keeping
@@ -94,6 +98,11 @@ public:
 
     /** Whether the filter lets the port through. */
     static bool passesFilter (const juce::String& filter, const PortEntry& port);
+
+    /** Whether a scan tries the pair: two MIDI ports that the filters let
+        through, or one serial port as both, whatever the filters. */
+    static bool isPairProbed (const juce::String& inputFilter, const juce::String& outputFilter,
+                              const PortEntry& input, const PortEntry& output);
 
 protected:
     /** Asks the unit (model byte given) for its name; called on the thread

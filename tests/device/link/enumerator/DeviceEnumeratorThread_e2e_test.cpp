@@ -27,7 +27,8 @@ struct EnumeratorSim : public ::testing::Test
         return testsupport::pumpUntil ([&] { return ! thread.isThreadRunning(); }, maxMs);
     }
 
-    /** By default only this test's units: the machine may list other ports. */
+    /** The filters let only this test's units through of what the machine
+        may list as MIDI ports; every serial port is probed. */
     std::vector<FoundDevice> scan (const juce::String& inputFilter = ours(), const juce::String& outputFilter = ours())
     {
         DeviceEnumeratorThread thread (&engine);
@@ -159,18 +160,34 @@ TEST_F (EnumeratorSim, UnitsThatDoNotIdentifyThemselvesAreNotListed)
     }
 }
 
-TEST_F (EnumeratorSim, FiltersLimitThePairsProbed)
+TEST_F (EnumeratorSim, EverySerialPortIsProbedWhateverTheFiltersSay)
 {
-    units.unit (0).clearRequestLog();
-    units.unit (1).clearRequestLog();
-    const auto found = scan (units.path (1), ours());
-    ASSERT_EQ (found.size(), 1u);
-    EXPECT_EQ (found[0].inputName, units.path (1));
-    EXPECT_EQ (units.unit (0).getRequestCount(), 0u);
-
-    const auto byOutput = scan (ours(), units.path (0));
-    ASSERT_EQ (byOutput.size(), 1u);
-    EXPECT_EQ (byOutput[0].outputName, units.path (0));
+    // The filters are configured MIDI port names: a serial port, named by
+    // its path, is tried as its own input and output under any of them.
+    struct Case
+    {
+        juce::String inputFilter, outputFilter;
+    };
+    const Case cases[] = {
+        { units.path (1), ours() },
+        { ours(), units.path (0) },
+        { "TQ5 MIDI In", "TQ5 MIDI Out" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.inputFilter + " / " + c.outputFilter);
+        units.unit (0).clearRequestLog();
+        units.unit (1).clearRequestLog();
+        const auto found = scan (c.inputFilter, c.outputFilter);
+        ASSERT_EQ (found.size(), 2u);
+        for (size_t k = 0; k < 2; ++k)
+        {
+            EXPECT_EQ (found[k].inputName, units.path (k));
+            EXPECT_EQ (found[k].outputName, units.path (k));
+            // Once, as its own pair: never beside the other serial port.
+            EXPECT_EQ (units.unit (k).countRequests (OP_QUERY_MODEL), 1);
+        }
+    }
 }
 
 TEST_F (EnumeratorSim, APortThatCannotBeOpenedDoesNotHoldUpTheScan)
