@@ -335,13 +335,17 @@ void TolmFxReadout::hideTextEditor()
 
 void TolmFxReadout::editorShown (juce::Label*, juce::TextEditor& editor)
 {
+    // Without edit colours of its own the editor takes the field's: the
+    // number is typed where it is shown, never into a white box.
+    const auto fieldColour = [this] (int id, juce::Colour own) {
+        if (isColourSpecified (id))
+            return findColour (id);
+        return own.isTransparent() ? getLookAndFeel().findColour (id) : own;
+    };
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x00000000));
-    editor.setColour (juce::TextEditor::textColourId, isColourSpecified (juce::TextEditor::textColourId)
-                                                          ? findColour (juce::TextEditor::textColourId)
-                                                          : juce::Colour (0xff000000));
-    editor.setColour (juce::TextEditor::backgroundColourId, isColourSpecified (juce::TextEditor::backgroundColourId)
-                                                                ? findColour (juce::TextEditor::backgroundColourId)
-                                                                : juce::Colour (0xffffffff));
+    editor.setColour (juce::TextEditor::textColourId, fieldColour (juce::TextEditor::textColourId, textColour));
+    editor.applyColourToAllText (editor.findColour (juce::TextEditor::textColourId));
+    editor.setColour (juce::TextEditor::backgroundColourId, fieldColour (juce::TextEditor::backgroundColourId, backgroundColour));
 
     for (auto id : { (int) juce::TextEditor::highlightColourId, (int) juce::TextEditor::highlightedTextColourId,
                      (int) juce::CaretComponent::caretColourId })

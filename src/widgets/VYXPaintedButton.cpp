@@ -3,6 +3,8 @@
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
 
+#include <cmath>
+
 namespace
 {
 /** Keys read only when their value is not empty. */
@@ -229,6 +231,28 @@ void VYXPaintedButton::setOpacity (bool use, float normal, float down, float ove
 void VYXPaintedButton::setLabelBounds (juce::Rectangle<int> bounds)
 {
     labelBounds = bounds;
+    repaint();
+}
+
+juce::Rectangle<int> VYXPaintedButton::getLabelArea() const
+{
+    if (labelBounds.getWidth() > 0 && labelBounds.getHeight() > 0)
+        return labelBounds;
+    const auto t = borderThickness;
+    return juce::Rectangle<float> (t, t, juce::jmax ((float) getWidth() - 2.0f * t, 0.0f),
+                                   juce::jmax ((float) getHeight() - 2.0f * t, 0.0f))
+        .toNearestInt();
+}
+
+void VYXPaintedButton::fitWidthToLabel (int sideRoom)
+{
+    const int needed = (int) std::ceil (getDrawnLabelFont().getStringWidthFloat (VYXEffectParam::getName())) + 2 * sideRoom;
+    const int grow = needed - getLabelArea().getWidth();
+    if (grow <= 0)
+        return;
+    if (labelBounds.getWidth() > 0 && labelBounds.getHeight() > 0)
+        labelBounds.setWidth (labelBounds.getWidth() + grow);
+    setSize (getWidth() + grow, getHeight());
     repaint();
 }
 
@@ -535,9 +559,8 @@ void VYXPaintedButton::paintButton (juce::Graphics& g, bool highlighted, bool do
         image->drawWithin (g, imageBounds, juce::RectanglePlacement::stretchToFit, 1.0f);
 
     g.setColour (look.label);
-    g.setFont (labelFont.withHeight (juce::jlimit (0.1f, 10000.0f, labelFontHeight)));
-    const auto area = labelBounds.getWidth() > 0 && labelBounds.getHeight() > 0 ? labelBounds : inner.toNearestInt();
-    g.drawFittedText (VYXEffectParam::getName(), area, labelJustification, labelLineCount);
+    g.setFont (getDrawnLabelFont());
+    g.drawFittedText (VYXEffectParam::getName(), getLabelArea(), labelJustification, labelLineCount);
 
     if (useFocusRect && hasKeyboardFocus (true))
     {

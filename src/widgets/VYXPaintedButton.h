@@ -96,11 +96,19 @@ public:
     //==============================================================================
     void setOpacity (bool useOpacity, float normal, float down, float over);
     void setLabelBounds (juce::Rectangle<int> bounds);
+    /** Widens the button, and its label's area with it, until the label fits
+        on one line in its font with sideRoom on either side; a label that
+        fits already leaves the button as it is. The left edge stays. */
+    void fitWidthToLabel (int sideRoom);
+    /** The area the label is drawn in: its bounds, or inside the border. */
+    juce::Rectangle<int> getLabelArea() const;
     void setLabelFont (const juce::Font* font, float height, juce::Justification justification);
     void setLabelFontChoice0 (const juce::Font* font);
     void setLabelFontChoice1 (const juce::Font* font);
     void selectLabelFontChoice (int index);
     const juce::Font& getLabelFont() const noexcept { return labelFont; }
+    /** The label's font at the height it is drawn at. */
+    juce::Font getDrawnLabelFont() const { return labelFont.withHeight (juce::jlimit (0.1f, 10000.0f, labelFontHeight)); }
     void setFillNormalGradient (juce::Colour colour1, juce::Colour colour2);
     void setFillOverGradient (juce::Colour colour1, juce::Colour colour2);
     void setFillDownGradient (juce::Colour colour1, juce::Colour colour2);

@@ -7,6 +7,7 @@
 #include "SongsSim.h"
 #include "platform/Launcher.h"
 
+#include <cmath>
 #include <cstring>
 
 using songstest::SongsSim;
@@ -289,6 +290,88 @@ TEST_F (SongsSim, EscapeInTheSearchFieldMovesTheFocusToTheSongsAndElsewhereClose
     EXPECT_TRUE (dialog()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (dialog()->isVisible());
     EXPECT_FALSE (manager->isBlockPollingHeld());
+}
+
+TEST_F (SongsSim, EscapeOnTheWindowClosesThePickerFirstThenTheDialogWhereverTheFocusIs)
+{
+    // After a menu or an alert closes the focus goes back to the window
+    // itself, and a key from there never passed the dialog.
+    connect();
+    window->setVisible (true);
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto escape = [&] {
+        EXPECT_TRUE (peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    };
+    struct Case { const char* focus; std::function<juce::Component*()> focused; };
+    const Case cases[] = {
+        { "the dialog", [&] { return (juce::Component*) dialog(); } },
+        { "the song table", [&] { return (juce::Component*) dialog()->getSongTable(); } },
+        { "the window", [&] { return (juce::Component*) window.get(); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.focus);
+        open();
+        c.focused()->grabKeyboardFocus();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        escape();
+        EXPECT_FALSE (dialog()->isVisible());
+        EXPECT_FALSE (manager->isBlockPollingHeld());
+    }
+
+    open();
+    dialog()->getSetListTable()->selectRow (2);
+    dialog()->showSongPicker();
+    ASSERT_TRUE (dialog()->getSongPicker()->isVisible());
+    window->grabKeyboardFocus();
+    escape();
+    EXPECT_FALSE (dialog()->getSongPicker()->isVisible());
+    EXPECT_TRUE (dialog()->isVisible());
+    escape();
+    EXPECT_FALSE (dialog()->isVisible());
+}
+
+TEST_F (SongsSim, TheDialogIsDarkLikeTheProgramAndItsCloseCrossStandsOut)
+{
+    // It was light grey and white inside the dark program, its light cross
+    // nearly invisible on it.
+    connect();
+    window->setVisible (true);
+    open();
+    ASSERT_TRUE (settle());
+    const auto panel = SongSetListDlg::panelBounds;
+    const auto image = dialog()->createComponentSnapshot (dialog()->getLocalBounds());
+
+    int light = 0;
+    for (int y = panel.getY(); y < panel.getBottom(); ++y)
+        for (int x = panel.getX(); x < panel.getRight(); ++x)
+            light += image.getPixelAt (x, y).getPerceivedBrightness() > 0.6f ? 1 : 0;
+    EXPECT_LT (light, panel.getWidth() * panel.getHeight() / 12) << "light pixels of " << panel.getWidth() * panel.getHeight();
+    EXPECT_EQ (image.getPixelAt (panel.getX() + 8, panel.getBottom() - 8), juce::Colour (0xff25262a));
+
+    // The cross against the panel around it: at least the 4.5 : 1 of text.
+    auto* close = dialog()->getCloseButton();
+    ASSERT_NE (close, nullptr);
+    const auto luminance = [] (juce::Colour c) {
+        const auto channel = [] (juce::uint8 v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+    };
+    const auto area = close->getBounds();
+    const auto around = luminance (image.getPixelAt (area.getX() - 2, area.getY() - 2));
+    double brightest = 0.0, darkest = 1.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            brightest = juce::jmax (brightest, luminance (image.getPixelAt (x, y)));
+            darkest = juce::jmin (darkest, luminance (image.getPixelAt (x, y)));
+        }
+    const double contrast = juce::jmax ((brightest + 0.05) / (around + 0.05), (around + 0.05) / (darkest + 0.05));
+    EXPECT_GE (contrast, 4.5);
 }
 
 TEST_F (SongsSim, ClearAllSongsTurnsEveryListedControlOffUntilItEndsAndCopySongLeavesThemOn)

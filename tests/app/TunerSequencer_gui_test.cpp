@@ -442,6 +442,26 @@ TEST_F (TunerSequencer, SetAllWritesTheStoredValueToTheStepsInOrderAndOneUndoPut
         EXPECT_FLOAT_EQ (v, 0.5f) << p;
 }
 
+TEST_F (TunerSequencer, SetAllsButtonHoldsItsWholeTextAndStaysClearOfItsValueKnob)
+{
+    // The page's template is a 24 px square: "Set All" was squeezed into it.
+    build();
+    ASSERT_TRUE (connectAndInitialise());
+    openSequencer();
+    auto* button = dynamic_cast<VYXPaintedButton*> (sequencer()->findControl (SequencerDialog::setAllParameter));
+    auto* knob = dynamic_cast<juce::Component*> (sequencer()->findControl (SequencerDialog::setAllValueParameter));
+    ASSERT_NE (button, nullptr);
+    ASSERT_NE (knob, nullptr);
+    const auto label = static_cast<VYXEffectParam*> (button)->getName();
+    ASSERT_EQ (label, "Set All");
+    const auto text = button->getDrawnLabelFont().getStringWidthFloat (label);
+    const auto area = button->getLabelArea();
+    EXPECT_GE ((float) area.getWidth(), text + 2.0f * SequencerDialog::setAllSideRoom) << "label area " << area.toString();
+    EXPECT_LE (area.getRight(), button->getWidth());
+    EXPECT_EQ (button->getHeight(), 24);
+    EXPECT_LT (button->getRight(), knob->getX()) << button->getBounds().toString() << " " << knob->getBounds().toString();
+}
+
 TEST_F (TunerSequencer, GridHighlightMarksEveryNthStepFromTheFirstAndStagesFadeTheStepsBeyond)
 {
     build();

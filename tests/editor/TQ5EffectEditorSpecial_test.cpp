@@ -688,3 +688,32 @@ TEST (TQ5EffectEditorSpecial, ACabinetsPickerFieldShowsItsNumberAndATypedNumberS
         EXPECT_FLOAT_EQ (rig.editor->sent[0].value, c.sent);
     }
 }
+
+TEST (TQ5EffectEditorSpecial, TheCabinetNumbersEditorKeepsTheFieldsDarkColours)
+{
+    // Typing a cabinet number opens a text editor over the field; without
+    // colours of its own it came up white with black text.
+    Rig rig;
+    const auto cab = blockOf (cabType);
+    rig.editor->selectBlock (cab, false);
+    auto* field = dynamic_cast<CabNumReadout*> (rig.control (0xFF00));
+    ASSERT_NE (field, nullptr);
+    auto& readout = *field->getReadout();
+    readout.setVisible (true);
+    readout.showTextEditor();
+    auto* editor = readout.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->setText ("12", false);
+
+    const juce::Colour raised (0xff303136), text (0xffe8e8ea);
+    EXPECT_EQ (editor->findColour (juce::TextEditor::backgroundColourId), raised);
+    EXPECT_EQ (editor->findColour (juce::TextEditor::textColourId), text);
+    const auto image = readout.createComponentSnapshot (readout.getLocalBounds());
+    const auto inEditor = editor->getBoundsInParent();
+    int light = 0;
+    for (int y = inEditor.getY() + 1; y < inEditor.getBottom() - 1; ++y)
+        for (int x = inEditor.getX() + 1; x < inEditor.getRight() - 1; ++x)
+            light += image.getPixelAt (x, y).getBrightness() > 0.95f ? 1 : 0;
+    EXPECT_EQ (light, 0) << "pixels of a white field";
+    EXPECT_EQ (image.getPixelAt (inEditor.getX() + 2, inEditor.getY() + 2), raised);
+}

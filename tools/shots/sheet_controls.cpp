@@ -321,6 +321,16 @@ void cabControlStates (ShotContext& shots, Rig& rig)
         number->setEnabled (false);
         board.add (std::unique_ptr<juce::Component> (number));
     }
+    caption (shots, board, "being typed", 194, y, 80);
+    if (auto* number = make<CabNumReadout> (rig, cab, "readoutCabNumber", "Picker 3", 194, y + 18))
+    {
+        number->showValue (11, 0, {});
+        board.add (std::unique_ptr<juce::Component> (number));
+        number->getReadout()->setVisible (true);
+        number->getReadout()->showTextEditor();
+        if (auto* editor = number->getReadout()->getCurrentTextEditor())
+            editor->setText ("127", false);
+    }
     y += 52;
     caption (shots, board, "notes", 12, y);
     AttributedLabelProperties notes;
@@ -353,7 +363,7 @@ void cabControlStates (ShotContext& shots, Rig& rig)
         v->setMicPosition (true, 0.4f);
     }
     board.setSize (vx + 249 + 16, juce::jmax (y, 436));
-    shots.save ("controls-cab-states", board, "The cab controls: names by resolution kind, drag-over outline, cabinet number, notes, speaker position");
+    shots.save ("controls-cab-states", board, "The cab controls: names by resolution kind, drag-over outline, cabinet number (shown, disabled, being typed), notes, speaker position");
 }
 
 /** The geometry our skin gives a page layout, its grids moved so that the

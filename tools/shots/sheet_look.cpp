@@ -1,7 +1,8 @@
 // The application look: popup menus, the title bars of the main window and of
 // a dialog, every title-bar button in every state, a tooltip, an alert
-// window, scroll bars, a table header, the focus frame on a button, and the
-// memory manager's popup look with its buttons and tick boxes.
+// window, JUCE's own file chooser, scroll bars, a table header, the focus
+// frame on a button, and the memory manager's popup look with its buttons
+// and tick boxes.
 
 #include "MenuShots.h"
 #include "ShotSheet.h"
@@ -205,6 +206,38 @@ void alertSheet (ShotContext& shots)
     shots.save ("look-alert", alert, "An alert window the program builds itself");
 }
 
+/** JUCE's own file chooser, as the program shows it where the system has
+    none: a save into a folder with a sub-folder and three files, one chosen. */
+void fileChooserSheet (ShotContext& shots)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tq5-shots-chooser", {}, false);
+    folder.getChildFile ("Live sets").createDirectory();
+    for (auto* name : { "club.vyx-setlists", "festival.vyx-setlists", "rehearsal.vyx-setlists" })
+        folder.getChildFile (name).replaceWithText ("-");
+    {
+        juce::WildcardFileFilter filter ("*.vyx-setlists", "*", {});
+        juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                                | juce::FileBrowserComponent::warnAboutOverwriting,
+                                            folder.getChildFile ("festival.vyx-setlists"), &filter, nullptr);
+        juce::Component holder;
+        holder.setSize (600, 440);
+        juce::FileChooserDialogBox box ("Export Set Lists", {}, browser, true,
+                                        browser.findColour (juce::AlertWindow::backgroundColourId), &holder);
+        box.setBounds (holder.getLocalBounds());
+        // The folder is read on a thread of JUCE's: its four entries, then a paint.
+        auto* list = dynamic_cast<juce::ListBox*> (browser.getDisplayComponent());
+        for (int waited = 0; list != nullptr && list->getModel()->getNumRows() < 4 && waited < 5000; waited += 20)
+            pump (20);
+        if (list == nullptr || list->getModel()->getNumRows() < 4)
+            shots.fail ("the file chooser did not list its folder");
+        else
+            list->selectRow (2);
+        pump (100);
+        shots.save ("look-file-chooser", holder, "JUCE's own file chooser where the system has none: a save, a file chosen");
+    }
+    folder.deleteRecursively();
+}
+
 struct Rows final : juce::TableListBoxModel
 {
     int getNumRows() override { return 0; }
@@ -340,6 +373,7 @@ void lookSheet (ShotContext& shots)
     buttonsSheet (shots);
     tooltipSheet (shots);
     alertSheet (shots);
+    fileChooserSheet (shots);
     scrollAndHeaderSheet (shots);
     focusSheet (shots);
     managerSheet (shots);

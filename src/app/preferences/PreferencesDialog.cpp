@@ -42,7 +42,7 @@ PreferencesDialog::PreferencesDialog (PreferencesServices servicesToUse)
 
 PreferencesDialog::~PreferencesDialog()
 {
-    watchWindowKeys (false);
+    windowEscape.watch (false);
     if (services.deviceManager != nullptr)
         services.deviceManager->removeChangeListener (this);
 
@@ -270,29 +270,7 @@ void PreferencesDialog::showDialog()
     setWantsKeyboardFocus (true);
     if (isShowing())
         grabKeyboardFocus();
-    watchWindowKeys (true);
-}
-
-void PreferencesDialog::watchWindowKeys (bool watch)
-{
-    if (watchedWindow != nullptr)
-        watchedWindow->removeKeyListener (&windowEscape);
-    watchedWindow = nullptr;
-
-    auto* window = getTopLevelComponent();
-    if (watch && window != nullptr && window != this)
-    {
-        watchedWindow = window;
-        window->addKeyListener (&windowEscape);
-    }
-}
-
-bool PreferencesDialog::WindowEscape::keyPressed (const juce::KeyPress& key, juce::Component*)
-{
-    if (key != juce::KeyPress::escapeKey || ! dialog.isVisible())
-        return false;
-    dialog.closeDialog();
-    return true;
+    windowEscape.watch (true);
 }
 
 void PreferencesDialog::closeDialog()
@@ -302,7 +280,7 @@ void PreferencesDialog::closeDialog()
 
     setWantsKeyboardFocus (false);
     setVisible (false);
-    watchWindowKeys (false);
+    windowEscape.watch (false);
 }
 
 void PreferencesDialog::updateConnectionStatus()

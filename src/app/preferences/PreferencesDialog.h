@@ -7,6 +7,7 @@
 #include "widgets/LabelProperties.h"
 #include "widgets/SkinShapes.h"
 #include "widgets/VYXResizableComponent.h"
+#include "widgets/WindowEscapeKey.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -138,21 +139,9 @@ private:
     VYXLabelComponent* createCategoryLabel (const juce::String& text);
     void addCategory (VYXLabelComponent* label, PreferencesCategory* page);
     void handleDeviceEvent (int event);
-    void watchWindowKeys (bool watch);
-
-    /** Escape anywhere in the dialog's window closes it while it shows: the
-        focus may have gone back to the window itself (a menu or an alert
-        closed, a focused control was hidden) and never pass the dialog. */
-    struct WindowEscape final : juce::KeyListener
-    {
-        explicit WindowEscape (PreferencesDialog& d) : dialog (d) {}
-        bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
-        PreferencesDialog& dialog;
-    };
 
     PreferencesServices services;
-    WindowEscape windowEscape { *this };
-    juce::Component::SafePointer<juce::Component> watchedWindow;
+    WindowEscapeKey windowEscape { *this, [this] { closeDialog(); } };
 
     mutable juce::CriticalSection changeLock;
     int changeCode = PREFS_CHANGE_NONE;

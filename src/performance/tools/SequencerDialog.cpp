@@ -13,6 +13,7 @@
 #include "skin/SkinManager.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXPaintedButton.h"
 #include "widgets/VYXPaintedDropDown.h"
 #include "widgets/VYXRotaryKnob.h"
 #include "widgets/VYXSliderComponent.h"
@@ -180,6 +181,9 @@ void SequencerDialog::createControls (const EffectPage& page, const PageLayout& 
             controls.push_back (control);
             if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
                 scalable->setScaleFactor (getScaleFactor(), false);
+            // The page's one worded button comes from a square template.
+            if (auto* button = dynamic_cast<VYXPaintedButton*> (component); button != nullptr && control->getParameterId() == setAllParameter)
+                button->fitWidthToLabel (setAllSideRoom);
             component->setHasFocusOutline (true);
             component->setTopLeftPosition (component->getX() + controlsX, component->getY() + controlsY);
             component->setVisible (true);

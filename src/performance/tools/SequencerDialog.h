@@ -65,6 +65,8 @@ public:
     static constexpr juce::uint32 highlightColour = 0xFF393939;
     static constexpr juce::uint8 fadedAlpha = 87;
     static constexpr int itemEditModifier = 1;
+    /** The room on either side of "Set All" in its button. */
+    static constexpr int setAllSideRoom = 8;
 
     struct Services
     {

@@ -96,6 +96,20 @@ VyxLookAndFeel::VyxLookAndFeel()
     setColour (juce::ComboBox::focusedOutlineColourId, accent);
     setColour (juce::ResizableWindow::backgroundColourId, window);
     setColour (juce::DocumentWindow::textColourId, text);
+
+    // JUCE's own file chooser, shown where the system offers none: its path
+    // box, file-name field, list and title are black on white otherwise.
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, raised);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, text);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, secondary);
+    setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, raised);
+    setColour (juce::FileBrowserComponent::filenameBoxTextColourId, text);
+    // The chosen row: the accent darkened enough for the primary text on it.
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, juce::Colour (0xff4a3d14));
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, text);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, text);
+    setColour (juce::FileChooserDialogBox::titleTextColourId, text);
+    setColour (juce::FileSearchPathListComponent::backgroundColourId, panel);
 }
 
 VyxLookAndFeel::~VyxLookAndFeel() = default;

@@ -164,6 +164,19 @@ public:
     /** Never: the bar's corners are rounded off and show what lies behind. */
     bool isProgressBarOpaque (juce::ProgressBar&) override { return false; }
 
+    /** JUCE's own file chooser (where the system has none): a row of the
+        file list in the list's colours, with folder and document outlines of
+        our own and the size and date in the secondary text. */
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
+                             juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                             int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
+    /** The chooser's "up" button: an arrow in the secondary text. */
+    juce::Button* createFileBrowserGoUpButton() override;
+    /** The chooser's title and instructions in the alert window's fonts and
+        the chooser's title colour. */
+    juce::AttributedString createFileChooserHeaderText (const juce::String& title, const juce::String& instructions) override;
+
     /** One column of a table header: its right-edge divider, the sort arrow
         and the name in the table-header font and colour. */
     virtual void drawTableHeaderColumn (juce::Graphics&, const juce::String& columnName, int columnId, int width,

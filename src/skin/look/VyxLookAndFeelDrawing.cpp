@@ -26,6 +26,44 @@ juce::Colour withHalvedAlpha (juce::Colour colour)
     return colour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt (colour.getAlpha() * 0.5f)));
 }
 
+/** The secondary text of the palette: the file list's icons, sizes and dates. */
+const juce::Colour secondaryText (0xffa2a5ab);
+
+/** A folder or a page with a folded corner, outlined in 1.5 px within the area. */
+void drawFileIcon (juce::Graphics& g, juce::Rectangle<float> area, bool isDirectory, juce::Colour colour)
+{
+    const auto side = juce::jmin (area.getWidth(), area.getHeight(), 16.0f);
+    const auto box = juce::Rectangle<float> (side, side).withCentre (area.getCentre());
+    juce::Path path;
+    if (isDirectory)
+    {
+        const auto body = box.withTrimmedTop (side * 0.2f);
+        path.startNewSubPath (body.getX(), body.getY());
+        path.lineTo (body.getX() + side * 0.35f, body.getY());
+        path.lineTo (body.getX() + side * 0.45f, body.getY() + side * 0.12f);
+        path.lineTo (body.getRight(), body.getY() + side * 0.12f);
+        path.lineTo (body.getRight(), body.getBottom());
+        path.lineTo (body.getX(), body.getBottom());
+        path.closeSubPath();
+    }
+    else
+    {
+        const auto page = box.reduced (side * 0.15f, 0.0f);
+        const auto fold = side * 0.3f;
+        path.startNewSubPath (page.getX(), page.getY());
+        path.lineTo (page.getRight() - fold, page.getY());
+        path.lineTo (page.getRight(), page.getY() + fold);
+        path.lineTo (page.getRight(), page.getBottom());
+        path.lineTo (page.getX(), page.getBottom());
+        path.closeSubPath();
+        path.startNewSubPath (page.getRight() - fold, page.getY());
+        path.lineTo (page.getRight() - fold, page.getY() + fold);
+        path.lineTo (page.getRight(), page.getY() + fold);
+    }
+    g.setColour (colour);
+    g.strokePath (path, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
 /** A window button showing the record's pictures; the maximise button's
     "on" pictures show while the window is maximised. */
 juce::DrawableButton* makeWindowButton (const TitleBarButtonImages& images, bool withOnImages)
@@ -401,4 +439,73 @@ void VyxLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar,
     g.excludeClipRegion (fill.toNearestInt());
     g.setColour (light);
     g.drawText (textToShow, 0, 0, width, height, juce::Justification::centred, false);
+}
+
+//==============================================================================
+void VyxLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File&,
+                                         const juce::String& filename, juce::Image* icon,
+                                         const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
+                                         bool isDirectory, bool isItemSelected, int,
+                                         juce::DirectoryContentsDisplayComponent& contents)
+{
+    auto* list = dynamic_cast<juce::Component*> (&contents);
+    const auto colour = [this, list] (int id) { return list != nullptr ? list->findColour (id) : findColour (id); };
+    if (isItemSelected)
+        g.fillAll (colour (juce::DirectoryContentsDisplayComponent::highlightColourId));
+
+    const int textX = 32;
+    const auto textColour = colour (isItemSelected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
+                                                   : juce::DirectoryContentsDisplayComponent::textColourId);
+    const juce::Rectangle<float> iconArea (2.0f, 2.0f, (float) textX - 4.0f, (float) height - 4.0f);
+    if (icon != nullptr && icon->isValid())
+        g.drawImageWithin (*icon, 2, 2, textX - 4, height - 4,
+                           juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, false);
+    else
+        drawFileIcon (g, iconArea, isDirectory, isItemSelected ? textColour : secondaryText);
+
+    auto font = popupFont;
+    font.setHeight ((float) height * 0.6f);
+    g.setFont (font);
+    g.setColour (textColour);
+    if (width <= 450 || isDirectory)
+    {
+        g.drawFittedText (filename, textX, 0, width - textX, height, juce::Justification::centredLeft, 1);
+        return;
+    }
+    const auto sizeX = juce::roundToInt ((float) width * 0.7f), dateX = juce::roundToInt ((float) width * 0.8f);
+    g.drawFittedText (filename, textX, 0, sizeX - textX, height, juce::Justification::centredLeft, 1);
+    font.setHeight ((float) height * 0.5f);
+    g.setFont (font);
+    g.setColour (isItemSelected ? textColour : secondaryText);
+    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
+}
+
+juce::Button* VyxLookAndFeel::createFileBrowserGoUpButton()
+{
+    auto* goUp = new juce::DrawableButton ("up", juce::DrawableButton::ImageOnButtonBackground);
+    juce::Path arrow;
+    arrow.addArrow ({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f);
+    juce::DrawablePath normal;
+    normal.setFill (secondaryText);
+    normal.setPath (arrow);
+    juce::DrawablePath over;
+    over.setFill (findColour (juce::DirectoryContentsDisplayComponent::textColourId));
+    over.setPath (arrow);
+    goUp->setImages (&normal, &over, &over);
+    return goUp;
+}
+
+juce::AttributedString VyxLookAndFeel::createFileChooserHeaderText (const juce::String& title, const juce::String& instructions)
+{
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::centred);
+    const auto colour = findColour (juce::FileChooserDialogBox::titleTextColourId);
+    auto titleFont = alertFont;
+    titleFont.setHeight (18.0f);
+    auto textFont = messageFont;
+    textFont.setHeight (13.0f);
+    s.append (title + "\n\n", titleFont, colour);
+    s.append (instructions, textFont, colour);
+    return s;
 }

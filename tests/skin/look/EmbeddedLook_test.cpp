@@ -3,6 +3,8 @@
 #include "skin/SkinArchive.h"
 #include "skin/TQ5SkinManager.h"
 #include "skin/look/VyxLookAndFeel.h"
+#include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +107,68 @@ TEST_F (EmbeddedLook, ReadsTheSizesAndPlacesOfOurSkin)
 
     EXPECT_EQ (look.getMaximizeButtonImages().upImageOn.getImage().getBounds(), juce::Rectangle<int> (24, 18));
     EXPECT_EQ (look.getCloseButtonImages().text, "close");
+}
+
+TEST_F (EmbeddedLook, JucesOwnFileChooserIsDrawnInThePalette)
+{
+    // Where the system has no chooser of its own JUCE's is shown, as the
+    // program's look is the default: its path box and file field were white,
+    // its title and file names black on the dark window.
+    struct DefaultLook
+    {
+        explicit DefaultLook (juce::LookAndFeel& l) { juce::LookAndFeel::setDefaultLookAndFeel (&l); }
+        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } asTheProgramRuns (look);
+    {
+        testsupport::TempFolder temp;
+        temp.folder.getChildFile ("Live sets").createDirectory();
+        temp.folder.getChildFile ("festival.vyx-setlists").replaceWithText ("-");
+        juce::WildcardFileFilter filter ("*", "*", {});
+        juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                                            temp.folder.getChildFile ("festival.vyx-setlists"), &filter, nullptr);
+        juce::Component parent;
+        parent.setSize (640, 480);
+        juce::FileChooserDialogBox box ("Export Set Lists", "Choose the file", browser, false,
+                                        look.findColour (juce::AlertWindow::backgroundColourId), &parent);
+        box.setBounds (parent.getLocalBounds());
+
+        juce::ListBox* list = nullptr;
+        juce::Button* goUp = nullptr;
+        std::function<void (juce::Component&)> find = [&] (juce::Component& c) {
+            if (auto* l = dynamic_cast<juce::ListBox*> (&c))
+                list = l;
+            else if (auto* b = dynamic_cast<juce::DrawableButton*> (&c))
+                goUp = b;
+            for (auto* child : c.getChildren())
+                find (*child);
+        };
+        find (box);
+        ASSERT_NE (list, nullptr);
+        ASSERT_NE (goUp, nullptr);
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return list->getModel()->getNumRows() == 2; }));
+        list->updateContent();
+        list->selectRow (1);
+
+        const auto image = box.createComponentSnapshot (box.getLocalBounds());
+        const auto within = [&box] (juce::Component& c) { return box.getLocalArea (&c, c.getLocalBounds()); };
+        const auto count = [&image] (juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& match) {
+            int n = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    n += match (image.getPixelAt (x, y)) ? 1 : 0;
+            return n;
+        };
+        const auto white = [] (juce::Colour c) { return c.getRed() >= 0xf0 && c.getGreen() >= 0xf0 && c.getBlue() >= 0xf0; };
+        const auto black = [] (juce::Colour c) { return c.getRed() < 0x14 && c.getGreen() < 0x14 && c.getBlue() < 0x14; };
+        const auto light = [] (juce::Colour c) { return c.getPerceivedBrightness() > 0.6f; };
+        EXPECT_EQ (count (image.getBounds(), white), 0) << "white fields";
+        EXPECT_EQ (count (image.getBounds(), black), 0) << "black text";
+        // The names in the list, the title and the up arrow read light on the dark.
+        EXPECT_GT (count (within (*list), light), 40) << "file names";
+        EXPECT_GT (count (image.getBounds().withHeight (40), light), 40) << "title";
+        EXPECT_GT (count (within (*goUp), light), 10) << "up arrow";
+        testsupport::outputFolder().getChildFile ("file-chooser.png").deleteFile();
+        juce::FileOutputStream out (testsupport::outputFolder().getChildFile ("file-chooser.png"));
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
 }

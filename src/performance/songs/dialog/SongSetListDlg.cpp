@@ -27,6 +27,11 @@ const juce::String printable = [] {
 }();
 const juce::Point<int> setListButtonPlaces[] = { { 38, 91 }, { 71, 91 }, { 38, 123 }, { 71, 123 } };
 
+// The palette the dialog draws its own parts in (the skin gives the rest).
+constexpr juce::uint32 windowColour = 0xff1C1D20u, panelColour = 0xff25262Au, borderColour = 0xff45474Du,
+                       textColour = 0xffE8E8EAu, secondaryTextColour = 0xffA2A5ABu, accentColour = 0xffFFBC00u,
+                       accentDimColour = 0xffA47C16u;
+
 juce::Point<int> panelOffset() { return SongSetListDlg::panelBounds.getPosition(); }
 } // namespace
 
@@ -82,8 +87,8 @@ std::unique_ptr<VYXLabelComponent> SongSetListDlg::makeEditLabel (const juce::Xm
     if (label == nullptr)
         return nullptr;
     label->setEditable (true, false, false);
-    label->setColour (juce::Label::outlineColourId, juce::Colour (0xff303030u));
-    label->setColour (juce::Label::outlineWhenEditingColourId, juce::Colour (0xffaaaaaau));
+    label->setColour (juce::Label::outlineColourId, juce::Colour (borderColour));
+    label->setColour (juce::Label::outlineWhenEditingColourId, juce::Colour (accentColour));
     label->setInputRestrictions (length, allowed);
     label->enableClickEvents (true);
     label->addChangeListener (this);
@@ -103,7 +108,7 @@ std::unique_ptr<VYXLabelComponent> SongSetListDlg::makeArrow (const juce::XmlEle
         arrow->enableClickEvents (false);
     }
     arrow->juce::Component::setName (e.getStringAttribute ("name"));
-    // The shared arrow is drawn for dark panels; this panel is light.
+    // The element may give the shared arrow a colour of its own.
     if (e.hasAttribute ("fontColor"))
         arrow->setNormalTextColour (juce::Colour (parseSkinColour (e.getStringAttribute ("fontColor"))));
     arrow->setBounds (skinRectangle (e, "bounds") + offset);
@@ -287,13 +292,14 @@ void SongSetListDlg::buildSongWidget (const juce::XmlElement& e)
         editSearch->setFont (juce::Font (services.skin->getTypeface (e.getStringAttribute ("font"))).withHeight (size));
         editSearch->setBounds (skinRectangle (e, "bounds") + offset);
         editSearch->setIndents (4, 6);
-        editSearch->setTextToShowWhenEmpty (e.getStringAttribute ("emptyText"), juce::Colour (0x66000000u));
-        editSearch->setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff303030u));
-        editSearch->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x66000000u));
+        editSearch->setTextToShowWhenEmpty (e.getStringAttribute ("emptyText"), juce::Colour (secondaryTextColour));
+        editSearch->setColour (juce::TextEditor::outlineColourId, juce::Colour (borderColour));
+        editSearch->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (accentColour));
         editSearch->setColour (juce::TextEditor::backgroundColourId, juce::Colour (parseSkinColour (e.getStringAttribute ("normalBgColor"))));
         editSearch->setColour (juce::TextEditor::textColourId, juce::Colour (parseSkinColour (e.getStringAttribute ("normalTextColor"))));
-        editSearch->setColour (juce::TextEditor::highlightColourId, juce::Colour (0xffFFBC00u));
-        editSearch->setColour (juce::CaretComponent::caretColourId, juce::Colour (0xff1C1D20u));
+        editSearch->setColour (juce::TextEditor::highlightColourId, juce::Colour (accentDimColour));
+        editSearch->setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (textColour));
+        editSearch->setColour (juce::CaretComponent::caretColourId, juce::Colour (textColour));
         editSearch->setTooltip (e.getStringAttribute ("toolTip"));
         editSearch->setEscapeAndReturnKeysConsumed (true);
         editSearch->addListener (this);
@@ -423,8 +429,8 @@ void SongSetListDlg::buildSectionWidget (const juce::XmlElement& e)
 
 void SongSetListDlg::buildTables()
 {
-    songTableLook.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xffc6c6c6u));
-    songTableLook.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff999999u));
+    songTableLook.setColour (juce::ListBox::backgroundColourId, juce::Colour (windowColour));
+    songTableLook.setColour (juce::ScrollBar::thumbColourId, juce::Colour (borderColour));
 
     setListTable = std::make_unique<SetListTable>();
     setListTable->setModel (&setListModel);
@@ -451,7 +457,7 @@ void SongSetListDlg::buildTables()
     for (size_t i = 0; i < dividers.size(); ++i)
     {
         dividers[i] = std::make_unique<juce::Label>();
-        dividers[i]->setColour (juce::Label::backgroundColourId, juce::Colour (0xff949494u));
+        dividers[i]->setColour (juce::Label::backgroundColourId, juce::Colour (borderColour));
         dividers[i]->setBounds (i == 0 ? 397 : 691, 36, 2, 880);
         addAndMakeVisible (*dividers[i]);
     }
@@ -486,8 +492,10 @@ void SongSetListDlg::paint (juce::Graphics& g)
     if (! isVisible())
         return;
     g.fillAll (juce::Colour (0x7f000000u));
-    g.setColour (juce::Colour (0xffd5d5d5u));
+    g.setColour (juce::Colour (panelColour));
     g.fillRoundedRectangle (panelBounds.toFloat(), 6.0f);
+    g.setColour (juce::Colour (borderColour));
+    g.drawRoundedRectangle (panelBounds.toFloat().reduced (0.5f), 6.0f, 1.0f);
 }
 
 void SongSetListDlg::applyScaleFactor (bool apply)

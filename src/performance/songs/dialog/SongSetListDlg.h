@@ -10,6 +10,7 @@
 #include "performance/songs/dialog/SongValueCache.h"
 #include "skin/CommandTableMenu.h"
 #include "widgets/VYXResizableComponent.h"
+#include "widgets/WindowEscapeKey.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -118,6 +119,9 @@ public:
 
     void openDialog (int modelByte);
     void closeDialog();
+    /** Escape, in the dialog or anywhere in its window: the song picker
+        closes first when it shows, else the dialog. */
+    void escapePressed();
     /** The per-tick update (connected): the poll while shown, the job, the exports, the replies. */
     void poll();
     /** The per-tick update while the unit does not count as connected: a job
@@ -148,6 +152,7 @@ public:
     bool slotsKnown() const noexcept;
     /** The help link is shown for a well-formed https address of the setting only. */
     VYXDrawableButton* getHelpLink() const noexcept { return svgHelpTextLink.get(); }
+    VYXDrawableButton* getCloseButton() const noexcept { return btnClose.get(); }
     static bool isSafeHelpUrl (const juce::String& url);
     QvDropDownCtrl* getPresetDropDown (int k) const;
     QvDropDownCtrl* getSceneDropDown (int k) const;
@@ -321,6 +326,7 @@ private:
     std::unique_ptr<juce::TableListBox> songTable;
     std::unique_ptr<PickerWindowComponent> songPicker;
     juce::LookAndFeel_V4 searchLook;
+    WindowEscapeKey windowEscape { *this, [this] { escapePressed(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongSetListDlg)
 };

@@ -53,6 +53,7 @@ void SongSetListDlg::openDialog (int modelByte)
     setWantsKeyboardFocus (true);
     if (isShowing())
         grabKeyboardFocus();
+    windowEscape.watch (true);
 }
 
 void SongSetListDlg::closeDialog()
@@ -66,13 +67,22 @@ void SongSetListDlg::closeDialog()
         songPicker->hidePicker();
     setVisible (false);
     setWantsKeyboardFocus (false);
+    windowEscape.watch (false);
+}
+
+void SongSetListDlg::escapePressed()
+{
+    if (songPicker != nullptr && songPicker->isVisible())
+        songPicker->hidePicker();
+    else
+        closeDialog();
 }
 
 bool SongSetListDlg::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::escapeKey)
     {
-        closeDialog();
+        escapePressed();
         return true;
     }
     return false;
@@ -347,11 +357,6 @@ void SongSetListDlg::showSongPicker()
         item.text = juce::String::formatted ("%0.3d  ", s + 1);
         item.subText = songsModel.getNameTextOfSong (s).trimEnd();
         item.id = s;
-        item.hasBackground = true;
-        item.backgroundColour = juce::Colour ((s & 1) == 0 ? 0xffe2e2e2u : 0xffd5d5d5u);
-        // Dark text on the light bands.
-        item.textColourOverride = item.subTextColourOverride = true;
-        item.overrideTextColour = item.overrideSubTextColour = juce::Colour (0xff1C1D20u);
         items.push_back (item);
     }
     const int p = setListTable != nullptr ? setListTable->getSelectedRow() : -1;

@@ -7,7 +7,7 @@ const juce::String songDrag = "SongTable", slotDrag = "SetlistTable", emptyName 
 
 void paintSongRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    g.setColour (juce::Colour (selected ? 0xffa7bbdcu : ((row & 1) != 0 ? 0xffd5d5d5u : 0xffe2e2e2u)));
+    g.setColour (juce::Colour (selected ? 0xff4A3D14u : ((row & 1) != 0 ? 0xff2B2C31u : 0xff25262Au)));
     g.fillRect (0, 0, width, height);
 }
 
@@ -136,7 +136,8 @@ void SetListTable::SetListModel::paintRowBackground (juce::Graphics& g, int row,
     paintSongRowBackground (g, row, width, height, selected);
     if (dropCode == 0 || row != targetRow || row == sourceRow)
         return;
-    g.setColour (juce::Colours::black);
+    // Where the drop lands, in the accent.
+    g.setColour (juce::Colour (0xffFFBC00u));
     if (dropCode == dropBefore)
         g.drawLine (0.0f, 2.0f, (float) width, 2.0f, 2.0f);
     else if (dropCode == dropAfter)
@@ -156,7 +157,7 @@ void SetListTable::SetListModel::paintCell (juce::Graphics& g, int row, int colu
     }
     else if (column == draggerColumn)
     {
-        g.setColour (juce::Colour (0xff9d9d9du));
+        g.setColour (juce::Colour (0xff6A6D73u));
         for (auto f : { 0.25f, 0.5f, 0.75f })
             g.fillRect ((float) width * 0.25f, (float) height * f, (float) width * 0.5f, 1.0f);
     }
