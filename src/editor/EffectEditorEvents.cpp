@@ -593,9 +593,13 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
             if (e == 16 && shownBlock != 0 && shownPage != nullptr)
                 buildPage();
             setEditorEnabled (true);
-            if (e == 66 || e == 74)
+            // Another preset in the unit (changed, reloaded, reverted, cleared,
+            // pasted) moves values that no change count reports: the page's
+            // controls are read again, as when the block is selected.
+            const bool anotherPreset = e == 26 || e == 28 || e == 30 || e == 44;
+            if (e == 66 || e == 74 || anotherPreset)
                 resetPollState();
-            if ((e == 26 || e == 28 || e == 30 || e == 44 || e == 74) && shownBlock != 0)
+            if ((anotherPreset || e == 74) && shownBlock != 0)
                 requestBlockRefresh (shownBlock);
             handleLibraryEvent (e);
         }

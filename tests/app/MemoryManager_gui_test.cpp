@@ -1,8 +1,11 @@
 // The memory manager as start-up installs it in the main window, against the
 // simulated unit on a pty on a manual clock: commands 1302 and 1303 through
 // the command target, the tick, the device manager's polling, the refresh
-// the manager asks for, the content's dialog guard and a lost connection.
-// Alerts are answered by the test; everything else is the program's own path.
+// the manager asks for, the content's dialog guard and a lost connection;
+// and, with the grid, the effect editor and the control strip, what the main
+// window shows after the manager's SAVE. Alerts are answered by the test;
+// everything else is the program's own path.
+#include "AppWindowSim.h"
 #include "MainWindowSim.h"
 
 #include "app/MainContentComponent.h"
@@ -17,6 +20,9 @@
 #include "device/link/messages/BulkTransfer.h"
 #include "device/state/manager/DeviceStatus.h"
 #include "device/state/threads/DeviceManagerThread.h"
+#include "editor/EffectEditorContent.h"
+#include "editor/strip/ControlUnitContent.h"
+#include "grid/unit/GridUnitContent.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
@@ -30,9 +36,17 @@
 #include "platform/FileChooserService.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
+#include "model/grid/GridRouting.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "widgets/TolmFxReadout.h"
 #include "widgets/VYXPaintedButton.h"
+#include "widgets/VYXRotaryKnob.h"
 #include "widgets/VYXWindowSplitter.h"
 #include "widgets/list/ScrollableListCell.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
 
 using windowtest::WindowSim;
 
@@ -825,4 +839,165 @@ TEST_F (BrowserCommandsSim, RefreshOnTheCabTabReopensItWhenTheNamesAreInAndNotAf
             EXPECT_EQ (shownName(), c.name);
         }
     }
+}
+
+//==============================================================================
+// The manager in the window with the grid, the effect editor and the control
+// strip as start-up builds them: what the main window shows once the manager
+// that wrote the unit's presets has closed.
+namespace
+{
+struct ManagerOverTheEditorSim : windowtest::AppWindowSim
+{
+    static constexpr juce::uint16 amp = ID_DISTORT1, drive = 7;   // "Amp", DISTORT_DRIVE
+
+    void SetUp() override
+    {
+        AppWindowSim::SetUp();
+        // Two stored presets with the amp in the same cell and another Drive;
+        // the unit starts on the second.
+        unit.frontPanelClearGrid();
+        unit.frontPanelSetGridCell (grid::positionOf (1, 2), amp, 0);
+        unit.frontPanelSetParameter (amp, drive, 5.0f);
+        unit.frontPanelSavePreset (12);
+        unit.frontPanelSetParameter (amp, drive, 5.6f);
+        unit.frontPanelSavePreset (37);
+        unit.setStoredPresetName (12, "Clean Lead");
+        unit.setStoredPresetName (37, "Crunch");
+        unit.frontPanelChangePreset (37);
+        buildPanels();
+        managerCommands = std::make_unique<MemoryManagerCommands> (*window->getMainContent(), *target);
+        managerChain = std::make_unique<CommandHandlerChain> (
+            std::vector<TrevCommandHandlers*> { presetCommands.get(), &preferences->getHandlers(), managerCommands.get() });
+        target->setHandlers (managerChain.get());
+        // The content made without the application hears no device manager:
+        // its panels do, as the application's content registers them.
+        for (auto* panel : deviceListeners())
+            manager->addChangeListener (panel);
+    }
+
+    void TearDown() override
+    {
+        for (auto* panel : deviceListeners())
+            manager->removeChangeListener (panel);
+        if (target != nullptr)
+            target->setHandlers (nullptr);
+        managerChain.reset();
+        managerCommands.reset();
+        AppWindowSim::TearDown();
+    }
+
+    MemoryManagerPanel* managerPanel() const { return findMemoryManager (*window->getMainContent()); }
+    std::vector<juce::ChangeListener*> deviceListeners() const
+    {
+        return { managerPanel(), editor(), grid() };
+    }
+    GridUnitContent* grid() const
+    {
+        return dynamic_cast<GridUnitContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::grid));
+    }
+    EffectEditorContent* editor() const
+    {
+        return dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
+    }
+    ControlUnitContent* strip() const
+    {
+        return dynamic_cast<ControlUnitContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::controlStrip));
+    }
+    juce::String stripText (const char* readout) const
+    {
+        auto* r = strip() != nullptr ? strip()->getReadout (readout) : nullptr;
+        return r != nullptr ? r->getDisplayText() : juce::String();
+    }
+    /** The Drive the editor's knob shows as its value text, NaN while it shows none. */
+    float shownDrive() const
+    {
+        auto* knob = dynamic_cast<VYXRotaryKnob*> (editor()->findControl (amp, drive));
+        return knob != nullptr && knob->getValueText().isNotEmpty() ? knob->getValueText().getFloatValue()
+                                                                     : std::numeric_limits<float>::quiet_NaN();
+    }
+    bool idle() { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); }
+    juce::String shownNumber (int location) const
+    {
+        return juce::String::formatted ("%03d", location + settings->commSettings.presetNumberOffset);
+    }
+
+    /** Connects, reads the names as start-up does and shows the amp of the grid in the editor. */
+    void connectAndShowTheAmp()
+    {
+        ASSERT_TRUE (connectAndInitialise());
+        ASSERT_TRUE (manager->queueRefreshPresetNames());
+        ASSERT_TRUE (tickUntil ([&] { return idle(); }));
+        ASSERT_TRUE (tickUntil ([&] { return grid()->getBlockIdAt (1, 2) == amp; }));
+        grid()->selectCellAt (1, 2);
+        ASSERT_TRUE (tickUntil ([&] { return std::abs (shownDrive() - 5.6f) < 0.01f && stripText ("editPresetName") == "Crunch"; }))
+            << shownDrive() << " " << stripText ("editPresetName");
+    }
+
+    /** Renames a slot in its cell's name editor as the user types it. */
+    void renameSlot (TolmManageDialog& mm, int slot, const juce::String& name)
+    {
+        auto& list = *mm.getDeviceList();
+        list.setCellSelected (-1, false, true, false);
+        list.setCellSelected (slot, true, true, false);
+        ASSERT_TRUE (mm.renameSelected());
+        auto* field = list.getCell (slot)->getRenameEditor().getCurrentTextEditor();
+        ASSERT_NE (field, nullptr);
+        field->setText (name, false);
+        field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        // The data of the slot is read for the name to be written with it.
+        ASSERT_TRUE (tickUntil ([&] { return ! mm.isRunActive() && mm.getTabState (presetsTab).slots.hasData (slot); }));
+    }
+
+    /** A click of one of the manager's buttons, as its user action reports it
+        (delivered by the message loop, which the ticks run). */
+    void press (TolmManageDialog& mm, const char* button)
+    {
+        auto* b = dynamic_cast<juce::Button*> (mm.findWidget (button));
+        ASSERT_NE (b, nullptr) << button;
+        b->triggerClick();
+    }
+
+    /** The requests since the log was cleared that change what the unit holds. */
+    std::vector<juce::String> writesLogged() const
+    {
+        static const std::set<juce::uint32> writes { 9, 10, 11, 12, 13, 14, 15, 16, 22, 36, 38, 39, 40, 82 };
+        std::vector<juce::String> out;
+        for (const auto& e : unit.getRequestLog())
+            if ((e.isCommand && writes.count (e.command) != 0) || e.opcode == OP_PRESET_HEADER)
+                out.push_back (e.describe());
+        return out;
+    }
+
+    std::unique_ptr<MemoryManagerCommands> managerCommands;
+    std::unique_ptr<CommandHandlerChain> managerChain;
+};
+} // namespace
+
+TEST_F (ManagerOverTheEditorSim, AfterTheManagersSaveTheWindowShowsThePresetTheUnitWasLeftOnReadWithoutAWrite)
+{
+    connectAndShowTheAmp();
+    ASSERT_TRUE (target->invoke (1302));
+    auto& mm = *managerPanel();
+    ASSERT_TRUE (mm.isVisible());
+
+    renameSlot (mm, 12, "Clean Lead 2");
+    alerts.queueAnswer (0);   // OK: save
+    press (mm, "btnSave");
+    ASSERT_TRUE (tickUntil ([&] { return ! mm.isRunActive() && mm.getChangeMark (12) == TolmManageDialog::SlotChangeMark::Saved; }));
+    // The write leaves the unit on the slot it wrote, which holds its own Drive.
+    ASSERT_EQ (unit.getCurrentPreset(), 12);
+    ASSERT_EQ (unit.getPresetName (12), "Clean Lead 2");
+    ASSERT_FLOAT_EQ (unit.getParameter (amp, drive), 5.0f);
+    EXPECT_FLOAT_EQ (shownDrive(), 5.6f) << "covered by the manager, the editor still shows the preset before";
+
+    unit.clearRequestLog();
+    press (mm, "btnCancel");
+    ASSERT_TRUE (tickUntil ([&] { return ! mm.isVisible(); }));
+    EXPECT_TRUE (tickUntil ([&] { return std::abs (shownDrive() - 5.0f) < 0.01f && stripText ("editPresetName") == "Clean Lead 2"
+                                         && stripText ("editPresetNumber") == shownNumber (12) && idle(); }))
+        << "shows Drive " << shownDrive() << " of " << stripText ("editPresetNumber") << " " << stripText ("editPresetName");
+    EXPECT_TRUE (writesLogged().empty()) << writesLogged().front();
+    EXPECT_EQ (unit.getCurrentPreset(), 12);
+    EXPECT_FALSE (unit.isEdited());
 }

@@ -475,6 +475,11 @@ bool TolmManageDialog::closeManager()
 
     if (connected && services.deviceManager != nullptr)
     {
+        // The unit holds what the run left in it, not the preset the main
+        // window showed before: it is read again (first, so that the window
+        // shows it before the names come in).
+        if (presetsLoadedByRun)
+            services.deviceManager->queueReloadPreset();
         if (tabs[presetsTab].saved)
             services.deviceManager->queueRefreshPresetNames();
         if (tabs[namModelsTab].saved)
@@ -482,6 +487,7 @@ bool TolmManageDialog::closeManager()
     }
     for (auto& tab : tabs)
         tab.saved = false;
+    presetsLoadedByRun = false;
     if (listener != nullptr)
         listener->tolmManageDialogClosed();
     setPollingEnabled (true);
@@ -521,6 +527,9 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
     }
     manageThread = std::move (worker);
     runKind = kind;
+    presetsLoadedByRun = presetsLoadedByRun || kind == TolmManageJobKind::WritePresets
+                         || kind == TolmManageJobKind::UpdateAmpChannels || kind == TolmManageJobKind::SoftResetAmpChannels
+                         || kind == TolmManageJobKind::ExportPresetBlocks;
     runFirstJobOfSlot.clear();
     runJobSlots.clear();
     runDoneFollowed.clear();

@@ -551,6 +551,10 @@ private:
     /** The window's own converter (the message thread's conversions), made on first use. */
     std::unique_ptr<IrConverter> irConverter;
     TolmManageJobKind runKind = TolmManageJobKind::None;
+    /** A run since the window opened loaded presets into the unit (its jobs
+        change preset first), which leaves the unit on the last one: the
+        main window reads the unit's preset again when the window closes. */
+    bool presetsLoadedByRun = false;
     /** Of the run, made once when it starts, so the timer never searches
         the job list: the slot of each job, and each slot's first job (-1 none). */
     std::vector<int> runJobSlots, runFirstJobOfSlot;

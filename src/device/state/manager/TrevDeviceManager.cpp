@@ -508,6 +508,28 @@ void TrevDeviceManager::copyPollingResults()
     }
 }
 
+void TrevDeviceManager::adoptStatus (const DeviceStatus& fresh)
+{
+    {
+        const juce::ScopedLock sl (statusLock);
+        statusValid = true;
+        status = fresh;
+        recentPresets.add (status.getPresetNumber());
+    }
+    trackPresetName (fresh);
+    // The loop holds its lock only for moments; when it holds it now, the
+    // status it publishes next is one it has polled itself.
+    if (pollingArea != nullptr)
+    {
+        const juce::ScopedTryLock tl (pollingArea->publishLock);
+        if (tl.isLocked())
+        {
+            pollingArea->publishedStatus = fresh;
+            pollingArea->publishedStatusValid = true;
+        }
+    }
+}
+
 void TrevDeviceManager::clearPolledState()
 {
     {

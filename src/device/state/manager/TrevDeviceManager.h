@@ -359,6 +359,13 @@ public:
     bool queueQueryAllParamDefinitions();
     bool queueQueryParamDefinition (int block, int parameter);
     bool queueRefreshPresetNames();
+    /** Queues "Reload Preset" while a unit is connected: the unit is asked for
+        its status, which becomes the manager's, and the panels hear the
+        events of a preset change (25, 26), so each reads what it shows of the
+        unit's current preset again. Nothing is written to the unit. For
+        writes made outside the operations (the memory manager's worker),
+        which leave another preset, or another content, in the unit. */
+    bool queueReloadPreset();
     bool queueRefreshCabinetNames (bool scratchpadOnly);
     bool queueListPresetAndSceneNames();
     bool queueUnlinkAllGlobalBlocks();
@@ -521,8 +528,8 @@ public:
 
     PresetStateMachine opQueryDeviceVersion, opQueryDeviceName, opInitialization, opLibraryLoad,
         opLibraryQuery, opLibraryQueryAll, opQueryAllParamDefinitions, opQueryParamDefinition,
-        opRefreshPresetNames, opRefreshCabinetNames, opRefreshNamModels, opChangePreset, opRevertPreset,
-        opClearPreset, opSetPresetName, opSavePreset, opFileSnapshot, opFileExportSysex, opGetPresetData,
+        opRefreshPresetNames, opRefreshCabinetNames, opRefreshNamModels, opChangePreset, opReloadPreset,
+        opRevertPreset, opClearPreset, opSetPresetName, opSavePreset, opFileSnapshot, opFileExportSysex, opGetPresetData,
         opFileExportTemplates, opPastePreset, opImportPresetBundle, opExportPresetBundle, opChangeScene,
         opSetSceneName, opCopyScene, opSwapScenes, opSetTempo, opDeleteBlock, opInsertBlock, opBypassBlock,
         opBypassAll, opBypassAllScenes, opSetChannel, opSetChannelAllScenes, opCopyChannel, opMoveBlock,
@@ -570,6 +577,10 @@ protected:
     void endSenderStep (PresetStateMachine& operation);
     void showFailureAlert (const juce::String& operationName, VyxStepCode step) const;
     void trackPresetName (const DeviceStatus& copied);
+    /** A status the unit reported to a step becomes the manager's, as a polled
+        one does, and the polling loop's published one, so that the next copy
+        of the polled results never takes an older status back. */
+    void adoptStatus (const DeviceStatus& fresh);
     bool isBlockArgumentRefused (int block) const noexcept;
     juce::uint8 connectedModel() const noexcept { return deviceInfoValid ? deviceInfo.model : queriedModel; }
     void refuseFirstStep (PresetStateMachine& op) const;

@@ -55,6 +55,9 @@ void TrevDeviceManager::setUpOperations()
     setUp (opRefreshNamModels, { "Refresh NAM Models", 23, { S::get_nam_models } });
     setUp (opChangePreset, { "Change Preset", 25, { S::patch_change } });
     setUp (opRevertPreset, { "Revert Preset", 27, { S::patch_revert } });
+    // Another preset came into the unit without a change of preset here: the
+    // panels follow it as they follow one, from the status the unit reports.
+    setUp (opReloadPreset, { "Reload Preset", 25, { S::query_status } });
     setUp (opClearPreset, { "Clear Preset", 29, { S::patch_clear } });
     setUp (opSetPresetName, { "Set Preset Name", 31, { S::patch_name } });
     setUp (opSavePreset, { "Save Preset", 33, { S::patch_save } });
@@ -123,8 +126,8 @@ std::vector<PresetStateMachine*> TrevDeviceManager::getAllOperations()
 {
     return { &opQueryDeviceVersion, &opQueryDeviceName, &opInitialization, &opLibraryLoad, &opLibraryQuery,
              &opLibraryQueryAll, &opQueryAllParamDefinitions, &opQueryParamDefinition, &opRefreshPresetNames,
-             &opRefreshCabinetNames, &opRefreshNamModels, &opChangePreset, &opRevertPreset, &opClearPreset,
-             &opSetPresetName, &opSavePreset, &opFileSnapshot, &opFileExportSysex, &opGetPresetData,
+             &opRefreshCabinetNames, &opRefreshNamModels, &opChangePreset, &opReloadPreset, &opRevertPreset,
+             &opClearPreset, &opSetPresetName, &opSavePreset, &opFileSnapshot, &opFileExportSysex, &opGetPresetData,
              &opFileExportTemplates, &opPastePreset, &opImportPresetBundle, &opExportPresetBundle, &opChangeScene,
              &opSetSceneName, &opCopyScene, &opSwapScenes, &opSetTempo, &opDeleteBlock, &opInsertBlock,
              &opBypassBlock, &opBypassAll, &opBypassAllScenes, &opSetChannel, &opSetChannelAllScenes,

@@ -11,6 +11,8 @@
 #include "platform/AlertService.h"
 #include "platform/Clock.h"
 
+#include <cstring>
+
 // The operation queue, the frame of the step executor (busy state, connection
 // check, the step's request with its retries, the end of an operation), the
 // abort pass and the processing of the replies to the manager's own requests.
@@ -411,6 +413,17 @@ void TrevDeviceManager::checkRequest (PresetStateMachine& op, VyxStepCode step)
                                                                 : "The cabinet data received could not be read.";
             op.finish (OperationResult::failed);
             return;
+        }
+        if (step == VyxStepCode::query_status && state == SYSEX_COMPLETE && hasReply)
+        {
+            TrevCommand status;
+            if (parseCommandMessage (firstReply, status) && status.command == TREV_GET_STATUS && status.status == 0
+                && status.length == DeviceStatus::size)
+            {
+                DeviceStatus fresh;
+                std::memcpy (fresh.bytes.data(), status.payload, (size_t) DeviceStatus::size);
+                adoptStatus (fresh);
+            }
         }
         if (step == VyxStepCode::patch_save && state == SYSEX_COMPLETE && hasReply)
         {

@@ -391,6 +391,14 @@ bool TrevDeviceManager::queueRefreshPresetNames()
     return true;
 }
 
+bool TrevDeviceManager::queueReloadPreset()
+{
+    if (opReloadPreset.isActive() || ! deviceInfoValid)
+        return false;
+    queueOperation (&opReloadPreset);
+    return true;
+}
+
 bool TrevDeviceManager::queueRefreshCabinetNames (bool scratchpadOnly)
 {
     if (opRefreshCabinetNames.isActive() || ! deviceInfoValid)

@@ -247,6 +247,10 @@ bool TrevDeviceManager::performPresetSceneStep (PresetStateMachine& op, VyxStepC
             sendCommand ([&] (juce::MidiMessage& m) { return codec.buildChangePreset (m, (juce::uint32) op.value); });
             return true;
 
+        case S::query_status:
+            sendCommand ([&] (juce::MidiMessage& m) { return codec.buildGetStatus (m); });
+            return true;
+
         case S::patch_name:
             sendCommand ([&] (juce::MidiMessage& m) { return codec.buildSetPresetName (m, op.text); });
             return true;

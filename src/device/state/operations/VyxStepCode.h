@@ -89,13 +89,14 @@ enum class VyxStepCode : juce::int32
     global_block_unlink_all = 71,
     effect_xml_exporter = 72,
     query_editor_refresh = 73,
-    clear_editor_refresh = 74
+    clear_editor_refresh = 74,
+    query_status = 75
 };
 
-/** Number of step codes (0 to 74). */
-constexpr int vyxStepCodeCount = 75;
+/** Number of step codes (0 to 75). */
+constexpr int vyxStepCodeCount = 76;
 
-/** The step-name table: 72 rows, ended by id -1, in the program's own order
+/** The step-name table: 73 rows, ended by id -1, in the program's own order
     (not sorted by code). Codes 4, 15 and 25 have no row. */
 extern const IdTextEntry vyxStepNameTable[];
 

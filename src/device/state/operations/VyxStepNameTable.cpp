@@ -75,6 +75,7 @@ const IdTextEntry vyxStepNameTable[] = {
     { 72, "effect_xml_exporter" },
     { 73, "query_editor_refresh" },
     { 74, "clear_editor_refresh" },
+    { 75, "query_status" },
     { -1, nullptr },
 };
 

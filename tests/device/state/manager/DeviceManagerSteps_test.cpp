@@ -2,6 +2,7 @@
 
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/messages/DeviceMessages.h"
+#include "device/state/manager/DeviceStatus.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/presets/PresetImage.h"
 #include "model/presets/PresetTranslatorTrev.h"
@@ -374,5 +375,49 @@ TEST (DeviceManagerSteps, BypassOperationsShareTheirEventPair)
     ASSERT_TRUE (s.tickUntilIdle());
     EXPECT_EQ (s.countEvents (DME_BYPASS_STARTED), 3);
     EXPECT_EQ (s.countEvents (DME_BYPASS_FINISHED), 3);
+}
+
+TEST (DeviceManagerSteps, ReloadPresetTakesTheUnitsStatusOverTheOlderPolledOneAndWritesNothing)
+{
+    StateSim s;
+    EXPECT_FALSE (s.manager.queueReloadPreset()) << "no unit known yet";
+    ASSERT_TRUE (s.connect());
+    s.manager.setPollingPublishArea (&s.pollArea);
+    s.manager.setPollingResultsEnabled (true);
+    s.unit.setStoredPresetName (3, "Before");
+    s.unit.setStoredPresetName (9, "Left By A Write");
+    s.unit.frontPanelChangePreset (3);
+    s.publishPoll();
+    const auto shownPreset = [&] {
+        DeviceStatus status;
+        return s.manager.getStatus (status) ? (int) status.getPresetNumber() : -1;
+    };
+    ASSERT_TRUE (s.tickUntil ([&] { return shownPreset() == 3; }));
+
+    // The unit moves on without a poll publishing it.
+    s.unit.frontPanelChangePreset (9);
+    s.unit.clearRequestLog();
+    s.events.clear();
+    ASSERT_TRUE (s.manager.queueReloadPreset());
+    EXPECT_FALSE (s.manager.queueReloadPreset()) << "queued once";
+    ASSERT_TRUE (s.tickUntilIdle());
+    EXPECT_EQ (s.manager.opReloadPreset.getResult(), OperationResult::completed);
+    EXPECT_EQ (s.events, std::vector<int> ({ DME_CHANGE_PRESET_STARTED, DME_CHANGE_PRESET_FINISHED }));
+    EXPECT_EQ (shownPreset(), 9);
+    DeviceStatus status;
+    ASSERT_TRUE (s.manager.getStatus (status));
+    EXPECT_EQ (status.getPresetName().trim(), "Left By A Write");
+    // Later copies of the polled results never bring the older status back.
+    for (int i = 0; i < 30; ++i)
+        s.tick();
+    EXPECT_EQ (shownPreset(), 9);
+
+    // One status query, nothing else: the unit stays as it was.
+    const auto log = s.unit.getRequestLog();
+    ASSERT_EQ (log.size(), 1u);
+    EXPECT_TRUE (log[0].isCommand);
+    EXPECT_EQ ((int) log[0].command, 46);
+    EXPECT_EQ (s.unit.getCurrentPreset(), 9);
+    EXPECT_FALSE (s.unit.isEdited());
 }
 } // namespace

@@ -22,12 +22,12 @@ std::vector<S> workingSteps (const PresetStateMachine& op)
     return steps;
 }
 
-TEST_F (OperationTable, SixtyTwoOperationsFramedByBeginAndComplete)
+TEST_F (OperationTable, SixtyThreeOperationsFramedByBeginAndComplete)
 {
     auto ops = manager.getAllOperations();
-    ASSERT_EQ (ops.size(), 62u);
+    ASSERT_EQ (ops.size(), 63u);
     std::set<const PresetStateMachine*> distinct (ops.begin(), ops.end());
-    EXPECT_EQ (distinct.size(), 62u);
+    EXPECT_EQ (distinct.size(), 63u);
     for (auto* op : ops)
     {
         ASSERT_GE (op->getNumSteps(), 3) << op->getName();
@@ -51,6 +51,7 @@ TEST_F (OperationTable, ScriptsNamesAndEventsOfTheTable)
         { &manager.opInitialization, "Initialization", 7, { S::get_scratch_cabinets, S::effects_pool } },
         { &manager.opQueryAllParamDefinitions, "Query All Param Definitions", 15,
           { S::get_param_info_all, S::get_user_cabinets, S::get_patch_names, S::clear_editor_refresh } },
+        { &manager.opReloadPreset, "Reload Preset", 25, { S::query_status } },
         { &manager.opPastePreset, "Paste Preset", 43, { S::preset_import, S::multimsg_timer_check } },
         { &manager.opDeleteBlock, "Delete Block", 59,
           { S::loop_start, S::grid_set_position, S::effect_delete, S::effect_delete_repeat, S::loop_end } },

@@ -16,19 +16,19 @@ PresetStateMachine& withScript (PresetStateMachine& op, std::initializer_list<S>
     return op;
 }
 
-TEST (StepNames, TableHasSeventyTwoRowsAndNamesEveryCodeButThree)
+TEST (StepNames, TableHasSeventyThreeRowsAndNamesEveryCodeButThree)
 {
     int rows = 0;
     for (auto* r = vyxStepNameTable; r->id != -1; ++r)
         ++rows;
-    EXPECT_EQ (rows, 72);
+    EXPECT_EQ (rows, 73);
 
     struct Case { int code; const char* text; };
     const Case cases[] = {
         { 0, "begin communications" }, { 1, "complete communications" }, { 6, "query_device_version" },
         { 34, "cabir_import" }, { 35, "download_sysex" }, { 46, "effect_bypass_all_scenes" },
-        { 47, "effect_bypass_all" }, { 74, "clear_editor_refresh" },
-        { 4, "" }, { 15, "" }, { 25, "" }, { 75, "" }, { -1, "" },
+        { 47, "effect_bypass_all" }, { 74, "clear_editor_refresh" }, { 75, "query_status" },
+        { 4, "" }, { 15, "" }, { 25, "" }, { 76, "" }, { -1, "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (getStepName (c.code), juce::String (c.text)) << c.code;
