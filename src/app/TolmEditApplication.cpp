@@ -280,6 +280,8 @@ void TolmEditApplication::stopDeviceThreads()
     threads->signalPollingExit();
     if (auto* job = threads->getJobThread())
         job->signalThreadShouldExit();
+    if (auto* dm = deviceManager)
+        dm->stopBundleWorker (0);   // asked now; waited for below
 
     waitForWorkerEnd ("The polling thread", pollingStopMs, [threads] (int ms) { return threads->stopPolling (ms); });
     waitForWorkerEnd ("The device job thread", jobStopMs, [threads] (int ms) { return threads->stopJob (ms); });

@@ -1,4 +1,5 @@
 #include "platform/QuitSignals.h"
+#include "platform/WorkerOwner.h"
 
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
  #include <cerrno>
@@ -38,12 +39,13 @@ public:
 
     ~Watcher() override
     {
-        signalThreadShouldExit();
-        // Wakes the watcher's wait, which has no time-out of its own.
-        const char wake = 0;
-        [[maybe_unused]] auto written = ::write (writeEnd, &wake, 1);
-        while (! waitForThreadToExit (1000))
-            juce::Logger::writeToLog ("Signal watcher still ending");
+        // The wake byte ends the watcher's wait, which has no time-out of its own.
+        stopWorker (*this, "The signal watcher", 1000,
+                    [this]
+                    {
+                        const char wake = 0;
+                        [[maybe_unused]] auto written = ::write (writeEnd, &wake, 1);
+                    });
         ::close (readEnd);
         ::close (writeEnd);
     }

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/GuardedXml.h"
+#include "platform/WorkerOwner.h"
 
 #if JUCE_LINUX || JUCE_BSD
  #include <cerrno>
@@ -175,14 +176,15 @@ public:
 
     ~Listener() override
     {
-        signalThreadShouldExit();
-        if (wakePipe[1] >= 0)
-        {
-            const char wake = 0;
-            [[maybe_unused]] auto written = ::write (wakePipe[1], &wake, 1);
-        }
-        while (! waitForThreadToExit (1000))
-            juce::Logger::writeToLog ("Single-instance listener still ending");
+        stopWorker (*this, "The single-instance listener", 1000,
+                    [this]
+                    {
+                        if (wakePipe[1] >= 0)
+                        {
+                            const char wake = 0;
+                            [[maybe_unused]] auto written = ::write (wakePipe[1], &wake, 1);
+                        }
+                    });
         ::close (fd);
         for (auto end : wakePipe)
             if (end >= 0)

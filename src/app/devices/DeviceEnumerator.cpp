@@ -1,6 +1,6 @@
 #include "app/devices/DeviceEnumerator.h"
 
-#include "platform/BoundedWait.h"
+#include "platform/WorkerOwner.h"
 #include "app/MainContentComponent.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/enumerator/TrevDeviceEnumeratorThread.h"
@@ -39,10 +39,8 @@ DeviceEnumerator::~DeviceEnumerator()
     stopTimer();
     if (probeThread != nullptr)
     {
-        probeThread->requestStop();
         auto* thread = probeThread.get();
-        waitForWorkerEnd ("DeviceEnumeratorThread", destructionWaitMs,
-                          [thread] (int ms) { return thread->waitForEnd (ms); });
+        platform::stopWorker (*thread, "DeviceEnumeratorThread", destructionWaitMs, [thread] { thread->requestStop(); });
         probeThread.reset();
     }
     if (listBox != nullptr)

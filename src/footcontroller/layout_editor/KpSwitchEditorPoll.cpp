@@ -91,9 +91,12 @@ bool KpSwitchEditor::waitForEzExit (int timeoutMs)
     ezExit = nullptr;
     if (request == nullptr)
         return true;
+    // Woken by the transaction's own change event, within the bound (its
+    // own time-out ends it too), rather than looked at in sleeps.
     const auto start = juce::Time::getMillisecondCounter();
-    while (request->getState() == SYSEX_PENDING && (int) (juce::Time::getMillisecondCounter() - start) < timeoutMs)
-        juce::Thread::sleep (2);
+    for (int elapsed = 0; request->getState() == SYSEX_PENDING && elapsed < timeoutMs;
+         elapsed = (int) (juce::Time::getMillisecondCounter() - start))
+        request->waitForChange (timeoutMs - elapsed);
     return request->getState() == SYSEX_COMPLETE;
 }
 

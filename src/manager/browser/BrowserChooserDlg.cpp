@@ -1,6 +1,7 @@
 #include "manager/browser/BrowserChooserDlg.h"
 
 #include "platform/FileChooserService.h"
+#include "platform/WorkerOwner.h"
 #include "settings/GlobalConfiguration.h"
 #include "settings/LanguageFile.h"
 #include "skin/SkinAttributes.h"
@@ -38,9 +39,7 @@ BrowserChooserDlg::BrowserChooserDlg (LanguageFile* language, GlobalConfiguratio
 BrowserChooserDlg::~BrowserChooserDlg()
 {
     stopTimer();
-    worker.signalThreadShouldExit();
-    if (! worker.waitForThreadToExit (stopWaitMs))
-        worker.stopThread (0);
+    platform::stopWorker (worker, "The folder scan", stopWaitMs);
 }
 
 //==============================================================================
@@ -264,10 +263,10 @@ void BrowserChooserDlg::cancelPressed()
     if (worker.isThreadRunning())
     {
         // The worker looks at its stop request between files and pieces, so it
-        // ends by itself well within the wait; stopThread is only the last resort.
+        // normally ends within the wait; one still in a slow read is left to
+        // end by itself, and the timer takes what it found once it has.
         worker.signalThreadShouldExit();
-        if (! worker.waitForThreadToExit (stopWaitMs))
-            worker.stopThread (0);
+        worker.waitForThreadToExit (stopWaitMs);
         cancelled = true;
         return;
     }

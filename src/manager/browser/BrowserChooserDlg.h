@@ -21,7 +21,9 @@ class VYXProgressBar;
     The reading runs on its BrowserWorkerThread; a 50 ms timer shows the
     count and the status, and takes the items when the worker has ended.
     Cancel during a scan asks the worker to stop (it ends by itself between
-    files) and keeps the dialog open with what was found; OK hands the items
+    files; one still in a slow read after the wait is never killed, and the
+    timer goes on until it has ended) and keeps the dialog open with what was
+    found; OK hands the items
     on, Cancel while idle discards them. The one dialog of the program lives
     in the main content's chooseFolder slot; the browser list listens to it
     and takes the items after a close with OK (status 2).

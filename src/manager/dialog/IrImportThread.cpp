@@ -1,6 +1,7 @@
 #include "manager/dialog/IrImportThread.h"
 
 #include "device/link/messages/SyxFileType.h"
+#include "platform/WorkerOwner.h"
 
 IrImportThread::IrImportThread (int t, int first, int mode, int format)
     : juce::Thread ("IrImportThread"), tab (t), firstSlot (first), processingMode (mode), outputFormat (format)
@@ -9,12 +10,9 @@ IrImportThread::IrImportThread (int t, int first, int mode, int format)
 
 IrImportThread::~IrImportThread()
 {
-    signalThreadShouldExit();
-    gate.signal();
-    // The loop ends at its next look at the request; stopThread only for a
-    // conversion that never returns.
-    if (! waitForThreadToExit (stopWaitMs))
-        stopThread (100);
+    // The loop ends at its next look at the request, after the item it is
+    // converting: a conversion is never cut off half-way.
+    platform::stopWorker (*this, "The IR import", stopWaitMs, [this] { gate.signal(); });
 }
 
 void IrImportThread::addItem (const BROWSER_DATA& item)

@@ -18,7 +18,8 @@
     window reads the progress while the thread runs and the statuses and
     results only after it has ended. It has a converter of its own, apart
     from the window's. The destructor asks the thread to exit and waits for
-    it (5,000 ms); the loop looks at the request between items.
+    it (5,000 ms, then on, logged: it is never killed); the loop looks at
+    the request between items.
 */
 class IrImportThread : public juce::Thread
 {

@@ -81,7 +81,9 @@ TolmManageDialog::TolmManageDialog (const Services& s, const juce::String& secti
 TolmManageDialog::~TolmManageDialog()
 {
     stopTimer();
-    irImport.reset();
+    // The import ends at the window's end, after the item in hand.
+    if (auto* stopping = irImport.get())
+        stoppedImports.adopt (std::move (irImport), [stopping] { stopping->releaseStep(); });
     if (auto* tooltips = services.tooltipWindow ? services.tooltipWindow() : nullptr)
         if (popupLookAndFeel != nullptr && &tooltips->getLookAndFeel() == popupLookAndFeel.get())
             tooltips->setLookAndFeel (nullptr);
@@ -562,12 +564,13 @@ bool TolmManageDialog::isRunActive() const
 
 bool TolmManageDialog::waitForStoppedRuns (int timeoutMs)
 {
-    return stoppedRuns.stop (timeoutMs) && stoppedRuns.getNumEnding() == 0;
+    return stoppedRuns.stopAll (timeoutMs);
 }
 
 void TolmManageDialog::timerCallback()
 {
     stoppedRuns.freeEnded();
+    stoppedImports.freeEnded();
     if (manageThread == nullptr)
     {
         if (irImport != nullptr)

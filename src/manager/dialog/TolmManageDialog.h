@@ -3,12 +3,14 @@
 #include "controls/NamMetadataInfo.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "files/nam/NamModelRecord.h"
+#include "manager/dialog/IrImportThread.h"
 #include "manager/browser/BrowserListComponent.h"
 #include "manager/browser/ManageBrowserPane.h"
 #include "manager/browser/scan/BrowserData.h"
 #include "manager/slots/ManageTabState.h"
 #include "manager/worker/TolmManageThread.h"
 #include "manager/worker/TolmManageThreadOwner.h"
+#include "platform/WorkerOwner.h"
 #include "skin/CommandTableMenu.h"
 #include "skin/look/ManagePopupLookAndFeel.h"
 #include "widgets/SkinShapes.h"
@@ -547,6 +549,9 @@ private:
     std::unique_ptr<TolmManageThread> manageThread;
     TolmManageThreadOwner stoppedRuns;
     std::unique_ptr<IrImportThread> irImport;
+    // Imports stopped by a close that were still converting an item: kept
+    // until they end (freed on the timer, waited for at the window's end).
+    platform::WorkerOwner stoppedImports { "The IR import", IrImportThread::stopWaitMs };
     bool irImportGated = false;
     /** The window's own converter (the message thread's conversions), made on first use. */
     std::unique_ptr<IrConverter> irConverter;

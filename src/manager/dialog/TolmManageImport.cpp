@@ -663,7 +663,11 @@ void TolmManageDialog::stopIrImport()
 {
     if (irImport == nullptr)
         return;
-    irImport.reset();
+    // Asked between items and woken from the step gate; one still in a
+    // conversion after the wait is kept, never cut off half-way.
+    auto* stopping = irImport.get();
+    stoppedImports.adopt (std::move (irImport), [stopping] { stopping->releaseStep(); });
+    stoppedImports.stop (stopping, IrImportThread::stopWaitMs);
     if (manageThread == nullptr)
         stopTimer();
     setControlsEnabled (true);

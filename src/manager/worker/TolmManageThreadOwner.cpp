@@ -2,39 +2,17 @@
 
 #include "platform/AlertService.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
+#include <utility>
 
-TolmManageThreadOwner::~TolmManageThreadOwner()
+TolmManageThreadOwner::TolmManageThreadOwner (int firstEndWaitMs)
+    : workers ("The memory manager's worker", firstEndWaitMs)
 {
-    stop();
-    // What still ends is waiting for its last request, which its own
-    // time-out bounds: a running thread is never deleted.
-    for (auto& worker : ending)
-        if (! waitForEnd (*worker, TolmManageThread::longTimeoutMs + 2 * stopWaitMs))
-            worker.release();   // never ended: left alone rather than freed under its feet
-    ending.clear();
-}
-
-bool TolmManageThreadOwner::waitForEnd (TolmManageThread& worker, int timeoutMs)
-{
-    // Short steps, since the message thread is the one waiting; the bound is
-    // wall-clock time, so a slow machine does not stretch it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMs));
-    while (worker.isThreadRunning())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for (std::chrono::microseconds (100));
-    }
-    return true;
 }
 
 void TolmManageThreadOwner::adopt (std::unique_ptr<TolmManageThread> worker)
 {
     stop();
-    current = std::move (worker);
+    current = workers.adopt (std::move (worker));
 }
 
 bool TolmManageThreadOwner::isRunning() const
@@ -47,30 +25,27 @@ bool TolmManageThreadOwner::stop (int timeoutMs)
     freeEnded();
     if (current == nullptr)
         return true;
-    current->signalThreadShouldExit();
-    current->notify();
-    if (waitForEnd (*current, timeoutMs))
-    {
-        current.reset();
-        return true;
-    }
-    ending.push_back (std::move (current));
-    return false;
+    // A worker that has not ended stays with workers, asked again by freeEnded.
+    return workers.stop (std::exchange (current, nullptr), timeoutMs);
 }
 
 bool TolmManageThreadOwner::release()
 {
     if (isRunning())
         return false;
-    current.reset();
+    workers.stop (std::exchange (current, nullptr), 0);
     return true;
+}
+
+bool TolmManageThreadOwner::stopAll (int timeoutMs)
+{
+    current = nullptr;
+    return workers.stopAll (timeoutMs);
 }
 
 bool TolmManageThreadOwner::freeEnded()
 {
-    ending.erase (std::remove_if (ending.begin(), ending.end(), [] (const auto& w) { return ! w->isThreadRunning(); }),
-                  ending.end());
-    return ending.empty();
+    return workers.freeEnded();
 }
 
 BlockLibrarySaveResult TolmManageThreadOwner::storeExportedBlocks (BlockLibraryManager& library)

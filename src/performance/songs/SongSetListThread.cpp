@@ -2,7 +2,7 @@
 
 #include "device/link/framing/TrevCommand.h"
 #include "performance/songs/SongParameterMap.h"
-#include "platform/BoundedWait.h"
+#include "platform/WorkerOwner.h"
 
 #include <cstring>
 
@@ -23,10 +23,9 @@ SongSetListThread::SongSetListThread (const DeviceInfo& info, const Services& se
 
 SongSetListThread::~SongSetListThread()
 {
-    // The owner stops the thread first; the base's destructor is the last resort.
-    signalThreadShouldExit();
-    notify();
-    waitForThreadToExit (-1);
+    // The owner stops the thread first; this is the last resort, here while
+    // the job's overrides still exist.
+    stop();
 }
 
 //==============================================================================
@@ -144,12 +143,9 @@ void SongSetListThread::getSetLists (std::vector<SetListRecord>& out) const
 
 bool SongSetListThread::stop (const std::function<void (const juce::String&)>& log)
 {
-    signalThreadShouldExit();
-    notify();
     // A request already on the wire is not taken back: the wait goes on
     // until it has been answered or has timed out, and the thread is never killed.
-    return waitForWorkerEnd ("The songs worker", stopLimitMs,
-                             [this] (int ms) { return waitForThreadToExit (ms); }, log);
+    return platform::stopWorker (*this, "The songs worker", stopLimitMs, {}, log);
 }
 
 //==============================================================================

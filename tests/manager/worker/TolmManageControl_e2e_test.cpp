@@ -73,6 +73,35 @@ TEST_F (WorkerSim, AStopWithTheRequestStillQueuedWithdrawsItUnsent)
     EXPECT_EQ (sim.unit.countRequests (OP_REQUEST_PRESET), 0);
 }
 
+TEST_F (WorkerSim, AnOwnerDestroyedDuringALateReplyWaitsPastItsLimitUntilTheWorkerHasEnded)
+{
+    connect();
+    // The reply comes long after the owner's first wait at its end.
+    auto answered = std::make_shared<std::atomic<bool>> (false);
+    sim.setReplyFilter ([answered] (const juce::MidiMessage& request, std::vector<juce::MidiMessage>&)
+    {
+        if (isPresetRequest (request))
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (600));
+            answered->store (true);
+        }
+    });
+    auto ending = std::make_unique<TolmManageThreadOwner> (20);
+    DeviceInfo info;
+    sim.manager.getDeviceInfo (info);
+    ending->adopt (std::make_unique<TQ5TolmManageThread> (info, services()));
+    ending->get()->addJob (0, 3);
+    ending->get()->addJob (1, 4);
+    ASSERT_TRUE (ending->get()->startJob (TolmManageJobKind::ExportPresets));
+    ASSERT_TRUE (sim.tickUntil ([this] { return sim.unit.countRequests (OP_REQUEST_PRESET) == 1; }, 2000));
+
+    // The worker uses the transport and the device manager: its owner's end
+    // must not let it run on past them.
+    ending.reset();
+    EXPECT_TRUE (answered->load()) << "the owner's end returned while the worker still waited for its reply";
+    EXPECT_EQ (sim.unit.countRequests (OP_REQUEST_PRESET), 1);
+}
+
 TEST_F (WorkerSim, AStopDuringALateReplyKeepsTheWorkerUntilItEnds)
 {
     connect();

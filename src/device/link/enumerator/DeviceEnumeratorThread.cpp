@@ -3,6 +3,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "platform/Clock.h"
+#include "platform/WorkerOwner.h"
 
 DeviceEnumeratorThread::DeviceEnumeratorThread (MidiProcessing* transport)
     : juce::Thread ("DeviceEnumeratorThread"), link (transport)
@@ -67,13 +68,10 @@ bool DeviceEnumeratorThread::waitForEnd (int timeoutMs)
 
 void DeviceEnumeratorThread::stopAndWaitForEnd()
 {
-    requestStop();
     // Each wait of the thread is a short step and a request in flight ends
     // by its own time-out, so this ends; it must not be killed half-way
     // through a port operation.
-    while (! waitForThreadToExit (checkStepMs))
-    {
-    }
+    platform::stopWorker (*this, "DeviceEnumeratorThread", checkStepMs, [this] { requestStop(); });
 }
 
 bool DeviceEnumeratorThread::passesFilter (const juce::String& filter, const PortEntry& port)

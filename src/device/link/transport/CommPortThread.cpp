@@ -1,6 +1,7 @@
 #include "device/link/transport/CommPortThread.h"
 
 #include "device/link/transport/MidiPortHolder.h"
+#include "platform/WorkerOwner.h"
 
 #define HAVE_STDINT_H 1
 #include <serial.h>
@@ -17,7 +18,9 @@ CommPortThread::CommPortThread (MidiPortHolder* holder, const juce::String& name
 
 CommPortThread::~CommPortThread()
 {
-    stopThread (1000);
+    // The port's time-outs bound every read and write, so the thread ends;
+    // it is never killed half-way through a write.
+    platform::stopWorker (*this, "The serial carrier", 1000);
     const juce::ScopedLock ended (runEndedLock);
     const juce::ScopedLock sl (outgoingLock);
     port.reset();

@@ -72,7 +72,8 @@ bool MidiPortHolder::openEntry (bool isInput, const PortEntry& entry)
         closeSerialLocked();
     }
 
-    serial = std::make_unique<CommPortThread> (this, entry.name, baudRate);
+    serialCarriers.freeEnded();
+    serial = serialCarriers.adopt (std::make_unique<CommPortThread> (this, entry.name, baudRate));
     serial->startThread();
     {
         const juce::ScopedLock el (openInputLock);
@@ -150,8 +151,8 @@ void MidiPortHolder::closeSerialLocked()
 {
     if (serial == nullptr)
         return;
-    serial->stopThread (1000);
-    serial.reset();
+    serialCarriers.stop (std::exchange (serial, nullptr), 1000);
+    serialCarriers.freeEnded();
     {
         const juce::ScopedLock el (openInputLock);
         openInputEntry = {};

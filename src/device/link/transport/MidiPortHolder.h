@@ -2,11 +2,13 @@
 
 #include "device/link/transport/CommPortThread.h"
 #include "device/link/transport/VYXMidiInputCallback.h"
+#include "platform/WorkerOwner.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 /** The kind of a port entry. */
 enum PortKind : juce::int32
@@ -137,7 +139,7 @@ private:
     mutable juce::CriticalSection portLock;
     std::unique_ptr<juce::MidiInput> input;
     std::unique_ptr<juce::MidiOutput> output;
-    std::unique_ptr<CommPortThread> serial;
+    CommPortThread* serial = nullptr;   // held by serialCarriers
     const int baudRate = 9600;
     VYXMidiInputCallback callback;
 
@@ -156,6 +158,13 @@ private:
     juce::Array<PortEntry> inputList;
     mutable juce::CriticalSection outputListLock;
     juce::Array<PortEntry> outputList;
+
+    // Last, so that a carrier still ending is waited for before the buffers
+    // and locks it hands its messages to go. One that has not ended within
+    // its stop's wait (a write stalled on a port that takes nothing, which
+    // its own time-outs bound) is kept, asked again at the next open or
+    // close, and never killed.
+    platform::WorkerOwner serialCarriers { "The serial carrier", 1000 };
 
     JUCE_DECLARE_NON_COPYABLE (MidiPortHolder)
 };

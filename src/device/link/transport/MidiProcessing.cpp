@@ -3,6 +3,7 @@
 #include "device/link/transport/ReplyMatchers.h"
 #include "platform/Clock.h"
 #include "platform/SerialPortList.h"
+#include "platform/WorkerOwner.h"
 
 namespace
 {
@@ -249,22 +250,19 @@ bool MidiProcessing::startProcessing (bool inputOpened, bool outputOpened)
 
 void MidiProcessing::stop()
 {
-    signalThreadShouldExit();
-    notify();
     // The engine must never wait for itself: from its own thread (a close
     // reached from inside its loop) it is only told to exit.
     if (juce::Thread::getCurrentThreadId() != getThreadId())
     {
         // Never killed: the loop looks at the exit flag at least every 50 ms,
         // and a thread ended mid-way could hold a lock or a transaction.
-        if (! waitForThreadToExit (stopWaitMs))
-        {
-            juce::Logger::writeToLog ("The MIDI processing thread did not end within 5000 ms; waiting for it");
-            while (! waitForThreadToExit (100))
-            {
-            }
-        }
+        platform::stopWorker (*this, "The MIDI processing thread", stopWaitMs);
         const juce::ScopedLock sl (runEndedLock);
+    }
+    else
+    {
+        signalThreadShouldExit();
+        notify();
     }
 
     {

@@ -17,7 +17,10 @@ bool TrevDeviceManager::stopBundleWorker (int timeoutMs)
 {
     if (bundleWorker == nullptr)
         return true;
+    // Asked and woken; one that has not ended is kept and waited for again
+    // (by a later step, a later stop or its destructor), never killed.
     bundleWorker->signalThreadShouldExit();
+    bundleWorker->notify();
     if (! bundleWorker->waitForThreadToExit (timeoutMs))
         return false;
     bundleWorker.reset();

@@ -1,6 +1,7 @@
 #include "device/state/threads/DeviceJobWorker.h"
 
 #include "device/state/threads/DeviceManagerThread.h"
+#include "platform/WorkerOwner.h"
 
 #include <chrono>
 #include <thread>
@@ -11,9 +12,7 @@ DeviceJobWorker::~DeviceJobWorker()
 {
     // The owner has stopped its job; this waits only for the thread to leave
     // its idle wait.
-    signalThreadShouldExit();
-    notify();
-    waitForThreadToExit (-1);
+    platform::stopWorker (*this, "The device job thread", DeviceManagerThread::endWaitMs);
 }
 
 bool DeviceJobWorker::runJob (DeviceManagerThread& job, int code, juce::int32 argument)

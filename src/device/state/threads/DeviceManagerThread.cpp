@@ -10,6 +10,7 @@
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/EffectManager.h"
 #include "platform/Clock.h"
+#include "platform/WorkerOwner.h"
 
 #include <chrono>
 #include <cstring>
@@ -47,10 +48,9 @@ DeviceManagerThread::DeviceManagerThread (const DeviceInfo& info, const juce::St
 DeviceManagerThread::~DeviceManagerThread()
 {
     // The owner stops the thread with a bounded wait first; this is the last
-    // resort and, since every wait polls the exit flag, ends promptly.
-    signalThreadShouldExit();
-    notify();
-    waitForThreadToExit (-1);
+    // resort and, since every wait polls the exit flag and every request has
+    // its own time-out, it ends.
+    platform::stopWorker (*this, getThreadName(), endWaitMs);
 }
 
 //==============================================================================

@@ -68,6 +68,10 @@ public:
         BlockLibraryManager* blockLibrary = nullptr;
     };
 
+    /** The destructor's first wait for a thread its owner could not stop in
+        time; past it the wait goes on, logged (a thread is never killed). */
+    static constexpr int endWaitMs = 4000;
+
     /** Upper bounds on what the unit may make a job loop over. */
     static constexpr int maxPresets = 16384;
     static constexpr int maxValueStrings = 1024;

@@ -1,6 +1,7 @@
 #include "device/state/threads/DeviceManagerThreads.h"
 
 #include "device/state/threads/TQ5DeviceManagerThread.h"
+#include "platform/BoundedWait.h"
 
 #include <chrono>
 #include <thread>
@@ -24,14 +25,13 @@ DeviceManagerThreads::~DeviceManagerThreads()
 {
     stopThreads();
     // The last resort: a job that outlived its bounded stop is waited for,
-    // since it is deleted next (every wait inside it polls the exit flag).
+    // since it is deleted next (every wait inside it polls the exit flag and
+    // every request has its own time-out); it is never killed.
     if (job != nullptr)
     {
         job->signalThreadShouldExit();
         job->notify();
-        while (! worker.waitUntilIdle (1000))
-        {
-        }
+        waitForWorkerEnd ("The device job", 1000, [this] (int ms) { return worker.waitUntilIdle (ms); });
     }
     manager.setPollingPublishArea (nullptr);
     manager.setJobRunner (nullptr);   // the manager must not reach a runner that is gone
@@ -45,7 +45,7 @@ DeviceManagerThread::Services DeviceManagerThreads::servicesNow() const
     return s;
 }
 
-bool DeviceManagerThreads::stopThread (DeviceManagerThread& thread, int timeoutMs)
+bool DeviceManagerThreads::stopWithin (DeviceManagerThread& thread, int timeoutMs)
 {
     thread.signalThreadShouldExit();
     thread.notify();
@@ -149,13 +149,13 @@ bool DeviceManagerThreads::stopPolling (int timeoutMs)
 {
     if (retiring != nullptr)
     {
-        if (! stopThread (*retiring, timeoutMs))
+        if (! stopWithin (*retiring, timeoutMs))
             return false;
         retiring.reset();
     }
     if (polling == nullptr)
         return true;
-    if (! stopThread (*polling, timeoutMs))
+    if (! stopWithin (*polling, timeoutMs))
         return false;
     manager.setPollingPublishArea (nullptr);
     polling.reset();
@@ -172,7 +172,7 @@ void DeviceManagerThreads::restartPolling()
     // for first.
     if (retiring != nullptr)
     {
-        if (! stopThread (*retiring, 4000))
+        if (! stopWithin (*retiring, 4000))
             return;   // still ending; the next initialisation tries again
         retiring.reset();
     }

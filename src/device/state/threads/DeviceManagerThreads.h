@@ -71,7 +71,7 @@ public:
 
 private:
     DeviceManagerThread::Services servicesNow() const;
-    static bool stopThread (DeviceManagerThread& thread, int timeoutMs);
+    static bool stopWithin (DeviceManagerThread& thread, int timeoutMs);
 
     TrevDeviceManager& manager;
     DeviceManagerThread::Services base;

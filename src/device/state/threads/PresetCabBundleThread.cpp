@@ -7,6 +7,7 @@
 #include "files/nam/NamModel.h"
 #include "model/definitions/EffectManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "platform/WorkerOwner.h"
 
 #include <cstring>
 #include <functional>
@@ -31,8 +32,9 @@ PresetCabBundleThread::PresetCabBundleThread (const DeviceInfo& info, const Serv
 
 PresetCabBundleThread::~PresetCabBundleThread()
 {
-    signalThreadShouldExit();
-    waitForThreadToExit (-1);
+    // A bundle's longest step is a cabinet or NAM model write with its own
+    // time-outs, which the wait covers.
+    platform::stopWorker (*this, "The preset bundle thread", stopLimitMs);
 }
 
 bool PresetCabBundleThread::startExport()

@@ -21,7 +21,8 @@ struct NamModelData;
     (getNotWritten) once it has ended; every one of them refuses while the
     thread runs, so the map is the worker's alone while it runs. Every
     request waits in the base's 20 ms steps that poll the exit flag, so a
-    stop ends the job at the next request and never needs a kill.
+    stop ends the job at the next request and never needs a kill: the
+    destructor waits (stopLimitMs, then on, logged).
 */
 class PresetCabBundleThread : public DeviceManagerThread
 {
@@ -36,6 +37,8 @@ public:
 
     static constexpr int dumpTimeoutMs = 10000;
     static constexpr int commandTimeoutMs = 3000;
+    /** The destructor's first wait: the longest request's time-out and a margin. */
+    static constexpr int stopLimitMs = 11000;
 
     PresetCabBundleThread (const DeviceInfo& info, const Services& services, const Settings& settings);
     ~PresetCabBundleThread() override;

@@ -4,6 +4,7 @@
 #include "device/state/manager/TQ5DeviceManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/definitions/EffectManager.h"
+#include "platform/WorkerOwner.h"
 
 namespace
 {
@@ -26,9 +27,7 @@ const char* bankName (int bank) noexcept
 TQ5DeviceManagerThread::~TQ5DeviceManagerThread()
 {
     // Stop here, while the overrides the job calls still exist.
-    signalThreadShouldExit();
-    notify();
-    waitForThreadToExit (-1);
+    platform::stopWorker (*this, getThreadName(), endWaitMs);
 }
 
 bool TQ5DeviceManagerThread::hasParameter (int effectType, int parameterId)

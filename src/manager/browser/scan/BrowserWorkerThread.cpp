@@ -9,6 +9,7 @@
 #include "files/nam/NamModel.h"
 #include "model/presets/PresetTranslator.h"
 #include "platform/RegularFile.h"
+#include "platform/WorkerOwner.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -68,7 +69,7 @@ BrowserWorkerThread::BrowserWorkerThread() : juce::Thread ("BrowserWorkerThread"
 
 BrowserWorkerThread::~BrowserWorkerThread()
 {
-    stopThread (3000);
+    platform::stopWorker (*this, "The folder scan", 3000);
 }
 
 void BrowserWorkerThread::setDeviceInfo (const DeviceInfo& info)
