@@ -9,6 +9,7 @@
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 #include "support/MessageLoop.h"
+#include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,7 @@ struct ToolQueueE2E : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE (server.start()) << server.getLastError();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ASSERT_TRUE (midi.openPorts (path, path, true));
-        ASSERT_TRUE (midi.getPorts().waitForSerialOpen (testsupport::waitBudgetMs()));
+        ASSERT_TRUE (testsupport::openLinkOnPty (server, midi, path));
         queue = std::make_unique<RecordingQueue> (&midi);
     }
 

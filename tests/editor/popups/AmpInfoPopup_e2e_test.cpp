@@ -13,6 +13,7 @@
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimulatedUnit.h"
 #include "support/MessageLoop.h"
+#include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,7 @@ struct AmpPopupE2E : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE (server.start()) << server.getLastError();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ASSERT_TRUE (midi.openPorts (path, path, true));
-        ASSERT_TRUE (midi.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (testsupport::openLinkOnPty (server, midi, path));
         commSettings.busyCounter = &busy;
         settings.computePollIntervals();
 

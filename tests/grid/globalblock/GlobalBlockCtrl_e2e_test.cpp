@@ -11,6 +11,7 @@
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 #include "support/MessageLoop.h"
+#include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,7 @@ struct LinkE2E : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE (server.start()) << server.getLastError();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ASSERT_TRUE (midi.openPorts (path, path, true));
-        ASSERT_TRUE (midi.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (testsupport::openLinkOnPty (server, midi, path));
         settings.busyCounter = &busy;
         host = std::make_unique<LinkHost> (QvComponentComm::Services { &midi, nullptr, &settings, nullptr });
         host->setModelByte (17);

@@ -12,6 +12,7 @@
 
 #include "device/link/framing/TrevCommand.h"
 #include "model/vocabulary/BlockVocabulary.h"
+#include "support/PtyLink.h"
 
 #include <memory>
 #include <mutex>
@@ -30,12 +31,7 @@ struct UnitOnPty
         // needs it, on its own thread: most of a second or more under a
         // sanitizer, in which the tests' waits on real time would run on.
         (void) sim::SimParameterDefinitions::get();
-        ok = server.start();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ok = ok && midi.openPorts (path, path, true) && midi.getPorts().waitForSerialOpen (2000);
+        ok = static_cast<bool> (testsupport::openLinkOnPty (server, midi, path));
     }
 
     ~UnitOnPty()

@@ -12,6 +12,7 @@
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,7 @@ struct DeviceManagerE2E : ::testing::Test, private juce::ChangeListener
 
     void SetUp() override
     {
-        ASSERT_TRUE (server.start()) << server.getLastError();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ASSERT_TRUE (midi.openPorts (path, path, true));
-        ASSERT_TRUE (midi.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (testsupport::openLinkOnPty (server, midi, path));
         manager.addChangeListener (this);
         driver.setFirmwareCheck ([this] (const DeviceInfo&) { ++firmwareChecks; });
     }

@@ -11,6 +11,7 @@
 #include "sim/PtyServer.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimulatedUnit.h"
+#include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,7 @@ struct PanelE2E : ::testing::Test
                 break;
             }
         ASSERT_GE (knob, 0);
-        ASSERT_TRUE (server.start()) << server.getLastError();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ASSERT_TRUE (midi.openPorts (path, path, true));
-        ASSERT_TRUE (midi.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (testsupport::openLinkOnPty (server, midi, path));
         settings.busyCounter = &busy;
         panel = std::make_unique<CountingPanel> (QvComponentComm::Services { &midi, nullptr, &settings, nullptr });
         panel->setModelByte (17);

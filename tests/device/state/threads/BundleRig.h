@@ -21,6 +21,7 @@
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "support/PtyLink.h"
 
 #include <juce_events/juce_events.h>
 
@@ -70,12 +71,7 @@ struct BundleRig : private juce::ChangeListener
     explicit BundleRig (int firmwareMajor = 12)
     {
         unit.setFirmware (firmwareMajor, 0);
-        ok = server.start();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ok = ok && midi.openPorts (path, path, true) && midi.getPorts().waitForSerialOpen (2000);
+        ok = static_cast<bool> (testsupport::openLinkOnPty (server, midi, path));
 
         manager = std::make_unique<NamSlotsManager> (statetest::managerServices (midi, effects, busy, intervals));
         driver = std::make_unique<StateTickDriver> (*manager, busy, intervals);

@@ -14,6 +14,7 @@
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,7 @@ struct PollingE2E : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE (server.start()) << server.getLastError();
-        path = server.getSlavePath();
-        platform::SerialPortList::addExtraPort (path);
-        midi.setSerialPortsEnabled (true);
-        midi.rescanDevices();
-        ASSERT_TRUE (midi.openPorts (path, path, true));
-        ASSERT_TRUE (midi.getPorts().waitForSerialOpen (2000));
+        ASSERT_TRUE (testsupport::openLinkOnPty (server, midi, path));
         manager.setJobRunner (&threads);
         manager.setPollingResultsEnabled (true);
     }
