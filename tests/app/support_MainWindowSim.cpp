@@ -89,7 +89,9 @@ void WindowSim::tick (int count, juce::uint32 stepMs)
 {
     for (int i = 0; i < count; ++i)
     {
-        pacing.beforeAdvance (stepMs, [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (2); });
+        // The unit and the link answer on threads of their own: the wait
+        // delivers no message, so a posted click still lands after the step.
+        pacing.beforeAdvance (stepMs, [] { juce::Thread::sleep (1); });
         clock.advance (stepMs);
         wall += stepMs;
         window->timerCallback();

@@ -20,7 +20,7 @@ double ReplyPacing::realCapMs()
     return 1500.0 * timeScale();
 }
 
-void ReplyPacing::beforeAdvance (juce::uint32 stepMs, const std::function<void()>& pump)
+void ReplyPacing::beforeAdvance (juce::uint32 stepMs, const std::function<void()>& pause)
 {
     juce::uint32 since = 0, timeout = 0;
     if (! midi.getAwaitedReply (since, timeout))
@@ -44,6 +44,6 @@ void ReplyPacing::beforeAdvance (juce::uint32 stepMs, const std::function<void()
     juce::uint32 still = 0, stillTimeout = 0;
     while (juce::Time::getMillisecondCounterHiRes() - pacedFromRealMs < realNeeded
            && midi.getAwaitedReply (still, stillTimeout) && still == since)
-        pump();
+        pause();
 }
 } // namespace testsupport

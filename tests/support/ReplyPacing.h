@@ -25,9 +25,10 @@ public:
     ReplyPacing (MidiProcessing& midi, platform::ManualClock& clock);
 
     /** Call before moving the clock by stepMs: returns when the request in
-        flight has had its real time, or has been answered; `pump` runs the
-        caller's loop (the message loop of a window test) while it waits. */
-    void beforeAdvance (juce::uint32 stepMs, const std::function<void()>& pump);
+        flight has had its real time, or has been answered; `pause` is what
+        the caller does between looks (a short sleep: a rig that delivered
+        its messages here would let a posted event in before the step). */
+    void beforeAdvance (juce::uint32 stepMs, const std::function<void()>& pause);
 
     /** The clock's most speed over real time in the paced part of a wait. */
     static double maxClockRate();
