@@ -351,6 +351,9 @@ public:
     static bool areValueStringsCurrent (VYXEffectParam* control);
     /** The strings of the block's controls that poll them are to be read again. */
     void markValueStringsStale (juce::uint16 blockId);
+    /** A value of the block is due to be read or in flight (modifier-driven
+        controls, read on every poll, left out). */
+    bool areValueReadsOutstanding (juce::uint16 blockId);
     /** All values of a block: one channel label per channel of the block,
         the name its type parameter's value has on that channel (empty where
         the value names none). */

@@ -382,6 +382,15 @@ void EffectEditorContent::pollParameters()
             requestControlValue (holder, b, true);
     }
 
+    // Taken before this pass asks for anything: the reads it sends go out
+    // ahead of the strings it asks for, so only reads already out hold them.
+    juce::Array<juce::uint16> readsOut;
+    for (auto* control : polledControls())
+        if (control->getDynamicParamInfo())
+            if (const auto b = control->getBlockId() != 0 ? control->getBlockId() : B;
+                ! readsOut.contains (b) && areValueReadsOutstanding (b))
+                readsOut.add (b);
+
     for (auto* control : polledControls())
     {
         const auto b = control->getBlockId() != 0 ? control->getBlockId() : B;
@@ -390,9 +399,11 @@ void EffectEditorContent::pollParameters()
         if (p != noParameter && gate (control, b, false))
             requestControlValue (control, b, false);
 
-        // The strings are asked for once, and again after a value of the block moved.
+        // The strings are asked for once, and again after a value of the block
+        // moved: once the block's value reads are in, so a value of the same
+        // change read after them does not make them stale again.
         if (control->getDynamicParamInfo() && p != noParameter && ! areValueStringsCurrent (control)
-            && isRequestDue (control->getRequestTracker (2)))
+            && isRequestDue (control->getRequestTracker (2)) && ! readsOut.contains (b))
         {
             requestParameterDefinition (b, p);
             control->getRequestTracker (2).set();
@@ -407,6 +418,20 @@ void EffectEditorContent::pollParameters()
     }
 
     counters.acknowledgeAll();
+}
+
+bool EffectEditorContent::areValueReadsOutstanding (juce::uint16 blockId)
+{
+    for (const auto& due : readsDue)
+        if (due.blockId == blockId)
+            return true;
+    // A control its modifier drives is read on every poll: it never waits.
+    for (auto* control : pageControls)
+        if (control != nullptr && ! control->isModifierEnabled() && control->getParameterId() != noParameter
+            && (control->getBlockId() != 0 ? control->getBlockId() : shownBlock) == blockId
+            && control->getRequestTracker (0).isSet())
+            return true;
+    return false;
 }
 
 bool EffectEditorContent::requestControlValue (VYXEffectParam* control, juce::uint16 b, bool withText)
