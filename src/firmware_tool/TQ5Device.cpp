@@ -4,20 +4,18 @@
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/messages/DeviceModels.h"
 
+#include <initializer_list>
+
 namespace
 {
 constexpr juce::uint8 tq5Model = 17;
 constexpr int maxCabsInBank = 1024;
 constexpr int presetsPerBank = 128;
 
-// The function codes a file is told by, in the order they are registered.
-constexpr juce::uint8 codePresetHeader = 0x77;
-constexpr juce::uint8 codeCabHeader = 0x7A;
-constexpr juce::uint8 codeFirmwareHeader = 0x7D;
-constexpr juce::uint8 codeSystemHeader = 0x51;
+// The function codes a file is told by that the link names for other uses
+// or not at all (the others are the link's SysExOpCode values).
 constexpr juce::uint8 codeImage6D = 0x6D;
 constexpr juce::uint8 codeKpFirmware = 0x04;
-constexpr juce::uint8 codeBundleHeader = 0x46;
 constexpr juce::uint8 codeVelkorHeader = 0x5D;
 
 /** Model selector of the scanner that matches a header of any model. */
@@ -40,8 +38,10 @@ TQ5Device::TQ5Device()
 
     addEntry ({ tq5Model, "TQ5", "TQ5", "TQ5", false, 0, false });
 
-    for (auto code : { codePresetHeader, codeCabHeader, codeFirmwareHeader, codeSystemHeader,
-                       codeImage6D, codeKpFirmware, codeBundleHeader, codeVelkorHeader })
+    // In the order they are registered.
+    for (juce::uint8 code : std::initializer_list<juce::uint8> { OP_PRESET_HEADER, OP_CAB_HEADER, OP_FIRMWARE_HEADER,
+                                                                 OP_BACKUP_HEADER, codeImage6D, codeKpFirmware,
+                                                                 OP_BUNDLE_HEADER, codeVelkorHeader })
         registerCountedCode (code);
 
     for (int bank = 0; bank < 4; ++bank)
@@ -145,14 +145,14 @@ ToolFileKind TQ5Device::classify (const juce::MemoryBlock& file, juce::String& e
     const auto connectedName = deviceModelName (getConnectedModel());
     const auto models = scanImage (file);
 
-    if (countOf (codeBundleHeader) > 0)
+    if (countOf (OP_BUNDLE_HEADER) > 0)
     {
         error = "The selected file is not supported by Vantrel-Bot. Please use Tolm-Edit to transfer this file.";
         return FILE_REFUSED;
     }
 
     // Cabinets go to the unit's own cab slots whatever model made them.
-    const int cabs = countOf (codeCabHeader);
+    const int cabs = countOf (OP_CAB_HEADER);
     if (cabs == 1)
         return FILE_CAB;
     if (cabs > 1 && cabs <= maxCabsInBank)
@@ -175,9 +175,9 @@ ToolFileKind TQ5Device::classify (const juce::MemoryBlock& file, juce::String& e
         }
         candidate = FILE_VELKOR_CAB;
     }
-    else if (countOf (codeSystemHeader) > 0)
+    else if (countOf (OP_BACKUP_HEADER) > 0)
         candidate = FILE_SYSTEM;
-    else if (countOf (codeFirmwareHeader) > 0)
+    else if (countOf (OP_FIRMWARE_HEADER) > 0)
         candidate = FILE_FIRMWARE;
     else if (countOf (codeImage6D) > 0)
         candidate = FILE_IMAGE_6D;
@@ -192,7 +192,7 @@ ToolFileKind TQ5Device::classify (const juce::MemoryBlock& file, juce::String& e
     }
     else
     {
-        const int presets = countOf (codePresetHeader);
+        const int presets = countOf (OP_PRESET_HEADER);
         candidate = presets == 0               ? FILE_UNRECOGNISED
                     : presets == 1              ? FILE_PRESET
                     : presets <= presetsPerBank ? FILE_PRESET_BANK
