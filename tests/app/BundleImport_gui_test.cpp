@@ -98,11 +98,6 @@ struct BundleImportSim : WindowSim
         WindowSim::TearDown();
     }
 
-    bool settle()
-    {
-        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); });
-    }
-
     template <typename T>
     T* slot (MainContentComponent::Slot s) const { return dynamic_cast<T*> (window->getMainContent()->getPanel (s)); }
     PresetCabBundleImport* importDialog() const { return slot<PresetCabBundleImport> (MainContentComponent::Slot::bundleImport); }

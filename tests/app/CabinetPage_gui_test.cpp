@@ -36,11 +36,6 @@ struct CabinetPageSim : AppWindowSim
         buildPanels();
     }
 
-    bool settle()
-    {
-        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); });
-    }
-
     GridUnitContent* grid() const
     {
         return dynamic_cast<GridUnitContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::grid));

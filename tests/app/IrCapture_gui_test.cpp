@@ -74,11 +74,6 @@ struct IrCaptureSim : WindowSim
         }
     }
 
-    bool settle()
-    {
-        return tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); });
-    }
-
     IrCapturePanel* dialog() const
     {
         return dynamic_cast<IrCapturePanel*> (window->getMainContent()->getPanel (MainContentComponent::Slot::irCapture));

@@ -97,6 +97,8 @@ struct WindowSim : ::testing::Test
     /** Ticks until the window is connected, the unit initialised and what
         that started has ended. */
     bool connectAndInitialise();
+    /** Ticks until the device manager's queue is empty and no operation runs. */
+    bool settle();
     std::vector<platform::ScriptedAlertService::Shown> alertsTitled (const juce::String& title) const;
 
     platform::ManualClock clock;

@@ -137,6 +137,11 @@ bool WindowSim::connectAndInitialise()
     });
 }
 
+bool WindowSim::settle()
+{
+    return tickUntil ([this] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning(); });
+}
+
 std::vector<platform::ScriptedAlertService::Shown> WindowSim::alertsTitled (const juce::String& title) const
 {
     std::vector<platform::ScriptedAlertService::Shown> result;
