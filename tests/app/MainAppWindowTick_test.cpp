@@ -82,6 +82,19 @@ TEST_F (WindowSim, AUnitThatTakesMostOfASecondToTellItsVersionIsConnected)
     EXPECT_EQ (std::count_if (log.begin(), log.end(), [] (const auto& e) { return e.opcode == OP_QUERY_VERSION; }), 1);
 }
 
+TEST_F (WindowSim, AConnectionLongerThanItsBudgetInAllConnectsWhileTheUnitKeepsAnswering)
+{
+    // Each answer comes well inside the budget; all of them together take
+    // more than one.
+    connectBudgetMs = (juce::uint32) (1000 * testsupport::timeScale());
+    unit.setReplyDelay ((juce::uint32) (60 * testsupport::timeScale()));
+    makeWindow();
+    const auto began = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (connectAndInitialise());
+    EXPECT_GT (juce::Time::getMillisecondCounter() - began, connectBudgetMs);
+    EXPECT_TRUE (alerts.shown().empty());
+}
+
 TEST_F (WindowSim, ARefusedUnitGetsItsAlertAndKeepsItsPortsWithoutBeingAskedAgainUntilAPortIsChosen)
 {
     struct Case

@@ -95,8 +95,14 @@ struct WindowSim : ::testing::Test
     /** As tickUntil, each tick moving the clock by stepMs (0: the clock stands). */
     bool tickUntilEvery (juce::uint32 stepMs, const std::function<bool()>& done);
     /** Ticks until the window is connected, the unit initialised and what
-        that started has ended. */
+        that started has ended, the budget starting again at each answer of
+        the unit (at most maxConnectBudgets budgets in all). */
     bool connectAndInitialise();
+    static constexpr juce::uint32 maxConnectBudgets = 4;
+    /** The real-time budget for each answer while connecting (0: the shared one). */
+    juce::uint32 connectBudgetMs = 0;
+    /** The connection's state, for a failure message. */
+    juce::String describeConnection() const;
     /** Ticks until the device manager's queue is empty and no operation runs. */
     bool settle();
     std::vector<platform::ScriptedAlertService::Shown> alertsTitled (const juce::String& title) const;

@@ -128,13 +128,66 @@ bool WindowSim::connectAndInitialise()
     // tick their slow-down needs, or a loaded machine turns every reply into
     // a time-out and a retry.
     const juce::ScopedValueSetter<int> slower (realMsPerTick, (int) (realMsPerTick * testsupport::timeScale()));
+    // A unit without a definitions cache is asked for every definition:
+    // some twelve thousand requests, which a loaded machine under a sanitizer
+    // can take more than one budget to answer. The budget is for the next
+    // answer: it starts again each time the unit answers a request, up to a
+    // bound that ends a connection going round in circles.
     int quiet = 0;
-    return tickUntil ([this, &quiet] {
-        const bool done = window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
-                          && manager->getQueueLength() == 0 && ! manager->isOperationRunning();
-        quiet = done ? quiet + 1 : 0;
+    const auto done = [this, &quiet] {
+        const bool ready = window->isConnected() && manager->isInitialized() && ! manager->opInitialization.isActive()
+                           && manager->getQueueLength() == 0 && ! manager->isOperationRunning();
+        quiet = ready ? quiet + 1 : 0;
         return quiet >= 4;
-    });
+    };
+    const auto budget = connectBudgetMs != 0 ? connectBudgetMs : (juce::uint32) testsupport::waitBudgetMs();
+    const auto start = juce::Time::getMillisecondCounter();
+    auto lastProgress = start;
+    auto seen = unit.getAnsweredRequestCount();
+    bool connected = false;
+    while (! (connected = done()))
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now - lastProgress >= budget || now - start >= budget * maxConnectBudgets)
+            break;
+        tick (1, 33);
+        if (const auto count = unit.getAnsweredRequestCount(); count != seen)
+        {
+            seen = count;
+            lastProgress = juce::Time::getMillisecondCounter();
+        }
+    }
+    if (! connected)
+        ADD_FAILURE() << describeConnection();
+    return connected;
+}
+
+juce::String WindowSim::describeConnection() const
+{
+    // What a failed connection was waiting for: the window's state, the
+    // operation and step it stood on, and the last requests the unit saw.
+    juce::String text;
+    text << "connected " << (int) window->isConnected() << ", initialised " << (int) manager->isInitialized()
+         << ", initialisation active " << (int) manager->opInitialization.isActive() << ", queue "
+         << manager->getQueueLength();
+    if (const auto* running = manager->getRunningOperation())
+        text << ", running \"" << running->getName() << "\" at step " << running->getStepIndex();
+    const auto log = unit.getRequestLog();
+    text << ", " << (int) log.size() << " requests seen by the unit";
+    const auto from = log.size() > 8 ? log.size() - 8 : (size_t) 0;
+    for (auto i = from; i < log.size(); ++i)
+    {
+        const auto& e = log[i];
+        text << "\n  at " << (int) e.receivedAtMs << " ms: opcode " << juce::String::toHexString ((int) e.opcode);
+        if (! e.makerHeader)
+            text << " (" << juce::String::toHexString (e.bytes.getData(), (int) juce::jmin ((size_t) 6, e.bytes.getSize())) << ")";
+        if (e.isCommand)
+            text << " command " << (int) e.command << " block " << (int) e.block << " parameter " << (int) e.parameter;
+        text << ", " << e.replyFrames << " reply frames" << (e.refused ? ", refused" : "") << (e.dropped ? ", dropped" : "")
+             << (e.lost ? ", lost" : "") << (e.note.isEmpty() ? juce::String() : ", " + e.note);
+    }
+    text << "\n  now " << (int) juce::Time::getMillisecondCounter() << " ms real, test clock " << (int) clock.now();
+    return text;
 }
 
 bool WindowSim::settle()

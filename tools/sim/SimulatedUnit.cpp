@@ -113,6 +113,8 @@ std::vector<SimReply> SimulatedUnit::receiveBytes (const void* data, size_t size
                 requestLog.erase (requestLog.begin(), requestLog.begin() + (std::ptrdiff_t) (maxLogEntries / 2));
             requestLog.push_back (entry);
             ++requestsSeen;
+            if (entry.replyFrames > 0)
+                ++requestsAnswered;
             entries.push_back (std::move (entry));
         }
         callback = requestCallback;
@@ -1207,6 +1209,12 @@ size_t SimulatedUnit::getTotalRequestCount() const
 {
     std::lock_guard<std::mutex> lock (stateLock);
     return requestsSeen;
+}
+
+size_t SimulatedUnit::getAnsweredRequestCount() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return requestsAnswered;
 }
 
 void SimulatedUnit::clearRequestLog()

@@ -297,6 +297,8 @@ public:
 
     /** Requests received since construction (clearRequestLog does not reset it). */
     size_t getTotalRequestCount() const;
+    /** Of those, the ones answered with at least one frame. */
+    size_t getAnsweredRequestCount() const;
 
     /** For end-to-end tests on a pty: blocks the calling (test) thread until
         getTotalRequestCount() reaches count or the time runs out; true when
@@ -548,6 +550,7 @@ private:
 
     std::vector<SimRequestLogEntry> requestLog;
     size_t requestsSeen = 0;
+    size_t requestsAnswered = 0;
     mutable std::condition_variable requestArrived;
     std::function<void (const SimRequestLogEntry&)> requestCallback;
     bool refusalsExpected = false;
