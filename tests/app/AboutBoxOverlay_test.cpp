@@ -1,7 +1,7 @@
 #include "app/AboutBoxOverlay.h"
 
-#include "platform/Launcher.h"
 #include "support/MessageLoop.h"
+#include "support/RecordingOpener.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -177,12 +177,7 @@ TEST (AboutBoxOverlay, ShownOnScreenItTakesTheKeys)
 TEST (AboutBoxOverlay, TheLinkOpensOnlyAWebAddress)
 {
     testsupport::TempFolder work { "tq5-about-link" };
-    const auto record = work.folder.getChildFile ("opened.txt");
-    const auto opener = work.folder.getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record.getFullPathName() + "'\n",
-                            false, false, "\n");
-    opener.setExecutePermission (true);
-    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+    const testsupport::RecordingOpener opener { work.folder };
 
     AboutBoxOverlay box (1280, 932);
     AboutBoxInfo info;
@@ -199,9 +194,6 @@ TEST (AboutBoxOverlay, TheLinkOpensOnlyAWebAddress)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
 
-    for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
-        juce::Thread::sleep (10);
-    juce::Thread::sleep (100);
-    EXPECT_EQ (record.loadFileAsString().trim(), "https://tq5-edit.example.org/");
-    platform::Launcher::setOpenerForTesting ("xdg-open");
+    ASSERT_TRUE (opener.waitForOpens (1));
+    EXPECT_EQ (opener.arguments(), juce::StringArray { "https://tq5-edit.example.org/" });
 }

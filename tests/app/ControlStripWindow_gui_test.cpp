@@ -333,12 +333,10 @@ TEST_F (ControlStripWindow, TheUnitsCpuLimitShowsCpu100UntilTheUnitGoesAway)
     EXPECT_EQ (labelText ("labelCpu"), "CPU 0.0%");
     EXPECT_FALSE (strip()->findWidget ("labelCpuOverload")->isVisible());
     EXPECT_EQ (labelText ("labelConnectedStatus"), "Disconnected!");
-    for (int i = 0; i < 300 && ! strip()->isStatusValid(); ++i)
-    {
-        tick();
+    ASSERT_TRUE (tickUntil ([&] {
         EXPECT_NE (labelText ("labelCpu"), "CPU 100%");
-    }
-    EXPECT_TRUE (strip()->isStatusValid());
+        return strip()->isStatusValid();
+    }));
     EXPECT_EQ (labelText ("labelConnectedStatus"), "Connected!");
 }
 

@@ -5,7 +5,8 @@
 // else is the program's own path.
 
 #include "SongsSim.h"
-#include "platform/Launcher.h"
+
+#include "support/RecordingOpener.h"
 
 #include <cmath>
 #include <cstring>
@@ -446,12 +447,7 @@ TEST_F (SongsSim, AnotherWindowsHoldKeepsBlockPollingPausedAfterTheDialogCloses)
 
 TEST_F (SongsSim, TheHelpLinkShowsOnlyForAnHttpsAddressAndOpensItAsOneArgument)
 {
-    const auto record = temp.folder.getChildFile ("opened.txt");
-    const auto opener = temp.folder.getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record.getFullPathName() + "'\n",
-                            false, false, "\n");
-    opener.setExecutePermission (true);
-    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+    const testsupport::RecordingOpener opener { temp.folder };
     connect();
 
     for (const char* url : { "", "http://x", "https://", "javascript:x", "https://example.org/a b", "https://$(touch x)/" })
@@ -467,11 +463,8 @@ TEST_F (SongsSim, TheHelpLinkShowsOnlyForAnHttpsAddressAndOpensItAsOneArgument)
     open();
     ASSERT_TRUE (dialog()->getHelpLink()->isVisible());
     dialog()->getHelpLink()->triggerClick();
-    for (int i = 0; i < 100 && ! record.existsAsFile(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    juce::Thread::sleep (100);
-    platform::Launcher::setOpenerForTesting ("xdg-open");
-    EXPECT_EQ (record.loadFileAsString(), "https://example.org/songs\n");
+    ASSERT_TRUE (opener.waitForOpens (1));
+    EXPECT_EQ (opener.arguments(), juce::StringArray { "https://example.org/songs" });
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 #include "platform/FileChooserService.h"
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
+#include "support/RecordingOpener.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,7 @@ TEST (Launcher, PassesTargetAsOneArgumentWithoutAShell)
 {
     const auto work = testsupport::uniqueChildFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "tq5-launch");
     ASSERT_TRUE (work.createDirectory());
-    const auto record = work.getChildFile ("args.txt");
-
-    // A stand-in opener that writes its arguments, one per line.
-    const auto opener = work.getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.getFullPathName() + "'\n", false, false, "\n");
-    opener.setExecutePermission (true);
-    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+    const testsupport::RecordingOpener opener { work };
 
     const auto hostile = work.getChildFile ("$(touch x)");
     ASSERT_TRUE (hostile.createDirectory());
@@ -104,16 +99,11 @@ TEST (Launcher, PassesTargetAsOneArgumentWithoutAShell)
     marker.deleteFile();
 
     ASSERT_TRUE (platform::Launcher::openFile (hostile));
-    for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
-        juce::Thread::sleep (10);
-    juce::Thread::sleep (50);
-
-    EXPECT_EQ (record.loadFileAsString().trim(), hostile.getFullPathName());
+    ASSERT_TRUE (opener.waitForOpens (1));
+    EXPECT_EQ (opener.opens()[0], juce::StringArray { hostile.getFullPathName() });
     EXPECT_FALSE (marker.exists());
     EXPECT_FALSE (work.getChildFile ("x").exists());
     EXPECT_FALSE (platform::Launcher::openUrl ({}));
-
-    platform::Launcher::setOpenerForTesting ("xdg-open");
     work.deleteRecursively();
 }
 

@@ -19,8 +19,8 @@
 #include "model/presets/PresetTranslatorTrev.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "platform/FileChooserService.h"
-#include "platform/Launcher.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordingOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -635,11 +635,7 @@ TEST (FileCommandHandlers, SysexFileInfoDescribesAnyFile)
 TEST (FileCommandHandlers, FoldersAndLogsOpenThroughTheLauncher)
 {
     Harness h;
-    const auto record = h.folder.getChildFile ("opened.txt");
-    const auto opener = h.folder.getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
-    opener.setExecutePermission (true);
-    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+    const testsupport::RecordingOpener opener { h.folder };
 
     // A snapshots folder that cannot be made (its parent is a file) is
     // reported with the system's reason and nothing is opened.
@@ -672,11 +668,8 @@ TEST (FileCommandHandlers, FoldersAndLogsOpenThroughTheLauncher)
     ASSERT_TRUE (log.replaceWithText ("x"));
     h.handlers->openLogFile (1);
 
-    for (int i = 0; i < 300 && record.loadFileAsString().trim().indexOf ("\n") < 0; ++i)
-        juce::Thread::sleep (10);
-    platform::Launcher::setOpenerForTesting ("xdg-open");
-    juce::StringArray lines;
-    lines.addLines (record.loadFileAsString().trim());
+    ASSERT_TRUE (opener.waitForOpens (2));
+    auto lines = opener.arguments();
     lines.sort (false);
     juce::StringArray expected { snapshots.getFullPathName(), log.getFullPathName() };
     expected.sort (false);

@@ -4,8 +4,8 @@
 #include "preferences/PrefsFixture.h"
 
 #include "platform/FileChooserService.h"
-#include "platform/Launcher.h"
 #include "support/MessageLoop.h"
+#include "support/RecordingOpener.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +106,7 @@ TEST_F (WorkspacePage, PathBoxesShowTheFoldersAndCannotBeEditedByTyping)
 
 TEST_F (WorkspacePage, ShowFolderPassesAHostileNameToTheOpenerAndRunsNothing)
 {
-    const auto record = temp.folder.getChildFile ("args.txt");
-    const auto opener = temp.folder.getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record.getFullPathName() + "'\n",
-                            false, false, "\n");
-    opener.setExecutePermission (true);
-    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+    const testsupport::RecordingOpener opener { temp.folder };
 
     const auto previousFolder = juce::File::getCurrentWorkingDirectory();
     temp.folder.setAsCurrentWorkingDirectory();
@@ -125,26 +120,26 @@ TEST_F (WorkspacePage, ShowFolderPassesAHostileNameToTheOpenerAndRunsNothing)
         f.settings.effectDefsDir = hostile.getFullPathName();
         expected.add (hostile.getFullPathName());
         prefstest::clickPainted (page->findWidget ("settingsShow"));
-        ASSERT_TRUE (testsupport::pumpUntil ([&] { return juce::StringArray::fromLines (record.loadFileAsString().trim()).size()
-                                                          == expected.size(); }, 3000)) << name;
+        ASSERT_TRUE (opener.waitForOpens ((size_t) expected.size())) << name;
     }
-    testsupport::pumpFor (100);
-
-    EXPECT_EQ (juce::StringArray::fromLines (record.loadFileAsString().trim()), expected);
+    EXPECT_EQ (opener.arguments(), expected);
     for (const char* marker : { "x", "y", "z" })
     {
         EXPECT_FALSE (temp.folder.getChildFile (marker).exists()) << marker;
         EXPECT_FALSE (temp.folder.getChildFile ("settings").getChildFile (marker).exists()) << marker;
     }
 
-    // A folder that does not exist opens nothing.
+    // A folder that does not exist opens nothing: the next open is the
+    // folder shown after it.
     f.settings.effectDefsDir = temp.folder.getChildFile ("gone").getFullPathName();
     prefstest::clickPainted (page->findWidget ("settingsShow"));
-    testsupport::pumpFor (200);
-    EXPECT_EQ (juce::StringArray::fromLines (record.loadFileAsString().trim()).size(), expected.size());
+    f.settings.effectDefsDir = expected[0];
+    prefstest::clickPainted (page->findWidget ("settingsShow"));
+    expected.add (expected[0]);
+    ASSERT_TRUE (opener.waitForOpens ((size_t) expected.size()));
+    EXPECT_EQ (opener.arguments(), expected);
 
     previousFolder.setAsCurrentWorkingDirectory();
-    platform::Launcher::setOpenerForTesting ("xdg-open");
 }
 
 TEST_F (WorkspacePage, TheOperationsTheDialogWatchesDisableTheButtons)

@@ -1,8 +1,8 @@
 #include "BrowserFixture.h"
 
 #include "model/vocabulary/CommandId.h"
-#include "platform/Launcher.h"
 #include "skin/CommandTableMenu.h"
+#include "support/RecordingOpener.h"
 
 using namespace browsertest;
 
@@ -121,12 +121,7 @@ TEST_F (BrowserList, TheContextMenuFollowsTheSelectionAndLeavesAuditionOutWithou
 
 TEST_F (BrowserList, ShowInFolderHandsTheFolderToTheOpenerAsOneArgument)
 {
-    const auto record = temp.folder.getChildFile ("args.txt");
-    const auto opener = temp.folder.getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.getFullPathName() + "'\n",
-                            false, false, "\n");
-    opener.setExecutePermission (true);
-    platform::Launcher::setOpenerForTesting (opener.getFullPathName());
+    const testsupport::RecordingOpener opener { temp.folder };
 
     const auto hostile = temp.folder.getChildFile ("$(touch x)");
     ASSERT_TRUE (hostile.createDirectory());
@@ -137,12 +132,8 @@ TEST_F (BrowserList, ShowInFolderHandsTheFolderToTheOpenerAsOneArgument)
     chooser->dispatchPendingMessages();
     selectCells ({ 0 });
     browser->showSelectedInFolder();
-    for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
-        juce::Thread::sleep (10);
-    juce::Thread::sleep (50);
-    platform::Launcher::setOpenerForTesting ("xdg-open");
-
-    EXPECT_EQ (record.loadFileAsString().trim(), hostile.getFullPathName());
+    ASSERT_TRUE (opener.waitForOpens (1));
+    EXPECT_EQ (opener.arguments(), juce::StringArray { hostile.getFullPathName() });
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("x").exists());
     EXPECT_FALSE (hostile.getChildFile ("x").exists());
     EXPECT_FALSE (temp.folder.getChildFile ("x").exists());
