@@ -1,0 +1,35 @@
+#pragma once
+
+#include "device/link/messages/CabDumpImage.h"
+#include "model/presets/PresetImage.h"
+#include "model/presets/PresetTranslatorTrev.h"
+#include "model/vocabulary/BlockVocabulary.h"
+#include "support/CabBlock.h"
+
+#include <juce_core/juce_core.h>
+
+/** The files the exchange serves: a preset of this unit as its .syx
+    messages, and a standard cabinet as a cab transfer. */
+namespace exchangefiles
+{
+inline juce::MemoryBlock presetSyx (const juce::String& name)
+{
+    PresetTranslatorTrev translator { juce::File() };
+    translator.setImage (buildTrevPresetImage (17, name, { { ID_DISTORT1, 0, 0, {} } }), 17);
+    juce::MemoryBlock out;
+    if (! translator.translate (17) || ! translator.buildSysExMessages (out))
+        out.reset();
+    return out;
+}
+
+inline juce::MemoryBlock cabSyx (const juce::String& name)
+{
+    DeviceInfo unit;
+    unit.model = 17;
+    unit.firmwareMajor = 9;
+    juce::MemoryBlock out;
+    if (! encodeCabDump (testsupport::cabBlock (name), CAB_LOCATION_NONE, 0, unit, nullptr, out))
+        out.reset();
+    return out;
+}
+} // namespace exchangefiles
