@@ -1,24 +1,16 @@
 #include "online/exchange/ExchangeClient.h"
 
-#include "ExchangeFiles.h"
+#include "ExchangeTestSupport.h"
 #include "online/LoopbackTest.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using exchangefiles::NotedResults;
+
 constexpr const char* searchPath = "/tolm-edit/search2.php";
 constexpr const char* countPath = "/tolm-edit/dl-count.php";
-
-struct NotedResults : ExchangeClient::Listener
-{
-    juce::StringArray events;
-    void exchangeResultsChanged (ExchangeKind kind, bool selectFirst) override
-    {
-        events.add ("results " + exchangeKindText (kind) + (selectFirst ? " first" : " keep"));
-    }
-    void exchangeSkipNextAudition() override { events.add ("skip audition"); }
-};
 
 class ExchangeDownloadE2E : public LoopbackTest
 {

@@ -1,24 +1,16 @@
 #include "online/exchange/ExchangeClient.h"
 #include "online/exchange/ExchangeReply.h"
 
+#include "ExchangeTestSupport.h"
 #include "online/LoopbackTest.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr const char* searchPath = "/tolm-edit/search2.php";
+using exchangefiles::NotedResults;
 
-/** The listener the browser would be: it notes what the client reports. */
-struct NotedResults : ExchangeClient::Listener
-{
-    juce::StringArray events;
-    void exchangeResultsChanged (ExchangeKind kind, bool selectFirst) override
-    {
-        events.add ("results " + exchangeKindText (kind) + (selectFirst ? " first" : " keep"));
-    }
-    void exchangeSkipNextAudition() override { events.add ("skip audition"); }
-};
+constexpr const char* searchPath = "/tolm-edit/search2.php";
 
 juce::String resultsReply (int total, int objects, const juce::String& object = "{\"id\":1,\"name\":\"n\"}")
 {

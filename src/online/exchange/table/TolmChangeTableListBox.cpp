@@ -108,6 +108,7 @@ void TolmChangeTableListBox::setTableEnabled (bool enabled)
 {
     getHeader().setEnabled (enabled);
     setEnabled (enabled);
+    repaint();
 }
 
 void TolmChangeTableListBox::setScrollStepSizes (int horizontal, int vertical)

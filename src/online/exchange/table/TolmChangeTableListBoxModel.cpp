@@ -51,7 +51,8 @@ void TolmChangeTableListBoxModel::paintRowBackground (juce::Graphics& g, int row
 
 void TolmChangeTableListBoxModel::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour (textColour);
+    // A disabled table reads as one: its text dimmed, still legible.
+    g.setColour (table.isEnabled() ? textColour : textColour.withMultipliedAlpha (0.5f));
     g.setFont (cellFont);
     if (row < resultCount && columnId >= 1 && columnId <= columns.size())
         g.drawText (getCellText (row, columnId), 2, 0, width - 4, height, juce::Justification::centredLeft, true);

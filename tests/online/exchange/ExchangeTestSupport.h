@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/link/messages/CabDumpImage.h"
+#include "online/exchange/ExchangeClient.h"
 #include "model/presets/PresetImage.h"
 #include "model/presets/PresetTranslatorTrev.h"
 #include "model/vocabulary/BlockVocabulary.h"
@@ -8,10 +9,22 @@
 
 #include <juce_core/juce_core.h>
 
-/** The files the exchange serves: a preset of this unit as its .syx
-    messages, and a standard cabinet as a cab transfer. */
+/** What the exchange tests share: the listener the browser would be, and
+    the files the exchange serves (a preset of this unit as its .syx
+    messages, a standard cabinet as a cab transfer). */
 namespace exchangefiles
 {
+/** Notes what the client reports, in order. */
+struct NotedResults : ExchangeClient::Listener
+{
+    juce::StringArray events;
+    void exchangeResultsChanged (ExchangeKind kind, bool selectFirst) override
+    {
+        events.add ("results " + exchangeKindText (kind) + (selectFirst ? " first" : " keep"));
+    }
+    void exchangeSkipNextAudition() override { events.add ("skip audition"); }
+};
+
 inline juce::MemoryBlock presetSyx (const juce::String& name)
 {
     PresetTranslatorTrev translator { juce::File() };
