@@ -198,7 +198,8 @@ void ExchangeClient::countDownload (ExchangeKind kind, const ExchangeSearchInput
 
 bool ExchangeClient::isSafeFileName (const juce::String& name)
 {
-    if (name.isEmpty() || name.containsAnyOf ("/\\") || name.contains (".."))
+    // "." and ".." would be taken as the folder itself or its parent.
+    if (name.isEmpty() || name == "." || name.containsAnyOf ("/\\") || name.contains (".."))
         return false;
     for (auto c : name)
         if (c < 0x20 || c == 0x7F)

@@ -95,7 +95,7 @@ public:
     bool downloadCab (juce::MemoryBlock& data, juce::String& fileName, const ExchangeSearchInputs& inputs);
 
     /** A name the service's file may be asked for by: one path segment, not
-        empty, without "/", "\\", "..", or a control character. */
+        empty, not ".", without "/", "\\", "..", or a control character. */
     static bool isSafeFileName (const juce::String& name);
 
     /** Whether the bytes are a file of the kind: a preset that reads with

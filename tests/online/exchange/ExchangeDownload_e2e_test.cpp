@@ -91,6 +91,7 @@ TEST_F (ExchangeDownloadE2E, OnlyAFileOfItsKindFromASelectedRowWithASafeNameCoun
         { "a name with a backslash", exchangePresets, "x\\\\y.syx", 0, "", false },
         { "a control character", exchangePresets, "x\\u0001.syx", 0, "", false },
         { "no name", exchangePresets, "", 0, "", false },
+        { "the folder itself", exchangeCabs, ".", 0, "", false },
         { "a 404", exchangePresets, "missing.syx", 0, "/presets/missing.syx", false },
         { "an HTML page with 200", exchangePresets, "page.syx", 0, "/presets/page.syx", false },
         { "a cab as a preset", exchangePresets, "cab.syx", 0, "/presets/cab.syx", false },
