@@ -1,7 +1,7 @@
 // The exchange's result tables as the browser places them from the skin:
 // the presets table with 7 results (the rest of its 15 rows empty) and row 2
-// selected, the cabs table with its "Y"/"N" columns sorted by Date
-// backwards, and a disabled table.
+// selected, with the keyboard focus, the cabs table with its "Y"/"N"
+// columns sorted by Date backwards, and a disabled table.
 
 #include "ShotSheet.h"
 #include "online/exchange/ExchangeReply.h"
@@ -77,6 +77,12 @@ ShotSheet sheet ("exchange_tables", [] (ShotContext& shots)
         presets->selectRow (2);
         shots.save ("exchange_tables-presets-row2-selected", panel,
                     "Exchange presets: 7 results, rows 8 to 15 empty, row 3 selected");
+        // With the keyboard focus: the look's outline around the table.
+        panel.addToDesktop (0);
+        panel.setVisible (true);
+        presets->grabKeyboardFocus();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        shots.save ("exchange_tables-presets-focused", panel, "Exchange presets with the keyboard focus");
         presets->setTableEnabled (false);
         shots.save ("exchange_tables-presets-disabled", panel, "Exchange presets while an audition runs: disabled");
     }

@@ -6,6 +6,8 @@
 TolmChangeTableListBox::TolmChangeTableListBox (const juce::XmlElement* element, SkinManager* skin)
     : juce::TableListBox ({}, nullptr), skinManager (skin)
 {
+    // The rows take the arrow keys: the look's outline shows the focus.
+    setHasFocusOutline (true);
     if (element != nullptr)
         buildFromSkin (*element);
 }
