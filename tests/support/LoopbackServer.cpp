@@ -116,9 +116,14 @@ juce::File LoopbackServer::caFile() const
 
 void LoopbackServer::putFile (const juce::String& path, const juce::String& text) const
 {
+    putFile (path, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+}
+
+void LoopbackServer::putFile (const juce::String& path, const juce::MemoryBlock& bytes) const
+{
     const auto file = folder.folder.getChildFile ("files").getChildFile (path);
     file.getParentDirectory().createDirectory();
-    file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
 juce::StringArray LoopbackServer::requests() const
@@ -136,6 +141,17 @@ juce::StringArray LoopbackServer::requestsOn (Listener listener) const
         if (line.upToFirstOccurrenceOf (" ", false, false) == listenerName (listener))
             on.add (line.fromFirstOccurrenceOf (" ", false, false));
     return on;
+}
+
+juce::StringArray LoopbackServer::bodiesPostedTo (const juce::String& path, Listener listener) const
+{
+    juce::StringArray lines, bodies;
+    lines.addLines (folder.folder.getChildFile ("posts.log").loadFileAsString());
+    const auto prefix = listenerName (listener) + " " + path + " ";
+    for (const auto& line : lines)
+        if (line.startsWith (prefix))
+            bodies.add (line.substring (prefix.length()));
+    return bodies;
 }
 
 juce::MemoryBlock LoopbackServer::patternBytes (size_t count)

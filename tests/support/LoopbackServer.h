@@ -40,11 +40,17 @@ public:
 
     /** Writes a file that the server serves at /<path> ("rss/feed.xml"). */
     void putFile (const juce::String& path, const juce::String& text) const;
+    void putFile (const juce::String& path, const juce::MemoryBlock& bytes) const;
 
     /** The requests so far, "<listener> <method> <path>", one per line. */
     juce::StringArray requests() const;
     /** The requests on one listener. */
     juce::StringArray requestsOn (Listener listener) const;
+
+    /** The bodies POSTed so far to a path ("/tolm-edit/search2.php") on a
+        listener, in order (as the script writes them: a backslash doubled,
+        a line end as backslash and n). */
+    juce::StringArray bodiesPostedTo (const juce::String& path, Listener listener = Listener::main) const;
 
     /** The bytes /body, /length, /nolength, /drip and /stall-body send. */
     static juce::MemoryBlock patternBytes (size_t count);

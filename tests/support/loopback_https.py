@@ -18,7 +18,9 @@ certificates first:
 
 writes "main=<port> other=<port> plain=<port> self=<port> wrong=<port>" to
 <folder>/ports once every socket listens, and appends one line per request,
-"<listener> <method> <path>", to <folder>/requests.log. It stops when it is
+"<listener> <method> <path>", to <folder>/requests.log, and one per POST,
+"<listener> <path> <body>" (the body's bytes as Latin-1, a backslash
+doubled, a line end as backslash and n), to <folder>/posts.log. It stops when it is
 killed; a stalled reply waits on an event that never fires, in a daemon
 thread, so it never keeps the process alive.
 
@@ -31,7 +33,7 @@ Paths (query arguments in brackets):
     /drip[size, ms]              size bytes with their length, one per ms (100)
     /stall-headers...            reads the request, never answers (any path that starts so)
     /stall-body[size, send]      declares size, sends send bytes, then nothing
-    /status/<code>               that status with an HTML page
+    /status/<code>[/...]         that status with an HTML page (whatever follows the code)
     /redirect[to]                302 to the address
     /loop                        302 to /loop on the same listener
     /echo                        the body of the POST
@@ -82,7 +84,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0") or "0")
         self.posted = self.rfile.read(length) if length > 0 else b""
+        self.log_posted()
         self.answer()
+
+    def log_posted(self):
+        text = self.posted.decode("latin-1").replace("\\", "\\\\").replace("\n", "\\n")
+        with LOG_LOCK:
+            with open(self.server.posts_path, "a", encoding="latin-1") as log:
+                log.write(f"{self.server.name} {self.path} {text}\n")
 
     def head(self, status, length=None, kind="application/octet-stream", extra=()):
         self.send_response(status)
@@ -139,7 +148,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 FOREVER.wait()
             elif path.startswith("/status/"):
-                self.status_page(int(path[len("/status/"):]))
+                self.status_page(int(path[len("/status/"):].split("/")[0]))
             elif path == "/redirect":
                 self.head(302, 0, extra=[("Location", args.get("to", "/"))])
             elif path == "/echo":
@@ -181,6 +190,7 @@ def listener(name, host, folder, cert=None):
     server.name = name
     server.files = os.path.join(folder, "files")
     server.log_path = os.path.join(folder, "requests.log")
+    server.posts_path = os.path.join(folder, "posts.log")
     if cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(os.path.join(folder, cert + ".pem"), os.path.join(folder, cert + ".key"))

@@ -5,7 +5,8 @@
 namespace
 {
 std::mutex hostLock;
-juce::String testHost; // guarded by hostLock
+juce::String testHost;        // guarded by hostLock
+juce::String testExchangeUrl; // guarded by hostLock
 } // namespace
 
 juce::String OnlineEndpoints::updateHost()
@@ -16,7 +17,8 @@ juce::String OnlineEndpoints::updateHost()
 
 juce::String OnlineEndpoints::exchangeBaseUrl()
 {
-    return TQ5_EXCHANGE_BASE_URL;
+    const std::lock_guard<std::mutex> lock (hostLock);
+    return testExchangeUrl.isNotEmpty() ? testExchangeUrl : juce::String (TQ5_EXCHANGE_BASE_URL);
 }
 
 juce::String OnlineEndpoints::supportUrl()
@@ -33,4 +35,10 @@ void OnlineEndpoints::setUpdateHostForTests (const juce::String& host)
 {
     const std::lock_guard<std::mutex> lock (hostLock);
     testHost = host.trimCharactersAtEnd ("/");
+}
+
+void OnlineEndpoints::setExchangeBaseUrlForTests (const juce::String& baseUrl)
+{
+    const std::lock_guard<std::mutex> lock (hostLock);
+    testExchangeUrl = baseUrl.isEmpty() || baseUrl.endsWithChar ('/') ? baseUrl : baseUrl + "/";
 }
