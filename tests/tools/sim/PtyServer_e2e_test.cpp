@@ -1,6 +1,7 @@
 #include "SimTestSupport.h"
 
 #include "sim/PtyServer.h"
+#include "support/MessageLoop.h"
 
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/framing/TrevCommandCodec.h"
@@ -95,7 +96,7 @@ TEST (PtyServerE2E, AnswersModelAndVersionQueriesOverThePty)
     ASSERT_TRUE (parseVersionReply (juce::MidiMessage (versionReply.data(), (int) versionReply.size()), info));
     EXPECT_EQ (info.firmwareMajor, 12u);
 
-    EXPECT_TRUE (unit.waitForRequests (2, 20000));
+    EXPECT_TRUE (unit.waitForRequests (2, testsupport::waitBudgetMs()));
     EXPECT_EQ (unit.countRequests (OP_QUERY_MODEL), 1);
     EXPECT_EQ (unit.countRequests (OP_QUERY_VERSION), 1);
     server.stop();

@@ -237,7 +237,7 @@ TEST_F (EnumeratorSim, AStoppedScanHandsBackItsRequestAndSendsNothingMore)
     DeviceEnumeratorThread thread (&engine);
     ASSERT_TRUE (thread.start (DeviceEnumeratorThread::scanMode, ours(), ours()));
     // Generous bounds: a loaded sanitizer run may take seconds to open a pty.
-    ASSERT_TRUE (units.unit (0).waitForRequests (1, 20000));
+    ASSERT_TRUE (units.unit (0).waitForRequests (1, testsupport::waitBudgetMs()));
     thread.requestStop();
     ASSERT_TRUE (runToEnd (thread));
 

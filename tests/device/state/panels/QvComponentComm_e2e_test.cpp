@@ -11,6 +11,7 @@
 #include "sim/PtyServer.h"
 #include "sim/SimParameterDefinitions.h"
 #include "sim/SimulatedUnit.h"
+#include "support/MessageLoop.h"
 #include "support/PtyLink.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_F (PanelE2E, DestroyingWhileTheTransportHoldsARequestReturnsPromptly)
     unit.setReplyDelay (2000);
     const std::weak_ptr<SysExTransaction> inFlight = panel->requestParameterValue ((juce::uint16) amp, (juce::uint16) knob);
     const std::weak_ptr<SysExTransaction> queued = panel->requestParameterFloat ((juce::uint16) amp, (juce::uint16) knob);
-    ASSERT_TRUE (unit.waitForRequests (1, 2000));
+    ASSERT_TRUE (unit.waitForRequests (1, testsupport::waitBudgetMs()));
 
     // Waiting for the answer would take about two seconds; the panel leaves
     // the request to the transport.
@@ -116,13 +117,10 @@ TEST_F (PanelE2E, DestroyingWhileTheTransportHoldsARequestReturnsPromptly)
 
     // The late answer is stored on the request nobody waits for any more;
     // once the transport has let go, it is freed.
-    bool freed = false;
-    for (int i = 0; i < 500 && ! freed; ++i)
-    {
-        freed = inFlight.expired() && queued.expired();
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
-    }
-    EXPECT_TRUE (freed);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (testsupport::waitBudgetMs());
+    while (! (inFlight.expired() && queued.expired()) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_TRUE (inFlight.expired() && queued.expired());
     EXPECT_EQ (unit.countRequests (OP_COMMAND, TREV_GET_PARAM_FLOAT), 0);   // the queued one was cancelled
 }
 } // namespace
