@@ -116,9 +116,14 @@ juce::File LoopbackServer::caFile() const
 
 void LoopbackServer::putFile (const juce::String& path, const juce::String& text) const
 {
+    putFile (path, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+}
+
+void LoopbackServer::putFile (const juce::String& path, const juce::MemoryBlock& bytes) const
+{
     const auto file = folder.folder.getChildFile ("files").getChildFile (path);
     file.getParentDirectory().createDirectory();
-    file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
 juce::StringArray LoopbackServer::requests() const

@@ -40,6 +40,7 @@ public:
 
     /** Writes a file that the server serves at /<path> ("rss/feed.xml"). */
     void putFile (const juce::String& path, const juce::String& text) const;
+    void putFile (const juce::String& path, const juce::MemoryBlock& bytes) const;
 
     /** The requests so far, "<listener> <method> <path>", one per line. */
     juce::StringArray requests() const;
