@@ -274,8 +274,7 @@ bool VYXAutoUpdate::downloadUpdate (const UpdateInfo& info, const juce::String& 
         downloadResult = downloadRunning;
     }
     setProgressText ("Downloading update...");
-    for (auto* c : getChildren())
-        c->setVisible (true);
+    showProgress (0.0);
     downloadThread = std::make_unique<VYXAutoUpdateDownloadThread> (info.installerUrl, target, downloadProgress,
                                                                     info.encrypted, key, downloadLimits);
     if (! downloadThread->startThread())
@@ -303,16 +302,7 @@ void VYXAutoUpdate::timerCallback()
     }
     if (! isUpdateWindowShowing())
         downloadThread->cancel();
-    shownProgress = downloadProgress.load();
-    if (shownProgress == 1.0)
-    {
-        setProgressText ("Processing...");
-        if (progressCancelButton != nullptr)
-        {
-            progressCancelButton->setAlpha (0.3f);
-            progressCancelButton->setEnabled (false);
-        }
-    }
+    showProgress (downloadProgress.load());
     if (downloadThread->isThreadRunning())
         return;
     stopTimer();
@@ -328,6 +318,23 @@ void VYXAutoUpdate::finishDownload (int result)
     }
     sendSynchronousChangeMessage();
     endDialog (*this, 0);
+}
+
+void VYXAutoUpdate::showProgress (double fraction)
+{
+    for (auto* c : getChildren())
+        c->setVisible (true);
+    shownProgress = fraction;
+    if (progressBar != nullptr)
+        progressBar->repaint();
+    if (fraction != 1.0)
+        return;
+    setProgressText ("Processing...");
+    if (progressCancelButton != nullptr)
+    {
+        progressCancelButton->setAlpha (0.3f);
+        progressCancelButton->setEnabled (false);
+    }
 }
 
 void VYXAutoUpdate::setProgressText (const juce::String& text)

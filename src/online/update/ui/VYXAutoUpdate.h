@@ -66,6 +66,10 @@ public:
     void cancelDownload();
 
     void setProgressText (const juce::String& text);
+    /** Shows the progress panel at a fraction of the download (the poll
+        does, once a second): at exactly 1.0, the server gave no length, so
+        it says "Processing..." and Cancel dims and is disabled. */
+    void showProgress (double fraction);
     /** The download's target file, empty without a download. */
     juce::String getTargetPath() const;
     /** This component or its information panel is on screen. */
