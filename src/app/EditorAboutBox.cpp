@@ -3,6 +3,7 @@
 #include "device/link/messages/DeviceModels.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "platform/AlertService.h"
+#include "platform/ProgramVersion.h"
 #include "skin/SkinManager.h"
 
 #ifndef TQ5_ABOUT_NOTICE
@@ -24,7 +25,7 @@ AboutBoxInfo makeEditorAboutBoxInfo (const TrevDeviceManager* deviceManager, con
 {
     AboutBoxInfo info;
     info.productName = platform::programName();
-    info.nameLine = juce::String::formatted ("Version %d.%0.2d.%0.2d", 1, 7, 18);
+    info.nameLine = "Version " + platform::ProgramVersion::current().toText();
     info.footer = editorAboutNotice (juce::Time::getCurrentTime().getYear());
     info.linkText = juce::CharPointer_UTF8 (TQ5_PRODUCT_LINK_TEXT);
     info.linkTarget = juce::CharPointer_UTF8 (TQ5_PRODUCT_LINK_URL);

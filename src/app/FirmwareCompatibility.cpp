@@ -2,10 +2,11 @@
 
 #include "device/link/messages/DeviceModels.h"
 #include "platform/AlertService.h"
+#include "platform/ProgramVersion.h"
 
 juce::String editorVersionText()
 {
-    return platform::programName() + juce::String::formatted (" version %d.%.2d.%.2d", 1, 7, 18);
+    return platform::programName() + " version " + platform::ProgramVersion::current().toText();
 }
 
 FirmwareVerdict checkFirmwareCompatibility (bool versionRead, const DeviceInfo& info,

@@ -111,6 +111,7 @@ void TolmEditApplication::releaseWindows()
         mainWindow->setMainMenuBarModel (nullptr);
     preferences.reset();
     mainWindow.reset();
+    updateChecks.reset();
     menuBarModel.reset();
 }
 
@@ -211,7 +212,11 @@ void TolmEditApplication::initialise (const juce::String&)
     }
 
     // 11. The main window, last.
-    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel(), MainAppWindow::Services::fromApplication());
+    updateChecks = std::make_unique<OnlineUpdateChecks> (skinManager, getConfiguration());
+    auto windowServices = MainAppWindow::Services::fromApplication();
+    windowServices.updateChecks = updateChecks.get();
+    mainWindow = std::make_unique<MainAppWindow> (&getLookAndFeel(), windowServices);
+    updateChecks->setCentreComponent (mainWindow.get());
     if (auto* content = mainWindow->getMainContent())
     {
         content->onScaleFactorChanged = [this] (double factor) { scaleFactor = factor; };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainAppWindow.h"
+#include "app/OnlineUpdateChecks.h"
 #include "app/TQ5MenuBarModel.h"
 #include "app/commands/CommandContext.h"
 #include "app/commands/TrevCommandHandlers.h"
@@ -71,6 +72,8 @@ private:
     /** The block, channel and library records the device jobs fill and read
         (the job runner and the command target use it; it outlives both's use). */
     std::unique_ptr<DeviceJobHandover> jobHandover;
+    /** The update checks the window's deferred actions make; they outlive the window. */
+    std::unique_ptr<OnlineUpdateChecks> updateChecks;
     std::unique_ptr<MainAppWindow> mainWindow;
     std::unique_ptr<TQ5MenuBarModel> menuBarModel;
     std::unique_ptr<CommandContext> contentCommands;

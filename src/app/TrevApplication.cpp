@@ -8,6 +8,7 @@
 #include "skin/TQ5ImageDepot.h"
 #include "platform/AlertService.h"
 #include "platform/Folders.h"
+#include "platform/ProgramVersion.h"
 
 const DeviceModelRequirement supportedModels[] = {
     { 17, 1, 0, 0 },
@@ -49,7 +50,7 @@ TrevApplication* TrevApplication::getTrevInstance() noexcept
 
 const juce::String TrevApplication::getApplicationName() { return platform::programName(); }
 
-const juce::String TrevApplication::getApplicationVersion() { return "1.07.18"; }
+const juce::String TrevApplication::getApplicationVersion() { return platform::ProgramVersion::current().toText(); }
 
 bool TrevApplication::moreThanOneInstanceAllowed()
 {

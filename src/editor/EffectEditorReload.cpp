@@ -56,7 +56,7 @@ bool EffectEditorContent::reloadDefinitions()
 
     const bool current = effects->hasDefinitions()
                          && effects->findParameterDefinition (ID_CAB1, userCabinetNames) != nullptr
-                         && settings != nullptr && settings->editorVersion == TrevGlobalConfiguration::editorVersionValue
+                         && settings != nullptr && settings->editorVersion == TrevGlobalConfiguration::editorVersionValue()
                          && ! manager->opQueryAllParamDefinitions.isActive();
     if (! current)
     {

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/ProgramVersion.h"
 #include "platform/RegularFile.h"
 
 #include <cmath>
@@ -324,7 +325,7 @@ void GlobalConfiguration::writeSettings (KeyWriter& out) const
     out.integer ("IR_PROCESSING_MODE", irProcessingMode);
     out.integer ("IR_OUTPUT_FORMAT", irOutputFormat);
     out.integer ("WAV_IMPORT_FORMAT", wavImportFormat);
-    out.integer ("EDITOR_VERSION", editorVersionValue);
+    out.integer ("EDITOR_VERSION", editorVersionValue());
     out.flag ("PRESETS_PROMPT", presetsPrompt);
     out.integer ("PRESETS_VERSION_MAJOR", presetsVersionMajor);
     out.integer ("PRESETS_VERSION_MINOR", presetsVersionMinor);
@@ -472,4 +473,10 @@ void GlobalConfiguration::getDefaultPorts (juce::String& in, juce::String& out) 
 {
     in = defaultMidiIn;
     out = defaultMidiOut;
+}
+
+int GlobalConfiguration::editorVersionValue()
+{
+    const auto v = platform::ProgramVersion::current();
+    return (int) (v.major * 65536u + v.minor * 256u + v.revision);
 }

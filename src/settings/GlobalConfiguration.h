@@ -36,8 +36,8 @@ void useDocumentsFolderIfMissing (juce::String& folder);
 class GlobalConfiguration : private juce::Timer
 {
 public:
-    /** The editor's own version 1.07.18, packed as major x 65536 + minor x 256 + build. */
-    static constexpr int editorVersionValue = 67346;
+    /** The editor's own version, packed as major x 65536 + minor x 256 + revision. */
+    static int editorVersionValue();
     /** How long after the last change the file is written. */
     static constexpr int saveDelayMs = 3000;
 

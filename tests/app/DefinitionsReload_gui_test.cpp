@@ -136,7 +136,7 @@ TEST_F (DefinitionsReload, TheUnitIsAskedForEveryDefinitionOnlyWhereTheCacheIsAb
             EXPECT_GT (definitionReads, 100) << c.what;
         EXPECT_TRUE (effects.hasDefinitions()) << c.what;
         EXPECT_TRUE (cacheFile (c.major, c.minor).existsAsFile()) << c.what << ": the read's end writes the cache";
-        EXPECT_EQ (settings->editorVersion, TrevGlobalConfiguration::editorVersionValue) << c.what;
+        EXPECT_EQ (settings->editorVersion, TrevGlobalConfiguration::editorVersionValue()) << c.what;
         stop();
     }
 }

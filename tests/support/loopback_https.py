@@ -37,6 +37,9 @@ Paths (query arguments in brackets):
     /redirect[to]                302 to the address
     /loop                        302 to /loop on the same listener
     /echo                        the body of the POST
+    /<mode>/<name>               body, length, nolength, drip, stall-body and
+                                 redirect also answer under a name of the
+                                 client's choosing (a download's file name)
 """
 import http.server
 import os
@@ -47,6 +50,7 @@ import time
 import urllib.parse
 
 FOREVER = threading.Event()
+NAMED_MODES = ("body", "length", "nolength", "drip", "stall-body", "redirect")
 LOG_LOCK = threading.Lock()
 
 
@@ -111,6 +115,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         args = {k: v[-1] for k, v in urllib.parse.parse_qs(parts.query).items()}
         number = lambda name, default=0: int(args.get(name, default))
         path = parts.path
+        mode, _, name = path[1:].partition("/")
+        if name and mode in NAMED_MODES:
+            path = "/" + mode
         self.close_connection = True
         try:
             if path == "/body":

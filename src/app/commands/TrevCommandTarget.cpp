@@ -752,7 +752,7 @@ void TrevCommandTarget::followDeviceEvent (int code)
         case 22:
             saveDefinitionsCache();
             if (auto* settings = services.settings)
-                settings->editorVersion = TrevGlobalConfiguration::editorVersionValue;
+                settings->editorVersion = TrevGlobalConfiguration::editorVersionValue();
             if (h != nullptr)
             {
                 h->setPickerControlsEnabled (true);

@@ -8,3 +8,4 @@ bool EditorUpdateSettings::getFirmwareUpdateSkipCheck() const { return config.fi
 juce::String EditorUpdateSettings::getAutoUpdateDir() const { return config.autoUpdateDir; }
 void EditorUpdateSettings::setAutoUpdateDir (const juce::String& folder) { config.autoUpdateDir = folder; }
 bool EditorUpdateSettings::getAutoUpdateSkipCheck() const { return config.autoUpdateSkipCheck; }
+void EditorUpdateSettings::setAutoUpdateSkipCheck (bool skip) { config.autoUpdateSkipCheck = skip; }

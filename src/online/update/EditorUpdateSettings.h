@@ -19,6 +19,7 @@ public:
     juce::String getAutoUpdateDir() const override;
     void setAutoUpdateDir (const juce::String& folder) override;
     bool getAutoUpdateSkipCheck() const override;
+    void setAutoUpdateSkipCheck (bool skip) override;
 
 private:
     GlobalConfiguration& config;

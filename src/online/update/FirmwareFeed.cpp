@@ -19,17 +19,6 @@ FirmwareVersion versionOf (const juce::XmlElement& version)
     return v;
 }
 
-/** The notes an element names: its text, or `none` when its address is
-    empty or the text is an HTML page; empty when it cannot be read. */
-juce::String notesOf (const juce::XmlElement& notes, const char* none, const FirmwareFeed::TextFetcher& fetch)
-{
-    const auto url = notes.getStringAttribute ("url");
-    if (url.isEmpty())
-        return none;
-    const auto text = fetch != nullptr ? fetch (url) : juce::String();
-    return text.contains ("<html") ? juce::String (none) : text;
-}
-
 void readFirmware (const juce::XmlElement& firmware, FirmwareRelease& out)
 {
     out.firmware.url = firmware.getStringAttribute ("url");
@@ -55,10 +44,10 @@ void readProduct (const juce::XmlElement& product, const juce::XmlElement& versi
     if (auto* firmware = version.getChildByName ("FIRMWARE"))
         readFirmware (*firmware, out);
     if (auto* notes = version.getChildByName ("RELEASENOTES"))
-        out.releaseNotes = notesOf (*notes, FirmwareFeed::noReleaseNotes, fetch);
+        out.releaseNotes = FirmwareFeed::notes (*notes, FirmwareFeed::noReleaseNotes, fetch);
     if (out.endOfLife)
         if (auto* notes = version.getChildByName ("EOLNOTES"))
-            out.eolNotes = notesOf (*notes, FirmwareFeed::noEolNotes, fetch);
+            out.eolNotes = FirmwareFeed::notes (*notes, FirmwareFeed::noEolNotes, fetch);
     if (auto* presets = version.getChildByName ("FACTORYPRESETS"))
     {
         out.factoryPresets.url = presets->getStringAttribute ("url");
@@ -83,6 +72,15 @@ int FirmwareFeed::decimal (const juce::String& text)
     if (negative)
         return (int) juce::jmax (-value, (juce::int64) std::numeric_limits<int>::min());
     return (int) juce::jmin (value, (juce::int64) std::numeric_limits<int>::max());
+}
+
+juce::String FirmwareFeed::notes (const juce::XmlElement& element, const char* none, const TextFetcher& fetch)
+{
+    const auto url = element.getStringAttribute ("url");
+    if (url.isEmpty())
+        return none;
+    const auto text = fetch != nullptr ? fetch (url) : juce::String();
+    return text.contains ("<html") ? juce::String (none) : text;
 }
 
 bool FirmwareFeed::flag (const juce::String& text)

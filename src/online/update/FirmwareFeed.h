@@ -35,6 +35,11 @@ struct FirmwareFeed
         first other character; 0 when there are none. */
     static int decimal (const juce::String& text);
 
+    /** The notes an element names: the text behind its url attribute, or
+        `none` when the address is empty or the text is an HTML page; empty
+        when it cannot be read. */
+    static juce::String notes (const juce::XmlElement& element, const char* none, const TextFetcher& fetch);
+
     /** True when the first character that is not blank is 1, t, T, y or Y. */
     static bool flag (const juce::String& text);
 };

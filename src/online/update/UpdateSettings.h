@@ -20,4 +20,5 @@ public:
     virtual juce::String getAutoUpdateDir() const = 0;        // AUTO_UPDATE_DIR
     virtual void setAutoUpdateDir (const juce::String& folder) = 0;
     virtual bool getAutoUpdateSkipCheck() const = 0;          // AUTO_UPDATE_SKIP_CHECK
+    virtual void setAutoUpdateSkipCheck (bool skip) = 0;
 };

@@ -30,12 +30,11 @@ VYXFirmwareUpdateDownloadThread::~VYXFirmwareUpdateDownloadThread()
                       [this] (int ms) { return waitForThreadToExit (ms); });
 }
 
-void VYXFirmwareUpdateDownloadThread::run()
+HttpResult VYXFirmwareUpdateDownloadThread::fetch (const juce::String& url, const HttpLimits& limits,
+                                                  std::atomic<double>& progress, const std::atomic<bool>& cancelled)
 {
-    result = downloadRunning;
-    cancelled = false;
     bool toldNoLength = false;
-    const auto answer = HttpClient ({}, limits).get (url, [this, &toldNoLength] (const HttpProgress& p)
+    return HttpClient ({}, limits).get (url, [&] (const HttpProgress& p)
     {
         if (p.answered && p.total < 0 && ! toldNoLength)
         {
@@ -47,6 +46,13 @@ void VYXFirmwareUpdateDownloadThread::run()
             progress = (double) p.received / (double) p.total;
         return ! cancelled.load();
     });
+}
+
+void VYXFirmwareUpdateDownloadThread::run()
+{
+    result = downloadRunning;
+    cancelled = false;
+    const auto answer = fetch (url, limits, progress, cancelled);
 
     if (cancelled)
         result = downloadCancelled;

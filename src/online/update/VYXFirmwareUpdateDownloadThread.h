@@ -44,6 +44,12 @@ public:
 
     void run() override;
 
+    /** One download into memory with its progress: the fraction of the
+        declared length read, or 1.0 at once when the server declares none;
+        stops when cancelled is set. Blocks the calling thread. */
+    static HttpResult fetch (const juce::String& url, const HttpLimits& limits, std::atomic<double>& progress,
+                             const std::atomic<bool>& cancelled);
+
     /** Asks the download to stop at its next step (any thread). */
     void cancel() noexcept { cancelled = true; }
 

@@ -14,4 +14,5 @@ struct UpdateTestSettings : UpdateSettings
     juce::String getAutoUpdateDir() const override { return autoDir; }
     void setAutoUpdateDir (const juce::String& f) override { autoDir = f; }
     bool getAutoUpdateSkipCheck() const override { return autoSkip; }
+    void setAutoUpdateSkipCheck (bool s) override { autoSkip = s; }
 };
