@@ -108,7 +108,11 @@ void vqSheet::formatSheetText (const juce::String& title, const juce::String& me
 
 void vqSheet::wrapSectionText (SheetSection& section, int width, float fontHeight) const
 {
-    const auto text = section.kind == SheetSectionKind::Heading ? "**" + section.text + "**" : section.text;
+    // A heading is drawn bold whatever its markup says, so every word of it
+    // is measured bold: a "**" inside it must not let a line run past its
+    // width.
+    const auto heading = section.kind == SheetSectionKind::Heading;
+    const auto text = heading ? "**" + section.text + "**" : section.text;
     section.lines.clear();
 
     SheetLine line;
@@ -122,7 +126,7 @@ void vqSheet::wrapSectionText (SheetSection& section, int width, float fontHeigh
         if (word.isEmpty())
             return;
 
-        const auto font = fontFor (wordBold, fontHeight);
+        const auto font = fontFor (heading || wordBold, fontHeight);
         const auto wordWidth = font.getStringWidthFloat (word);
         auto space = pendingSpace ? font.getStringWidthFloat (" ") : 0.0f;
 

@@ -136,6 +136,27 @@ TEST (vqSheet, WrapsWordsWithTheirBoldAndHighlightAndNeverSplitsOne)
     EXPECT_EQ (lines[1][0].x, 0);
 }
 
+TEST (vqSheet, AHeadingIsMeasuredInTheBoldFaceItIsDrawnIn)
+{
+    // A "**" inside a heading changes neither its font nor its measure: a
+    // word measured narrower than it is drawn would run past the line. The
+    // default faces (no skin) differ in width between bold and plain.
+    const juce::Font bold (21.1f, juce::Font::bold), plain (21.1f, juce::Font::plain);
+    const juce::String word ("mmmm");
+    ASSERT_GT (bold.getStringWidthFloat (word) - plain.getStringWidthFloat (word), 2.0f);
+
+    vqSheet headed;
+    headed.addHeading (word + " " + word + " ** " + juce::String::repeatedString (word + " ", 8).trim());
+    juce::Rectangle<int> box;
+    headed.layoutSections (box);
+    const auto step = bold.getStringWidthFloat (word) + bold.getStringWidthFloat (" ");
+    int pairs = 0;
+    for (const auto& line : headed.getSections()[0].lines)
+        for (size_t i = 1; i < line.size(); ++i, ++pairs)
+            EXPECT_NEAR ((float) (line[i].x - line[i - 1].x), step, 1.0f) << i;
+    EXPECT_GT (pairs, 4);
+}
+
 TEST (vqSheet, LaysOutTheBoxAndTheButtonFaces)
 {
     RegisteredSkin registered;
