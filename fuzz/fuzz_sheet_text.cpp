@@ -4,6 +4,7 @@
 // of blank lines and line feeds), formatting and layout end, and no word
 // runs past the wrap width on a line it shares with another word: only a
 // lone word stands wider than its line.
+#include "firmware_tool/ui/SheetHost.h"
 #include "firmware_tool/ui/vqSheet.h"
 
 #include <cstddef>
@@ -12,14 +13,6 @@
 
 namespace
 {
-/** The sheet's font when no skin is registered, as it measures with. */
-juce::Font fontFor (bool bold, float height)
-{
-    juce::Font font (height, bold ? juce::Font::bold : juce::Font::plain);
-    font.setHeight (height);
-    return font;
-}
-
 void checkLines (const SheetSection& section, int width, float height)
 {
     for (const auto& line : section.lines)
@@ -27,10 +20,11 @@ void checkLines (const SheetSection& section, int width, float height)
         if (line.size() < 2)
             continue;
 
+        // No skin is registered: the sheet measures in the default faces.
         for (const auto& run : line)
         {
             const auto bold = run.bold || section.kind == SheetSectionKind::Heading;
-            const auto right = (float) run.x + fontFor (bold, height).getStringWidthFloat (run.text);
+            const auto right = (float) run.x + sheetFont (nullptr, bold, height).getStringWidthFloat (run.text);
 
             // The run's x is rounded to a whole pixel.
             if (run.text.isEmpty() || run.x < 0 || right > (float) width + 0.5f)
@@ -42,7 +36,10 @@ void checkLines (const SheetSection& section, int width, float height)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Fonts need JUCE's GUI side; kept to the end of the process (a static
+    // object would shut JUCE down after its own statics are gone).
+    static const auto* gui = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (gui);
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 
     const auto* text = (const char*) data;
@@ -51,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // The first byte picks a wrap width from none at all to wider than the box.
     const auto width = (int) data[0] * 2;
-    const auto message = juce::String::fromUTF8 (text + 1, (int) size - 1);
+    // Re-encoded through UTF-32, as every text the program builds is held:
+    // JUCE's String sizes a substring by re-encoding it, so overlong UTF-8
+    // sequences (which isValidString lets through) would overrun it.
+    const auto message = juce::String (juce::String::fromUTF8 (text + 1, (int) size - 1).toUTF32());
 
     vqSheet sheet;
     sheet.formatSheetText (message.upToFirstOccurrenceOf ("\n", false, false), message);

@@ -1,6 +1,7 @@
 #include "firmware_tool/ui/SheetHost.h"
 
 #include "firmware_tool/ui/SkinnedButtons.h"
+#include "firmware_tool/ui/VantrelBotSkin.h"
 #include "firmware_tool/ui/vqSheet.h"
 #include "platform/AlertService.h"
 #include "skin/SkinManager.h"
@@ -65,6 +66,21 @@ void notifySheetHook (juce::Component* component, bool shown)
 
 SkinManager* sheetSkin() { return registeredSkin; }
 
+juce::Typeface::Ptr sheetTypeface (const char* key)
+{
+    if (registeredSkin != nullptr && registeredSkin->getSkinXml() != nullptr)
+        if (const auto* fonts = registeredSkin->getSkinXml()->getChildByName ("FontsSkin"))
+            return registeredSkin->getTypeface (fonts->getStringAttribute (key));
+    return nullptr;
+}
+
+juce::Font sheetFont (const juce::Typeface::Ptr& typeface, bool bold, float height)
+{
+    juce::Font font = typeface != nullptr ? juce::Font (typeface) : juce::Font (height, bold ? juce::Font::bold : juce::Font::plain);
+    font.setHeight (height);
+    return font;
+}
+
 bool placeSheet (vqSheet& sheet)
 {
     auto* host = registeredHost.getComponent();
@@ -126,17 +142,11 @@ void showMessageSheetAsync (const juce::String& title, const juce::String& messa
 
 std::unique_ptr<juce::Button> createSheetButton (const juce::String& widgetName, const juce::String& text)
 {
-    const auto* root = registeredSkin != nullptr ? registeredSkin->getSkinXml() : nullptr;
-    const auto* section = root != nullptr ? root->getChildByName ("vqSheet") : nullptr;
-
-    if (section == nullptr)
+    if (registeredSkin == nullptr)
         return nullptr;
 
-    for (const auto* widget : section->getChildWithTagNameIterator ("Widget"))
+    if (const auto* widget = findToolWidget (*registeredSkin, "vqSheet", widgetName))
     {
-        if (widget->getStringAttribute ("name") != widgetName)
-            continue;
-
         auto button = createSkinnedButton (registeredSkin, widget);
         button->setButtonText (text);
         button->setWantsKeyboardFocus (false);

@@ -32,6 +32,14 @@ void notifySheetHook (juce::Component* component, bool shown);
 /** The registered skin, or nullptr. */
 SkinManager* sheetSkin();
 
+/** The typeface the registered skin's "FontsSkin" names under key
+    ("regular" or "bold"); null without a skin or that element. */
+juce::Typeface::Ptr sheetTypeface (const char* key);
+
+/** A font of the typeface at the height, or the default font (bold or
+    plain) at that height when there is none. */
+juce::Font sheetFont (const juce::Typeface::Ptr& typeface, bool bold, float height);
+
 /** Gives the sheet the host's size, lays it out and puts it in front of the
     host with the keyboard focus; false without a host. */
 bool placeSheet (vqSheet& sheet);

@@ -24,3 +24,16 @@ std::unique_ptr<VantrelBotLookAndFeel> openVantrelBotLook (SkinManager& skin, co
     look->loadSkin();
     return look;
 }
+
+const juce::XmlElement* findToolWidget (const SkinManager& skin, const char* section, const juce::String& name)
+{
+    const auto* root = skin.getSkinXml();
+    const auto* s = root != nullptr ? root->getChildByName (section) : nullptr;
+
+    if (s != nullptr)
+        for (const auto* widget : s->getChildWithTagNameIterator ("Widget"))
+            if (widget->getStringAttribute ("name") == name)
+                return widget;
+
+    return nullptr;
+}

@@ -27,3 +27,7 @@ juce::Result readVantrelBotSkin (SkinManager& skin, const juce::MemoryBlock& arc
 /** The tool's look-and-feel over the skin read from the archive, its skin
     loaded; null when the archive was refused. */
 std::unique_ptr<VantrelBotLookAndFeel> openVantrelBotLook (SkinManager& skin, const juce::MemoryBlock& archive);
+
+/** The first "Widget" named name in the section of the skin's document,
+    or nullptr. */
+const juce::XmlElement* findToolWidget (const SkinManager& skin, const char* section, const juce::String& name);

@@ -1,7 +1,6 @@
 #include "firmware_tool/ui/vqSheet.h"
 
 #include "firmware_tool/ui/SheetHost.h"
-#include "skin/SkinManager.h"
 
 namespace
 {
@@ -25,14 +24,8 @@ int gapBetween (SheetSectionKind previous, SheetSectionKind kind)
 
 vqSheet::vqSheet()
 {
-    if (auto* skin = sheetSkin(); skin != nullptr && skin->getSkinXml() != nullptr)
-    {
-        if (const auto* fonts = skin->getSkinXml()->getChildByName ("FontsSkin"))
-        {
-            regularTypeface = skin->getTypeface (fonts->getStringAttribute ("regular"));
-            boldTypeface = skin->getTypeface (fonts->getStringAttribute ("bold"));
-        }
-    }
+    regularTypeface = sheetTypeface ("regular");
+    boldTypeface = sheetTypeface ("bold");
 
     setOpaque (false);
     setWantsKeyboardFocus (true);
@@ -48,10 +41,7 @@ vqSheet::~vqSheet()
 
 juce::Font vqSheet::fontFor (bool bold, float height) const
 {
-    const auto& typeface = bold ? boldTypeface : regularTypeface;
-    juce::Font font = typeface != nullptr ? juce::Font (typeface) : juce::Font (height, bold ? juce::Font::bold : juce::Font::plain);
-    font.setHeight (height);
-    return font;
+    return sheetFont (bold ? boldTypeface : regularTypeface, bold, height);
 }
 
 void vqSheet::setButtons (const juce::String& primaryText, const juce::String& cancelText)

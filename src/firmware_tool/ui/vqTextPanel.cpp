@@ -1,18 +1,11 @@
 #include "firmware_tool/ui/vqTextPanel.h"
 
 #include "firmware_tool/ui/SheetHost.h"
-#include "skin/SkinManager.h"
 
 vqTextPanel::vqTextPanel()
 {
-    if (auto* skin = sheetSkin(); skin != nullptr && skin->getSkinXml() != nullptr)
-    {
-        if (const auto* fonts = skin->getSkinXml()->getChildByName ("FontsSkin"))
-        {
-            regularTypeface = skin->getTypeface (fonts->getStringAttribute ("regular"));
-            boldTypeface = skin->getTypeface (fonts->getStringAttribute ("bold"));
-        }
-    }
+    regularTypeface = sheetTypeface ("regular");
+    boldTypeface = sheetTypeface ("bold");
 
     setWantsKeyboardFocus (true);
 }
@@ -21,10 +14,7 @@ vqTextPanel::~vqTextPanel() = default;
 
 juce::Font vqTextPanel::fontFor (bool bold, float height) const
 {
-    const auto& typeface = bold ? boldTypeface : regularTypeface;
-    juce::Font font = typeface != nullptr ? juce::Font (typeface) : juce::Font (height, bold ? juce::Font::bold : juce::Font::plain);
-    font.setHeight (height);
-    return font;
+    return sheetFont (bold ? boldTypeface : regularTypeface, bold, height);
 }
 
 void vqTextPanel::setTitle (const juce::String& newTitle)

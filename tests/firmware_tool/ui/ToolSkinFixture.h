@@ -19,11 +19,7 @@ struct ToolSkin
 
     const juce::XmlElement* widget (const char* sectionName, const juce::String& name) const
     {
-        if (const auto* s = section (sectionName))
-            for (const auto* w : s->getChildWithTagNameIterator ("Widget"))
-                if (w->getStringAttribute ("name") == name)
-                    return w;
-        return nullptr;
+        return findToolWidget (skin, sectionName, name);
     }
 
     SkinManager skin;
