@@ -114,6 +114,9 @@ public:
     const RectTextButtonState& getOver() const noexcept { return over; }
     const RectTextButtonState& getDown() const noexcept { return down; }
     const RectTextButtonState& getDownHover() const noexcept { return downHover; }
+    const RectTextButtonState& getPressed() const noexcept { return pressed; }
+    bool isPressedStateEnabled() const noexcept { return usePressedState; }
+    bool isDimmedWhenDisabled() const noexcept { return dimWhenDisabled; }
 
     void enablementChanged() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -1,6 +1,6 @@
 // skinpack: builds the skin archive that the program carries inside itself.
 //
-//   skinpack <skin source folder> <system font folder> <archive.zip> <archive.cpp> [extra file...]
+//   skinpack [--symbols <header> <name>] <skin source folder> <system font folder> <archive.zip> <archive.cpp> [extra file...]
 //
 // From the source folder it packs __components.xml and every SVG as written,
 // renders every "<name>.png.svg" into the entry "<name>.png" at the size the
@@ -8,7 +8,10 @@
 // that fonts.txt lists: ".stf" serialised typefaces written from real fonts
 // for the listed characters, and font files copied as they are; each extra
 // file goes in as it is under its file name. It writes the
-// archive and a C++ source that holds its bytes (SkinArchive.h).
+// archive and a C++ source that holds its bytes: by default the editor's
+// skinArchiveData / skinArchiveSize of "skin/SkinArchive.h"; with --symbols
+// the functions <name>Data / <name>Size of the header given, for a second
+// archive beside it (the firmware tool's).
 // Entries carry a fixed date, so the same sources give the same archive.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -180,11 +183,18 @@ bool addFontEntries (const juce::File& manifest, const juce::File& fontFolder, j
     return true;
 }
 
-bool writeSource (const juce::MemoryBlock& archive, const juce::File& target)
+/** The header the written source includes and the stem of its two functions. */
+struct Symbols
+{
+    juce::String header { "skin/SkinArchive.h" };
+    juce::String name { "skinArchive" };
+};
+
+bool writeSource (const juce::MemoryBlock& archive, const juce::File& target, const Symbols& symbols)
 {
     juce::MemoryOutputStream out;
-    out << "// Written by tools/skinpack from resources/skin: do not edit.\n"
-        << "#include \"skin/SkinArchive.h\"\n\n"
+    out << "// Written by tools/skinpack from the skin's sources: do not edit.\n"
+        << "#include \"" << symbols.header << "\"\n\n"
         << "namespace\n{\nalignas (8) const unsigned char bytes[] = {\n";
 
     auto* data = static_cast<const juce::uint8*> (archive.getData());
@@ -198,8 +208,8 @@ bool writeSource (const juce::MemoryBlock& archive, const juce::File& target)
     }
 
     out << "\n};\n}\n\n"
-        << "const void* skinArchiveData() noexcept { return bytes; }\n"
-        << "size_t skinArchiveSize() noexcept { return sizeof (bytes); }\n";
+        << "const void* " << symbols.name << "Data() noexcept { return bytes; }\n"
+        << "size_t " << symbols.name << "Size() noexcept { return sizeof (bytes); }\n";
 
     // Rewritten only when changed, so an unchanged skin compiles nothing.
     if (target.existsAsFile() && target.loadFileAsString() == out.toString())
@@ -212,8 +222,20 @@ bool writeSource (const juce::MemoryBlock& archive, const juce::File& target)
 
 int main (int argc, char** argv)
 {
+    Symbols symbols;
+
+    if (argc > 1 && juce::String (argv[1]) == "--symbols")
+    {
+        if (argc < 4 || ! juce::String (argv[3]).containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"))
+            return fail ("--symbols needs a header and a name made of letters, digits and underscores");
+
+        symbols = { argv[2], argv[3] };
+        argc -= 3;
+        argv += 3;
+    }
+
     if (argc < 5)
-        return fail ("usage: skinpack <skin source folder> <system font folder> <archive.zip> <archive.cpp> [extra file...]");
+        return fail ("usage: skinpack [--symbols <header> <name>] <skin source folder> <system font folder> <archive.zip> <archive.cpp> [extra file...]");
 
     juce::ScopedJuceInitialiser_GUI juceInit;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
@@ -315,7 +337,7 @@ int main (int argc, char** argv)
     if (! archiveFile.replaceWithData (archive.getData(), archive.getSize()))
         return fail ("cannot write " + archiveFile.getFullPathName());
 
-    if (! writeSource (archive, sourceFile))
+    if (! writeSource (archive, sourceFile, symbols))
         return fail ("cannot write " + sourceFile.getFullPathName());
 
     std::cout << "skinpack: " << entries.size() << " entries, " << archive.getSize() << " bytes" << std::endl;
