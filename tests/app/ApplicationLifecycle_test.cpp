@@ -62,6 +62,23 @@ struct Sandbox
     }
 
     juce::File settingsFile() const { return config.getChildFile ("Vantrel/TQ5-Edit/TQ5-Edit.settings"); }
+
+    /** Settings that choose the pty as the unit's port (no update check),
+        and the probe told to list it. */
+    bool chooseUnitOn (const juce::String& port) const
+    {
+        ::setenv ("TQ5_PROBE_PORT", port.toRawUTF8(), 1);
+        juce::XmlElement doc ("PROPERTIES");
+        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "MIDI_IN", port }, { "MIDI_OUT", port },
+                                           { "CHECK_FOR_UPDATE", "0" } })
+        {
+            auto* e = doc.createNewChildElement ("VALUE");
+            e->setAttribute ("name", name);
+            e->setAttribute ("val", value);
+        }
+        settingsFile().getParentDirectory().createDirectory();
+        return settingsFile().replaceWithText (doc.toString());
+    }
     juce::File socketFile() const { return runtime.getChildFile ("TQ5-Edit.socket"); }
 
     testsupport::TempFolder temp { "tq5-app" };
@@ -330,19 +347,7 @@ TEST (ApplicationLifecycle, ASignalQuitsWithTheMemoryManagerOpenClosingItAsALost
     sim::SimulatedUnit unit;
     sim::PtyServer server { unit };
     ASSERT_TRUE (server.start()) << server.getLastError();
-    ::setenv ("TQ5_PROBE_PORT", server.getSlavePath().toRawUTF8(), 1);
-    {
-        juce::XmlElement doc ("PROPERTIES");
-        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "MIDI_IN", server.getSlavePath() },
-                                           { "MIDI_OUT", server.getSlavePath() }, { "CHECK_FOR_UPDATE", "0" } })
-        {
-            auto* e = doc.createNewChildElement ("VALUE");
-            e->setAttribute ("name", name);
-            e->setAttribute ("val", value);
-        }
-        sandbox.settingsFile().getParentDirectory().createDirectory();
-        ASSERT_TRUE (sandbox.settingsFile().replaceWithText (doc.toString()));
-    }
+    ASSERT_TRUE (sandbox.chooseUnitOn (server.getSlavePath()));
     const auto written = sandbox.settingsFile().getLastModificationTime();
 
     juce::ChildProcess probe;
@@ -388,19 +393,7 @@ TEST (ApplicationLifecycle, AQuitWhileTheBundleWorkerWaitsForASilentUnitEndsEver
     unit.dropNextReplies (1);
     sim::PtyServer server { unit };
     ASSERT_TRUE (server.start()) << server.getLastError();
-    ::setenv ("TQ5_PROBE_PORT", server.getSlavePath().toRawUTF8(), 1);
-    {
-        juce::XmlElement doc ("PROPERTIES");
-        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "MIDI_IN", server.getSlavePath() },
-                                           { "MIDI_OUT", server.getSlavePath() }, { "CHECK_FOR_UPDATE", "0" } })
-        {
-            auto* e = doc.createNewChildElement ("VALUE");
-            e->setAttribute ("name", name);
-            e->setAttribute ("val", value);
-        }
-        sandbox.settingsFile().getParentDirectory().createDirectory();
-        ASSERT_TRUE (sandbox.settingsFile().replaceWithText (doc.toString()));
-    }
+    ASSERT_TRUE (sandbox.chooseUnitOn (server.getSlavePath()));
 
     juce::ChildProcess probe;
     ASSERT_TRUE (probe.start (juce::StringArray { TQ5_PROBE_APP, "bundle" },
