@@ -644,7 +644,7 @@ bool MainAppWindow::updateDeviceLock (bool pausing)
     return acquireDeviceLock (*holder, model, input, output, true);
 }
 
-void MainAppWindow::reopenInputPort()
+void MainAppWindow::reopenPort (bool input)
 {
     auto* midi = services.midi;
     if (midi == nullptr)
@@ -653,38 +653,27 @@ void MainAppWindow::reopenInputPort()
     refusedOut.clear();
     if (midi->isThreadRunning())
         midi->stop();
-    midi->getPorts().closeInput();
+    auto& ports = midi->getPorts();
+    if (input)
+        ports.closeInput();
+    else
+        ports.closeOutput();
     if (services.deviceLockHolder != nullptr)
         releaseDeviceLock (*services.deviceLockHolder);
 
-    if (services.settings != nullptr && isPortNameWanted (services.settings->midiIn)
-        && midi->getPorts().openInputByName (services.settings->midiIn, false))
-        midi->startProcessing (true, midi->getPorts().hasOpenOutput());
+    if (services.settings != nullptr)
+    {
+        const auto& name = input ? services.settings->midiIn : services.settings->midiOut;
+        if (isPortNameWanted (name) && (input ? ports.openInputByName (name, false) : ports.openOutputByName (name, false)))
+            midi->startProcessing (input || ports.hasOpenInput(), ! input || ports.hasOpenOutput());
+    }
     // The link was down, however briefly: the unit is identified and
     // initialised again, as after any reconnection.
     setConnected (false);
 }
 
-void MainAppWindow::reopenOutputPort()
-{
-    auto* midi = services.midi;
-    if (midi == nullptr)
-        return;
-    refusedIn.clear();
-    refusedOut.clear();
-    if (midi->isThreadRunning())
-        midi->stop();
-    midi->getPorts().closeOutput();
-    if (services.deviceLockHolder != nullptr)
-        releaseDeviceLock (*services.deviceLockHolder);
-
-    if (services.settings != nullptr && isPortNameWanted (services.settings->midiOut)
-        && midi->getPorts().openOutputByName (services.settings->midiOut, false))
-        midi->startProcessing (midi->getPorts().hasOpenInput(), true);
-    // The link was down, however briefly: the unit is identified and
-    // initialised again, as after any reconnection.
-    setConnected (false);
-}
+void MainAppWindow::reopenInputPort() { reopenPort (true); }
+void MainAppWindow::reopenOutputPort() { reopenPort (false); }
 
 void MainAppWindow::clearPortsAfterConflict()
 {

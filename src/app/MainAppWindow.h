@@ -116,6 +116,9 @@ public:
     void restartMidi();
     void serviceDeviceAndPanels();
     bool updateDeviceLock (bool pausing);
+    /** Closes the input (or output) port and opens it again by MIDI_IN (or
+        MIDI_OUT); reopenInputPort and reopenOutputPort are its two uses. */
+    void reopenPort (bool input);
     void reopenInputPort();
     void reopenOutputPort();
     void clearPortsAfterConflict();

@@ -20,10 +20,7 @@ bool MainWindowHandlers::togglePause()
 
 bool MainWindowHandlers::reopenPort (bool input)
 {
-    if (input)
-        window.reopenInputPort();
-    else
-        window.reopenOutputPort();
+    window.reopenPort (input);
     return true;
 }
 

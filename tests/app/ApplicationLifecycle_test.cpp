@@ -1,5 +1,6 @@
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <juce_core/juce_core.h>
@@ -61,6 +62,23 @@ struct Sandbox
     }
 
     juce::File settingsFile() const { return config.getChildFile ("Vantrel/TQ5-Edit/TQ5-Edit.settings"); }
+
+    /** Settings that choose the pty as the unit's port (no update check),
+        and the probe told to list it. */
+    bool chooseUnitOn (const juce::String& port) const
+    {
+        ::setenv ("TQ5_PROBE_PORT", port.toRawUTF8(), 1);
+        juce::XmlElement doc ("PROPERTIES");
+        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "MIDI_IN", port }, { "MIDI_OUT", port },
+                                           { "CHECK_FOR_UPDATE", "0" } })
+        {
+            auto* e = doc.createNewChildElement ("VALUE");
+            e->setAttribute ("name", name);
+            e->setAttribute ("val", value);
+        }
+        settingsFile().getParentDirectory().createDirectory();
+        return settingsFile().replaceWithText (doc.toString());
+    }
     juce::File socketFile() const { return runtime.getChildFile ("TQ5-Edit.socket"); }
 
     testsupport::TempFolder temp { "tq5-app" };
@@ -329,19 +347,7 @@ TEST (ApplicationLifecycle, ASignalQuitsWithTheMemoryManagerOpenClosingItAsALost
     sim::SimulatedUnit unit;
     sim::PtyServer server { unit };
     ASSERT_TRUE (server.start()) << server.getLastError();
-    ::setenv ("TQ5_PROBE_PORT", server.getSlavePath().toRawUTF8(), 1);
-    {
-        juce::XmlElement doc ("PROPERTIES");
-        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "MIDI_IN", server.getSlavePath() },
-                                           { "MIDI_OUT", server.getSlavePath() }, { "CHECK_FOR_UPDATE", "0" } })
-        {
-            auto* e = doc.createNewChildElement ("VALUE");
-            e->setAttribute ("name", name);
-            e->setAttribute ("val", value);
-        }
-        sandbox.settingsFile().getParentDirectory().createDirectory();
-        ASSERT_TRUE (sandbox.settingsFile().replaceWithText (doc.toString()));
-    }
+    ASSERT_TRUE (sandbox.chooseUnitOn (server.getSlavePath()));
     const auto written = sandbox.settingsFile().getLastModificationTime();
 
     juce::ChildProcess probe;
@@ -369,5 +375,45 @@ TEST (ApplicationLifecycle, ASignalQuitsWithTheMemoryManagerOpenClosingItAsALost
     for (const auto& line : sandbox.linesStartingWith ("alert|"))
         EXPECT_FALSE (line.contains ("before exiting")) << line;
     EXPECT_GT (sandbox.settingsFile().getLastModificationTime(), written) << "the settings are written";
+    server.stop();
+}
+
+// A quit while the bundle worker waits for a dump the unit never sends (its
+// longest step: a 10 s time-out; beside it the polling loop, the job thread
+// and the serial carrier run): every worker is asked, the bundle worker ends
+// with its request's time-out within its 11 s shutdown bound, nothing is
+// killed or left running, and the editor ends with status 0 having logged
+// no worker that overran its wait.
+TEST (ApplicationLifecycle, AQuitWhileTheBundleWorkerWaitsForASilentUnitEndsEveryWorkerCleanly)
+{
+    constexpr int shutdownBoundMs = 30000;
+    Sandbox sandbox;
+    sim::SimulatedUnit unit;
+    unit.aimFaultsAt (0x03);   // the edited preset's dump, which only the bundle export asks for
+    unit.dropNextReplies (1);
+    sim::PtyServer server { unit };
+    ASSERT_TRUE (server.start()) << server.getLastError();
+    ASSERT_TRUE (sandbox.chooseUnitOn (server.getSlavePath()));
+
+    juce::ChildProcess probe;
+    ASSERT_TRUE (probe.start (juce::StringArray { TQ5_PROBE_APP, "bundle" },
+                              juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const bool running = sandbox.waitForLines ("bundle|running", 1, 120000);
+    ::unsetenv ("TQ5_PROBE_PORT");
+    if (! running)
+        probe.kill();
+    ASSERT_TRUE (running) << sandbox.lines().joinIntoString ("\n");
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return unit.countRequests (0x03) > 0; }))
+        << "the worker's dump request reached the unit";
+
+    ::kill (sandbox.pidOfReady(), SIGTERM);
+    const bool ended = probe.waitForProcessToFinish (shutdownBoundMs);
+    if (! ended)
+        probe.kill();
+    ASSERT_TRUE (ended) << sandbox.lines().joinIntoString ("\n");
+    const auto output = probe.readAllProcessOutput();
+    EXPECT_EQ (probe.getExitCode(), 0u) << output;
+    EXPECT_FALSE (output.contains ("did not end within")) << output;
+    EXPECT_EQ (sandbox.linesStartingWith ("shutdown").size(), 1) << sandbox.lines().joinIntoString ("\n");
     server.stop();
 }

@@ -9,6 +9,9 @@
 //   manager        as run; once the unit of the settings is initialised,
 //                  open Manage Presets, clear every slot (unsaved changes)
 //                  and print "manager|open"
+//   bundle         as run; once the unit of the settings is initialised,
+//                  export a preset bundle and print "bundle|running" while
+//                  its worker runs
 //   hold-shutdown  as run, but shutdown waits for the file named by
 //                  TQ5_PROBE_RELEASE before it goes on
 //   not-archive, no-components, engine-2.1
@@ -137,7 +140,7 @@ public:
             printBankImport();
             systemRequestedQuit();
         }
-        else if (mode() == "manager")
+        else if (mode() == "manager" || mode() == "bundle")
             managerOpener = std::make_unique<ManagerOpener> (*this);
         else if (mode() == "tooltips")
         {
@@ -223,8 +226,8 @@ private:
                                                   : juce::String ("none")));
     }
 
-    /** Opens the memory manager once the unit is initialised, then leaves
-        it open with a change not saved. */
+    /** Once the unit is initialised: opens the memory manager and leaves it
+        open with a change not saved, or (mode bundle) starts a bundle export. */
     struct ManagerOpener final : juce::Timer
     {
         explicit ManagerOpener (ProbeApplication& a) : app (a) { startTimer (50); }
@@ -233,9 +236,23 @@ private:
         {
             auto* dm = app.getDeviceManager();
             auto* window = app.getMainWindow();
+            if (exportQueued)
+            {
+                if (dm != nullptr && dm->isBundleWorkerAlive())
+                {
+                    stopTimer();
+                    printLine ("bundle|running");
+                }
+                return;
+            }
             if (dm == nullptr || window == nullptr || ! window->isConnected() || ! dm->isInitialized()
                 || dm->opInitialization.isActive() || dm->getQueueLength() != 0)
                 return;
+            if (mode() == "bundle")
+            {
+                exportQueued = dm->queueExportPresetBundle();
+                return;
+            }
             auto* manager = dynamic_cast<TolmManageDialog*> (window->getMainContent()->getPanel (MainContentComponent::Slot::memoryManager));
             if (manager == nullptr)
                 return;
@@ -251,6 +268,7 @@ private:
         }
 
         ProbeApplication& app;
+        bool exportQueued = false;
     };
 
     PrintingAlerts alerts;

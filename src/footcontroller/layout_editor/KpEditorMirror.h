@@ -74,3 +74,21 @@ struct KpEzMirror
 {
     KpPolledValue mode, controllerCount, controllerIndex, showCount, layout, view, footswitch;
 };
+
+/** The Global block's eleven default ring colours, which both switch
+    editors poll beside the bank size: their ids, in the order the ring
+    colour menus list them. */
+constexpr std::array<int, 11> kpDefaultColourIds { 6105, 6106, 6107, 6108, 6109, 6110, 6111, 7426, 14865, 14866, 14867 };
+
+/** Of a switch editor's bank size (polled under `bankSizeId`) and default
+    colours, the value polled under `id`; null for any other id. */
+inline KpPolledValue* findGlobalPoll (int id, int bankSizeId, KpPolledValue& bankSize,
+                                      std::array<KpPolledValue, kpDefaultColourIds.size()>& defaultColours)
+{
+    if (id == bankSizeId)
+        return &bankSize;
+    for (size_t i = 0; i < kpDefaultColourIds.size(); ++i)
+        if (kpDefaultColourIds[i] == id)
+            return &defaultColours[i];
+    return nullptr;
+}

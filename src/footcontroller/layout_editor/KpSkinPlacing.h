@@ -1,5 +1,6 @@
 #pragma once
 
+#include "footcontroller/layout_editor/KpFunctionChain.h"
 #include "widgets/VYXPaintedButton.h"
 
 #include <juce_core/juce_core.h>
@@ -16,3 +17,15 @@ juce::Rectangle<int> placedBounds (const juce::String& text, juce::Rectangle<int
     layout editor and the per-preset editor build their eleven this way. */
 PaintedButtonProperties ringColourButtonLook (PaintedButtonProperties templateLook, const juce::XmlElement& element,
                                               juce::Point<int> origin);
+
+/** One `Widget-dd` element's drop-down of the tap or hold function chain
+    (ddTap / ddHold with Category, Function, Display, Custom, Value1 ...),
+    stored in its slot of `tap` or `hold`; null for any other name. The
+    template placed by the element's bounds, named and labelled by it, with
+    synchronous events, keyboard focus and `listener`; the custom text takes
+    printable characters up to the chain's length. The caller adds it as a
+    child: hidden for a value, which shows once the function has one. Both
+    the layout editor and the per-preset editor build theirs this way. */
+std::unique_ptr<KpFunctionDropDown> makeFunctionDropDown (const juce::XmlElement& element, const DropDownProperties& templateLook,
+                                                          juce::Point<int> origin, KpFunctionChain::Controls& tap,
+                                                          KpFunctionChain::Controls& hold, juce::ChangeListener& listener);

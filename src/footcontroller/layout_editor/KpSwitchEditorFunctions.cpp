@@ -13,9 +13,6 @@ namespace
 {
 constexpr int perPresetCategory = 9, perPresetSwitches = 24;
 constexpr int colourDefaultId = 0, colourOffId = 12;
-
-const char* const tapNames[] = { "ddTapCategory", "ddTapFunction", "ddTapDisplay", "ddTapCustom" };
-const char* const holdNames[] = { "ddHoldCategory", "ddHoldFunction", "ddHoldDisplay", "ddHoldCustom" };
 } // namespace
 
 //==============================================================================
@@ -154,47 +151,14 @@ void KpSwitchEditor::buildColourButton (const juce::XmlElement& e, int id, const
 
 void KpSwitchEditor::buildFunctionDropDown (const juce::XmlElement& e)
 {
-    const auto name = e.getStringAttribute ("name");
-    QvDropDownCtrl** slot = nullptr;
-    for (int i = 0; i < 4; ++i)
-    {
-        QvDropDownCtrl** tap[] = { &tapControls.category, &tapControls.function, &tapControls.display, &tapControls.custom };
-        QvDropDownCtrl** hold[] = { &holdControls.category, &holdControls.function, &holdControls.display, &holdControls.custom };
-        if (name == tapNames[i])
-            slot = tap[i];
-        else if (name == holdNames[i])
-            slot = hold[i];
-    }
-    for (int j = 0; j < KpFunctionChain::valueCount; ++j)
-    {
-        if (name == "ddTapValue" + juce::String (j + 1))
-            slot = &tapControls.values[(size_t) j];
-        else if (name == "ddHoldValue" + juce::String (j + 1))
-            slot = &holdControls.values[(size_t) j];
-    }
     // Any other name is not one of the chain's.
-    if (slot == nullptr || ! haveDropDownLook)
+    if (! haveDropDownLook)
         return;
-    auto look = dropDownLook;
-    look.bounds = placedBounds (e.getStringAttribute ("bounds"), dropDownLook.bounds.withPosition (0, 0), functionsOrigin);
-    auto dd = KpFunctionDropDown::createFromSettings (look);
-    dd->juce::Component::setName (name);
-    dd->setComponentID (name);
-    if (const auto label = e.getStringAttribute ("label"); label != dd->VYXEffectParam::getName())
-        dd->VYXEffectParam::setName (label);
-    dd->setSynchronousEvents();
-    dd->setWantsKeyboardFocus (true);
-    dd->addChangeListener (this);
-    const bool value = name.contains ("Value");
-    if (name.endsWith ("Custom"))
-    {
-        dd->setEntryMode (1);
-        dd->setValueInputRestrictions (KpFunctionChain::customMaxCharacters, ReadoutProperties::printableAscii());
-        dd->setDisabledText ("  ");
-    }
-    *slot = dd.get();
+    auto dd = makeFunctionDropDown (e, dropDownLook, functionsOrigin, tapControls, holdControls, *this);
+    if (dd == nullptr)
+        return;
+    const auto name = dd->juce::Component::getName();
     addChildComponent (*dd);
-    dd->setVisible (! value);
     functionDropDowns.emplace_back (name, dd.get());
     named.emplace_back ("Widget-dd/" + name, dd.get());
     owned.push_back (std::move (dd));

@@ -17,7 +17,6 @@
 namespace
 {
 constexpr int commandText = 26;
-constexpr int defaultColourIds[] = { 6105, 6106, 6107, 6108, 6109, 6110, 6111, 7426, 14865, 14866, 14867 };
 constexpr int absentId = 65535;
 
 bool inRange (int id, int first, int count) noexcept { return id >= first && id < first + count; }
@@ -196,7 +195,7 @@ void KpSwitchEditor::pollGlobals()
     if (pair1Id >= 0)
         requestValue (pair1Block, pair1Id, pair1Value);
     for (size_t i = 0; i < defaultColours.size(); ++i)
-        requestValue (blockGlobal, defaultColourIds[i], defaultColours[i]);
+        requestValue (blockGlobal, kpDefaultColourIds[i], defaultColours[i]);
 }
 
 void KpSwitchEditor::pollSelectedSwitch()
@@ -506,12 +505,7 @@ bool KpSwitchEditor::takeSwitchTextReply (const ParamValue& pv)
 
 KpPolledValue* KpSwitchEditor::globalItem (int id)
 {
-    if (id == idBankSize)
-        return &bankSize;
-    for (size_t i = 0; i < defaultColours.size(); ++i)
-        if (defaultColourIds[i] == id)
-            return &defaultColours[i];
-    return nullptr;
+    return findGlobalPoll (id, idBankSize, bankSize, defaultColours);
 }
 
 bool KpSwitchEditor::takeFunctionIntegerReply (const ParamValue& pv)

@@ -15,7 +15,6 @@
 namespace
 {
 constexpr int commandText = 26;
-constexpr int defaultColourIds[] = { 6105, 6106, 6107, 6108, 6109, 6110, 6111, 7426, 14865, 14866, 14867 };
 
 bool inRange (int id, int first, int count) noexcept { return id >= first && id < first + count; }
 } // namespace
@@ -118,7 +117,7 @@ void PPSwitchEditor::pollDefinitions (bool full)
         return;
     requestValue (blockGlobal, idBankSize, bankSize, full, true);
     for (size_t i = 0; i < defaultColours.size(); ++i)
-        requestValue (blockGlobal, defaultColourIds[i], defaultColours[i], full, true);
+        requestValue (blockGlobal, kpDefaultColourIds[i], defaultColours[i], full, true);
     for (int p = 0; p < presetSwitchCount; ++p)
     {
         auto& s = presetSwitches[(size_t) p];
@@ -252,12 +251,7 @@ void PPSwitchEditor::onParameterDefinition (juce::uint16 block, juce::uint16 par
 
 KpPolledValue* PPSwitchEditor::globalItem (int id)
 {
-    if (id == idBankSize)
-        return &bankSize;
-    for (size_t i = 0; i < defaultColours.size(); ++i)
-        if (defaultColourIds[i] == id)
-            return &defaultColours[i];
-    return nullptr;
+    return findGlobalPoll (id, idBankSize, bankSize, defaultColours);
 }
 
 void PPSwitchEditor::onParameterInteger (const ParamValue& pv)

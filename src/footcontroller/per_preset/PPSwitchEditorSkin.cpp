@@ -316,47 +316,15 @@ void PPSwitchEditor::buildFunctionsElement (const juce::XmlElement& e)
 
 void PPSwitchEditor::createFunctionDropDowns (const juce::XmlElement& section)
 {
+    if (! haveDropDownLook)
+        return;
     for (auto* e : section.getChildWithTagNameIterator ("Widget-dd"))
-    {
-        const auto name = e->getStringAttribute ("name");
-        QvDropDownCtrl** slot = nullptr;
-        QvDropDownCtrl** tap[] = { &tapControls.category, &tapControls.function, &tapControls.display, &tapControls.custom };
-        QvDropDownCtrl** hold[] = { &holdControls.category, &holdControls.function, &holdControls.display, &holdControls.custom };
-        const char* const kinds[] = { "Category", "Function", "Display", "Custom" };
-        for (int i = 0; i < 4; ++i)
-            if (name == juce::String ("ddTap") + kinds[i])
-                slot = tap[i];
-            else if (name == juce::String ("ddHold") + kinds[i])
-                slot = hold[i];
-        for (int j = 0; j < KpFunctionChain::valueCount; ++j)
-            if (name == "ddTapValue" + juce::String (j + 1))
-                slot = &tapControls.values[(size_t) j];
-            else if (name == "ddHoldValue" + juce::String (j + 1))
-                slot = &holdControls.values[(size_t) j];
-        if (slot == nullptr || ! haveDropDownLook)
-            continue;
-        auto look = dropDownLook;
-        look.bounds = placedBounds (e->getStringAttribute ("bounds"), dropDownLook.bounds.withPosition (0, 0), functionsOrigin);
-        auto dd = KpFunctionDropDown::createFromSettings (look);
-        dd->juce::Component::setName (name);
-        dd->setComponentID (name);
-        if (const auto label = e->getStringAttribute ("label"); label != dd->VYXEffectParam::getName())
-            dd->VYXEffectParam::setName (label);
-        dd->setSynchronousEvents();
-        dd->setWantsKeyboardFocus (true);
-        dd->addChangeListener (this);
-        if (name.endsWith ("Custom"))
+        if (auto dd = makeFunctionDropDown (*e, dropDownLook, functionsOrigin, tapControls, holdControls, *this))
         {
-            dd->setEntryMode (1);
-            dd->setValueInputRestrictions (KpFunctionChain::customMaxCharacters, ReadoutProperties::printableAscii());
-            dd->setDisabledText ("  ");
+            parentDefinitions->addChildComponent (*dd);
+            functionDropDowns.emplace_back (dd->juce::Component::getName(), dd.get());
+            owned.push_back (std::move (dd));
         }
-        *slot = dd.get();
-        parentDefinitions->addChildComponent (*dd);
-        dd->setVisible (! name.contains ("Value"));
-        functionDropDowns.emplace_back (name, dd.get());
-        owned.push_back (std::move (dd));
-    }
 }
 
 void PPSwitchEditor::createColourButtons (const juce::XmlElement& section)

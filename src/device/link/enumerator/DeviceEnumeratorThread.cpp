@@ -61,11 +61,6 @@ void DeviceEnumeratorThread::requestStop()
     notify();
 }
 
-bool DeviceEnumeratorThread::waitForEnd (int timeoutMs)
-{
-    return waitForThreadToExit (timeoutMs);
-}
-
 void DeviceEnumeratorThread::stopAndWaitForEnd()
 {
     // Each wait of the thread is a short step and a request in flight ends

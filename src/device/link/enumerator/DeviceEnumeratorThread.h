@@ -92,10 +92,6 @@ public:
     /** Asks the thread to stop; it returns at once. Any thread. */
     void requestStop();
 
-    /** Waits at most timeoutMs for the thread to end (true when it has).
-        Never kills it. */
-    bool waitForEnd (int timeoutMs);
-
     /** Whether the filter lets the port through. */
     static bool passesFilter (const juce::String& filter, const PortEntry& port);
 

@@ -51,6 +51,12 @@ TQ5DeviceManager::TQ5DeviceManager (const Services& s)
 {
 }
 
+TQ5DeviceManager::~TQ5DeviceManager()
+{
+    // Here, while the overrides the bundle worker calls still exist.
+    endBundleWorker();
+}
+
 bool TQ5DeviceManager::isFirmwareFrom (const DeviceInfo& info, juce::uint32 major, juce::uint32 minor) noexcept
 {
     const auto m = info.firmwareMajor & ~DeviceInfo::betaBit;

@@ -19,6 +19,7 @@ class TQ5DeviceManager : public TrevDeviceManager
 {
 public:
     explicit TQ5DeviceManager (const Services& services);
+    ~TQ5DeviceManager() override;
 
     /** Firmware M.m from the identity: major above M, or M with minor >= m
         (the beta bit 0x40 of the major number ignored). */

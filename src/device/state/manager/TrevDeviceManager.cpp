@@ -17,7 +17,8 @@
 #include <cstring>
 
 TrevDeviceManager::TrevDeviceManager (const Services& s)
-    : services (s)
+    : services (s),
+      bundleWorkers ("The preset bundle thread", PresetCabBundleThread::stopLimitMs)
 {
     if (services.midi != nullptr)
     {
@@ -34,7 +35,7 @@ TrevDeviceManager::~TrevDeviceManager()
     if (jobRunner != nullptr && jobStarted)
         jobRunner->stopJob (4000);
     // The owner stops the bundle worker within its limit first; this ends one left over.
-    stopBundleWorker (-1);
+    endBundleWorker();
 
     // What the transport gives back ends cancelled; what it still holds it
     // keeps alive with its own handle until it has finished with it.

@@ -13,6 +13,7 @@
 #include "device/state/manager/NamDevice.h"
 #include "device/state/operations/PresetStateMachine.h"
 #include "files/bundle/PresetBundleMap.h"
+#include "platform/WorkerOwner.h"
 
 #include <juce_events/juce_events.h>
 
@@ -412,8 +413,12 @@ public:
     const juce::StringArray& getBundleNotWritten() const noexcept { return bundleNotWritten; }
     bool isBundleWorkerAlive() const noexcept { return bundleWorker != nullptr; }
     /** Tells the bundle worker to stop and waits up to timeoutMs; true when
-        there is none or it has ended (it is then deleted). */
+        there is none or it has ended (it is then deleted). One that has not
+        ended stays in hand and is asked again by the next call. */
     bool stopBundleWorker (int timeoutMs);
+    /** Stops the bundle worker within its limit and then waits on, logged:
+        for a destructor, while everything the worker calls still exists. */
+    void endBundleWorker();
 
     //==========================================================================
     // NAM device interface.
@@ -677,8 +682,12 @@ protected:
     PresetBundleMap bundleMap;
     juce::StringArray bundleNotWritten;
     std::function<BundleSettings()> bundleSettingsSource;
-    std::unique_ptr<PresetCabBundleThread> bundleWorker;
+    // The bundle worker in hand (null for none); bundleWorkers holds it.
+    PresetCabBundleThread* bundleWorker = nullptr;
     bool bundleWorkerStarted = false;   // the worker is the running bundle step's own
+    void dropEndedBundleWorker();
+    // Last, so that it goes first: the worker calls into the manager.
+    platform::WorkerOwner bundleWorkers;
 
     JUCE_DECLARE_NON_COPYABLE (TrevDeviceManager)
 };

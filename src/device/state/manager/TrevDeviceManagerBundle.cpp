@@ -3,6 +3,7 @@
 #include "device/state/manager/TrevDeviceManager.h"
 
 #include "device/state/threads/PresetCabBundleThread.h"
+#include "platform/BoundedWait.h"
 
 bool TrevDeviceManager::queueBundleImport (const PresetBundleMap& map)
 {
@@ -17,15 +18,28 @@ bool TrevDeviceManager::stopBundleWorker (int timeoutMs)
 {
     if (bundleWorker == nullptr)
         return true;
-    // Asked and woken; one that has not ended is kept and waited for again
-    // (by a later step, a later stop or its destructor), never killed.
-    bundleWorker->signalThreadShouldExit();
-    bundleWorker->notify();
-    if (! bundleWorker->waitForThreadToExit (timeoutMs))
+    // Asked and woken; one that has not ended is kept and asked again (by a
+    // later step, a later stop or the destructor), never killed.
+    if (! bundleWorkers.stop (bundleWorker, timeoutMs))
         return false;
-    bundleWorker.reset();
+    bundleWorker = nullptr;
     bundleWorkerStarted = false;
     return true;
+}
+
+void TrevDeviceManager::endBundleWorker()
+{
+    if (bundleWorker != nullptr)
+        waitForWorkerEnd ("The preset bundle thread", PresetCabBundleThread::stopLimitMs,
+                          [this] (int ms) { return stopBundleWorker (ms); });
+}
+
+void TrevDeviceManager::dropEndedBundleWorker()
+{
+    // Its thread has ended (or never started), so this only deletes it.
+    bundleWorkers.stop (bundleWorker, 0);
+    bundleWorker = nullptr;
+    bundleWorkerStarted = false;
 }
 
 bool TrevDeviceManager::performBundleStep (PresetStateMachine& op, VyxStepCode step)
@@ -42,7 +56,7 @@ bool TrevDeviceManager::performBundleStep (PresetStateMachine& op, VyxStepCode s
             op.hold = true;
             return true;
         }
-        bundleWorker.reset();
+        dropEndedBundleWorker();
     }
 
     if (bundleWorker == nullptr)
@@ -59,13 +73,13 @@ bool TrevDeviceManager::performBundleStep (PresetStateMachine& op, VyxStepCode s
         settings.presetNumberBase = bundleSettings.presetNumberBase;
         settings.irProcessingMode = bundleSettings.irProcessingMode;
         settings.irOutputFormat = bundleSettings.irOutputFormat;
-        bundleWorker = std::make_unique<PresetCabBundleThread> (deviceInfo, s, settings);
+        bundleWorker = bundleWorkers.adopt (std::make_unique<PresetCabBundleThread> (deviceInfo, s, settings));
         bundleNotWritten.clear();
         const bool started = exporting ? bundleWorker->startExport() : bundleWorker->startImport (bundleMap);
         if (! started)
         {
             // Nothing ran: an import says that nothing of it was written.
-            bundleWorker.reset();
+            dropEndedBundleWorker();
             if (! exporting)
                 bundleNotWritten.add ("Preset Bundle");
             op.hold = false;
@@ -90,8 +104,7 @@ bool TrevDeviceManager::performBundleStep (PresetStateMachine& op, VyxStepCode s
         bundleWorker->getBundleMap (bundleMap);
     else
         bundleNotWritten = bundleWorker->getNotWritten();
-    bundleWorker.reset();
-    bundleWorkerStarted = false;
+    dropEndedBundleWorker();
     op.hold = false;
     return true;
 }

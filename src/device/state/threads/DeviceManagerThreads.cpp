@@ -3,8 +3,6 @@
 #include "device/state/threads/TQ5DeviceManagerThread.h"
 #include "platform/BoundedWait.h"
 
-#include <chrono>
-#include <thread>
 
 DeviceManagerThreads::DeviceManagerThreads (TrevDeviceManager& m, const DeviceManagerThread::Services& s)
     : manager (m), base (s)
@@ -43,23 +41,6 @@ DeviceManagerThread::Services DeviceManagerThreads::servicesNow() const
     s.sysInfoValid = manager.getSysInfo (s.sysInfo);
     s.managerStatusValid = manager.getStatus (s.managerStatus);
     return s;
-}
-
-bool DeviceManagerThreads::stopWithin (DeviceManagerThread& thread, int timeoutMs)
-{
-    thread.signalThreadShouldExit();
-    thread.notify();
-    // Every wait of a job polls the exit flag, so the thread ends within a
-    // few milliseconds; look in short steps rather than JUCE's 2 ms ones,
-    // since the message thread is the one waiting.
-    // The bound counts steps, not clock readings, so it holds under a test clock too.
-    for (juce::int64 steps = (juce::int64) juce::jmax (0, timeoutMs) * 10; thread.isThreadRunning(); --steps)
-    {
-        if (steps <= 0)
-            return false;
-        std::this_thread::sleep_for (std::chrono::microseconds (100));
-    }
-    return true;
 }
 
 //==============================================================================
@@ -145,21 +126,19 @@ void DeviceManagerThreads::signalAbort()
         job->requestAbort();
 }
 
+void DeviceManagerThreads::retirePolling()
+{
+    if (polling == nullptr)
+        return;
+    manager.setPollingPublishArea (nullptr);
+    auto* loop = retired.adopt (std::move (polling));
+    retired.stop (loop, 0);   // told to end; kept until it has
+}
+
 bool DeviceManagerThreads::stopPolling (int timeoutMs)
 {
-    if (retiring != nullptr)
-    {
-        if (! stopWithin (*retiring, timeoutMs))
-            return false;
-        retiring.reset();
-    }
-    if (polling == nullptr)
-        return true;
-    if (! stopWithin (*polling, timeoutMs))
-        return false;
-    manager.setPollingPublishArea (nullptr);
-    polling.reset();
-    return true;
+    retirePolling();
+    return retired.stopAll (timeoutMs);
 }
 
 void DeviceManagerThreads::restartPolling()
@@ -170,12 +149,8 @@ void DeviceManagerThreads::restartPolling()
     // not wait for it: told, it starts no new poll, and its publish area is
     // no longer read. One still ending from the restart before is waited
     // for first.
-    if (retiring != nullptr)
-    {
-        if (! stopWithin (*retiring, 4000))
-            return;   // still ending; the next initialisation tries again
-        retiring.reset();
-    }
+    if (! retired.stopAll (DeviceManagerThread::endWaitMs))
+        return;   // still ending; the next initialisation tries again
     if (polling != nullptr)
     {
         DeviceInfo info;
@@ -186,13 +161,7 @@ void DeviceManagerThreads::restartPolling()
             return;
         }
     }
-    if (polling != nullptr)
-    {
-        manager.setPollingPublishArea (nullptr);
-        polling->signalThreadShouldExit();
-        polling->notify();
-        retiring = std::move (polling);
-    }
+    retirePolling();
 
     DeviceInfo info;
     manager.getDeviceInfo (info);
@@ -207,8 +176,6 @@ void DeviceManagerThreads::signalPollingExit()
 {
     if (polling != nullptr)
         polling->signalThreadShouldExit();
-    if (retiring != nullptr)
-        retiring->signalThreadShouldExit();
 }
 
 void DeviceManagerThreads::stopThreads()

@@ -3,6 +3,7 @@
 #include "device/state/threads/DeviceJobRunner.h"
 #include "device/state/threads/DeviceJobWorker.h"
 #include "device/state/threads/DeviceManagerThread.h"
+#include "platform/WorkerOwner.h"
 
 #include <functional>
 #include <memory>
@@ -22,8 +23,10 @@
     both).
     Threads are made by the thread factory (for this unit a
     TQ5DeviceManagerThread). Every stop is a signal followed by a bounded
-    wait; a thread is never killed, because every wait inside the jobs polls
-    the exit flag.
+    wait; a polling loop told to end that has not ended yet is kept (by a
+    platform::WorkerOwner), asked again at every later stop and deleted only
+    once it has ended; a thread is never killed, because every wait inside
+    the jobs polls the exit flag.
 
     Message thread only.
 */
@@ -71,7 +74,9 @@ public:
 
 private:
     DeviceManagerThread::Services servicesNow() const;
-    static bool stopWithin (DeviceManagerThread& thread, int timeoutMs);
+    /** Unhooks the polling loop's publish area and hands the loop, told to
+        end, to `retired`. */
+    void retirePolling();
 
     TrevDeviceManager& manager;
     DeviceManagerThread::Services base;
@@ -79,8 +84,9 @@ private:
     JobInputs giveInputs;
     JobResults takeResults;
     std::unique_ptr<DeviceManagerThread> polling;
-    // A polling loop replaced by restartPolling while it ends.
-    std::unique_ptr<DeviceManagerThread> retiring;
+    // Polling loops told to end (replaced by restartPolling, or stopped)
+    // while they end.
+    platform::WorkerOwner retired { "The polling thread", DeviceManagerThread::endWaitMs };
     std::unique_ptr<DeviceManagerThread> job;
     // After the job, so it ends before the job it may still run is deleted.
     DeviceJobWorker worker;

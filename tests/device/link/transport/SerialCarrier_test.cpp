@@ -297,3 +297,36 @@ TEST (SerialCarrier, TheLinkReadsTheMillisecondCounterOnlyThroughTheClock)
     }
     EXPECT_TRUE (offenders.isEmpty()) << offenders.joinIntoString (", ");
 }
+
+namespace
+{
+/** This process's threads named `name` (the kernel's copy of the name JUCE gives a thread). */
+int threadsNamed (const juce::String& name)
+{
+    int count = 0;
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        count += task.getChildFile ("comm").loadFileAsString().trim() == name ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// The carrier's longest blocking step is its wait for bytes from a unit that
+// sends none: a close while it waits there ends its thread (its wait has a
+// time-out of its own), so nothing is left running or killed.
+TEST (SerialCarrier, AClosedPortEndsTheCarrierWaitingOnASilentUnit)
+{
+    const int before = threadsNamed ("CommPortThread");
+    {
+        linktest::PtyPair pty;
+        ASSERT_TRUE (pty.isOpen());
+        MidiPortHolder holder;
+        holder.setInputList ({ serialEntry (pty.slavePath) });
+        ASSERT_TRUE (holder.openInput (0));
+        ASSERT_TRUE (holder.waitForSerialOpen (testsupport::waitBudgetMs()));
+        ASSERT_EQ (threadsNamed ("CommPortThread"), before + 1);
+
+        EXPECT_TRUE (holder.closeInput());
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return threadsNamed ("CommPortThread") == before; }))
+            << "the carrier's thread ended";
+    }
+}
