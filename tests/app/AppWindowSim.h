@@ -17,12 +17,15 @@
 #include "model/definitions/TQ5EffectManager.h"
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/library/TQ5BlockLibraryManager.h"
+#include "sim/SimRequestLog.h"
 #include "support/TempFolder.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LanguageFile;
+class QvComponentComm;
 
 namespace windowtest
 {
@@ -37,6 +40,13 @@ struct AppWindowSim : WindowSim
     /** Makes the window and installs the panels; `customise` sees the
         services first (a panel's menu answered by the test, a clock). */
     void buildPanels (const std::function<void (MainPanelServices&)>& customise = {});
+
+    /** The requests the panel has handed to the transport that it still
+        holds (queued or in flight), read with the unit's own codec as log
+        entries (command, block, parameter, value): beside the unit's log,
+        what a test counts to see that a panel asked nothing, since a request
+        queued behind others has not reached the unit yet. */
+    static std::vector<sim::SimRequestLogEntry> heldRequests (const QvComponentComm& panel);
 
     juce::String fixtureLayout;
     /** The language texts the panels are made with, when a test gives them

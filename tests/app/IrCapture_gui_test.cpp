@@ -272,9 +272,10 @@ TEST_F (IrCaptureSim, SaveStoresToThePickedSlotAndTheUnitsNameOfItReachesTheDevi
     capture ("Mic A");
     unit.clearRequestLog();
     click ("btnSave");
-    tick (10);
     auto* p = picker();
-    ASSERT_TRUE (p->isShowingFor (dialog()));
+    ASSERT_TRUE (tickUntil ([&] { return p->isShowingFor (dialog()); }));
+    // The clock past the picker's guard against a pick right after it opens.
+    tick (10);
     p->setCurrentValue (2 * 1024 + 2);
     auto* save = dynamic_cast<VYXPaintedButton*> (p->findWidget ("btnSave"));
     ASSERT_NE (save, nullptr);

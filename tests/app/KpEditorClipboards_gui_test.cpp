@@ -333,17 +333,25 @@ TEST_F (KpClipboardSim, WithALateUnitNothingIsCopiedBeforeItsRepliesAndThenTheSo
 TEST_F (KpClipboardSim, AFunctionPasteSendsEveryFieldInOrderAndTheLastRepliesAsksTheSwitchAgain)
 {
     connectAndShow();
+    // The sets the show makes (the unit's current layout and view pointed
+    // at the ones shown, once the show toggles are read) are in before the
+    // log is cleared.
+    ASSERT_TRUE (tickUntilQuiet());
     unit.clearRequestLog();
     click ("btnHoldPaste");
     ASSERT_FALSE (boxes().empty());
     EXPECT_EQ (boxes().back().message, "Function clipboard has no data.");
     EXPECT_EQ (boxes().back().title, "TQ5-Edit");
-    tick (5);
     // The editor's own poll may point the display texts at the layout it
-    // shows (5602 := L); a paste writes none of that.
+    // shows (5602 := L); a paste writes none of that, neither queued nor,
+    // two rounds later, at the unit.
+    const auto pasteWrite = [] (const sim::SimRequestLogEntry& e) {
+        return e.isCommand && e.command == 9 && (e.block == fc || e.block == pp) && e.parameter != KpSwitchEditor::idLcdLayout;
+    };
+    EXPECT_EQ (countOf (heldRequests (*editor()), pasteWrite), 0);
+    ASSERT_TRUE (tickUntilRoundsPassed (fc));
     for (const auto& e : unit.getRequestLog())
-        EXPECT_FALSE (e.isCommand && e.command == 9 && (e.block == fc || e.block == pp) && e.parameter != KpSwitchEditor::idLcdLayout)
-            << e.describe();
+        EXPECT_FALSE (pasteWrite (e)) << e.describe();
 
     // A copied hold function with a 14-character custom text, pasted onto switch 2's tap.
     unit.frontPanelSetParameter (fc, 972, 3.0f);

@@ -667,7 +667,7 @@ TEST_F (BrowserAuditionSim, APresetActivatedWhilePastePresetRunsReachesTheEditBu
     ASSERT_TRUE (mm.getPendingAudition().pending);
     tick();
     EXPECT_FALSE (mm.getPendingAudition().pending);
-    tick (10);
+    ASSERT_TRUE (settled());
     EXPECT_TRUE (presetUploads().empty());
 }
 
@@ -717,7 +717,7 @@ TEST_F (BrowserAuditionSim, CabsGoConvertedToTheChosenScratchpadOnlyTheLastOfTwo
     ASSERT_TRUE (mm.getPendingAudition().pending);
     mm.openTab (nullptr, userCabsTab);
     EXPECT_FALSE (mm.getPendingAudition().pending);
-    tick (10);
+    ASSERT_TRUE (settled());
     EXPECT_TRUE (cabUploads().empty());
 }
 
@@ -741,7 +741,7 @@ TEST_F (BrowserAuditionSim, OnTheNamTabOfThisUnitAnActivationSendsNothingAndLeav
     ASSERT_TRUE (mm.getPendingAudition().pending);
     tick();
     EXPECT_FALSE (mm.getPendingAudition().pending);
-    tick (10);
+    ASSERT_TRUE (settled());
     for (const auto& e : unit.getRequestLog())
         EXPECT_NE (e.opcode, OP_NAM_HEADER) << e.describe();
 }

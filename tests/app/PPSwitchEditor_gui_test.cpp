@@ -138,6 +138,7 @@ TEST_F (PPEditorSim, TheFirstShowIsSwitchOneOfTheDefinitionsAndTheOverridesPageA
     tick (30);
     ASSERT_GE (midi.getQueueLength(), 20);
     EXPECT_EQ (reads (editorRequests (false)), 0);
+    EXPECT_EQ (reads (heldRequests (*editor())), 0);
     EXPECT_TRUE (editor()->isPageChangedSet());
 
     // The queue drained: one full round of 9 names and three items per row.
@@ -168,7 +169,9 @@ TEST_F (PPEditorSim, TheFirstShowIsSwitchOneOfTheDefinitionsAndTheOverridesPageA
     fillQueue (other);
     press (editor()->getPageButton (0));
     tick (30);
+    ASSERT_GE (midi.getQueueLength(), 20);
     EXPECT_EQ (reads (editorRequests (false)), 0);
+    EXPECT_EQ (reads (heldRequests (*editor())), 0);
     other.cancelAll();
     unit.setReplyDelay (0);
     unit.clearRequestLog();

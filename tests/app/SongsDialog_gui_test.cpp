@@ -52,7 +52,9 @@ TEST_F (SongsSim, NothingIsReadWhileTwentyTransactionsAreQueuedOrAWorkerExists)
     unit.clearRequestLog();
     open();
     tick (30);
+    ASSERT_GE (midi.getQueueLength(), SongSetListDlg::queueGate);
     EXPECT_TRUE (reads().empty());
+    EXPECT_TRUE (reads (heldRequests (*dialog())).empty());
     filler.reset();
     unit.setReplyDelay (0);
     ASSERT_TRUE (tickUntil ([&] { return reads().size() >= 184; }));

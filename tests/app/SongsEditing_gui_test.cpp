@@ -90,10 +90,13 @@ struct SongsEditing : songstest::SongsSim
         return slots;
     }
 
-    int writesOfBlockOne() const
+    int writesOfBlockOne() const { return writesOfBlockOne (unit.getRequestLog()); }
+
+    /** The writes (command 9) of block 1 among the requests. */
+    static int writesOfBlockOne (const std::vector<sim::SimRequestLogEntry>& requests)
     {
         int n = 0;
-        for (const auto& e : unit.getRequestLog())
+        for (const auto& e : requests)
             n += e.isCommand && e.command == 9 && e.block == 1 ? 1 : 0;
         return n;
     }
@@ -471,6 +474,7 @@ TEST_F (SongsEditing, UntilTheActiveSetListsSlotsHaveAllRepliedCopyDropsAndMoves
     EXPECT_FALSE (dialog()->hasSetListClipboard());
     tick (3);
     EXPECT_EQ (writesOfBlockOne(), 0);
+    EXPECT_EQ (writesOfBlockOne (heldRequests (*dialog())), 0);
 
     unit.setReplyDelay (0);
     ASSERT_TRUE (settle());

@@ -84,10 +84,13 @@ struct SongsSim : AppWindowSim
     }
 
     /** The reads (commands 26 and 27) of the songs' parameters since the log was cleared. */
-    std::vector<int> reads() const
+    std::vector<int> reads() const { return reads (unit.getRequestLog()); }
+
+    /** The reads of the songs' parameters among the requests. */
+    static std::vector<int> reads (const std::vector<sim::SimRequestLogEntry>& requests)
     {
         std::vector<int> ids;
-        for (const auto& e : unit.getRequestLog())
+        for (const auto& e : requests)
             if (e.isCommand && (e.command == 26 || e.command == 27) && e.block == (juce::uint32) Map::block && isSongParameter (e.parameter))
                 ids.push_back ((int) e.parameter);
         return ids;

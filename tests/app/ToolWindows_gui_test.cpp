@@ -243,7 +243,10 @@ TEST_F (ToolWindows, ClipLightsOnInstFromMinusOneDecibelAndClearsOneAndAHalfSeco
     showMeters();
     unit.setMeterLevel (0, 0.8911f);
     ASSERT_TRUE (tickUntil ([&] { return near (levelOf (0), MetersPanel::levelOfGain (0.8911f)); }));
-    tick (20);
+    // Two more meter reads reach the unit: the level was read again without
+    // a CLIP.
+    const auto readsBefore = meterRequests().size();
+    ASSERT_TRUE (tickUntil ([&] { return meterRequests().size() >= readsBefore + 2; }));
     EXPECT_FALSE (entry (0)->clipLit);
 
     unit.setMeterLevel (0, 1.0f);
@@ -527,8 +530,7 @@ TEST_F (ToolWindows, TheLedFollowsTheUnitsEditedFlag)
         DeviceStatus status;
         return manager->getStatus (status) && ! status.isEdited();
     }));
-    tick (2);
-    EXPECT_FALSE (led->isEnabled());
+    EXPECT_TRUE (tickUntil ([&] { return ! led->isEnabled(); }));
     unit.frontPanelRenamePreset ("Levelled");
     ASSERT_TRUE (tickUntil ([&] { return led->isEnabled(); }));
     unit.frontPanelSavePreset (unit.getCurrentPreset());

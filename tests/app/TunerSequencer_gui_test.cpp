@@ -570,9 +570,9 @@ TEST_F (TunerSequencer, TheMenuOfTheFocusedStepFivePutsItOnPerPresetSlotTwoAndEd
     menuAnswer = CMD_PERFORM_PRESET_TOP_C;
     sequencer()->showControlMenu (*step5);
     ASSERT_NE (shownMenu, nullptr);
-    ASSERT_TRUE (tickUntil ([&] { return countCommand (9, 201) > 0 || countCommand (82, 201) > 0; }));
-    tick (30);
-    // Per-preset slot 2 (Top C): its block and parameter.
+    // Per-preset slot 2 (Top C): its block and parameter, its kind last.
+    EXPECT_TRUE (tickUntil ([&] { return unit.getParameter (201, 10 + 2) == 2.0f && unit.getParameter (201, 20 + 2) == 42.0f
+                                         && unit.getParameter (201, 2) != 0.0f; }));
     EXPECT_EQ (unit.getParameter (201, 10 + 2), 2.0f);
     EXPECT_EQ (unit.getParameter (201, 20 + 2), 42.0f);
     EXPECT_NE (unit.getParameter (201, 2), 0.0f);

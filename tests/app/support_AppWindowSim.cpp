@@ -2,8 +2,10 @@
 
 #include "app/EmbeddedLayouts.h"
 #include "app/MainContentComponent.h"
+#include "device/state/panels/QvComponentComm.h"
 #include "grid/view/GridViewFixture.h"
 #include "model/layouts/LayoutDocuments.h"
+#include "sim/SimCodec.h"
 
 namespace windowtest
 {
@@ -17,6 +19,32 @@ void AppWindowSim::SetUp()
     else
         layouts.loadLayouts (readCheckedConfigXmlText (fixtureLayout, "fixture").get());
     realContent = true;
+}
+
+std::vector<sim::SimRequestLogEntry> AppWindowSim::heldRequests (const QvComponentComm& panel)
+{
+    std::vector<sim::SimRequestLogEntry> out;
+    for (const auto& t : panel.getPendingRequests())
+    {
+        if (t == nullptr || t->getState() != SYSEX_PENDING)
+            continue;
+        sim::SimRequestLogEntry e;
+        const auto* data = t->request.getRawData();
+        const int size = t->request.getRawDataSize();
+        e.bytes.append (data, (size_t) size);
+        e.opcode = size > 5 ? data[5] : 0;
+        sim::TrevCommand record;
+        if (sim::wire::readCommand (data, size, record) == sim::wire::CommandFault::none)
+        {
+            e.isCommand = true;
+            e.command = record.command;
+            e.block = record.block;
+            e.parameter = record.parameter;
+            e.value = record.value;
+        }
+        out.push_back (e);
+    }
+    return out;
 }
 
 void AppWindowSim::buildPanels (const std::function<void (MainPanelServices&)>& customise)

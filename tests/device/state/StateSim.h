@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 #include "sim/SimulatedUnit.h"
 
-#include <atomic>
 #include <functional>
 #include <set>
 #include <vector>
@@ -25,7 +24,9 @@ struct StateSim : private juce::ChangeListener
     StateSim();
     ~StateSim() override;
 
-    /** One tick of the driver, then the unit answers what was sent. */
+    /** One tick of the driver, then the unit answers what was sent; the
+        clock moves once the transport has acted on the answer, and the tick
+        ends once it has acted on the clock step (a time-out). */
     void tick();
     /** Ticks until done holds (true) or maxTicks have passed (false). */
     bool tickUntil (const std::function<bool()>& done, int maxTicks = 600);
@@ -61,7 +62,9 @@ struct StateSim : private juce::ChangeListener
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    /** Waits (within the wait budget) until the transport has nothing more
+        on its way to the unit; a failure of the test when it never settles. */
+    bool settleLink();
     bool serve();
-    std::atomic<int> done { 0 };
 };
 } // namespace statetest

@@ -2,8 +2,9 @@
 #include "ManagerServices.h"
 
 #include "device/link/framing/SysExMessage.h"
+#include "support/MessageLoop.h"
 
-#include <thread>
+#include <gtest/gtest.h>
 
 namespace statetest
 {
@@ -13,7 +14,6 @@ StateSim::StateSim()
 {
     manager.addChangeListener (this);
     driver.setFirmwareCheck ([this] (const DeviceInfo&) { ++firmwareChecks; });
-    midi.setTransactionDoneCallback ([this] { ++done; });
     midi.startProcessing (false, false);
 }
 
@@ -28,39 +28,40 @@ void StateSim::changeListenerCallback (juce::ChangeBroadcaster*)
     events.push_back (manager.getEvent());
 }
 
+bool StateSim::settleLink()
+{
+    if (midi.waitForSettledLink (testsupport::waitBudgetMs()))
+        return true;
+    ADD_FAILURE() << "the transport still had requests on their way after the wait budget";
+    return false;
+}
+
 bool StateSim::serve()
 {
-    // Wait briefly for what the engine sends, answer it and wait until the
-    // engine has ended the transaction, so each tick sees a settled state.
-    for (int spin = 0; spin < 1000; ++spin)
+    // What the tick queued is out (or nothing is due); the unit answers it,
+    // and the engine has acted on the answer before the tick goes on, so
+    // each tick sees a settled state.
+    if (! settleLink())
+        return false;
+    juce::MidiBuffer out;
+    midi.takeOutbound (out);
+    bool any = false;
+    for (const auto meta : out)
     {
-        juce::MidiBuffer out;
-        midi.takeOutbound (out);
-        bool any = false;
-        for (const auto meta : out)
-        {
-            any = true;
-            const auto message = meta.getMessage();
-            const auto before = done.load();
-            auto replies = unit.request (message);
-            const auto* d = message.getRawData();
-            if (message.getRawDataSize() > 5 && ignoredOpcodes.count (d[5]) != 0)
-                replies.clear();
-            if (tamperReplies)
-                tamperReplies (replies);
-            for (const auto& r : replies)
-                midi.addInbound (r);
-            if (! replies.empty())
-                for (int w = 0; w < 2500 && done.load() == before; ++w)
-                    std::this_thread::sleep_for (std::chrono::microseconds (200));
-        }
-        if (any)
-            return true;
-        if (midi.getQueueLength() == 0 && spin > 2)
-            return false;
-        std::this_thread::sleep_for (std::chrono::microseconds (200));
+        any = true;
+        const auto message = meta.getMessage();
+        auto replies = unit.request (message);
+        const auto* d = message.getRawData();
+        if (message.getRawDataSize() > 5 && ignoredOpcodes.count (d[5]) != 0)
+            replies.clear();
+        if (tamperReplies)
+            tamperReplies (replies);
+        for (const auto& r : replies)
+            midi.addInbound (r);
     }
-    return false;
+    if (any)
+        settleLink();
+    return any;
 }
 
 void StateSim::tick()
@@ -70,8 +71,8 @@ void StateSim::tick()
     if (pumpMessages)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     clock.advance (StateTickDriver::tickIntervalMs);
-    // Let the engine notice a time-out the clock step brought.
-    std::this_thread::sleep_for (std::chrono::microseconds (300));
+    // A time-out the clock step brought has ended before the next tick looks.
+    settleLink();
 }
 
 bool StateSim::tickUntil (const std::function<bool()>& isDone, int maxTicks)

@@ -538,6 +538,53 @@ void MidiProcessing::addInbound (const juce::MidiMessage& message)
     takeOnCarrier (true);
 }
 
+bool MidiProcessing::waitForSettledLink (int timeoutMs)
+{
+    // Real time, whatever clock the link runs on: the carrier's clock stands
+    // while it waits.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    const auto left = [&] {
+        return (int) std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
+    };
+    for (;;)
+    {
+        // An engine that does not run sends nothing.
+        if (! isThreadRunning())
+            return true;
+        if (left() <= 0)
+            return false;
+        // A pass under way now may have looked before the call: the next one
+        // begins after it.
+        juce::uint32 begun = 0;
+        {
+            const juce::ScopedLock sl (passLock);
+            begun = passesBegun;
+        }
+        notify();
+        for (;;)
+        {
+            juce::uint32 ended = 0;
+            bool settled = false;
+            {
+                const juce::ScopedLock sl (passLock);
+                ended = passesEnded;
+                settled = lastPassSettled;
+            }
+            if ((juce::int32) (ended - begun) >= 1)
+            {
+                if (settled)
+                    return true;
+                break;
+            }
+            if (! isThreadRunning())
+                return true;
+            if (left() <= 0)
+                return false;
+            passEnded.wait (juce::jmin (left(), 50));
+        }
+    }
+}
+
 void MidiProcessing::takeOnCarrier (bool mayWait)
 {
     bool engineNeeded = true;
@@ -605,6 +652,10 @@ void MidiProcessing::run()
         EndedList ended, handedBackOnCarrier;
         int waitMs = 1;
         {
+            const juce::ScopedLock sl (passLock);
+            ++passesBegun;
+        }
+        {
             const juce::ScopedLock io (ioLock);
             handedBackOnCarrier.swap (endedOnCarrier);
             processIo (ended);
@@ -615,11 +666,21 @@ void MidiProcessing::run()
         handBackAll (ended);
         checkDevicesPresent();
         purgeCancelled();
+        bool settled = false;
         {
             const juce::ScopedLock io (ioLock);
             waitMs = nextWaitTime();
             engineWakeDue = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMs);
+            // What is in flight was sent within the pass; with it, or with
+            // nothing queued, the pass has nothing more to put out.
+            settled = current != nullptr || getQueueLength() == 0;
         }
+        {
+            const juce::ScopedLock sl (passLock);
+            ++passesEnded;
+            lastPassSettled = settled;
+        }
+        passEnded.signal();
         wait (waitMs);
     }
     finishRun();

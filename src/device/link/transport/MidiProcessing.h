@@ -143,6 +143,18 @@ public:
         behind the one it ends; the engine is woken only for what that leaves
         to it (done calls that matter, a deadline before its planned wake). */
     void addInbound (const juce::MidiMessage& message);
+    /** Wakes the engine and waits at most timeoutMs (real time) until one of
+        its passes, begun after the call, ends with nothing left to put on
+        the link: the queue empty, or its head behind a request in flight
+        whose reply is awaited. Whatever was due at the call (a request to
+        send, a reply read, a time-out the clock brought, a done call) has
+        then been done, and what was sent is in the outbound buffer. True at
+        once when the engine does not run (it sends nothing); false when the
+        time ran out. For a carrier that
+        stands in for the unit on a clock of its own, which must know that
+        nothing more is on its way before it moves the clock; any thread but
+        the engine's. */
+    bool waitForSettledLink (int timeoutMs);
 
     /** Builds the port lists (MIDI ports from JUCE on a full listing, then the
         serial ports when asked for). */
@@ -259,6 +271,14 @@ private:
     // ended, so that everything the thread wrote is ordered before whatever
     // the stopping thread does next (tools that check threads see it too).
     juce::CriticalSection runEndedLock;
+
+    // Counted by the engine at the start and end of each pass, with whether
+    // the last one left anything to put on the link; read by
+    // waitForSettledLink. A leaf.
+    juce::CriticalSection passLock;
+    juce::uint32 passesBegun = 0, passesEnded = 0;
+    bool lastPassSettled = false;
+    juce::WaitableEvent passEnded;   // auto-reset: signalled at the end of every pass
 
     // The callback is set on any thread and called on the engine's.
     juce::CriticalSection doneCallbackLock;

@@ -375,6 +375,49 @@ TEST_F (PortlessEngine, TimesOutAtTheInactivityTimeoutOnTheClockSeam)
     EXPECT_EQ (t->getNumReplies(), 3u);   // what arrived stays readable
 }
 
+TEST_F (PortlessEngine, ASettledLinkHasSentWhatWasDueAndEndedWhatTheClockTimedOut)
+{
+    // The clock stands unless the test moves it: whatever the link holds
+    // once it has settled was done by the pass the wait asked for.
+    platform::ManualClock clock;
+    const auto budget = 10000;
+    ASSERT_TRUE (engine.waitForSettledLink (budget));
+    EXPECT_TRUE (sent().empty());
+
+    // One request at a time goes out; the one behind waits for its reply.
+    auto a = make (frame (OP_QUERY_VERSION));
+    auto b = make (command (27, 106, 1));
+    engine.queueTransaction (a);
+    engine.queueTransaction (b);
+    ASSERT_TRUE (engine.waitForSettledLink (budget));
+    EXPECT_EQ (sent().size(), 1u);
+    EXPECT_EQ (engine.getQueueLength(), 1);
+
+    // Its reply ends it and sends the next.
+    engine.addInbound (frame (OP_QUERY_VERSION, { 1 }));
+    ASSERT_TRUE (engine.waitForSettledLink (budget));
+    EXPECT_EQ (a->getState(), SYSEX_COMPLETE);
+    EXPECT_EQ (sent().size(), 2u);
+    EXPECT_EQ (b->getState(), SYSEX_PENDING);
+
+    // A clock step past its time-out ends it, with nothing else waited for.
+    clock.advance (3001);
+    ASSERT_TRUE (engine.waitForSettledLink (budget));
+    EXPECT_EQ (b->getState(), SYSEX_TIMED_OUT);
+
+    // Requests that expect no reply go out one a pass; the link settles once
+    // every one of them is out.
+    std::vector<SysExTransactionPtr> quiet;
+    for (int i = 0; i < 4; ++i)
+    {
+        quiet.push_back (make (command (9, 106, (juce::uint32) i), 3000, 0));
+        engine.queueTransaction (quiet.back());
+    }
+    ASSERT_TRUE (engine.waitForSettledLink (budget));
+    EXPECT_EQ (sent().size(), 6u);
+    EXPECT_EQ (engine.getQueueLength(), 0);
+}
+
 TEST_F (PortlessEngine, LateReplyIsNotTakenByNextRequest)
 {
     platform::ManualClock clock;
