@@ -2,6 +2,7 @@
 
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
+#include "controls/LayoutControls.h"
 #include "controls/QvDropDownCtrl.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/TrevControlManager.h"
@@ -186,13 +187,8 @@ int ModifierDialog::getChangeCode() const
 void ModifierDialog::clearControls()
 {
     for (auto* control : controls)
-    {
         control->refreshReadout();
-        if (auto* c = asComponent (control))
-            removeChildComponent (c);
-        delete control;
-    }
-    controls.clear();
+    clearLayoutControls (controls, *this);
 }
 
 VYXEffectParam* ModifierDialog::findControl (juce::uint16 parameterId) const
@@ -213,63 +209,38 @@ void ModifierDialog::buildControls()
 
     if (services.layoutManager == nullptr || services.controlManager == nullptr)
         return;
-    auto* set = services.layoutManager->findEffectLayout (modifierType);
-    auto* variant = set != nullptr ? set->findVariant ({}) : nullptr;
-    if (variant == nullptr)
-        return;
-
-    DeviceInfo info;
-    juce::uint32 major = 0, minor = 0;
-    if (auto* manager = getServices().deviceManager; manager != nullptr && manager->getDeviceInfo (info, true))
-    {
-        major = info.firmwareMajor & ~DeviceInfo::betaBit;
-        minor = info.firmwareMinor;
-    }
-
-    const EffectPage* page = variant->findPageFor (0, major, minor);
-    const PageLayout* layout = page != nullptr ? services.layoutManager->findPageLayout (page->layout) : nullptr;
+    const auto firmware = layoutFirmwareOf (getServices().deviceManager);
+    const auto [page, layout] = findLayoutPage (*services.layoutManager, modifierType, {}, firmware);
     if (layout == nullptr)
         return;
 
-    auto create = [&] (const juce::OwnedArray<EditorControl>& list)
+    LayoutControlsSpec spec;
+    spec.block = firstModifierBlock;
+    spec.layout = layout;
+    spec.picker = services.picker;
+    spec.firmware = firmware;
+    spec.scale = getScaleFactor();
+    spec.applyScale = true;
+    spec.origin = dialogBounds.getPosition().translated (0, titleHeight);
+    spec.watched = &getWatchedBlocks();
+    spec.watches = [] (const VYXEffectParam&) { return true; };
+    spec.adjust = [] (VYXEffectParam& control, juce::Component& component)
     {
-        for (auto* entry : list)
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (&component))
         {
-            if (! entry->isValidFor (major, minor))
-                continue;
-            auto made = services.controlManager->createControl (firstModifierBlock, entry, layout, false, services.picker);
-            auto* component = asComponent (made.get());
-            if (component == nullptr)
-                continue;
-            auto* control = made.release();   // the list owns it from here
-            controls.push_back (control);
-            getWatchedBlocks().add ((juce::int16) control->getBlockId());
-            control->addChangeListener (this);
-            if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
-                scalable->setScaleFactor (getScaleFactor(), true);
-            component->setExplicitFocusOrder ((int) controls.size());
-            const auto at = component->getBounds();
-            component->setBounds (dialogBounds.getX() + at.getX(), dialogBounds.getY() + at.getY() + titleHeight,
-                                  at.getWidth(), at.getHeight());
-            component->setVisible (true);
-            addChildComponent (component);
-
-            if (auto* knob = dynamic_cast<VYXRotaryKnob*> (component))
+            const auto p = control.getParameterId();
+            if (p == minParameter || p == maxParameter)
             {
-                const auto p = control->getParameterId();
-                if (p == minParameter || p == maxParameter)
-                {
-                    // Their range is the modified parameter's, which only the knob maps correctly.
-                    knob->disableValueEditing();
-                    knob->setReadoutOpacity (0.0f, 0.6f);
-                    knob->setReadoutTooltip (minMaxTooltip);
-                }
-                knob->setEnableCondition (false, 0);
+                // Their range is the modified parameter's, which only the knob maps correctly.
+                knob->disableValueEditing();
+                knob->setReadoutOpacity (0.0f, 0.6f);
+                knob->setReadoutTooltip (minMaxTooltip);
             }
+            knob->setEnableCondition (false, 0);
         }
     };
-    create (page->parameterControls);
-    create (page->mixerControls);
+    buildLayoutControls (*services.controlManager, { &page->parameterControls, &page->mixerControls }, spec, *this,
+                         *this, controls);
 
     int order = 1;
     bool focused = false;

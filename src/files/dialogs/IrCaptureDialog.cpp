@@ -2,6 +2,7 @@
 
 #include "controls/CabNameLabel.h"
 #include "controls/ControlChange.h"
+#include "controls/LayoutControls.h"
 #include "controls/QvGraphCtrl.h"
 #include "controls/QvToggleCtrl.h"
 #include "controls/TrevControlManager.h"
@@ -292,11 +293,8 @@ void IrCaptureDialog::buildControls()
     removeControls();
     if (services.layouts == nullptr || services.controls == nullptr)
         return;
-    const auto major = deviceInfo.firmwareMajor & ~DeviceInfo::betaBit, minor = deviceInfo.firmwareMinor;
-    auto* set = services.layouts->findEffectLayout (captureLayoutType);
-    auto* variant = set != nullptr && ! set->variants.isEmpty() ? set->variants.getFirst() : nullptr;
-    const EffectPage* page = variant != nullptr ? variant->findPageFor (0, major, minor) : nullptr;
-    const auto* layout = page != nullptr ? services.layouts->findPageLayout (page->layout) : nullptr;
+    const juce::Point<juce::uint32> firmware (deviceInfo.firmwareMajor & ~DeviceInfo::betaBit, deviceInfo.firmwareMinor);
+    const auto [page, layout] = findLayoutPage (*services.layouts, captureLayoutType, {}, firmware);
     if (layout == nullptr)
         return;
 
@@ -306,38 +304,20 @@ void IrCaptureDialog::buildControls()
     controlField->setBounds (panel.withTrimmedTop (titleBand));
     addAndMakeVisible (*controlField);
 
-    for (const auto* list : { &page->parameterControls, &page->mixerControls })
-        for (auto* entry : *list)
-        {
-            if (! entry->isValidFor (major, minor))
-                continue;
-            const auto block = entry->hasBlock ? entry->block : captureBlock;
-            auto made = services.controls->createControl (block, entry, layout, false, picker.get());
-            auto* component = asComponent (made.get());
-            if (component == nullptr)
-                continue;
-            auto* control = made.release();   // the list owns it from here
-            control->addChangeListener (this);
-            controls.push_back (control);
-            if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
-                scalable->setScaleFactor (getScaleFactor(), false);
-            component->setHasFocusOutline (true);
-            component->setExplicitFocusOrder ((int) controls.size());
-            component->setVisible (true);
-            controlField->addAndMakeVisible (component);
-        }
+    LayoutControlsSpec spec;
+    spec.block = captureBlock;
+    spec.layout = layout;
+    spec.picker = picker.get();
+    spec.firmware = firmware;
+    spec.scale = getScaleFactor();
+    spec.focusOutline = true;
+    buildLayoutControls (*services.controls, { &page->parameterControls, &page->mixerControls }, spec, *controlField,
+                         *this, controls);
 }
 
 void IrCaptureDialog::removeControls()
 {
-    for (auto* control : controls)
-    {
-        control->removeChangeListener (this);
-        if (auto* c = asComponent (control); c != nullptr && controlField != nullptr)
-            controlField->removeChildComponent (c);
-        delete control;
-    }
-    controls.clear();
+    clearLayoutControls (controls, *this);
     controlField.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "footcontroller/dialogs/KpPageDialog.h"
 
+#include "controls/LayoutControls.h"
 #include "controls/TrevControlManager.h"
 #include "model/layouts/EffectLayoutManager.h"
 #include "model/layouts/QvEditorControl.h"
@@ -50,14 +51,7 @@ bool KpPageDialog::isCloseRefused()
 
 void KpPageDialog::clearControls()
 {
-    for (auto* control : controls)
-    {
-        control->removeChangeListener (this);
-        if (auto* c = asComponent (control))
-            removeChildComponent (c);
-        delete control;
-    }
-    controls.clear();
+    clearLayoutControls (controls, *this);
 }
 
 void KpPageDialog::buildControls (juce::uint32 major, juce::uint32 minor)
@@ -83,28 +77,19 @@ void KpPageDialog::buildControls (juce::uint32 major, juce::uint32 minor)
         return;
 
     auto* picker = services.picker ? services.picker() : nullptr;
-    const auto origin = getPanelBounds().getPosition().translated (0, titleHeight);
-    for (const auto* list : { &page->controls, &page->parameterControls })
-        for (auto* entry : *list)
-        {
-            if (dynamic_cast<const QvEditorControl*> (entry) == nullptr || ! entry->isValidFor (major, minor))
-                continue;
-            auto made = services.controls->createControl (footControllerBlock, entry, layout, false, picker);
-            auto* component = asComponent (made.get());
-            if (component == nullptr)
-                continue;
-            auto* control = made.release();   // the list owns it from here
-            if (control->getParameterId() != unbound && control->getBlockId() != 0)   // not the labels
-                getWatchedBlocks().add ((juce::int16) control->getBlockId());
-            control->addChangeListener (this);
-            controls.push_back (control);
-            if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
-                scalable->setScaleFactor (getScaleFactor(), false);
-            component->setExplicitFocusOrder ((int) controls.size());
-            component->setTopLeftPosition (origin + component->getPosition());
-            component->setVisible (true);
-            addChildComponent (component);
-        }
+    LayoutControlsSpec spec;
+    spec.block = footControllerBlock;
+    spec.layout = layout;
+    spec.picker = picker;
+    spec.firmware = juce::Point<juce::uint32> (major, minor);
+    spec.scale = getScaleFactor();
+    spec.origin = getPanelBounds().getPosition().translated (0, titleHeight);
+    spec.watched = &getWatchedBlocks();
+    spec.watches = [] (const VYXEffectParam& control)   // not the labels
+    { return control.getParameterId() != unbound && control.getBlockId() != 0; };
+    spec.accepts = [] (const EditorControl& entry) { return dynamic_cast<const QvEditorControl*> (&entry) != nullptr; };
+    buildLayoutControls (*services.controls, { &page->controls, &page->parameterControls }, spec, *this, *this,
+                         controls);
 
     bool focused = false;
     for (size_t i = 0; i < controls.size(); ++i)

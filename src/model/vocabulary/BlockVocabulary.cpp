@@ -1,4 +1,5 @@
 #include "model/vocabulary/BlockVocabulary.h"
+#include "model/vocabulary/ModelTables.h"
 
 #include <algorithm>
 
@@ -6,11 +7,22 @@ namespace
 {
 constexpr int model17 = 17;
 
-const ModelVocabulary vocabularyModel16 { 16, 61, 1024, effectTypeInfoModel16, blockTypesModel16, blockDisplayNamesModel16 };
 const ModelVocabulary vocabularyModel17 { 17, 61, 1024, effectTypeInfoModel17, blockTypesModel17, blockDisplayNames };
-const ModelVocabulary vocabularyModel18 { 18, 61, 1024, effectTypeInfoModel18, blockTypesModel18, nullptr };
-const ModelVocabulary vocabularyModel20 { 20, 64, 212, effectTypeInfoModel20, blockTypesModel20, nullptr };
-const ModelVocabulary vocabularyModel21 { 21, 64, 212, effectTypeInfoModel21, blockTypesModel21, nullptr };
+
+/** A sibling model's expanded tables and the lookups over them. Its shunt
+    pair's block is also where its shunt rule starts. */
+struct SiblingVocabulary
+{
+    SiblingVocabulary (int model, int typeBound, int shuntBlock)
+        : tables (expandModelTables (model, shuntBlock)),
+          vocabulary (model, typeBound, shuntBlock, tables.typeInfo.data(), tables.blockTypes.data(),
+                      tables.displayNames.empty() ? nullptr : tables.displayNames.data())
+    {
+    }
+
+    const ModelTables tables;
+    const ModelVocabulary vocabulary;
+};
 
 const EffectTypeInfo* rowOfBlock17 (int blockId)
 {
@@ -85,11 +97,11 @@ const ModelVocabulary* ModelVocabulary::forModel (int model)
 {
     switch (model)
     {
-        case 16: return &vocabularyModel16;
+        case 16: { static const SiblingVocabulary sibling { 16, 61, 1024 }; return &sibling.vocabulary; }
         case 17: return &vocabularyModel17;
-        case 18: return &vocabularyModel18;
-        case 20: return &vocabularyModel20;
-        case 21: return &vocabularyModel21;
+        case 18: { static const SiblingVocabulary sibling { 18, 61, 1024 }; return &sibling.vocabulary; }
+        case 20: { static const SiblingVocabulary sibling { 20, 64, 212 }; return &sibling.vocabulary; }
+        case 21: { static const SiblingVocabulary sibling { 21, 64, 212 }; return &sibling.vocabulary; }
         default: return nullptr;
     }
 }

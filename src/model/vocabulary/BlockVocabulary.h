@@ -124,24 +124,18 @@ struct BlockTypePair
 //==============================================================================
 // The tables (each ended by an id or type of -1).
 
+// Model 17's tables; the sibling models' (display names of model 16, type
+// rows and block-to-type pairs of 16, 18, 20 and 21) are reached through
+// ModelVocabulary::forModel.
+
 extern const IdTextEntry blockIdNames[];             // 202 rows: ID_NULL .. ID_SHUNT
 extern const IdTextEntry blockDisplayNames[];        // 203 rows, model 17 ("Amp", "Amp 2")
-extern const IdTextEntry blockDisplayNamesModel16[]; // 211 rows ("Amp 1", ...)
 extern const IdTextEntry effectTypeKeyNames[];       // 58 rows, 1 Global .. 58 Performance
 extern const IdTextEntry effectTypeDisplayNames[];   // 58 rows (no row for 55)
 extern const IdTextEntry paramUnitsTable[];          // ParamUnits codes 0..14
 
-extern const EffectTypeInfo effectTypeInfoModel16[]; // types 0..60
 extern const EffectTypeInfo effectTypeInfoModel17[]; // types 0..58
-extern const EffectTypeInfo effectTypeInfoModel18[]; // types 0..60
-extern const EffectTypeInfo effectTypeInfoModel20[]; // types 0..63
-extern const EffectTypeInfo effectTypeInfoModel21[]; // types 0..63
-
-extern const BlockTypePair blockTypesModel16[];
 extern const BlockTypePair blockTypesModel17[];      // 203 pairs, the last (6, 1024)
-extern const BlockTypePair blockTypesModel18[];
-extern const BlockTypePair blockTypesModel20[];
-extern const BlockTypePair blockTypesModel21[];
 
 /** Rows of a table up to (not counting) its end marker. */
 int idTextTableSize (const IdTextEntry* table);
@@ -156,12 +150,15 @@ juce::String lookupTextOfId (const IdTextEntry* table, int id);
 
 //==============================================================================
 /** The per-model lookups over one model's tables. Obtain one with forModel;
-    the objects are static and immutable, so any thread may use them.
+    the objects are static and immutable, so any thread may use them. A
+    sibling model's tables are expanded from their differences to model 17's
+    (ModelTables.h) on the first call for that model, once for the run.
 */
 class ModelVocabulary
 {
 public:
-    /** Models 16, 17, 18, 20 and 21; nullptr for any other model byte. */
+    /** Models 16, 17, 18, 20 and 21; nullptr for any other model byte.
+        Type rows: 0..60 on models 16 and 18, 0..63 on 20 and 21. */
     static const ModelVocabulary* forModel (int model);
 
     int model() const noexcept { return modelByte; }

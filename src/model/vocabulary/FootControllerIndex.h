@@ -6,8 +6,9 @@
 
 /*  Foot-controller block indices. A foot-controller switch that acts on a block
     stores an index into a per-model list of block ids; a second list of the
-    same length (the bypass list) holds 0 where the block cannot be bypassed.
-    Models 16 and 18 use a prefix of their lists whose length depends on the
+    same length (the bypass list) holds 0 where the block cannot be bypassed;
+    each model's bypass list is written as its differences from its list and
+    expanded once, on first use. Models 16 and 18 use a prefix of their lists whose length depends on the
     firmware; model 17's lists are fixed. Pure functions: any thread.
 
     kpBlockIndexConvert: direction 0 returns the block id at an index (0 when the
@@ -15,12 +16,25 @@
     block id (-1 when none); any other direction returns 0.
 */
 
-extern const juce::int16 kpBlockIndexModel17[];  // 63 entries
-extern const juce::int16 kpBypassIndexModel17[];
-extern const juce::int16 kpBlockIndexModel16[];  // 104 entries (all firmware)
-extern const juce::int16 kpBypassIndexModel16[];
-extern const juce::int16 kpBlockIndexModel18[];  // 86 entries (all firmware)
-extern const juce::int16 kpBypassIndexModel18[];
+constexpr int kpBlockIndexLengthModel17 = 63;
+constexpr int kpBlockIndexLengthModel16 = 104; // all firmware
+constexpr int kpBlockIndexLengthModel18 = 86;  // all firmware
+
+extern const juce::int16 kpBlockIndexModel17[];
+extern const juce::int16 kpBlockIndexModel16[];
+extern const juce::int16 kpBlockIndexModel18[];
+
+/** One entry of a list that differs. */
+struct KpIndexEntry
+{
+    int index;
+    juce::int16 blockId;
+};
+
+/** Blocks every bypass list holds 0 for (ended by -1), and the further
+    differences of model 17's bypass list (ended by index -1). */
+extern const juce::int16 kpUnbypassableBlocks[];
+extern const KpIndexEntry kpBypassChangesModel17[];
 
 enum KpIndexDirection
 {

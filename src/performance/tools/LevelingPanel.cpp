@@ -2,6 +2,7 @@
 
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
+#include "controls/LayoutControls.h"
 #include "controls/QvReadoutCtrl.h"
 #include "controls/TrevControlManager.h"
 #include "device/link/messages/DeviceMessages.h"
@@ -131,14 +132,7 @@ void LevelingPanel::invokeCommand (int commandId) const
 
 void LevelingPanel::clearControls()
 {
-    for (auto* control : controls)
-    {
-        control->removeChangeListener (this);
-        if (auto* c = asComponent (control))
-            removeChildComponent (c);
-        delete control;
-    }
-    controls.clear();
+    clearLayoutControls (controls, *this);
 }
 
 void LevelingPanel::buildControls()
@@ -148,43 +142,26 @@ void LevelingPanel::buildControls()
     if (services.layouts == nullptr || services.controls == nullptr)
         return;
 
-    DeviceInfo info;
-    juce::uint32 major = 0, minor = 0;
-    if (auto* manager = getServices().deviceManager; manager != nullptr && manager->getDeviceInfo (info, true))
-    {
-        major = info.firmwareMajor & ~DeviceInfo::betaBit;
-        minor = info.firmwareMinor;
-    }
-
-    auto* set = services.layouts->findEffectLayout (outputType);
-    auto* variant = set != nullptr ? set->findVariant ("LevelingPanel") : nullptr;
-    if (variant == nullptr)
-        return;
-    const EffectPage* page = variant->findPageFor (0, major, minor);
-    const auto* layout = page != nullptr ? services.layouts->findPageLayout (page->layout) : nullptr;
+    const auto firmware = layoutFirmwareOf (getServices().deviceManager);
+    const auto [page, layout] = findLayoutPage (*services.layouts, outputType, "LevelingPanel", firmware);
     if (layout == nullptr)
         return;
 
-    for (auto* entry : page->parameterControls)
+    // Every entry of the page is built, whatever its firmware range, and
+    // none is given a scale factor.
+    LayoutControlsSpec spec;
+    spec.layout = layout;
+    spec.picker = services.picker;
+    spec.focusOutline = true;
+    spec.origin = panelBounds.getPosition().translated (0, titleBand);
+    spec.watched = &getWatchedBlocks();
+    spec.adjust = [] (VYXEffectParam&, juce::Component& component)
     {
-        auto made = services.controls->createControl (0, entry, layout, false, services.picker);
-        auto* component = asComponent (made.get());
-        if (component == nullptr)
-            continue;
-        auto* control = made.release();   // the list owns it from here
-        if (control->getBlockId() != 0)
-            getWatchedBlocks().add ((juce::int16) control->getBlockId());
-        control->addChangeListener (this);
-        controls.push_back (control);
-        component->setHasFocusOutline (true);
-        component->setExplicitFocusOrder ((int) controls.size());
-        component->setTopLeftPosition (component->getX() + panelBounds.getX(),
-                                       component->getY() + panelBounds.getY() + titleBand);
         // The levels stay adjustable whatever the block's other settings say.
-        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (component))
+        if (auto* knob = dynamic_cast<VYXRotaryKnob*> (&component))
             knob->setEnableCondition (false, 0);
-        addAndMakeVisible (component);
-    }
+    };
+    buildLayoutControls (*services.controls, { &page->parameterControls }, spec, *this, *this, controls);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
+#include "controls/LayoutControls.h"
 #include "controls/TrevControlManager.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "editor/modifier/ModifierDialog.h"
@@ -140,16 +141,9 @@ void SequencerDialog::closeFromContent()
 void SequencerDialog::removeControls()
 {
     for (auto* control : controls)
-    {
-        control->removeChangeListener (this);
         if (auto* c = asComponent (control))
-        {
             c->removeMouseListener (this);
-            removeChildComponent (c);
-        }
-        delete control;
-    }
-    controls.clear();
+    clearLayoutControls (controls, *this);
     stepHighlight.fill (0);
 }
 
@@ -165,31 +159,24 @@ void SequencerDialog::createControls (const EffectPage& page, const PageLayout& 
     auto* picker = services.picker ? services.picker() : nullptr;
     const auto major = device.firmwareMajor & ~DeviceInfo::betaBit, minor = device.firmwareMinor;
 
-    for (const auto* list : { &page.parameterControls, &page.mixerControls })
-        for (auto* entry : *list)
-        {
-            if (! entry->isValidFor (major, minor))
-                continue;
-            auto made = services.controls->createControl (blockId, entry, &layout, false, picker);
-            auto* component = asComponent (made.get());
-            if (component == nullptr)
-                continue;
-            auto* control = made.release();   // the list owns it from here
-            if (control->getBlockId() != 0)
-                getWatchedBlocks().add ((juce::int16) control->getBlockId());
-            control->addChangeListener (this);
-            controls.push_back (control);
-            if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
-                scalable->setScaleFactor (getScaleFactor(), false);
-            // The page's one worded button comes from a square template.
-            if (auto* button = dynamic_cast<VYXPaintedButton*> (component); button != nullptr && control->getParameterId() == setAllParameter)
-                button->fitWidthToLabel (setAllSideRoom);
-            component->setHasFocusOutline (true);
-            component->setTopLeftPosition (component->getX() + controlsX, component->getY() + controlsY);
-            component->setVisible (true);
-            addChildComponent (component);
-            component->addMouseListener (this, true);
-        }
+    LayoutControlsSpec spec;
+    spec.block = blockId;
+    spec.layout = &layout;
+    spec.picker = picker;
+    spec.firmware = juce::Point<juce::uint32> (major, minor);
+    spec.scale = getScaleFactor();
+    spec.focusOutline = true;
+    spec.origin = { controlsX, controlsY };
+    spec.watched = &getWatchedBlocks();
+    spec.adjust = [this] (VYXEffectParam& control, juce::Component& component)
+    {
+        // The page's one worded button comes from a square template.
+        if (auto* button = dynamic_cast<VYXPaintedButton*> (&component); button != nullptr && control.getParameterId() == setAllParameter)
+            button->fitWidthToLabel (setAllSideRoom);
+        component.addMouseListener (this, true);
+    };
+    buildLayoutControls (*services.controls, { &page.parameterControls, &page.mixerControls }, spec, *this, *this,
+                         controls);
 
     int order = 1;
     bool focused = false;

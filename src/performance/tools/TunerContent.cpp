@@ -2,6 +2,7 @@
 
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/ControlChange.h"
+#include "controls/LayoutControls.h"
 #include "controls/TrevControlManager.h"
 #include "device/state/manager/TrevDeviceManager.h"
 #include "model/layouts/EffectLayoutManager.h"
@@ -31,8 +32,6 @@ juce::uint32 clockDistance (juce::uint32 a, juce::uint32 b) noexcept
 {
     return (juce::uint32) std::abs ((juce::int64) a - (juce::int64) b);
 }
-
-juce::Component* asComponent (VYXEffectParam* control) { return dynamic_cast<juce::Component*> (control); }
 
 /** A reading the tuner may take as a whole number: finite and inside the
     32-bit range (a larger one has no integer to truncate to). */
@@ -292,54 +291,25 @@ void TunerContent::buildSettingsControls()
     if (services.layouts == nullptr || services.controls == nullptr || settingsField == nullptr)
         return;
 
-    DeviceInfo info;
-    juce::uint32 major = 0, minor = 0;
-    if (auto* manager = getServices().deviceManager; manager != nullptr && manager->getDeviceInfo (info, true))
-    {
-        major = info.firmwareMajor & ~DeviceInfo::betaBit;
-        minor = info.firmwareMinor;
-    }
-
-    auto* set = services.layouts->findEffectLayout (tunerLayoutType);
-    auto* variant = set != nullptr ? set->findVariant ({}) : nullptr;
-    const EffectPage* page = variant != nullptr ? variant->findPageFor (0, major, minor) : nullptr;
-    const auto* layout = page != nullptr ? services.layouts->findPageLayout (page->layout) : nullptr;
+    const auto firmware = layoutFirmwareOf (getServices().deviceManager);
+    const auto [page, layout] = findLayoutPage (*services.layouts, tunerLayoutType, {}, firmware);
     if (layout == nullptr)
         return;
 
-    for (const auto* list : { &page->parameterControls, &page->mixerControls })
-        for (auto* entry : *list)
-        {
-            if (! entry->isValidFor (major, minor))
-                continue;
-            auto made = services.controls->createControl (0, entry, layout, false, services.picker);
-            auto* component = asComponent (made.get());
-            if (component == nullptr)
-                continue;
-            auto* control = made.release();   // the list owns it from here
-            if (control->getBlockId() != 0)
-                getWatchedBlocks().add ((juce::int16) control->getBlockId());
-            control->addChangeListener (this);
-            settingsControls.push_back (control);
-            if (auto* scalable = dynamic_cast<VYXResizableComponent*> (component))
-                scalable->setScaleFactor (getScaleFactor(), false);
-            component->setHasFocusOutline (true);
-            component->setExplicitFocusOrder ((int) settingsControls.size());
-            component->setVisible (true);
-            settingsField->addChildComponent (component);
-        }
+    LayoutControlsSpec spec;
+    spec.layout = layout;
+    spec.picker = services.picker;
+    spec.firmware = firmware;
+    spec.scale = getScaleFactor();
+    spec.focusOutline = true;
+    spec.watched = &getWatchedBlocks();
+    buildLayoutControls (*services.controls, { &page->parameterControls, &page->mixerControls }, spec, *settingsField,
+                         *this, settingsControls);
 }
 
 void TunerContent::removeSettingsControls()
 {
-    for (auto* control : settingsControls)
-    {
-        control->removeChangeListener (this);
-        if (auto* c = asComponent (control); c != nullptr && settingsField != nullptr)
-            settingsField->removeChildComponent (c);
-        delete control;
-    }
-    settingsControls.clear();
+    clearLayoutControls (settingsControls, *this);
 }
 
 //==============================================================================

@@ -6,21 +6,22 @@
 
 TEST (BlockVocabulary, TablesHaveTheirRowCounts)
 {
+    const auto sibling = [] (int model) { return ModelVocabulary::forModel (model); };
     struct Case { const char* name; int rows; int expected; };
     const Case cases[] = {
         { "block id names", idTextTableSize (blockIdNames), 202 },
         { "block display names", idTextTableSize (blockDisplayNames), 203 },
-        { "model 16 display names", idTextTableSize (blockDisplayNamesModel16), 211 },
+        { "model 16 display names", idTextTableSize (sibling (16)->displayNameTable()), 211 },
         { "effect type key names", idTextTableSize (effectTypeKeyNames), 58 },
         { "effect type display names", idTextTableSize (effectTypeDisplayNames), 58 },
         { "param units", idTextTableSize (paramUnitsTable), 15 },
-        { "type info 16", effectTypeInfoTableSize (effectTypeInfoModel16), 61 },
+        { "type info 16", effectTypeInfoTableSize (sibling (16)->typeInfoTable()), 61 },
         { "type info 17", effectTypeInfoTableSize (effectTypeInfoModel17), 59 },
-        { "type info 18", effectTypeInfoTableSize (effectTypeInfoModel18), 61 },
-        { "type info 20", effectTypeInfoTableSize (effectTypeInfoModel20), 64 },
-        { "type info 21", effectTypeInfoTableSize (effectTypeInfoModel21), 64 },
+        { "type info 18", effectTypeInfoTableSize (sibling (18)->typeInfoTable()), 61 },
+        { "type info 20", effectTypeInfoTableSize (sibling (20)->typeInfoTable()), 64 },
+        { "type info 21", effectTypeInfoTableSize (sibling (21)->typeInfoTable()), 64 },
         { "block types 17", blockTypeTableSize (blockTypesModel17), 203 },
-        { "block types 16", blockTypeTableSize (blockTypesModel16), 211 },
+        { "block types 16", blockTypeTableSize (sibling (16)->blockTypeTable()), 211 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.rows, c.expected) << c.name;

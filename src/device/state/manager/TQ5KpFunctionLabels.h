@@ -6,10 +6,12 @@
     the 14 function categories and each action of a category, the labels of its
     function parameters. The unit has changed them twice, so there are three
     generations, chosen by firmware: below 5.02, 5.02 to 5.03, and from 5.04.
+    The newest is written in full, the two older as their differences from it,
+    expanded once on the first lookup.
 
     The function catalogue (TQ5KpFunctionCatalogue) gives each caption its value.
 
-    Pure static data; any thread.
+    Static data and a pure lookup; any thread.
 */
 
 enum class KpFunctionGeneration : int
