@@ -17,15 +17,6 @@ void readDrawable (const SkinManager& skin, const juce::XmlElement& widget, cons
     if (auto* drawable = skin.getDrawable (widget.getStringAttribute (key), false))
         target = drawable->createCopy();
 }
-
-juce::uint8 alphaByte (float alpha)
-{
-    if (alpha <= 0.0f)
-        return 0;
-    if (alpha >= 1.0f)
-        return 255;
-    return (juce::uint8) juce::roundToInt (alpha * 255.0f);
-}
 } // namespace
 
 vqUpdateNotice::vqUpdateNotice()
@@ -103,7 +94,7 @@ void vqUpdateNotice::paintGlow (juce::Graphics& g)
 
     juce::Path outline;
     outline.addRoundedRectangle (getBounds().toFloat(), radius);
-    const auto alpha = alphaByte (isDown ? glowAlphaDown : glowAlphaOver);
+    const auto alpha = juce::jlimit (0.0f, 1.0f, isDown ? glowAlphaDown : glowAlphaOver);
     juce::DropShadow (glowColour.withAlpha (alpha), isDown ? glowRadiusDown : glowRadiusOver, {}).drawForPath (g, outline);
 }
 

@@ -35,11 +35,7 @@ void readProduct (const juce::XmlElement& product, const juce::XmlElement& versi
     out.modelId = (juce::uint16) FirmwareFeed::decimal (product.getStringAttribute ("modelID"));
     out.productName = product.getStringAttribute ("name");
     out.version = versionOf (version);
-    out.compatible = FirmwareFeed::flag (version.getStringAttribute ("compatibility"));
-    out.endOfLife = FirmwareFeed::flag (version.getStringAttribute ("eol"));
-    const auto encrypted = version.getStringAttribute ("encrypted");
-    if (encrypted.isNotEmpty())
-        out.encrypted = FirmwareFeed::flag (encrypted);
+    FirmwareFeed::readReleaseFlags (version, out.compatible, out.endOfLife, out.encrypted);
 
     if (auto* firmware = version.getChildByName ("FIRMWARE"))
         readFirmware (*firmware, out);
@@ -90,6 +86,14 @@ bool FirmwareFeed::flag (const juce::String& text)
         ++p;
     const auto c = *p;
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
+}
+
+void FirmwareFeed::readReleaseFlags (const juce::XmlElement& version, bool& compatible, bool& endOfLife, bool& encrypted)
+{
+    compatible = flag (version.getStringAttribute ("compatibility"));
+    endOfLife = flag (version.getStringAttribute ("eol"));
+    if (const auto text = version.getStringAttribute ("encrypted"); text.isNotEmpty())
+        encrypted = flag (text);
 }
 
 bool FirmwareFeed::read (const void* feed, size_t size, int modelId, FirmwareRelease& out, const TextFetcher& fetch)

@@ -42,4 +42,7 @@ struct FirmwareFeed
 
     /** True when the first character that is not blank is 1, t, T, y or Y. */
     static bool flag (const juce::String& text);
+    /** A release's "compatibility" and "eol" flags, and "encrypted" when the
+        element carries it (otherwise `encrypted` keeps its value). */
+    static void readReleaseFlags (const juce::XmlElement& version, bool& compatible, bool& endOfLife, bool& encrypted);
 };

@@ -36,11 +36,7 @@ void readInstallers (const juce::XmlElement& url, const juce::String& platformKe
 void readVersion (const juce::XmlElement& version, const juce::String& platformKey, UpdateInfo& out)
 {
     out.version = tripleOf (version);
-    out.compatible = FirmwareFeed::flag (version.getStringAttribute ("compatibility"));
-    out.endOfLife = FirmwareFeed::flag (version.getStringAttribute ("eol"));
-    const auto encrypted = version.getStringAttribute ("encrypted");
-    if (encrypted.isNotEmpty())
-        out.encrypted = FirmwareFeed::flag (encrypted);
+    FirmwareFeed::readReleaseFlags (version, out.compatible, out.endOfLife, out.encrypted);
     if (auto* url = version.getChildByName ("URL"))
         readInstallers (*url, platformKey, out);
 }
