@@ -15,11 +15,24 @@ namespace
 {
 std::mutex seamLock;
 std::function<bool (const juce::File&)> openFails;
+std::function<void (const juce::File&)> readHook;
 
 bool openFailsForTests (const juce::File& file)
 {
     const std::lock_guard<std::mutex> lock (seamLock);
     return openFails != nullptr && openFails (file);
+}
+
+void callReadHookForTests (const juce::File& file)
+{
+    std::function<void (const juce::File&)> hook;
+    {
+        const std::lock_guard<std::mutex> lock (seamLock);
+        hook = readHook;
+    }
+    // Called unlocked: a hook that holds its reader must not hold the others.
+    if (hook != nullptr)
+        hook (file);
 }
 } // namespace
 
@@ -43,6 +56,12 @@ void setOpenFailsForTests (std::function<bool (const juce::File&)> fails)
 {
     const std::lock_guard<std::mutex> lock (seamLock);
     openFails = std::move (fails);
+}
+
+void setReadHookForTests (std::function<void (const juce::File&)> hook)
+{
+    const std::lock_guard<std::mutex> lock (seamLock);
+    readHook = std::move (hook);
 }
 
 namespace
@@ -96,6 +115,7 @@ bool readBounded (const juce::File& file, size_t maxBytes, juce::MemoryBlock& ou
 
 bool readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& out, juce::String* refusal)
 {
+    callReadHookForTests (file);
     if (readBounded (file, maxBytes, out))
         return true;
     out.reset();

@@ -34,4 +34,10 @@ juce::String refusalMessage (const juce::File& file);
     unreadable file does for a user without the right (the suites run as
     root, who may open anything). An empty function ends it. */
 void setOpenFailsForTests (std::function<bool (const juce::File&)> fails);
+
+/** Tests only: called on the reading thread as each readRegularFile begins,
+    before the file is opened and with no lock held, so that a test can hold
+    a worker inside a read (a slow disk, a network folder) and ask it to stop
+    there. An empty function ends it. */
+void setReadHookForTests (std::function<void (const juce::File&)> hook);
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "BrowserFixture.h"
 
+#include "support/HeldRead.h"
+
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXProgressBar.h"
 
@@ -46,6 +48,54 @@ TEST_F (BrowserChooser, CancelDuringALargeScanKeepsTheDialogOpenWithTheItemsSoFa
     EXPECT_EQ (chooser->getStatus(), BrowserChooserDlg::statusOk);
     EXPECT_EQ (browser->getItems().size(), found);
     EXPECT_FALSE (chooser->isVisible());
+}
+
+// A scan held inside the read of a file (a slow disk) when it is stopped,
+// by CANCEL or by the dialog closing: the read in hand finishes whole, no
+// other file is begun after the ask, and the worker ends by itself within
+// the dialog's wait, with no overrun logged.
+TEST_F (BrowserChooser, AScanStoppedInTheMiddleOfAReadEndsAfterThatFileWithinItsWait)
+{
+    const auto preset = presetFile (17, "Held");
+    const auto folder = temp.folder.getChildFile ("held");
+    folder.createDirectory();
+    for (int i = 0; i < 20; ++i)
+        folder.getChildFile ("p" + juce::String (i) + ".syx").replaceWithData (preset.getData(), preset.getSize());
+
+    struct Capture final : juce::Logger
+    {
+        juce::StringArray lines;
+        void logMessage (const juce::String& message) override { lines.add (message); }
+    };
+    for (const bool byCancel : { true, false })
+    {
+        SCOPED_TRACE (byCancel ? "cancel" : "closing");
+        Capture log;
+        juce::Logger::setCurrentLogger (&log);
+        testsupport::HeldRead read ("BrowserWorkerThread");
+        ASSERT_TRUE (chooser->openFor (0, unit17(), { folder.getFullPathName() }, true, false));
+        ASSERT_TRUE (read.waitUntilHeld());
+
+        const auto started = juce::Time::getMillisecondCounter();
+        if (byCancel)
+        {
+            chooser->cancelPressed();
+            EXPECT_FALSE (chooser->isScanning());
+            chooser->timerCallback();
+            EXPECT_EQ (chooser->getFoundItemCount(), 1) << "the file in hand is read whole";
+        }
+        else
+        {
+            browser->setChooser (nullptr);
+            chooser.reset();
+        }
+        const auto took = juce::Time::getMillisecondCounter() - started;
+        juce::Logger::setCurrentLogger (nullptr);
+        EXPECT_LT (took, (juce::uint32) BrowserChooserDlg::stopWaitMs);
+        EXPECT_TRUE (read.releasedByTheAsk());
+        EXPECT_EQ (read.readsBegun(), 1) << "no file is begun after the ask";
+        EXPECT_TRUE (log.lines.isEmpty()) << log.lines.joinIntoString ("\n");
+    }
 }
 
 TEST_F (BrowserChooser, CancelWhileIdleDiscardsTheItemsFound)

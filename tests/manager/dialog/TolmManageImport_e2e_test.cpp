@@ -3,6 +3,7 @@
 // afterwards, the IR import thread's progress, and what SAVE then writes.
 #include "ImportFiles.h"
 #include "ManageSimFixture.h"
+#include "support/HeldRead.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
@@ -444,6 +445,36 @@ TEST_F (ImportOnSim, DropsDuringARunOrAnImportAreIgnoredAndClosingStopsTheImport
     EXPECT_TRUE (dialog->closeManager());
     EXPECT_FALSE (dialog->isIrImportActive());
     EXPECT_FALSE (dialog->isVisible());
+}
+
+// Closing while the import is held inside the read of its first WAV (a slow
+// disk): that conversion finishes, no other file is begun after the ask, and
+// the thread ends by itself within the import's wait, no overrun logged.
+TEST_F (ImportOnSim, ClosingInTheMiddleOfAConversionEndsTheImportAfterThatItemWithinItsWait)
+{
+    struct Capture final : juce::Logger
+    {
+        juce::StringArray lines;
+        void logMessage (const juce::String& message) override { lines.add (message); }
+    } log;
+    openCabs();
+    testsupport::HeldRead read ("IrImportThread");
+    drop (10, { putWav (temp.folder, "Held A.wav", 1), putWav (temp.folder, "Held B.wav", 1), putWav (temp.folder, "Held C.wav", 1) });
+    ASSERT_TRUE (dialog->isIrImportActive());
+    ASSERT_TRUE (read.waitUntilHeld());
+
+    juce::Logger::setCurrentLogger (&log);
+    s.alerts.queueAnswer (0);
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE (dialog->closeManager());
+    const auto took = juce::Time::getMillisecondCounter() - started;
+    juce::Logger::setCurrentLogger (nullptr);
+
+    EXPECT_LT (took, (juce::uint32) IrImportThread::stopWaitMs);
+    EXPECT_FALSE (dialog->isIrImportActive());
+    EXPECT_TRUE (read.releasedByTheAsk());
+    EXPECT_EQ (read.readsBegun(), 1) << "no item is begun after the ask";
+    EXPECT_TRUE (log.lines.isEmpty()) << log.lines.joinIntoString ("\n");
 }
 
 TEST_F (ImportOnSim, ImportTakesTheFirstSelectedCellAndRemembersTheFolder)
