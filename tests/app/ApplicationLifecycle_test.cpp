@@ -1,3 +1,4 @@
+#include "manager/dialog/ImportFiles.h"
 #include "sim/PtyServer.h"
 #include "sim/SimulatedUnit.h"
 #include "support/MessageLoop.h"
@@ -416,4 +417,51 @@ TEST (ApplicationLifecycle, AQuitWhileTheBundleWorkerWaitsForASilentUnitEndsEver
     EXPECT_FALSE (output.contains ("did not end within")) << output;
     EXPECT_EQ (sandbox.linesStartingWith ("shutdown").size(), 1) << sandbox.lines().joinIntoString ("\n");
     server.stop();
+}
+
+// A quit while the memory manager's IR import or its folder scan is held
+// inside a file read (a slow disk): the worker is asked to stop there, its
+// read goes on and it ends by itself, and the editor ends with status 0
+// having logged no worker that overran its wait.
+TEST (ApplicationLifecycle, AQuitDuringAnImportOrAScanHeldInAReadEndsTheWorkerAndTheEditorCleanly)
+{
+    constexpr int shutdownBoundMs = 30000;
+    for (const juce::String mode : { "ir-import", "scan" })
+    {
+        SCOPED_TRACE (mode);
+        Sandbox sandbox;
+        sim::SimulatedUnit unit;
+        sim::PtyServer server { unit };
+        ASSERT_TRUE (server.start()) << server.getLastError();
+        ASSERT_TRUE (sandbox.chooseUnitOn (server.getSlavePath()));
+        const auto wav = importtest::putWav (sandbox.temp.folder, "Probe.wav", 1);
+        const auto folder = sandbox.temp.folder.getChildFile ("scan");
+        folder.createDirectory();
+        for (int i = 0; i < 3; ++i)
+            folder.getChildFile ("p" + juce::String (i) + ".syx").replaceWithText ("not a preset");
+        ::setenv ("TQ5_PROBE_WAV", wav.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TQ5_PROBE_FOLDER", folder.getFullPathName().toRawUTF8(), 1);
+        const auto tag = mode == "scan" ? juce::String ("scan|") : juce::String ("irimport|");
+
+        juce::ChildProcess probe;
+        ASSERT_TRUE (probe.start (juce::StringArray { TQ5_PROBE_APP, mode },
+                                  juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        const bool held = sandbox.waitForLines (tag + "held", 1, 120000);
+        for (const char* name : { "TQ5_PROBE_PORT", "TQ5_PROBE_WAV", "TQ5_PROBE_FOLDER" })
+            ::unsetenv (name);
+        if (! held)
+            probe.kill();
+        ASSERT_TRUE (held) << sandbox.lines().joinIntoString ("\n");
+
+        ::kill (sandbox.pidOfReady(), SIGTERM);
+        const bool ended = probe.waitForProcessToFinish (shutdownBoundMs);
+        if (! ended)
+            probe.kill();
+        ASSERT_TRUE (ended) << sandbox.lines().joinIntoString ("\n");
+        const auto output = probe.readAllProcessOutput();
+        EXPECT_EQ (probe.getExitCode(), 0u) << output;
+        EXPECT_FALSE (output.contains ("did not end within")) << output;
+        EXPECT_EQ (sandbox.linesStartingWith (tag + "asked").size(), 1) << sandbox.lines().joinIntoString ("\n");
+        server.stop();
+    }
 }

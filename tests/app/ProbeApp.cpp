@@ -12,6 +12,13 @@
 //   bundle         as run; once the unit of the settings is initialised,
 //                  export a preset bundle and print "bundle|running" while
 //                  its worker runs
+//   ir-import      as run; once the unit of the settings is initialised,
+//                  open Manage Cabs and import the WAV named by
+//                  TQ5_PROBE_WAV, its read held until the import is asked
+//                  to stop: "irimport|held" once held, "irimport|asked"
+//                  when the ask lets it go on
+//   scan           as ir-import, but Manage Presets scans the folder named by
+//                  TQ5_PROBE_FOLDER ("scan|held", "scan|asked")
 //   hold-shutdown  as run, but shutdown waits for the file named by
 //                  TQ5_PROBE_RELEASE before it goes on
 //   not-archive, no-components, engine-2.1
@@ -24,10 +31,13 @@
 #include "app/commands/TrevCommandTarget.h"
 #include "controls/PickerWindow.h"
 #include "device/state/manager/TQ5DeviceManager.h"
+#include "manager/browser/BrowserListComponent.h"
 #include "manager/dialog/TolmManageDialog.h"
 #include "model/vocabulary/CommandId.h"
+#include "platform/RegularFile.h"
 #include "platform/SerialPortList.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
@@ -140,7 +150,7 @@ public:
             printBankImport();
             systemRequestedQuit();
         }
-        else if (mode() == "manager" || mode() == "bundle")
+        else if (mode() == "manager" || mode() == "bundle" || mode() == "ir-import" || mode() == "scan")
             managerOpener = std::make_unique<ManagerOpener> (*this);
         else if (mode() == "tooltips")
         {
@@ -256,15 +266,55 @@ private:
             auto* manager = dynamic_cast<TolmManageDialog*> (window->getMainContent()->getPanel (MainContentComponent::Slot::memoryManager));
             if (manager == nullptr)
                 return;
+            const bool irImport = mode() == "ir-import";
             if (! manager->isVisible())
             {
-                app.getCommandManager().invokeDirectly (CMD_MANAGE_PRESETS, false);
+                app.getCommandManager().invokeDirectly (irImport ? CMD_MANAGE_CABS : CMD_MANAGE_PRESETS, false);
                 return;
             }
+            if (irImport && (manager->getManageThread() != nullptr || manager->getCurrentTab() != userCabsTab))
+                return;
             stopTimer();
+            if (irImport)
+            {
+                holdFirstRead ("IrImportThread", "irimport");
+                startImport (*manager);
+                return;
+            }
+            if (mode() == "scan")
+            {
+                holdFirstRead ("BrowserWorkerThread", "scan");
+                if (auto* browser = dynamic_cast<BrowserListComponent*> (manager->getBrowserPane()))
+                    browser->scanPaths ({ juce::SystemStats::getEnvironmentVariable ("TQ5_PROBE_FOLDER", {}) }, false);
+                return;
+            }
             manager->selectAll();
             manager->clearSelected();
             printLine ("manager|open");
+        }
+
+        /** The worker's first read waits until its thread is asked to exit. */
+        static void holdFirstRead (const juce::String& threadName, const juce::String& tag)
+        {
+            auto first = std::make_shared<std::atomic<bool>> (true);
+            platform::setReadHookForTests ([threadName, tag, first] (const juce::File&) {
+                auto* self = juce::Thread::getCurrentThread();
+                if (self == nullptr || self->getThreadName() != threadName || ! first->exchange (false))
+                    return;
+                printLine (tag + "|held");
+                while (! self->threadShouldExit())
+                    self->wait (10);
+                printLine (tag + "|asked");
+            });
+        }
+
+        static void startImport (TolmManageDialog& manager)
+        {
+            BROWSER_DATA item;
+            item.path = juce::SystemStats::getEnvironmentVariable ("TQ5_PROBE_WAV", {});
+            item.name = "Probe";
+            item.type = BROWSER_ITEM_WAV_MONO;
+            manager.startIrImport ({ &item }, 0);
         }
 
         ProbeApplication& app;
