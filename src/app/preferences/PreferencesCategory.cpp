@@ -1,7 +1,6 @@
 #include "app/preferences/PreferencesCategory.h"
 
 #include "app/preferences/PreferenceChoice.h"
-#include "app/preferences/PreferencesDialog.h"
 #include "settings/LanguageFile.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinManager.h"
@@ -11,8 +10,8 @@
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
 
-PreferencesCategory::PreferencesCategory (const juce::String& name, PreferencesDialog& owner)
-    : pageName (name), dialog (owner)
+PreferencesCategory::PreferencesCategory (const juce::String& name, PreferencesPageHost& owner)
+    : pageName (name), host (owner)
 {
     setName (name);
 }
@@ -24,7 +23,7 @@ PreferencesCategory::~PreferencesCategory()
         widgets.pop_back();
 }
 
-const PreferencesServices& PreferencesCategory::services() const noexcept { return dialog.getServices(); }
+const PreferencesServices& PreferencesCategory::services() const noexcept { return host.getServices(); }
 
 juce::Component* PreferencesCategory::findWidget (const juce::String& name) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/PreferencesServices.h"
+#include "app/preferences/PreferencesPageHost.h"
 #include "settings/LanguageTextId.h"
 #include "widgets/VYXResizableComponent.h"
 
@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class PreferencesDialog;
 class VYXLabelComponent;
 class VYXDrawableButton;
 class VYXPaintedButton;
@@ -31,7 +30,7 @@ class PreferencesCategory : public juce::Component,
                             public VYXResizableComponent
 {
 public:
-    PreferencesCategory (const juce::String& pageName, PreferencesDialog& dialog);
+    PreferencesCategory (const juce::String& pageName, PreferencesPageHost& host);
     ~PreferencesCategory() override;
 
     /** Shows the current settings in the page's controls. */
@@ -40,7 +39,7 @@ public:
     virtual void setControlsEnabled (bool enabled) = 0;
 
     const juce::String& getPageName() const noexcept { return pageName; }
-    PreferencesDialog& getDialog() const noexcept { return dialog; }
+    PreferencesPageHost& getHost() const noexcept { return host; }
 
     /** The page's widget of that skin name, or nullptr. */
     juce::Component* findWidget (const juce::String& name) const;
@@ -82,7 +81,7 @@ protected:
 
 private:
     juce::String pageName;
-    PreferencesDialog& dialog;
+    PreferencesPageHost& host;
     std::vector<std::unique_ptr<juce::Component>> widgets;   // in creation order
     std::map<juce::String, juce::Component*> widgetsByName;
 

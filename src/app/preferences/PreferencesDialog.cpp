@@ -56,9 +56,9 @@ PreferencesDialog::~PreferencesDialog()
     pages.clear();
 }
 
-std::unique_ptr<PreferencesCategory> PreferencesDialog::createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog)
+std::unique_ptr<PreferencesCategory> PreferencesDialog::createGeneralPage (const juce::String& pageName, PreferencesPageHost& host)
 {
-    return std::make_unique<PrefsGeneralContent> (pageName, dialog);
+    return std::make_unique<PrefsGeneralContent> (pageName, host);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "app/ContentPanel.h"
 #include "app/MainPanel.h"
 #include "app/preferences/PreferenceChoice.h"
+#include "app/preferences/PreferencesPageHost.h"
 #include "app/preferences/PreferencesServices.h"
 #include "widgets/LabelProperties.h"
 #include "widgets/SkinShapes.h"
@@ -19,17 +20,6 @@ class PrefsCacheContent;
 class PrefsGeneralContent;
 class VYXDrawableButton;
 class VYXLabelComponent;
-
-/** What the dialog announces to its change listeners (read back with
-    getChangeCode): the three settings that controls made earlier must be
-    given again. */
-enum PreferencesChangeCode : int
-{
-    PREFS_CHANGE_NONE = 0,
-    PREFS_CHANGE_KNOB_TRACKING = 1,
-    PREFS_CHANGE_KNOB_CONTRAST = 2,
-    PREFS_CHANGE_MOUSE_SCROLLING = 3,
-};
 
 /** The Preferences dialog: an overlay as large as the main window's content
     that darkens the editor and shows, in a panel in its middle, a title, a
@@ -54,7 +44,8 @@ class PreferencesDialog : public juce::Component,
                           public juce::Button::Listener,
                           public VYXResizableComponent,
                           public ContentPanel,
-                          public MainPanel
+                          public MainPanel,
+                          public PreferencesPageHost
 {
 public:
     explicit PreferencesDialog (PreferencesServices services);
@@ -67,7 +58,7 @@ public:
     static juce::Rectangle<int> pageArea() noexcept { return { 387, 294, 676, 412 }; }
 
     /** The factory of the General page; this unit's dialog makes its own. */
-    virtual std::unique_ptr<PreferencesCategory> createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog);
+    virtual std::unique_ptr<PreferencesCategory> createGeneralPage (const juce::String& pageName, PreferencesPageHost& host);
 
     /** Builds on first use, refreshes every page, updates the connection
         marks, shows itself and takes the keyboard focus. */
@@ -98,7 +89,7 @@ public:
     PrefsCacheContent* getCachePage() const noexcept { return cachePage; }
 
     /** Stores the code and tells the change listeners (asynchronously). */
-    void notifyChange (int code);
+    void notifyChange (int code) override;
     int getChangeCode() const;
 
     void setCategoriesEnabled (bool enabled);
@@ -107,9 +98,9 @@ public:
     /** Shows the table as a menu at the button; a choice other than 0 shows
         its text on the button and is handed to the callback. Nothing opens
         without the button or the settings object. */
-    void showChoiceMenu (VYXDrawableButton* button, const PreferenceChoice* table, std::function<void (int)> chosen);
+    void showChoiceMenu (VYXDrawableButton* button, const PreferenceChoice* table, std::function<void (int)> chosen) override;
 
-    const PreferencesServices& getServices() const noexcept { return services; }
+    const PreferencesServices& getServices() const noexcept override { return services; }
     /** The command target the pages invoke (null: none). */
     void setCommandTarget (PreferencesCommandTarget* target) noexcept { services.commands = target; }
 

@@ -1,7 +1,6 @@
 #include "app/preferences/PrefsCabImport.h"
 
 #include "app/preferences/PreferenceChoice.h"
-#include "app/preferences/PreferencesDialog.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "widgets/VYXDrawableButton.h"
 
@@ -21,8 +20,8 @@ const CabChoice cabChoices[] = {
 };
 } // namespace
 
-PrefsCabImport::PrefsCabImport (const juce::String& pageName, PreferencesDialog& dialog)
-    : PreferencesCategory (pageName, dialog)
+PrefsCabImport::PrefsCabImport (const juce::String& pageName, PreferencesPageHost& host)
+    : PreferencesCategory (pageName, host)
 {
     buildFromSkin();
 }
@@ -71,7 +70,7 @@ void PrefsCabImport::buttonClicked (juce::Button* button)
             continue;
 
         juce::Component::SafePointer<PrefsCabImport> safeThis (this);
-        getDialog().showChoiceMenu (findWidgetAs<VYXDrawableButton> (choice.button), choice.table,
+        getHost().showChoiceMenu (findWidgetAs<VYXDrawableButton> (choice.button), choice.table,
                                     [safeThis, setting = choice.setting] (int id)
                                     {
                                         if (safeThis != nullptr)

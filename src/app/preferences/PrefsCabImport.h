@@ -11,7 +11,7 @@ class PrefsCabImport : public PreferencesCategory,
                        public juce::Button::Listener
 {
 public:
-    PrefsCabImport (const juce::String& pageName, PreferencesDialog& dialog);
+    PrefsCabImport (const juce::String& pageName, PreferencesPageHost& host);
 
     void refreshFromSettings() override;
     void setControlsEnabled (bool enabled) override;

@@ -1,6 +1,5 @@
 #include "app/preferences/PrefsCacheContent.h"
 
-#include "app/preferences/PreferencesDialog.h"
 #include "settings/LanguageTextId.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/DeviceManagerEvent.h"
@@ -31,8 +30,8 @@ const NoteText noteTexts[] = {
 const char* const refreshButtons[] = { "presetNamesRefreshBtn", "cabNamesRefreshBtn", "blockDefsRefreshBtn" };
 } // namespace
 
-PrefsCacheContent::PrefsCacheContent (const juce::String& pageName, PreferencesDialog& dialog)
-    : PreferencesCategory (pageName, dialog)
+PrefsCacheContent::PrefsCacheContent (const juce::String& pageName, PreferencesPageHost& host)
+    : PreferencesCategory (pageName, host)
 {
     if (auto* manager = services().deviceManager)
         manager->addChangeListener (this);

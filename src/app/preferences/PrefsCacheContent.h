@@ -14,7 +14,7 @@ class PrefsCacheContent : public PreferencesCategory,
                           public juce::ChangeListener
 {
 public:
-    PrefsCacheContent (const juce::String& pageName, PreferencesDialog& dialog);
+    PrefsCacheContent (const juce::String& pageName, PreferencesPageHost& host);
     ~PrefsCacheContent() override;
 
     void refreshFromSettings() override;

@@ -1,7 +1,6 @@
 #include "app/preferences/PrefsGeneralContent.h"
 
 #include "app/preferences/PreferenceChoice.h"
-#include "app/preferences/PreferencesDialog.h"
 #include "model/vocabulary/CommandId.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "device/link/transport/MidiProcessing.h"
@@ -59,8 +58,8 @@ int* settingOf (TrevGlobalConfiguration& settings, const juce::String& button)
 }
 } // namespace
 
-PrefsGeneralContent::PrefsGeneralContent (const juce::String& pageName, PreferencesDialog& dialog)
-    : PreferencesCategory (pageName, dialog)
+PrefsGeneralContent::PrefsGeneralContent (const juce::String& pageName, PreferencesPageHost& host)
+    : PreferencesCategory (pageName, host)
 {
     buildFromSkin();
 }
@@ -146,7 +145,7 @@ void PrefsGeneralContent::buttonClicked (juce::Button* button)
             continue;
 
         juce::Component::SafePointer<PrefsGeneralContent> safeThis (this);
-        getDialog().showChoiceMenu (findWidgetAs<VYXDrawableButton> (name), choice.table,
+        getHost().showChoiceMenu (findWidgetAs<VYXDrawableButton> (name), choice.table,
                                     [safeThis, choice] (int id)
                                     {
                                         if (safeThis == nullptr)
@@ -166,7 +165,7 @@ void PrefsGeneralContent::buttonClicked (juce::Button* button)
                                         }
 
                                         *settingOf (*settings, choice.name) = id;
-                                        safeThis->getDialog().notifyChange (choice.changeCode);
+                                        safeThis->getHost().notifyChange (choice.changeCode);
                                     });
         return;
     }

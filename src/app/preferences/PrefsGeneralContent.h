@@ -18,7 +18,7 @@ class PrefsGeneralContent : public PreferencesCategory,
                             public juce::ChangeListener
 {
 public:
-    PrefsGeneralContent (const juce::String& pageName, PreferencesDialog& dialog);
+    PrefsGeneralContent (const juce::String& pageName, PreferencesPageHost& host);
     ~PrefsGeneralContent() override;
 
     void refreshFromSettings() override;

@@ -1,6 +1,5 @@
 #include "app/preferences/PrefsPromptsContent.h"
 
-#include "app/preferences/PreferencesDialog.h"
 #include "model/vocabulary/CommandId.h"
 #include "settings/LanguageTextId.h"
 #include "settings/TrevGlobalConfiguration.h"
@@ -70,8 +69,8 @@ const PromptRow* rowOf (const juce::String& widget)
 }
 } // namespace
 
-PrefsPromptsContent::PrefsPromptsContent (const juce::String& pageName, PreferencesDialog& dialog)
-    : PreferencesCategory (pageName, dialog)
+PrefsPromptsContent::PrefsPromptsContent (const juce::String& pageName, PreferencesPageHost& host)
+    : PreferencesCategory (pageName, host)
 {
     if (auto* manager = services().deviceManager)
         manager->addChangeListener (this);

@@ -13,7 +13,7 @@ class PrefsPromptsContent : public PreferencesCategory,
                             public juce::ChangeListener
 {
 public:
-    PrefsPromptsContent (const juce::String& pageName, PreferencesDialog& dialog);
+    PrefsPromptsContent (const juce::String& pageName, PreferencesPageHost& host);
     ~PrefsPromptsContent() override;
 
     void refreshFromSettings() override;

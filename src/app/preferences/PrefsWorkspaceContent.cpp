@@ -1,6 +1,5 @@
 #include "app/preferences/PrefsWorkspaceContent.h"
 
-#include "app/preferences/PreferencesDialog.h"
 #include "settings/LanguageTextId.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "device/state/manager/TrevDeviceManager.h"
@@ -43,8 +42,8 @@ bool isOneOf (const juce::String& name, const char* const (&names)[N])
 }
 } // namespace
 
-PrefsWorkspaceContent::PrefsWorkspaceContent (const juce::String& pageName, PreferencesDialog& dialog)
-    : PreferencesCategory (pageName, dialog)
+PrefsWorkspaceContent::PrefsWorkspaceContent (const juce::String& pageName, PreferencesPageHost& host)
+    : PreferencesCategory (pageName, host)
 {
     buildFromSkin();
 }

@@ -12,7 +12,7 @@ class PrefsWorkspaceContent : public PreferencesCategory,
                               public juce::ChangeListener
 {
 public:
-    PrefsWorkspaceContent (const juce::String& pageName, PreferencesDialog& dialog);
+    PrefsWorkspaceContent (const juce::String& pageName, PreferencesPageHost& host);
     ~PrefsWorkspaceContent() override;
 
     void refreshFromSettings() override;

@@ -10,5 +10,5 @@ class TQ5PreferencesDialog : public PreferencesDialog
 public:
     using PreferencesDialog::PreferencesDialog;
 
-    std::unique_ptr<PreferencesCategory> createGeneralPage (const juce::String& pageName, PreferencesDialog& dialog) override;
+    std::unique_ptr<PreferencesCategory> createGeneralPage (const juce::String& pageName, PreferencesPageHost& host) override;
 };
