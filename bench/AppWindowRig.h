@@ -86,7 +86,7 @@ public:
         ws.skinManager = &p.skin;
         ws.firmwareRequirements = firmwareRequirement;
         p.window = std::make_unique<MainAppWindow> (nullptr, ws);
-        MainPanelServices::Managers m;
+        PanelContext m;
         m.deviceManager = p.manager.get();
         m.midi = &p.midi;
         m.effects = &p.effects;

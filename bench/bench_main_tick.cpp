@@ -152,7 +152,7 @@ void BM_MainTickConnected (benchmark::State& state)
             MainAppWindow window (nullptr, ws);
             if (withPanels)
             {
-                MainPanelServices::Managers m;
+                PanelContext m;
                 m.deviceManager = &manager;
                 m.midi = &midi;
                 m.effects = &effects;

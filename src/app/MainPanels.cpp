@@ -395,9 +395,13 @@ ControlStripPanel::~ControlStripPanel()
 }
 
 //==============================================================================
-MainPanelServices MainPanelServices::from (const Managers& m)
+MainPanelServices MainPanelServices::from (const PanelContext& m)
 {
     MainPanelServices s;
+    s.commandTarget = m.commandTarget;
+    s.blockMenus = m.blockMenus;
+    s.snapshotList = m.snapshots;
+    s.grid.commandTarget = m.commandTarget;
     s.bundleExport.skin = m.skin;
     s.bundleExport.deviceManager = m.deviceManager;
     s.bundleExport.settings = m.settings;
@@ -521,34 +525,6 @@ MainPanelServices MainPanelServices::from (const Managers& m)
     songs.settings = m.settings;
     songs.language = m.language;
     songs.picker = s.picker;
-    return s;
-}
-
-MainPanelServices MainPanelServices::fromApplication()
-{
-    auto* app = TrevApplication::getTrevInstance();
-    if (app == nullptr)
-        return {};
-
-    Managers m;
-    m.deviceManager = app->getDeviceManager();
-    m.midi = app->getMidiProcessing();
-    m.effects = app->getEffectManager();
-    m.layouts = app->getEffectLayoutManager();
-    m.controls = app->getControlManager();
-    m.skin = app->getSkinManager();
-    m.imageDepot = app->getImageDepot();
-    m.settings = app->getConfiguration();
-    m.blockLibrary = app->getBlockLibraryManager();
-    m.language = app->getLanguageFile();
-    if (auto* container = app->getContainer())
-        m.jobRunner = container->deviceThreads;
-
-    auto s = from (m);
-    s.commandTarget = app->getCommandTarget();
-    s.blockMenus = &app->getBlockMenus();
-    s.grid.commandTarget = s.commandTarget;
-    s.snapshotList = app->getSnapshotList();
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "footcontroller/layout_editor/KpSwitchEditor.h"
 #include "footcontroller/per_preset/PPSwitchEditor.h"
 #include "app/MainPanel.h"
+#include "app/PanelContext.h"
 #include "app/PerformControlsPanel.h"
 #include "app/SharedPresetPicker.h"
 #include "app/ToolWindowPanels.h"
@@ -362,28 +363,8 @@ struct MainPanelServices
     TrevCommandTarget* commandTarget = nullptr;
     BlockMenus* blockMenus = nullptr;    // with the target: the tiles' insert and library commands
 
-    /** The managers every panel is made with. */
-    struct Managers
-    {
-        TrevDeviceManager* deviceManager = nullptr;
-        MidiProcessing* midi = nullptr;
-        EffectManager* effects = nullptr;
-        EffectLayoutManager* layouts = nullptr;
-        TrevControlManager* controls = nullptr;
-        SkinManager* skin = nullptr;
-        ImageDepot* imageDepot = nullptr;
-        TrevGlobalConfiguration* settings = nullptr;
-        BlockLibraryManager* blockLibrary = nullptr;
-        LanguageFile* language = nullptr;
-        DeviceJobRunner* jobRunner = nullptr;
-    };
-
-    /** Every panel's services from the same managers, as start-up gives them
-        (the command target, snapshots and block menus are left to the caller). */
-    static MainPanelServices from (const Managers& managers);
-
-    /** The running application's managers (none without one). */
-    static MainPanelServices fromApplication();
+    /** Every panel's services from the one context. */
+    static MainPanelServices from (const PanelContext& context);
 };
 
 /** Fills the picker, control-strip, grid and effect-editor slots of the

@@ -225,7 +225,7 @@ void TolmEditApplication::initialise (const juce::String&)
     preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
                                                            singletons.commandTarget);
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
-    installMainPanels (*mainWindow, MainPanelServices::fromApplication());
+    installMainPanels (*mainWindow, MainPanelServices::from (PanelContext::fromApplication()));
     wireCommands();
     // The window paints once the message loop runs, with every picture decoded ahead in place.
     if (skinManager != nullptr)

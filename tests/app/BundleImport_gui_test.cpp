@@ -67,7 +67,7 @@ struct BundleImportSim : WindowSim
         target->setContent (contentCommands.get());
 
         auto& skin = gridview::embeddedSkin();
-        MainPanelServices::Managers m;
+        PanelContext m;
         m.deviceManager = manager.get();
         m.midi = &midi;
         m.effects = &effects;

@@ -54,7 +54,7 @@ struct IrCaptureSim : WindowSim
         controls = std::make_unique<TQ5ControlManager> (
             TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
         controls->loadGenericControls (&skin.skin);
-        MainPanelServices::Managers m;
+        PanelContext m;
         m.deviceManager = manager.get();
         m.midi = &midi;
         m.effects = &effects;

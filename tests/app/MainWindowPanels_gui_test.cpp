@@ -49,7 +49,7 @@ struct MainWindowPanels : WindowSim
             TrevControlManager::Services { &skin.skin, &effects, &layouts, settings.get(), manager.get(), &skin.depot });
         controls->loadGenericControls (&skin.skin);
         library.configureForStartup ({ temp.folder.getChildFile ("Library") });
-        MainPanelServices::Managers m;
+        PanelContext m;
         m.deviceManager = manager.get();
         m.midi = &midi;
         m.effects = &effects;

@@ -87,7 +87,7 @@ struct MemoryManagerSim : WindowSim
         contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
         target->setContent (contentCommands.get());
 
-        MainPanelServices::Managers m;
+        PanelContext m;
         m.deviceManager = manager.get();
         m.midi = &midi;
         m.effects = &effects;

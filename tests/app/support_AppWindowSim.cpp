@@ -76,7 +76,7 @@ void AppWindowSim::buildPanels (const std::function<void (MainPanelServices&)>& 
     contentCommands = std::make_unique<MainContentCommandContext> (*window->getMainContent());
     target->setContent (contentCommands.get());
 
-    MainPanelServices::Managers m;
+    PanelContext m;
     m.deviceManager = manager.get();
     m.midi = &midi;
     m.effects = &effects;

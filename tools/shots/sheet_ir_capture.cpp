@@ -116,7 +116,7 @@ void irCaptureSheet (ShotContext& shots)
         WindowShotRig rig (shots, path, { 1, 36 });
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;

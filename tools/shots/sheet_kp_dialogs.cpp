@@ -101,7 +101,7 @@ void runDialogs (ShotContext& shots, int major, int minor, const std::function<v
         language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;

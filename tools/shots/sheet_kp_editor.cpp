@@ -105,7 +105,7 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
         language.setTables (LanguageTexts::keys, LanguageTexts::defaults);
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;

@@ -64,7 +64,7 @@ void mainWindowSheet (ShotContext& shots)
         {
             MainAppWindow window (&shots.look(), ws);
             // The panels as start-up puts them in.
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &manager;
             m.midi = &midi;
             m.effects = &effects;

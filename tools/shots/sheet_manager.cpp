@@ -511,7 +511,7 @@ static ShotSheet sheet ("manager", [] (ShotContext& shots)
         readCabBadges (rig.depot, shots.skin().getSkinXml());
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;

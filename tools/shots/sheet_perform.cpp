@@ -104,7 +104,7 @@ void performSheet (ShotContext& shots)
         library.configureForStartup ({ libraryFolder });
         {
             MainAppWindow window (&shots.look(), ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &manager;
             m.midi = &midi;
             m.effects = &effects;

@@ -93,7 +93,7 @@ void runEditor (ShotContext& shots, const Shoot& shoot)
         std::vector<juce::PopupMenu> menus;
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;

@@ -120,7 +120,7 @@ void runScenes (ShotContext& shots, int major, int minor, const Shoot& shoot)
         library.configureForStartup ({ libraryFolder });
         {
             MainAppWindow window (&shots.look(), ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &manager;
             m.midi = &midi;
             m.effects = &effects;

@@ -316,7 +316,7 @@ void runSongs (ShotContext& shots)
         library.configureForStartup ({ libraryFolder });
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;

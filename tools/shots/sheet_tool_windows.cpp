@@ -97,7 +97,7 @@ void toolWindowsSheet (ShotContext& shots)
         library.configureForStartup ({ libraryFolder });
         {
             MainAppWindow window (&shots.look(), ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &manager;
             m.midi = &midi;
             m.effects = &effects;

@@ -122,7 +122,7 @@ void tunerSequencerSheet (ShotContext& shots)
         library.configureForStartup ({ libraryFolder });
         {
             MainAppWindow window (&shots.look(), rig.ws);
-            MainPanelServices::Managers m;
+            PanelContext m;
             m.deviceManager = &rig.manager;
             m.midi = &rig.midi;
             m.effects = &rig.effects;
