@@ -127,6 +127,20 @@ bool waitForFile (const juce::File& file, int timeoutMs = 20000)
             return true;
     return false;
 }
+
+/** Sends the started editor SIGTERM and expects it to end within the bound
+    with status 0, having logged no worker that overran its wait. */
+void quitAndExpectACleanEnd (const Sandbox& sandbox, juce::ChildProcess& probe, int boundMs)
+{
+    ::kill (sandbox.pidOfReady(), SIGTERM);
+    const bool ended = probe.waitForProcessToFinish (boundMs);
+    if (! ended)
+        probe.kill();
+    ASSERT_TRUE (ended) << sandbox.lines().joinIntoString ("\n");
+    const auto output = probe.readAllProcessOutput();
+    EXPECT_EQ (probe.getExitCode(), 0u) << output;
+    EXPECT_FALSE (output.contains ("did not end within")) << output;
+}
 } // namespace
 
 // A skin that cannot be read warns once and ends the program, with a status
@@ -407,14 +421,7 @@ TEST (ApplicationLifecycle, AQuitWhileTheBundleWorkerWaitsForASilentUnitEndsEver
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return unit.countRequests (0x03) > 0; }))
         << "the worker's dump request reached the unit";
 
-    ::kill (sandbox.pidOfReady(), SIGTERM);
-    const bool ended = probe.waitForProcessToFinish (shutdownBoundMs);
-    if (! ended)
-        probe.kill();
-    ASSERT_TRUE (ended) << sandbox.lines().joinIntoString ("\n");
-    const auto output = probe.readAllProcessOutput();
-    EXPECT_EQ (probe.getExitCode(), 0u) << output;
-    EXPECT_FALSE (output.contains ("did not end within")) << output;
+    quitAndExpectACleanEnd (sandbox, probe, shutdownBoundMs);
     EXPECT_EQ (sandbox.linesStartingWith ("shutdown").size(), 1) << sandbox.lines().joinIntoString ("\n");
     server.stop();
 }
@@ -453,14 +460,7 @@ TEST (ApplicationLifecycle, AQuitDuringAnImportOrAScanHeldInAReadEndsTheWorkerAn
             probe.kill();
         ASSERT_TRUE (held) << sandbox.lines().joinIntoString ("\n");
 
-        ::kill (sandbox.pidOfReady(), SIGTERM);
-        const bool ended = probe.waitForProcessToFinish (shutdownBoundMs);
-        if (! ended)
-            probe.kill();
-        ASSERT_TRUE (ended) << sandbox.lines().joinIntoString ("\n");
-        const auto output = probe.readAllProcessOutput();
-        EXPECT_EQ (probe.getExitCode(), 0u) << output;
-        EXPECT_FALSE (output.contains ("did not end within")) << output;
+        quitAndExpectACleanEnd (sandbox, probe, shutdownBoundMs);
         EXPECT_EQ (sandbox.linesStartingWith (tag + "asked").size(), 1) << sandbox.lines().joinIntoString ("\n");
         server.stop();
     }
