@@ -27,21 +27,33 @@ void addSubjectLines (vqSheet& sheet, const char* heading, const SendSheetSubjec
         sheet.addDetail (subject.deviceName + " " + kindLabel);
 }
 
-/** Typing in the slot chooser: digits only, at most four, and an empty
-    field each time it opens. */
-void restrictSlotTyping (juce::ComboBox& chooser)
+/** The slot chooser: typed in digits only, at most four, its field empty
+    each time it opens. The combo box makes its field anew whenever its
+    look changes, so the rule is set again each time. */
+struct SlotChooser : juce::ComboBox
 {
-    for (auto* child : chooser.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            label->onEditorShow = [label]
-            {
-                if (auto* editor = label->getCurrentTextEditor())
+    SlotChooser() : juce::ComboBox ("slot") { restrictTyping(); }
+
+    void lookAndFeelChanged() override
+    {
+        juce::ComboBox::lookAndFeelChanged();
+        restrictTyping();
+    }
+
+    void restrictTyping()
+    {
+        for (auto* child : getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                label->onEditorShow = [label]
                 {
-                    editor->setInputRestrictions (maxSlotDigits, "0123456789");
-                    editor->setText ({}, false);
-                }
-            };
-}
+                    if (auto* editor = label->getCurrentTextEditor())
+                    {
+                        editor->setInputRestrictions (maxSlotDigits, "0123456789");
+                        editor->setText ({}, false);
+                    }
+                };
+    }
+};
 
 /** The slot the user chose or typed; 0 when there is none. */
 int chosenSlot (const juce::ComboBox& chooser)
@@ -69,20 +81,20 @@ bool TQ5DeviceViews::showCabSlotSheet (const SendSheetSubject& subject, const ju
                                        CabTarget& target)
 {
     juce::ToggleButton userCab ("User Cab"), scratchpad ("Scratchpad");
-    juce::ComboBox bankChooser ("bank"), slotChooser ("slot"), scratchChooser ("scratchpad");
+    juce::ComboBox bankChooser ("bank"), scratchChooser ("scratchpad");
+    SlotChooser slotChooser;
     for (auto* t : { &userCab, &scratchpad })
     {
         t->setSize (toggleWidth, toggleHeight);
         t->setRadioGroupId (cabRadioGroup, juce::dontSendNotification);
     }
-    for (auto* c : { &bankChooser, &slotChooser, &scratchChooser })
+    for (auto* c : { &bankChooser, static_cast<juce::ComboBox*> (&slotChooser), &scratchChooser })
         c->setSize (chooserWidth, chooserHeight);
 
     bankChooser.addItemList (banks, 1);
     for (int i = 1; i <= slotCount; ++i)
         slotChooser.addItem (cabSlotItemText (i, slotCount), i);
     slotChooser.setEditableText (true);
-    restrictSlotTyping (slotChooser);
     for (int i = 1; i <= scratchpads; ++i)
         scratchChooser.addItem (juce::String (i), i);
 

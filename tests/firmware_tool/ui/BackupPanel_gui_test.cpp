@@ -1,0 +1,45 @@
+// The backup panel on screen: a refused number leaves the keyboard focus in
+// its field.
+#include "ToolSkinFixture.h"
+
+#include "firmware_tool/TQ5Device.h"
+#include "firmware_tool/ui/TQ5BackupDialog.h"
+#include "firmware_tool/ui/TQ5DeviceViews.h"
+#include "platform/AlertService.h"
+#include "widgets/RectTextButton.h"
+#include "widgets/VYXSpinControl.h"
+
+TEST (BackupPanelOnScreen, AnEmptyPresetFieldIsRefusedWithTheFocusInIt)
+{
+    ToolSkin tool;
+    platform::ScriptedAlertService alerts;
+    TQ5Device device;
+    device.setViews (std::make_unique<TQ5DeviceViews>());
+    device.loadSkin (&tool.skin);
+    auto* panel = dynamic_cast<TQ5BackupDialog*> (device.getBackupPanel());
+    ASSERT_NE (panel, nullptr);
+
+    juce::Component window;
+    window.setLookAndFeel (tool.look.get());
+    window.setSize (850, 538);
+    window.addAndMakeVisible (panel);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    SystemInfo sys;
+    sys.value2 = 1024;
+    panel->setDeviceInfo ({}, sys);
+
+    auto* preset = panel->getToggle ("PresetToggle");
+    preset->setToggleState (true, juce::dontSendNotification);
+    panel->buttonClicked (preset);
+    panel->getPresetSpin()->getEditor().setText ({});
+    panel->getToggle ("BackUpAllToggle")->grabKeyboardFocus();
+    panel->buttonClicked (panel->getOkButton());
+
+    ASSERT_EQ (alerts.shown().size(), 1u);
+    EXPECT_EQ (alerts.shown()[0].message, "Please enter a valid preset number between 0 and 511");
+    EXPECT_TRUE (panel->getPresetSpin()->getEditor().hasKeyboardFocus (true));
+
+    window.removeChildComponent (panel);
+    window.setLookAndFeel (nullptr);
+}
