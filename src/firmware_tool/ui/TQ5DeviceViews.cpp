@@ -14,6 +14,15 @@ constexpr int scratchpads = 16;
 constexpr int maxSlotDigits = 4;
 constexpr int cabRadioGroup = 1;
 
+/** A chooser of the sheets in the tool's field colours. */
+void styleChooser (juce::ComboBox& chooser, int width)
+{
+    chooser.setSize (width, chooserHeight);
+    chooser.setColour (juce::ComboBox::textColourId, juce::Colours::white);
+    chooser.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff0c0c0c));
+    chooser.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xff6a6a6a));
+}
+
 void warn (const juce::String& text)
 {
     showAlertSheet ((int) juce::MessageBoxIconType::WarningIcon, "TQ5-Edit", text, {}, nullptr);
@@ -89,7 +98,7 @@ bool TQ5DeviceViews::showCabSlotSheet (const SendSheetSubject& subject, const ju
         t->setRadioGroupId (cabRadioGroup, juce::dontSendNotification);
     }
     for (auto* c : { &bankChooser, static_cast<juce::ComboBox*> (&slotChooser), &scratchChooser })
-        c->setSize (chooserWidth, chooserHeight);
+        styleChooser (*c, chooserWidth);
 
     bankChooser.addItemList (banks, 1);
     for (int i = 1; i <= slotCount; ++i)
@@ -162,7 +171,7 @@ bool TQ5DeviceViews::showBankSheet (const SendSheetSubject& subject, ToolFileKin
     const bool withChooser = banks.size() > 1 && kind != FILE_ALL_PRESET_BANKS;
     if (withChooser)
     {
-        chooser.setSize (bankChooserWidth, chooserHeight);
+        styleChooser (chooser, bankChooserWidth);
         chooser.addItemList (banks, 1);
         chooser.setTextWhenNothingSelected ("Select a bank");
         sheet.addControlRow ("Send to", { &chooser });
