@@ -1,9 +1,13 @@
 #pragma once
 
+#include "firmware_tool/BackupPlan.h"
 #include "firmware_tool/vqDevice.h"
+#include "firmware_tool/vqDeviceViews.h"
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 /** The last choice of the tool's cab sheet. */
@@ -36,7 +40,7 @@ public:
 
     void init (juce::uint8 model, const DeviceInfo& info, const SystemInfo& systemInfo) override;
     ToolFileKind validateFile (const juce::MemoryBlock& file, juce::String& error) override;
-    vqPanel* getBackupPanel() override { return nullptr; }
+    vqPanel* getBackupPanel() override;
 
     //==========================================================================
     // The code-count table.
@@ -64,6 +68,53 @@ public:
 
     CabTarget cabTarget;
 
+    //==========================================================================
+    // Sends: the plan of the validated file, after the sheet that asks
+    // where it goes.
+
+    bool prepareSend (const juce::String& fileName, const juce::MemoryBlock& file, TransferPlan& plan) override;
+
+    /** The file with its presets renumbered from firstPreset in file order;
+        each header keeps the value count it announced. */
+    void renumberPresets (const juce::MemoryBlock& file, int firstPreset, TransferPlan& plan) const;
+    /** The cabs of the file, the j-th 0x7A header's cab re-encoded for user
+        cab bankIndex x 1024 + j of the connected unit; bytes before the
+        first cab are not sent. False when any cab failed (the others are in
+        the plan and the user is told how many failed). */
+    bool convertCabBank (const juce::MemoryBlock& file, int bankIndex, TransferPlan& plan);
+
+    /** The sheets through the views; without views every sheet counts as
+        cancelled. */
+    bool showCabSlotSheet (int slotCount, CabTarget& target);
+    bool showBankSheet (ToolFileKind kind, const juce::String& warning, const juce::StringArray& banks);
+    bool showSystemSheet();
+
+    /** The views that show the sheets and make the panels (owned). */
+    void setViews (std::unique_ptr<vqDeviceViews> newViews);
+    vqDeviceViews* getViews() const noexcept { return views.get(); }
+
+    /** The user cab slots of the connected unit (0 before its system
+        information arrived). */
+    int userCabSlots() const noexcept { return (int) getSystemInfo().value2; }
+
+    //==========================================================================
+    // Backups.
+
+    /** Makes a new backup panel from the skin through the views (the older
+        one is deleted), then the base's panels. */
+    void loadSkin (SkinManager* skin) override;
+    vqBackupPanelHandle* getBackupPanelHandle() const noexcept { return backupPanel.get(); }
+
+    void collectBackupItems() override;
+    SysExTransactionPtr buildBackupPlan (BackupStep& step) override;
+
+    const std::vector<juce::int32>& getBackupItems() const noexcept { return backupItems; }
+    const BackupSelection& getBackupSelection() const noexcept { return backupSelection; }
+    const juce::String& getBackupStamp() const noexcept { return backupStamp; }
+
+    /** The clock the run's time stamp is read from (local time). */
+    std::function<juce::Time()> backupClock = [] { return juce::Time::getCurrentTime(); };
+
 private:
     struct CountedCode
     {
@@ -87,4 +138,17 @@ private:
     std::vector<CountedCode> countedCodes;
     juce::StringArray presetBanks, cabSlotBanks, userCabBanks;
     bool supportsVelkor = false;
+
+    bool planFor (const juce::String& fileName, const juce::MemoryBlock& file, TransferPlan& plan);
+    bool planCab (const juce::MemoryBlock& file, TransferPlan& plan);
+    SendSheetSubject sheetSubject() const;
+    SysExTransactionPtr backupRequest (juce::int32 item, BackupStep& step);
+
+    juce::String sendFileName;
+    std::unique_ptr<vqDeviceViews> views;
+    std::unique_ptr<vqBackupPanelHandle> backupPanel;   // after views: goes first
+    BackupSelection backupSelection;
+    std::vector<juce::int32> backupItems;
+    juce::String backupStamp;
+    juce::uint16 backupStepIndex = 0;
 };

@@ -22,6 +22,10 @@ void vqDevice::handleReply (SysExTransaction*)
 {
 }
 
+void vqDevice::loadSkin (SkinManager*)
+{
+}
+
 void vqDevice::init (juce::uint8 model, const DeviceInfo& info, const SystemInfo& sysInfo)
 {
     connectedModel = model;

@@ -2,6 +2,7 @@
 
 #include "device/link/messages/DeviceMessages.h"
 #include "device/link/transport/SysExTransaction.h"
+#include "firmware_tool/TransferPlan.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -11,6 +12,8 @@
 /** A panel of the firmware tool's window (the backup and multi-firmware
     panels); the descriptor only hands out pointers to them. */
 class vqPanel;
+class SkinManager;
+struct BackupStep;
 
 /** One row of the firmware tool's device list. */
 struct DeviceEntry
@@ -66,8 +69,8 @@ juce::String deviceFamilyName (const juce::String& name, juce::uint8 modelByte);
     end texts when the sender ends.
 
     Panels: the descriptor hands out the tool's backup and multi-firmware
-    panels; it holds none, so both are null and every caller skips an
-    absent panel.
+    panels; an absent panel is null and every caller skips it. The
+    multi-firmware panel is absent.
 
     Threads: the message thread only; it holds no lock.
 */
@@ -117,6 +120,11 @@ public:
 
     ToolFileKind getFileKind() const noexcept { return fileKind; }
 
+    /** Turns the validated file into what the sender sends; false when the
+        user cancelled a sheet, the file could not be prepared, or the kind
+        has no plan (the plan is then fresh). fileName is the display name. */
+    virtual bool prepareSend (const juce::String& fileName, const juce::MemoryBlock& file, TransferPlan& plan) = 0;
+
     /** The display name of the file being sent; the end texts show it. */
     void setFileName (const juce::String& name) { fileName = name; }
     const juce::String& getFileName() const noexcept { return fileName; }
@@ -145,8 +153,21 @@ public:
     //==========================================================================
     // Panels: null while absent.
 
+    /** Loads the panels' skin: the multi-firmware panel's, which is absent,
+        so nothing here. */
+    virtual void loadSkin (SkinManager* skin);
+
     virtual vqPanel* getBackupPanel() = 0;
     virtual vqPanel* getMultiFirmwarePanel() { return nullptr; }
+
+    //==========================================================================
+    // Backups.
+
+    /** Reads the backup panel's choice and lists the run's items afresh. */
+    virtual void collectBackupItems() = 0;
+    /** The request of the run's next step, described in step; null when no
+        item is left. */
+    virtual SysExTransactionPtr buildBackupPlan (BackupStep& step) = 0;
 
     //==========================================================================
     // The device list and the sheets' choices.

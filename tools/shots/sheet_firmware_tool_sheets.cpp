@@ -3,6 +3,7 @@
 // an OK / Cancel question; the text page with its notes and two buttons.
 
 #include "ShotSheet.h"
+#include "ToolWindowShot.h"
 #include "firmware_tool/ui/SheetHost.h"
 #include "firmware_tool/ui/VantrelBotLookAndFeel.h"
 #include "firmware_tool/ui/VantrelBotSkin.h"
@@ -12,30 +13,6 @@
 
 namespace
 {
-/** The tool's window content as far as these pictures need it: its
-    background art. */
-struct ToolWindow : public juce::Component
-{
-    explicit ToolWindow (SkinManager& skin) : background (skin.getDrawable ("svg/background.svg", false)) { setSize (850, 538); }
-
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colour (0xff1d1d1d));
-        if (background != nullptr)
-            background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-    }
-
-    juce::Image snapshot()
-    {
-        juce::Image image (juce::Image::ARGB, getWidth(), getHeight(), true);
-        juce::Graphics g (image);
-        paintEntireComponent (g, true);
-        return image;
-    }
-
-    const juce::Drawable* background;
-};
-
 const char* const alertText = "Warning\n\n"
                               "The unit restarts when the firmware is in. Keep it connected and switched on until "
                               "{{Vantrel-Bot}} says it is done.\n\n"
@@ -52,7 +29,7 @@ static ShotSheet sheet ("firmware_tool_sheets", [] (ShotContext& shots)
         return;
     }
 
-    ToolWindow window (skin);
+    ToolWindowShot window (skin);
     window.setLookAndFeel (look.get());
     setSheetHost (&window, &skin, nullptr);
 
