@@ -50,7 +50,7 @@ class TolmChange : public juce::Component,
                    public juce::ChangeListener,
                    public juce::TextEditor::Listener,
                    public VYXResizableComponent,
-                   private ExchangeClient::Listener
+                   public ExchangeClient::Listener
 {
 public:
     /** The skin and the settings are not owned and outlive the browser;

@@ -77,6 +77,9 @@ void TolmChange::exchangeResultsChanged (ExchangeKind kind, bool selectFirst)
         const auto currentTotal = client.getTotalResults (currentKind());
         const auto perPage = client.getRequest (kind).itemsPerPage;
         pagination->setItemCount (currentTotal, perPage == ExchangeRequest::allPerPage ? currentTotal : perPage);
+        // A new page count renumbers the page buttons, or they keep the
+        // numbers (and the places) of the count before.
+        paginationTo (pagination->getCurrentPage());
     }
     hasSearched = true;
 }

@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "widgets/VYXCheckBox.h"
 #include "widgets/VYXEffectParam.h"
+#include "widgets/VYXPaintedButton.h"
 #include "widgets/builders/VYXPaginationComponent.h"
 
 #include <gtest/gtest.h>

@@ -19,6 +19,12 @@ TEST_F (Browser, TheFirstOpenSearchesCabsThenPresetsForTheUnitAndALaterOneKeepsE
     EXPECT_EQ (widget<juce::Label> ("labelSearchProducts")->getText(), "TQ5");
     EXPECT_EQ (widget<juce::Label> ("labelTabNumPresets")->getText(), "(31)");
     EXPECT_EQ (browser->getDetails()->getScratchpadCount(), 6);
+    // The page selector numbered for the three pages the search found.
+    auto* pages = browser->getPagination();
+    EXPECT_TRUE (pages->isVisible());
+    EXPECT_EQ (pages->getPageCount(), 3);
+    EXPECT_EQ (textOf (pages->getPageButton (0)), "1");
+    EXPECT_EQ (textOf (pages->getPageButton (2)), "3");
     EXPECT_TRUE (browser->isVisible() && browser->isEnabled());
 
     browser->switchTab (1);
