@@ -520,27 +520,26 @@ void TolmChange::applyScaleFactor (bool apply)
 //==============================================================================
 // Event routing.
 
+void TolmChange::runByName (const juce::String& name, std::initializer_list<NamedAction> actions)
+{
+    for (const auto& action : actions)
+        if (name == action.name)
+            return (this->*action.run)();
+}
+
 void TolmChange::buttonClicked (juce::Button* button)
 {
     if (button == nullptr)
         return;
-    const auto name = button->getName();
     if (button == pageSizeDropDown)
-        fillItemsPerPageList();
-    else if (name == "closeSmallX")
-        requestClose();
-    else if (name == "searchBackground")
-        openSearchEditor();
-    else if (name == "searchFieldsBackground")
-        fillFieldList();
-    else if (name == "searchSetupsBackground")
-        fillSetupList();
-    else if (name == "searchProductsBackground")
-        fillProductList();
-    else if (name == "filterBackground")
-        openFilterEditor();
-    else if (name == "helpSearch")
-        showSetupHelp();
+        return fillItemsPerPageList();
+    runByName (button->getName(), { { "closeSmallX", &TolmChange::requestClose },
+                                    { "searchBackground", &TolmChange::openSearchEditor },
+                                    { "searchFieldsBackground", &TolmChange::fillFieldList },
+                                    { "searchSetupsBackground", &TolmChange::fillSetupList },
+                                    { "searchProductsBackground", &TolmChange::fillProductList },
+                                    { "filterBackground", &TolmChange::openFilterEditor },
+                                    { "helpSearch", &TolmChange::showSetupHelp } });
 }
 
 void TolmChange::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -592,17 +591,10 @@ void TolmChange::mouseDown (const juce::MouseEvent& e)
     auto* from = e.eventComponent;
     if (from == nullptr || from == this)
         return;
-    const auto name = from->getName();
-    if (name == "labelSearchText")
-        openSearchEditor();
-    else if (name == "labelClearSearchText")
-        clearSearchText();
-    else if (name == "labelFilterText")
-        openFilterEditor();
-    else if (name == "labelClearFilterText")
-        clearFilterText();
-    else if (name == "labelTabOverlayPreset")
-        switchTab (0);
-    else if (name == "labelTabOverlayCab")
-        switchTab (1);
+    runByName (from->getName(), { { "labelSearchText", &TolmChange::openSearchEditor },
+                                  { "labelClearSearchText", &TolmChange::clearSearchText },
+                                  { "labelFilterText", &TolmChange::openFilterEditor },
+                                  { "labelClearFilterText", &TolmChange::clearFilterText },
+                                  { "labelTabOverlayPreset", &TolmChange::switchToPresets },
+                                  { "labelTabOverlayCab", &TolmChange::switchToCabs } });
 }

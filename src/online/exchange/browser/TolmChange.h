@@ -167,6 +167,16 @@ private:
     void exchangeResultsChanged (ExchangeKind kind, bool selectFirst) override;
     void exchangeSkipNextAudition() override { skipNextAudition = true; }
 
+    struct NamedAction
+    {
+        const char* name;
+        void (TolmChange::*run)();
+    };
+    /** Runs the action of the name, if one has it. */
+    void runByName (const juce::String& name, std::initializer_list<NamedAction> actions);
+    void switchToPresets() { switchTab (0); }
+    void switchToCabs() { switchTab (1); }
+
     void buildFromSkin();
     void buildWidget (const juce::XmlElement& element);
     bool buildDrawableButton (const juce::String& name, const juce::XmlElement& element);
@@ -182,12 +192,14 @@ private:
     void selectRow (int row);
     void scrollTableToTop();
     int selectedRow() const;
+    void showEditorInsteadOfLabel (juce::TextEditor* editor, const char* labelName, const char* clearName, bool showEditor);
     void leaveSearchEditor (bool search);
     void leaveFilterEditor();
     void applyFilterIfChanged();
     void saveToDisk (const juce::MemoryBlock& data, const juce::String& fileName, const juce::String& title);
     ExchangeSearchInputs inputs();
     bool downloadSelected (juce::MemoryBlock& data, juce::String& fileName);
+    void takeChoice (int item, juce::int32& choice, const juce::StringArray& entries, const char* labelName);
     void showChooserMenu (const juce::PopupMenu& menu, VYXLabelComponent* at, void (TolmChange::*take) (int));
     VYXLabelComponent* label (const char* name) const;
     VYXDrawableButton* drawable (const char* name) const;

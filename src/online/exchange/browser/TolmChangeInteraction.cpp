@@ -96,15 +96,22 @@ void TolmChange::searchBothTabs()
 //==============================================================================
 // The search box and the filter.
 
+void TolmChange::showEditorInsteadOfLabel (juce::TextEditor* editor, const char* labelName, const char* clearName,
+                                           bool showEditor)
+{
+    if (editor == nullptr)
+        return;
+    for (auto* name : { labelName, clearName })
+        if (auto* widget = findWidget (name))
+            widget->setVisible (! showEditor);
+    editor->setVisible (showEditor);
+    if (showEditor)
+        editor->grabKeyboardFocus();
+}
+
 void TolmChange::openSearchEditor()
 {
-    if (searchEditor == nullptr)
-        return;
-    searchEditor->setVisible (true);
-    for (auto* name : { "labelSearchText", "labelClearSearchText" })
-        if (auto* widget = findWidget (name))
-            widget->setVisible (false);
-    searchEditor->grabKeyboardFocus();
+    showEditorInsteadOfLabel (searchEditor, "labelSearchText", "labelClearSearchText", true);
 }
 
 void TolmChange::setSearchLabelText (const juce::String& text)
@@ -122,10 +129,7 @@ void TolmChange::leaveSearchEditor (bool search)
     if (searchEditor == nullptr || ! searchEditor->isVisible())
         return;
     setSearchLabelText (searchEditor->getText());
-    for (auto* name : { "labelSearchText", "labelClearSearchText" })
-        if (auto* widget = findWidget (name))
-            widget->setVisible (true);
-    searchEditor->setVisible (false);
+    showEditorInsteadOfLabel (searchEditor, "labelSearchText", "labelClearSearchText", false);
     if (search)
         searchBothTabs();
 }
@@ -139,13 +143,7 @@ void TolmChange::clearSearchText()
 
 void TolmChange::openFilterEditor()
 {
-    if (filterEditor == nullptr)
-        return;
-    filterEditor->setVisible (true);
-    for (auto* name : { "labelFilterText", "labelClearFilterText" })
-        if (auto* widget = findWidget (name))
-            widget->setVisible (false);
-    filterEditor->grabKeyboardFocus();
+    showEditorInsteadOfLabel (filterEditor, "labelFilterText", "labelClearFilterText", true);
 }
 
 void TolmChange::setFilterLabelText (const juce::String& text)
@@ -163,12 +161,9 @@ void TolmChange::leaveFilterEditor()
         return;
     const auto text = filterEditor->getText();
     setFilterLabelText (text);
-    for (auto* name : { "labelFilterText", "labelClearFilterText" })
-        if (auto* widget = findWidget (name))
-            widget->setVisible (true);
     // Hiding the editor takes its focus, which applies the filter; a hidden
     // editor that never had the focus applies it here.
-    filterEditor->setVisible (false);
+    showEditorInsteadOfLabel (filterEditor, "labelFilterText", "labelClearFilterText", false);
     applyFilterIfChanged();
 }
 
@@ -273,22 +268,24 @@ void TolmChange::fillProductList()
     showChooserMenu (makeProductMenu(), label ("labelSearchProducts"), &TolmChange::chooseProduct);
 }
 
+void TolmChange::takeChoice (int item, juce::int32& choice, const juce::StringArray& entries, const char* labelName)
+{
+    // 0 is a dismissed menu; the items count from 1.
+    if (item < 1 || item > entries.size())
+        return;
+    choice = item;
+    if (auto* l = label (labelName))
+        l->setText (entries[item - 1], juce::dontSendNotification);
+}
+
 void TolmChange::chooseField (int item)
 {
-    if (item < 1 || item > (int) std::size (fieldEntries))
-        return;
-    fieldChoice = item;
-    if (auto* l = label ("labelSearchFields"))
-        l->setText (fieldEntries[item - 1], juce::dontSendNotification);
+    takeChoice (item, fieldChoice, juce::StringArray (fieldEntries, (int) std::size (fieldEntries)), "labelSearchFields");
 }
 
 void TolmChange::chooseSetup (int item)
 {
-    if (item < 1 || item > (int) std::size (setupEntries))
-        return;
-    setupChoice = item;
-    if (auto* l = label ("labelSearchSetups"))
-        l->setText (setupEntries[item - 1], juce::dontSendNotification);
+    takeChoice (item, setupChoice, juce::StringArray (setupEntries, (int) std::size (setupEntries)), "labelSearchSetups");
 }
 
 void TolmChange::chooseProduct (int item)

@@ -1,6 +1,7 @@
 #include "BrowserFixture.h"
 
 #include "widgets/VYXLabelComponent.h"
+#include "widgets/VYXWindowSplitter.h"
 
 namespace
 {
@@ -80,6 +81,27 @@ TEST_F (BrowserPaging, APageSizeChangeKeepsTheSelectedResultInView)
     EXPECT_TRUE (bodies[bodies.size() - 1].contains ("&itemsPerPage=50&pageNumber=1")) << bodies[bodies.size() - 1];
     EXPECT_EQ (browser->getTable (exchangePresets)->getSelectedRow(), 35);
     EXPECT_EQ (browser->getDetails()->getItemIndexText(), "36 of 100");
+}
+
+TEST_F (Browser, APageButtonAsksItsPageAndTheSplitterMovesTheTablesAndThePane)
+{
+    openForUnit();
+    const int before = searches().size();
+    click (browser->getPagination()->getPageButton (1));
+    ASSERT_TRUE (drain());
+    ASSERT_EQ (searches().size(), before + 1);
+    EXPECT_TRUE (searches()[before].contains ("searchType=preset&itemsPerPage=15&pageNumber=2")) << searches()[before];
+    EXPECT_EQ (browser->getPagination()->getCurrentPage(), 2);
+
+    auto* splitter = widget ("windowSplitter");
+    auto* pane = browser->getDetails();
+    const int paneBottom = pane->getBottom();
+    dynamic_cast<VYXWindowSplitter&> (*splitter).setPosition (0.25, true);
+    ASSERT_TRUE (drain());
+    EXPECT_EQ (browser->getTable (exchangePresets)->getBottom(), splitter->getY());
+    EXPECT_EQ (browser->getTable (exchangeCabs)->getBottom(), splitter->getY());
+    EXPECT_EQ (pane->getY(), splitter->getBottom());
+    EXPECT_EQ (pane->getBottom(), paneBottom);
 }
 
 TEST_F (Browser, ThePageSizeButtonShowsTheSizeAndTheMenuArrow)
