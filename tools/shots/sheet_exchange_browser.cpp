@@ -115,14 +115,11 @@ ShotSheet sheet ("exchange_browser", [] (ShotContext& shots)
     shots.save ("exchange_browser-presets", shotOf (browser),
                 "Exchange presets: 31 results, page 1 of 3, row 3 selected with its details");
 
-    // On the display, so that the editor takes the focus and shows its caret.
-    browser.addToDesktop (0);
-    pump (30);
     browser.openSearchEditor();
     if (auto* editor = dynamic_cast<juce::TextEditor*> (browser.findWidget ("editSearchTerms")))
         editor->setText ("plexi crunch", false);
     pump (100);
-    shots.save ("exchange_browser-search-typing", shotOf (browser), "Exchange: typing into the search box");
+    shots.save ("exchange_browser-search-typing", shotOf (browser), "Exchange: the search box open for typing, the label and its x hidden");
     browser.grabKeyboardFocus();
     pump (50);
 
