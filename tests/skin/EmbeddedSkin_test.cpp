@@ -348,6 +348,30 @@ TEST_F (EmbeddedSkin, HoldsThePlaceholderAndTheTypefacesOfTheSkinFormat)
     }
 }
 
+TEST_F (EmbeddedSkin, TheSymbolTypefaceDrawsTheMenuArrowAtD6Too)
+{
+    auto typeface = skin.findTypeface ("_luSym.stf");
+    ASSERT_NE (typeface, nullptr);
+    const auto glyphOf = [&typeface] (juce::juce_wchar c, juce::Path& outline, float& advance)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions (juce::String::charToString (c), glyphs, offsets);
+        if (glyphs.isEmpty() || offsets.size() < 2)
+            return false;
+        advance = offsets[1];
+        return typeface->getOutlineForGlyph (glyphs[0], outline);
+    };
+    juce::Path arrow, moved;
+    float arrowAdvance = 0, movedAdvance = -1;
+    ASSERT_TRUE (glyphOf (0xE5C5, arrow, arrowAdvance));
+    ASSERT_TRUE (glyphOf (0xD6, moved, movedAdvance));
+    EXPECT_FALSE (arrow.isEmpty());
+    // The icon's own outline and advance, not a letter of another typeface.
+    EXPECT_EQ (moved.toString(), arrow.toString());
+    EXPECT_FLOAT_EQ (movedAdvance, arrowAdvance);
+}
+
 TEST (EmbeddedSkinReferences, AMissingResourceOfAnyKindIsFound)
 {
     SkinManager skin;

@@ -90,11 +90,34 @@ bool renderSvg (const juce::File& source, juce::MemoryBlock& png, juce::String& 
     return format.writeImageToStream (image, out) || ((error = "cannot write PNG"), false);
 }
 
-/** "20-7E A0 2190-2193": inclusive hex ranges of characters. */
-bool parseRanges (const juce::StringArray& tokens, int first, juce::Array<juce::Range<int>>& ranges)
+/** "E5C5>D6": the source font's glyph of the first character, placed at the second. */
+struct GlyphMove
+{
+    juce::juce_wchar from = 0, to = 0;
+};
+
+bool isHex (const juce::String& text)
+{
+    return text.isNotEmpty() && text.containsOnly ("0123456789abcdefABCDEF");
+}
+
+/** "20-7E A0 2190-2193": inclusive hex ranges of characters; "E5C5>D6" tokens
+    go to moves instead. */
+bool parseRanges (const juce::StringArray& tokens, int first, juce::Array<juce::Range<int>>& ranges,
+                  juce::Array<GlyphMove>& moves)
 {
     for (int i = first; i < tokens.size(); ++i)
     {
+        if (tokens[i].containsChar ('>'))
+        {
+            const auto from = tokens[i].upToFirstOccurrenceOf (">", false, false);
+            const auto to = tokens[i].fromFirstOccurrenceOf (">", false, false);
+            if (! isHex (from) || ! isHex (to))
+                return false;
+            moves.add ({ (juce::juce_wchar) from.getHexValue32(), (juce::juce_wchar) to.getHexValue32() });
+            continue;
+        }
+
         const auto from = tokens[i].upToFirstOccurrenceOf ("-", false, false);
         const auto to = tokens[i].containsChar ('-') ? tokens[i].fromFirstOccurrenceOf ("-", false, false) : from;
 
@@ -114,8 +137,24 @@ bool parseRanges (const juce::StringArray& tokens, int first, juce::Array<juce::
     return ! ranges.isEmpty();
 }
 
+/** The outline and advance of the source's glyph for one character at another
+    code point; false when the source has no glyph for it. */
+bool moveGlyph (juce::Typeface& source, juce::CustomTypeface& target, GlyphMove move)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    source.getGlyphPositions (juce::String::charToString (move.from), glyphs, offsets);
+    if (glyphs.isEmpty() || glyphs.getFirst() < 0 || offsets.size() < 2)
+        return false;
+    juce::Path outline;
+    source.getOutlineForGlyph (glyphs.getFirst(), outline);
+    target.addGlyph (move.to, outline, offsets[1]);
+    return true;
+}
+
 bool writeSerialisedTypeface (const juce::MemoryBlock& fontData, const juce::String& family,
-                              const juce::Array<juce::Range<int>>& ranges, juce::MemoryBlock& out, juce::String& error)
+                              const juce::Array<juce::Range<int>>& ranges, const juce::Array<GlyphMove>& moves,
+                              juce::MemoryBlock& out, juce::String& error)
 {
     auto source = juce::Typeface::createSystemTypefaceFor (fontData.getData(), fontData.getSize());
 
@@ -127,6 +166,10 @@ bool writeSerialisedTypeface (const juce::MemoryBlock& fontData, const juce::Str
 
     for (auto range : ranges)
         typeface.addGlyphsFromOtherTypeface (*source, (juce::juce_wchar) range.getStart(), range.getLength());
+
+    for (auto move : moves)
+        if (! moveGlyph (*source, typeface, move))
+            return (error = "no glyph " + juce::String::toHexString ((int) move.from) + " in " + family), false;
 
     juce::MemoryOutputStream stream (out, false);
     return typeface.writeToStream (stream);
@@ -167,11 +210,12 @@ bool addFontEntries (const juce::File& manifest, const juce::File& fontFolder, j
         else
         {
             juce::Array<juce::Range<int>> ranges;
+            juce::Array<GlyphMove> moves;
 
-            if (! parseRanges (tokens, 2, ranges))
+            if (! parseRanges (tokens, 2, ranges, moves))
                 return (error = "fonts.txt: bad character ranges: " + line), false;
 
-            if (! writeSerialisedTypeface (fontData, fontFile.getFileNameWithoutExtension(), ranges, entry.bytes, error))
+            if (! writeSerialisedTypeface (fontData, fontFile.getFileNameWithoutExtension(), ranges, moves, entry.bytes, error))
                 return false;
 
             entry.alreadyCompressed = true;
