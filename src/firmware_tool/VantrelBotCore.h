@@ -74,13 +74,11 @@ public:
         /** Whether Ctrl (Shift) is held now. */
         std::function<bool()> ctrlHeld;
         std::function<bool()> shiftHeld;
-        /** The milliseconds clock (the platform's by default). */
-        std::function<juce::uint32()> nowMs;
     };
 
     /** midi may be null (no transport: no port ever opens). Missing services
         fall back to the platform's alert service, no menu, no modifier held
-        and the platform clock. */
+        (time is the platform's clock). */
     VantrelBotCore (MidiProcessing* midi, ToolSettings& settings, Services services = {});
     virtual ~VantrelBotCore();
 

@@ -3,6 +3,7 @@
 #include "firmware_tool/VantrelBotCore.h"
 
 #include "platform/AlertService.h"
+#include "platform/Clock.h"
 
 VantrelBotCore::VantrelBotCore (MidiProcessing* transport, ToolSettings& toolSettings, Services toolServices)
     : midi (transport), settings (toolSettings), services (std::move (toolServices))
@@ -19,7 +20,7 @@ VantrelBotCore::~VantrelBotCore()
 
 juce::uint32 VantrelBotCore::now() const
 {
-    return services.nowMs ? services.nowMs() : juce::Time::getMillisecondCounter();
+    return platform::getMillisecondCounter();
 }
 
 void VantrelBotCore::alert (int iconType, const juce::String& text)
