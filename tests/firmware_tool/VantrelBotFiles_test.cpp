@@ -63,7 +63,6 @@ struct ToolFiles : ::testing::Test
     std::vector<Shown> sheets;
     std::vector<juce::String> questions;
     bool answer = false;
-    juce::String latest;
 
     struct Core : VantrelBotCore
     {
