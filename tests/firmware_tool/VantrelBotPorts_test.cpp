@@ -101,3 +101,26 @@ TEST (ToolModeSwitch, ReceiveModeDropsADescriptorThatDoesNotUseTheInput)
     EXPECT_FALSE (tool.sendMode);
 }
 } // namespace
+
+namespace
+{
+TEST (ToolCtrlKey, HeldAtSelectionForcesTheFirmwareOfferUntilTheNextReset)
+{
+    testsupport::TempFolder temp;
+    ToolSettings settings { temp.folder };
+    TQ5Device tq5;
+    bool ctrl = false;
+    VantrelBotCore::Services services;
+    services.ctrlHeld = [&] { return ctrl; };
+    VantrelBotCore tool { nullptr, settings, services };
+    tool.addDevice (&tq5);
+
+    ASSERT_TRUE (tool.selectDevice (17));
+    EXPECT_FALSE (tool.forceFirmwareOffer);
+    ctrl = true;
+    ASSERT_TRUE (tool.selectEditorDevice ("in", "out"));
+    EXPECT_TRUE (tool.forceFirmwareOffer);
+    tool.resetDeviceState();
+    EXPECT_FALSE (tool.forceFirmwareOffer);
+}
+} // namespace
