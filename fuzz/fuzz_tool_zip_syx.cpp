@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             break;
     }
 
-    const auto digest = zipsyx::findDigest (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size));
+    const auto digest = zipsyx::findDigest (data, size);
     if (digest.isNotEmpty() && (digest.length() != 64 || ! digest.containsOnly ("0123456789abcdefABCDEF")))
         __builtin_trap();
     return 0;

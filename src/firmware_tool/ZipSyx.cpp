@@ -4,6 +4,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace zipsyx
@@ -15,6 +17,15 @@ const juce::String twoSyxText = "The zip file contains more than one .syx file.\
                                 "Please expand the zip file, then drag in or browse to the .syx file you want to send.";
 const juce::String notExtractedText = "The .syx file could not be extracted from the zip file:\n";
 const juce::String noChecksumText = "The SHA-256 file in the zip does not contain a valid checksum:\n";
+
+/** JUCE keeps an entry's name bytes as they are; a name that is not
+    strict UTF-8 would make its string functions read past the text, and
+    names no file the tool could take. */
+bool isReadableName (const juce::String& name)
+{
+    const auto* raw = name.toRawUTF8();
+    return GuardedXml::isStrictUtf8 (raw, std::strlen (raw));
+}
 
 bool isIgnored (const juce::String& name)
 {
@@ -87,10 +98,13 @@ juce::String baseName (const juce::String& entryName)
     return name.substring (name.lastIndexOfChar ('/') + 1);
 }
 
-juce::String findDigest (const juce::String& text)
+juce::String findDigest (const void* bytes, size_t size)
 {
+    const auto* text = static_cast<const char*> (bytes);
+    if (size > (size_t) std::numeric_limits<int>::max() || ! GuardedXml::isStrictUtf8 (text, size))
+        return {};
     juce::StringArray pieces;
-    pieces.addTokens (text, " \t\r\n=*()", {});
+    pieces.addTokens (juce::String::fromUTF8 (text, (int) size), " \t\r\n=*()", {});
     for (const auto& piece : pieces)
         if (piece.length() == 64 && piece.containsOnly ("0123456789abcdefABCDEF"))
             return piece;
@@ -106,7 +120,10 @@ Result extractSyx (const void* zipBytes, size_t size)
     juce::Array<int> digests;
     for (int i = 0; i < juce::jmin (count, maxZipEntries); ++i)
     {
-        const auto name = normalisedName (zip.getEntry (i)->filename);
+        const auto& raw = zip.getEntry (i)->filename;
+        if (! isReadableName (raw))
+            continue;
+        const auto name = normalisedName (raw);
         if (isIgnored (name))
             continue;
         if (name.endsWithIgnoreCase (".syx") && syxCount++ == 0)
@@ -145,11 +162,7 @@ Result extractSyx (const void* zipBytes, size_t size)
     if (! readEntry (zip, digestIndex, maxDigestBytes, digestBytes))
         return failure (notExtractedText + result.syxBaseName);
 
-    // Text that is not UTF-8 carries no digest we could trust to read.
-    const auto* text = static_cast<const char*> (digestBytes.getData());
-    const auto expected = GuardedXml::isStrictUtf8 (text, digestBytes.getSize())
-                              ? findDigest (juce::String::fromUTF8 (text, (int) digestBytes.getSize()))
-                              : juce::String();
+    const auto expected = findDigest (digestBytes.getData(), digestBytes.getSize());
     if (expected.isEmpty())
         return failure (noChecksumText + result.digestBaseName);
 

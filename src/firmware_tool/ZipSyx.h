@@ -42,10 +42,12 @@ juce::String normalisedName (const juce::String& entryName);
 /** The part of a normalised name after its last "/". */
 juce::String baseName (const juce::String& entryName);
 
-/** The first piece of the text, split at " \t\r\n=*()", that is exactly 64
-    hexadecimal digits; empty when there is none. Takes both the bare digest
-    and the checksum tools' "SHA256 (x.syx) = <digest>" form. */
-juce::String findDigest (const juce::String& text);
+/** The first piece of a digest file's text, split at " \t\r\n=*()", that
+    is exactly 64 hexadecimal digits; empty when there is none, and for bytes
+    that are not strict UTF-8 (no text, so no digest we could trust). Takes
+    both the bare digest and the checksum tools' "SHA256 (x.syx) = <digest>"
+    form. */
+juce::String findDigest (const void* bytes, size_t size);
 
 /** Inflates entry index into out: false for a missing entry, one whose
     header states more than limit bytes, and one that inflates to another

@@ -124,3 +124,22 @@ TEST (ZipSyx, BytesThatAreNoArchiveHoldNoSyx)
     EXPECT_EQ (extract (bytes).error, "The zip file does not contain a .syx file.");
 }
 } // namespace
+
+namespace
+{
+TEST (ZipSyx, AnEntryNameThatIsNotUtf8NamesNothing)
+{
+    auto zip = makeZip ({ { "QQbad.syx", syx }, { "x.syx", syx } });
+    // Both headers of the first entry get an overlong "/" for "QQ".
+    auto* bytes = static_cast<char*> (zip.getData());
+    for (size_t i = 0; i + 1 < zip.getSize(); ++i)
+        if (bytes[i] == 'Q' && bytes[i + 1] == 'Q')
+        {
+            bytes[i] = (char) 0xC0;
+            bytes[i + 1] = (char) 0xAF;
+        }
+    const auto result = extract (zip);
+    EXPECT_EQ (result.outcome, Outcome::extracted) << result.error;
+    EXPECT_EQ (result.syxBaseName, "x.syx");
+}
+} // namespace
