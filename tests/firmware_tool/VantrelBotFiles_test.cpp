@@ -3,7 +3,7 @@
 // reveal button. The descriptor is the TQ5's; the window's part is the
 // services, which record the sheets and answer the questions.
 #include "firmware_tool/TQ5Device.h"
-#include "firmware_tool/ToolZipFixtures.h"
+#include "firmware_tool/ToolTestFiles.h"
 #include "firmware_tool/VantrelBotCore.h"
 
 #include "files/nam/NamTestFiles.h"
@@ -26,28 +26,7 @@ constexpr juce::uint8 tq5 = 17;
 const juce::String notValidText = "The selected file is not valid for the connected device.";
 const juce::String unableText = "Unable to open file.";
 
-/** A maker message: header, model, code, a payload, XOR checksum, F7. */
-juce::MemoryBlock message (juce::uint8 model, juce::uint8 code, int payload)
-{
-    std::vector<juce::uint8> bytes { 0xF0, 0x00, 0x01, 0x74, model, code };
-    for (int i = 0; i < payload; ++i)
-        bytes.push_back ((juce::uint8) ((i * 37 + 5) & 0x7F));
-    juce::uint8 sum = 0;
-    for (auto b : bytes)
-        sum ^= b;
-    bytes.push_back ((juce::uint8) (sum & 0x7F));
-    bytes.push_back (0xF7);
-    return juce::MemoryBlock (bytes.data(), bytes.size());
-}
-
-/** One preset of the model: its 0x77 header and a data message. */
-juce::MemoryBlock preset (juce::uint8 model = tq5)
-{
-    auto m = message (model, 0x77, 4);
-    const auto data = message (model, 0x78, 12);
-    m.append (data.getData(), data.getSize());
-    return m;
-}
+using tooltest::preset;
 
 struct Shown
 {

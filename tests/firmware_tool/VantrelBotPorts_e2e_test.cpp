@@ -3,6 +3,7 @@
 // editor hands them over or as its menus choose them.
 #include "firmware_tool/ComponentComm.h"
 #include "firmware_tool/TQ5Device.h"
+#include "firmware_tool/ToolTestFiles.h"
 #include "firmware_tool/VantrelBotCore.h"
 
 #include "device/link/messages/DeviceModels.h"
@@ -210,18 +211,7 @@ namespace
 TEST_F (ToolPortsE2E, AFileHandedOverBeforeTheUnitAnsweredLoadsOnceItHas)
 {
     const auto file = temp.folder.getChildFile ("early.syx");
-    juce::MemoryBlock preset;
-    for (const juce::uint8 code : { (juce::uint8) 0x77, (juce::uint8) 0x78 })
-    {
-        const juce::uint8 bytes[] = { 0xF0, 0x00, 0x01, 0x74, 17, code, 1, 2, 3, 4, 0, 0xF7 };
-        juce::uint8 m[sizeof (bytes)];
-        std::copy (std::begin (bytes), std::end (bytes), m);
-        juce::uint8 sum = 0;
-        for (size_t i = 0; i + 2 < sizeof (m); ++i)
-            sum ^= m[i];
-        m[sizeof (m) - 2] = (juce::uint8) (sum & 0x7F);
-        preset.append (m, sizeof (m));
-    }
+    const auto preset = tooltest::preset();
     ASSERT_TRUE (file.replaceWithData (preset.getData(), preset.getSize()));
 
     struct Case

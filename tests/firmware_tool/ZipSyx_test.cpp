@@ -1,7 +1,7 @@
 // Taking the .syx out of a dropped .zip: which entries count, which digest
 // file is used and how it is read, and every refusal's text.
 #include "firmware_tool/ZipSyx.h"
-#include "firmware_tool/ToolZipFixtures.h"
+#include "firmware_tool/ToolTestFiles.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

@@ -7,6 +7,30 @@
 
 namespace tooltest
 {
+/** One maker message, written byte by byte: header, model, code, a short
+    payload, XOR checksum, F7. */
+inline juce::MemoryBlock message (juce::uint8 model, juce::uint8 code, int payload = 4)
+{
+    std::vector<juce::uint8> bytes { 0xF0, 0x00, 0x01, 0x74, model, code };
+    for (int i = 0; i < payload; ++i)
+        bytes.push_back ((juce::uint8) ((i * 37 + 5) & 0x7F));
+    juce::uint8 sum = 0;
+    for (auto b : bytes)
+        sum ^= b;
+    bytes.push_back ((juce::uint8) (sum & 0x7F));
+    bytes.push_back (0xF7);
+    return juce::MemoryBlock (bytes.data(), bytes.size());
+}
+
+/** One preset of the model: its 0x77 header and a data message. */
+inline juce::MemoryBlock preset (juce::uint8 model = 17)
+{
+    auto m = message (model, 0x77);
+    const auto data = message (model, 0x78, 12);
+    m.append (data.getData(), data.getSize());
+    return m;
+}
+
 /** An archive's entries: name and content. */
 using ZipEntries = std::vector<std::pair<juce::String, juce::MemoryBlock>>;
 
