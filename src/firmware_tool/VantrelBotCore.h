@@ -69,7 +69,8 @@ public:
         /** An OK / Cancel sheet titled "TQ5-Edit"; true for OK. */
         std::function<bool (const juce::String& text, const juce::String& okText, const juce::String& cancelText)> askOkCancel;
         /** Shows the drop-down and calls back with the chosen id (0 when it
-            was dismissed). */
+            was dismissed); a menu still open when the core goes must not
+            call back. */
         std::function<void (const ToolMenu& menu, std::function<void (int)> chosen)> showMenu;
         /** Whether Ctrl (Shift) is held now. */
         std::function<bool()> ctrlHeld;
