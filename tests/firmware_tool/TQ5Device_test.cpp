@@ -1,6 +1,7 @@
 // The TQ5's device descriptor: what a chosen file is for the connected unit,
 // the counts it is told by, the bank names, the result and end texts.
 #include "firmware_tool/TQ5Device.h"
+#include "firmware_tool/ToolTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@ namespace
 constexpr juce::uint8 tq5 = 17;
 constexpr juce::uint8 otherModel = 16;
 
-/** One maker message, written byte by byte: header, model, code, a short
-    payload, XOR checksum, F7. */
-juce::MemoryBlock message (juce::uint8 model, juce::uint8 code, int payload = 4)
-{
-    juce::MemoryBlock m;
-    std::vector<juce::uint8> bytes { 0xF0, 0x00, 0x01, 0x74, model, code };
-    for (int i = 0; i < payload; ++i)
-        bytes.push_back ((juce::uint8) ((i * 37 + 5) & 0x7F));
-    juce::uint8 sum = 0;
-    for (auto b : bytes)
-        sum ^= b;
-    bytes.push_back ((juce::uint8) (sum & 0x7F));
-    bytes.push_back (0xF7);
-    m.append (bytes.data(), bytes.size());
-    return m;
-}
+using tooltest::message;
 
 /** n copies of a message, each with a data message (0x78) behind it. */
 juce::MemoryBlock headers (juce::uint8 model, juce::uint8 code, int n)
