@@ -193,6 +193,9 @@ TEST_F (ToolPortsE2E, ReceiveModeWithADescriptorWithoutTheInputClosesThePorts)
         }
         ToolFileKind validateFile (const juce::MemoryBlock&, juce::String&) override { return FILE_UNRECOGNISED; }
         vqPanel* getBackupPanel() override { return nullptr; }
+        bool prepareSend (const juce::String&, const juce::MemoryBlock&, TransferPlan&) override { return false; }
+        void collectBackupItems() override {}
+        SysExTransactionPtr buildBackupPlan (BackupStep&) override { return nullptr; }
     } outputOnly (units.path (0));
 
     makeTool();

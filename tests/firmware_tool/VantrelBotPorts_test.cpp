@@ -25,6 +25,9 @@ struct FamilyDevice : vqDevice
     }
     ToolFileKind validateFile (const juce::MemoryBlock&, juce::String&) override { return FILE_UNRECOGNISED; }
     vqPanel* getBackupPanel() override { return nullptr; }
+    bool prepareSend (const juce::String&, const juce::MemoryBlock&, TransferPlan&) override { return false; }
+    void collectBackupItems() override {}
+    SysExTransactionPtr buildBackupPlan (BackupStep&) override { return nullptr; }
 };
 
 juce::String describe (const ToolMenu& menu)
