@@ -190,7 +190,7 @@ TEST_F (ControlStripWindow, ShowsThePresetFromTheOffsetAndTypedNumbersSelectAndC
     ASSERT_TRUE (tickUntil ([&] { return unit.getCurrentScene() == 2; }));
     ASSERT_TRUE (tickUntil ([&] { return readout ("editSceneNumber").getDisplayText() == "S03"; }));
     type ("editSceneNumber", "9");
-    tick (30);
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     EXPECT_EQ (unit.getCurrentScene(), 2);
     EXPECT_EQ (readout ("editSceneNumber").getDisplayText(), "S03");
 
@@ -228,6 +228,7 @@ TEST_F (ControlStripWindow, TapsHalfASecondApartSet120BpmAndTheLedLightsForATent
     click ("btnTap");
     clock.advance (2500);
     click ("btnTap");
+    // Twenty ticks on purpose: the next tap is timed from the clock they move.
     tick (20);
     EXPECT_TRUE (tempoSets().empty());
     EXPECT_TRUE (strip()->isTapArmed());
@@ -304,7 +305,7 @@ TEST_F (ControlStripWindow, TheCpuWarningStartsAtTheThresholdOfTheFirmware)
                 return unit.countRequests (0x01, 160) > 0 && std::abs (strip()->getCpuThreshold() - c.threshold) < 1e-6f;
             }));
         }
-        tick (30);
+        ASSERT_TRUE (tickUntilStatusPolledTwice());
         EXPECT_EQ (unit.countRequests (0x01, 160) > 0, c.asksUnit);
         EXPECT_FLOAT_EQ (strip()->getCpuThreshold(), c.threshold);
         EXPECT_FLOAT_EQ (strip()->getCpuMeter()->getClipAt(), c.threshold);
@@ -419,7 +420,7 @@ TEST_F (ControlStripWindow, ATemplateInANewFolderMakesThatFolderTheStartOfTheNex
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
     ASSERT_TRUE (manager->queueFileExport (0));
     ASSERT_TRUE (tickUntil ([&] { return chooser.requests().size() == 3; }));
-    tick (10);
+    ASSERT_TRUE (tickUntil ([&] { return ! manager->opFileExportSysex.isActive(); }));
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before);
 }
 
@@ -463,7 +464,7 @@ TEST_F (ControlStripWindow, APresetChangeRefreshesTheAmpBlockInTheGridAndAsksFor
     // Until the type's read is in and shown, however late a loaded machine
     // lets it go out; no refresh on the way or a while after.
     EXPECT_TRUE (tickUntil ([&] { return readsOf (58, 6) > 0 && labelText ("labelInfoAmp1") == "Amp 1: Not Used"; }));
-    tick (60);
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     EXPECT_EQ (refreshesOf (58), 0);
     EXPECT_GT (readsOf (58, 6), 0);   // the type is asked for all the same
     EXPECT_EQ (labelText ("labelInfoAmp1"), "Amp 1: Not Used");

@@ -117,6 +117,17 @@ struct FootControllerWindowSim : AppWindowSim
         });
     }
 
+    /** Moves the clock past the switch editors' round period on purpose (a
+        round is due) and ticks once more: an editor that does not hold its
+        round back behind a full queue has queued it by then. */
+    void tickPastRoundPeriod()
+    {
+        const auto period = (juce::uint32) settings->getPollingIntervals().switchPollMs.load();
+        ASSERT_GT (period, 0u);
+        tick (1, period + 1);
+        tick();
+    }
+
     /** Ticks until the editors' rounds have asked the block's change counter
         twice since the log was cleared: the second round was queued a whole
         round after anything a tick before the first could have queued, so

@@ -99,6 +99,24 @@ struct IrCaptureSim : WindowSim
         return out;
     }
 
+    /** The capture status polls (code 6) that reached the unit since the log was cleared. */
+    int capturePolls() const
+    {
+        int n = 0;
+        for (const auto& e : unit.getRequestLog())
+            n += e.opcode == 0x40 && e.bytes.getSize() > 6 && static_cast<const juce::uint8*> (e.bytes.getData())[6] == 6 ? 1 : 0;
+        return n;
+    }
+
+    /** Ticks until two more status polls have reached the unit: whatever the
+        dialog asked before the first was sent ahead of the second, so it has
+        reached the unit as well. How a test sees that something was not sent. */
+    bool tickUntilCapturePolled()
+    {
+        const int from = capturePolls();
+        return tickUntil ([&] { return capturePolls() >= from + 2; });
+    }
+
     bool hasSamplesOf (size_t count)
     {
         return tickUntil ([&] { return dialog()->getSamples().size() == count; });
@@ -143,15 +161,20 @@ TEST_F (IrCaptureSim, OpeningOnAnIdleUnitFetchesTheLastCaptureOnceAndPollsTheCon
     ASSERT_EQ (d->getControls().size(), 6u) << "three Global settings, bank, slot and the cabinet name";
     ASSERT_TRUE (hasSamplesOf (8192));
     ASSERT_TRUE (tickUntil ([&] { return ! d->getExportStream().isEmpty(); }));
-    tick (60);
-    EXPECT_EQ (captureCodes(), (std::vector<int> { 5, 4 })) << "the data once, then the dump";
 
-    std::set<std::pair<int, int>> asked;
-    for (const auto& e : unit.getRequestLog())
-        if (e.isCommand && e.command == 26 && (e.block == 1 || e.block == 36))
-            asked.insert ({ (int) e.block, (int) e.parameter });
+    const auto asked = [&] {
+        std::set<std::pair<int, int>> out;
+        for (const auto& e : unit.getRequestLog())
+            if (e.isCommand && e.command == 26 && (e.block == 1 || e.block == 36))
+                out.insert ({ (int) e.block, (int) e.parameter });
+        return out;
+    };
     const std::set<std::pair<int, int>> expected { { 1, 37 }, { 1, 38 }, { 1, 127 }, { 36, 0 }, { 36, 1 } };
-    EXPECT_EQ (asked, expected) << "the cabinet name (36, 3) lies beyond the capture block's parameters";
+    EXPECT_TRUE (tickUntil ([&] { return asked() == expected; }));
+    // Two poll rounds after the dump: a fetch asked again would have reached the unit.
+    ASSERT_TRUE (tickUntilCapturePolled());
+    EXPECT_EQ (captureCodes(), (std::vector<int> { 5, 4 })) << "the data once, then the dump";
+    EXPECT_EQ (asked(), expected) << "the cabinet name (36, 3) lies beyond the capture block's parameters";
     EXPECT_TRUE (d->getButton ("btnSave")->isEnabled());
     EXPECT_TRUE (d->getButton ("btnExport")->isEnabled());
     EXPECT_FALSE (d->getProgressBar()->isVisible());
@@ -187,7 +210,7 @@ TEST_F (IrCaptureSim, TestOrCaptureWithoutANameOpensTheNameHelpAndSendsNothing)
         unit.clearRequestLog();
         dialog()->getNameEditor()->setText ("   ");
         click (button);
-        tick (20);
+        ASSERT_TRUE (tickUntilCapturePolled());
         EXPECT_TRUE (captureCodes().empty());
         const auto shown = alertsTitled ("TQ5-Edit");
         ASSERT_EQ (shown.size(), 1u);

@@ -220,8 +220,11 @@ TEST_F (KpEditorShown, NothingIsSentWhileADialogCoversTheEditorOrTwentyTransacti
     for (int i = 0; i < 40; ++i)
         other.requestParameterValue (ID_CONTROL, 1);
     unit.frontPanelChangePreset (5);
-    tick (30);
+    // A round due with the queue still full: an editor that did not wait
+    // would hold its round now (it cannot reach the unit behind the queue).
+    tickPastRoundPeriod();
     ASSERT_GE (midi.getQueueLength(), 20);
+    EXPECT_TRUE (heldRequests (*editor()).empty());
     EXPECT_TRUE (editorRequests (false).empty());
     other.cancelAll();
     unit.setReplyDelay (0);

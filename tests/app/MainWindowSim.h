@@ -103,6 +103,17 @@ struct WindowSim : ::testing::Test
     juce::uint32 connectBudgetMs = 0;
     /** The connection's state, for a failure message. */
     juce::String describeConnection() const;
+    /** Moves the clock past the polling loop's status and block periods on
+        purpose (each poll is due), then waits with the clock standing until
+        the loop has made a whole pass since: a poll it does not hold back
+        has reached the unit. How a test sees that the loop polled nothing. */
+    bool pollsDueAndLookedAt();
+    /** Ticks until the polling thread's status request has reached the unit
+        twice more: whatever the window had queued before the call went out
+        ahead of the second. How a test sees that something was not sent. */
+    bool tickUntilStatusPolledTwice();
+    /** The polling thread's status requests in the unit's log. */
+    int statusPolls() const;
     /** Ticks until the device manager's queue is empty and no operation runs. */
     bool settle();
     std::vector<platform::ScriptedAlertService::Shown> alertsTitled (const juce::String& title) const;

@@ -172,10 +172,10 @@ TEST_F (MemoryManagerSim, Command1302OpensThePresetsTabWithThePollingOffAndSaysO
     // A round the polling thread had begun before the pause may still send
     // its one status request; no round follows it while the manager is open.
     unit.clearRequestLog();
-    tick (60);
+    ASSERT_TRUE (pollsDueAndLookedAt());
     const int begunBeforeThePause = unit.countRequests (0x01, statusRequest);
     EXPECT_LE (begunBeforeThePause, 1);
-    tick (60);
+    ASSERT_TRUE (pollsDueAndLookedAt());
     EXPECT_EQ (unit.countRequests (0x01, statusRequest), begunBeforeThePause);
 
     ASSERT_TRUE (target->invoke (1303));
@@ -248,7 +248,10 @@ TEST_F (MemoryManagerSim, ALostConnectionClosesTheManagerAndSaysOnceThatChangesW
     // However late a loaded machine lets the loss be seen; said once even
     // a few ticks after.
     EXPECT_TRUE (tickUntil ([&] { return ! mm.isVisible(); }));
-    tick (3);
+    // Two more tries at the ports: the window has been through its
+    // disconnected ticks twice, each of which could have said it again.
+    const int attempts = window->getPortOpenAttempts();
+    ASSERT_TRUE (tickUntil ([&] { return window->getPortOpenAttempts() >= attempts + 2; }));
     EXPECT_FALSE (mm.isVisible());
     EXPECT_FALSE (pollingPaused());
     const auto shown = alertsTitled ("Manage Presets");
@@ -558,7 +561,7 @@ TEST_F (MemoryManagerSim, ManagePresetsOverAnEditedPresetAsksAndOnlyOkRevertsAnd
         if (! c.opens)
         {
             EXPECT_EQ (manager->getQueueLength(), queuedBefore);
-            tick (30);
+            ASSERT_TRUE (tickUntilStatusPolledTwice());
             EXPECT_TRUE (unit.isEdited());
         }
     }

@@ -135,7 +135,7 @@ TEST_F (PPEditorSim, TheFirstShowIsSwitchOneOfTheDefinitionsAndTheOverridesPageA
     ASSERT_EQ (editor()->getPage(), 0);
     EXPECT_TRUE (editor()->getPageParent (0)->isVisible());
     EXPECT_FALSE (editor()->getPageParent (1)->isVisible());
-    tick (30);
+    tickPastRoundPeriod();
     ASSERT_GE (midi.getQueueLength(), 20);
     EXPECT_EQ (reads (editorRequests (false)), 0);
     EXPECT_EQ (reads (heldRequests (*editor())), 0);
@@ -168,7 +168,7 @@ TEST_F (PPEditorSim, TheFirstShowIsSwitchOneOfTheDefinitionsAndTheOverridesPageA
     unit.clearRequestLog();
     fillQueue (other);
     press (editor()->getPageButton (0));
-    tick (30);
+    tickPastRoundPeriod();
     ASSERT_GE (midi.getQueueLength(), 20);
     EXPECT_EQ (reads (editorRequests (false)), 0);
     EXPECT_EQ (reads (heldRequests (*editor())), 0);

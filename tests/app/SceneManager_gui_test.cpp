@@ -653,7 +653,8 @@ TEST_F (SceneManagerSim, ClearAllNamesSendsEightNamesOf32SpacesAndTheNamesFollow
     menuAnswer = 1;
     panel()->showSceneNameMenu();
     ASSERT_TRUE (tickUntil ([&] { return count (TREV_SET_SCENE_NAME) == 8; }));
-    tick (10);
+    // Two status polls later a ninth name would have reached the unit.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     const auto sent = commandsOf (TREV_SET_SCENE_NAME);
     ASSERT_EQ (sent.size(), 8u);
     for (int i = 0; i < 8; ++i)

@@ -27,13 +27,13 @@ TEST_F (SongsSim, TheFirstPollReadsEverythingOnceInOrderAndAgainOnlyWhenTheUnitC
     EXPECT_EQ (reads(), fullRound (0, 0));
 
     // Block 1's counter is asked on every round; it has not moved.
-    tick (100);
+    ASSERT_TRUE (tickUntilCountsAsked());
     EXPECT_EQ (reads().size(), 184u);
 
     unit.frontPanelSetSongName (Map::songNameId (7), "Renamed");
     ASSERT_TRUE (tickUntil ([&] { return reads().size() >= 2 * 184; }));
     ASSERT_TRUE (settle());
-    tick (100);
+    ASSERT_TRUE (tickUntilCountsAsked());
     EXPECT_EQ (reads().size(), 2 * 184u);
     EXPECT_EQ (dialog()->getSongsModel().getNameTextOfSong (7), "Renamed");
 }
@@ -51,7 +51,10 @@ TEST_F (SongsSim, NothingIsReadWhileTwentyTransactionsAreQueuedOrAWorkerExists)
         filler->requestParameterValue (2, 0);
     unit.clearRequestLog();
     open();
-    tick (30);
+    // The clock past the dialog's poll period on purpose, the queue still
+    // full at the tick after: a dialog that did not wait would hold its reads.
+    tick (1, (juce::uint32) settings->getPollingIntervals().switchPollMs.load() + 1);
+    tick();
     ASSERT_GE (midi.getQueueLength(), SongSetListDlg::queueGate);
     EXPECT_TRUE (reads().empty());
     EXPECT_TRUE (reads (heldRequests (*dialog())).empty());
@@ -700,9 +703,7 @@ TEST_F (SongsSim, ASectionShowsItsPresetsNumberNameAndDefaultScene)
     connect();
     open();
     ASSERT_TRUE (tickUntil ([&] { return dialog()->getPresetDropDown (0)->getItemCount() > 500; }));
-    ASSERT_TRUE (settle());
-    tick (20);
-    EXPECT_EQ (dialog()->getPresetNameLabel (0)->getText(), "Clean Room");
+    ASSERT_TRUE (tickUntil ([&] { return dialog()->getPresetNameLabel (0)->getText() == "Clean Room"; }));
     EXPECT_EQ (dialog()->getPresetDropDown (0)->getValueLabel()->getText(), "10");
     EXPECT_EQ (dialog()->getSceneNameLabel (0)->getText(), "(Default Scene)");
     EXPECT_EQ (dialog()->getPresetNameLabel (1)->getText(), "");

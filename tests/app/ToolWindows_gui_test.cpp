@@ -362,12 +362,13 @@ TEST_F (ToolWindows, SwitchingUsbOutOffClearsItsMetersAtOnceAndItsBitOfTheSavedG
     // Its levels still queued never go out (the one in flight had gone);
     // the other groups' go on.
     tick (1);
+    const int queuedAtTheClear = midi.getQueueLength();
     unit.clearRequestLog();
     unit.setReplyDelay (5);
     realMsPerTick = 20;
-    EXPECT_TRUE (tickUntil ([&] { return ! meterRequests().empty(); }));
-    tick (20);
-    EXPECT_FALSE (meterRequests().empty());
+    // The queue goes out in order: once more requests than it held at the
+    // clear have reached the unit, every one it held has.
+    EXPECT_TRUE (tickUntil ([&] { return (int) unit.getRequestLog().size() > queuedAtTheClear && ! meterRequests().empty(); }));
     for (int id : meterRequests())
         EXPECT_LT (id, 20);
 }

@@ -184,10 +184,11 @@ TEST_F (TunerSequencer, WhileOpenThePollingThreadAsksNoStatusAndNoBlockStateAndA
     openTuner();
     EXPECT_TRUE (manager->isStatusPollingHeld());
     EXPECT_TRUE (manager->isBlockPollingHeld());
-    tick (10);
+    // A round the loop had begun before the hold ends before the log is cleared.
+    ASSERT_TRUE (pollsDueAndLookedAt());
     unit.clearRequestLog();
     EXPECT_TRUE (tickUntil ([&] { return countCommand (25, 35) > 0; }));
-    tick (60);
+    ASSERT_TRUE (pollsDueAndLookedAt());
     EXPECT_EQ (countCommand (46), 0);
     EXPECT_EQ (countCommand (1), 0);
     EXPECT_GT (countCommand (25, 35), 0);
@@ -307,7 +308,15 @@ TEST_F (TunerSequencer, OffsetsOneShowsTheOffsetsLabelAndZeroHidesIt)
     build();
     ASSERT_TRUE (connectAndInitialise());
     openTuner();
-    tick (10);
+    // The offsets asked twice: the first answer is in.
+    const auto offsetsReads = [&] {
+        int n = 0;
+        for (const auto& e : unit.getRequestLog())
+            n += e.isCommand && e.block == 1 && e.parameter == 8 ? 1 : 0;
+        return n;
+    };
+    const int readsBefore = offsetsReads();
+    ASSERT_TRUE (tickUntil ([&] { return offsetsReads() >= readsBefore + 2; }));
     EXPECT_FALSE (tuner()->getOffsetsLabel()->isVisible());
     unit.frontPanelSetParameter (1, 8, 1.0f);
     EXPECT_TRUE (tickUntil ([&] { return tuner()->getOffsetsLabel()->isVisible(); }));
@@ -334,7 +343,10 @@ TEST_F (TunerSequencer, WithTheSettingsViewShownNoReadingIsAskedAndHiddenTheyRes
         return false;
     };
     EXPECT_TRUE (tickUntil (textAsked));
-    tick (40);
+    // Two more rounds of the settings' poll (each asks the watched blocks'
+    // change counters): a reading asked beside them would have reached the unit.
+    const int countersBefore = countCommand (131);
+    ASSERT_TRUE (tickUntil ([&] { return countCommand (131) >= countersBefore + 2; }));
     const auto log = unit.getRequestLog();
     size_t firstText = log.size();
     for (size_t i = 0; i < log.size() && firstText == log.size(); ++i)
@@ -375,7 +387,10 @@ TEST_F (TunerSequencer, EscapeWhileASettingsReadoutIsEditedKeepsTheTunerOpenAndA
     tuner()->mouseDown (e);
     EXPECT_FALSE (tuner()->isVisible());
     EXPECT_TRUE (tickUntil ([&] { return ! modeBytes().empty(); }));
-    tick (3);
+    // The status poll, held while the tuner was open, is queued after the
+    // close: a second mode byte would reach the unit before it.
+    const int polls = countCommand (46);
+    EXPECT_TRUE (tickUntil ([&] { return countCommand (46) >= polls + 2; }));
     EXPECT_EQ (modeBytes(), std::vector<int> { normalMode });
 }
 
@@ -426,8 +441,9 @@ TEST_F (TunerSequencer, SetAllWritesTheStoredValueToTheStepsInOrderAndOneUndoPut
     for (int i = 0; i < 32; ++i)
         EXPECT_FLOAT_EQ (unit.getParameter (2, 38 + i), unit.getParameter (2, 38)) << i;
 
-    // One undo: all 32 back; redo: all again.
-    tick (10);
+    // One undo: all 32 back; redo: all again. The set-all's last requests
+    // are in before the log is cleared.
+    ASSERT_TRUE (tickUntil ([&] { return heldRequests (*sequencer()).empty(); }));
     unit.clearRequestLog();
     // The application's Undo and Redo, with the focus on a step.
     dynamic_cast<juce::Component*> (sequencer()->findControl (40))->grabKeyboardFocus();

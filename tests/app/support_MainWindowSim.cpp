@@ -1,5 +1,7 @@
 #include "MainWindowSim.h"
 
+#include "device/link/framing/SysExMessage.h"
+#include "device/link/framing/TrevCommand.h"
 #include "sim/SimParameterDefinitions.h"
 #include "support/MessageLoop.h"
 
@@ -116,6 +118,25 @@ bool WindowSim::tickUntilEvery (juce::uint32 stepMs, const std::function<bool()>
         tick (1, stepMs);
     }
     return done();
+}
+
+bool WindowSim::pollsDueAndLookedAt()
+{
+    tick (1, 800);
+    auto* loop = threads->getPollingThread();
+    const auto from = loop->getPollingLoopPasses();
+    return tickUntilEvery (0, [&] { return loop->getPollingLoopPasses() >= from + 2; });
+}
+
+int WindowSim::statusPolls() const
+{
+    return unit.countRequests (OP_COMMAND, (int) trevCommandForModel (TREV_GET_STATUS, 17));
+}
+
+bool WindowSim::tickUntilStatusPolledTwice()
+{
+    const int from = statusPolls();
+    return tickUntil ([&] { return statusPolls() >= from + 2; });
 }
 
 bool WindowSim::connectAndInitialise()

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -56,6 +57,14 @@ public:
                 return;
             done += (size_t) n;
         }
+    }
+
+    /** The bytes written to the master that no reader of the slave side
+        has taken yet. */
+    int unreadAtCarrier() const
+    {
+        int n = 0;
+        return holder >= 0 && ::ioctl (holder, FIONREAD, &n) == 0 ? n : -1;
     }
 
     /** Reads what arrives within timeoutMs until `count` bytes came. */

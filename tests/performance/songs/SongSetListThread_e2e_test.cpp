@@ -1,6 +1,7 @@
 #include "SongsOnPty.h"
 
 #include "performance/songs/SongFiles.h"
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -446,8 +447,8 @@ TEST_F (SongsE2E, StoppingAJobOnASilentUnitWaitsForTheRequestInFlightAndNoLonger
 {
     link.unit.dropNextReplies (std::numeric_limits<int>::max());
     ASSERT_TRUE (worker->startReadAllSongs());
-    ASSERT_TRUE (link.unit.waitForRequests (1, 2000));
-    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    // On the wire, so the worker waits for its answer whenever the stop comes.
+    ASSERT_TRUE (link.unit.waitForRequests (1, testsupport::waitBudgetMs()));
 
     juce::StringArray logged;
     const auto start = std::chrono::steady_clock::now();

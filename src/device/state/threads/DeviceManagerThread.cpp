@@ -535,6 +535,7 @@ void DeviceManagerThread::runPollingLoop()
             const juce::ScopedLock sl (publish.publishLock);
             loopWaiting = true;
         }
+        ++loopPasses;
         wait ((int) juce::jmax ((juce::uint32) 1, waitMs));   // a restart wakes it
         publishNow = false;
     }

@@ -115,6 +115,10 @@ public:
     bool restartPollingLoop (const DeviceInfo& info, const Services& services);
     void setStatusPollingPaused (bool paused);
     void setBlockPollingPaused (bool paused);
+    /** The passes the polling loop has ended, each having read the pause
+        flags and the clock once and polled what was due: two more passes
+        than a count taken now mean a whole pass has looked since. Any thread. */
+    juce::uint64 getPollingLoopPasses() const noexcept { return loopPasses.load(); }
     /** False without copying when publishLock is taken; else the published
         status and whether it is valid. */
     bool tryCopyStatus (DeviceStatus& out);
@@ -259,6 +263,7 @@ protected:
     juce::int32 jobArgument = 0;
     std::atomic<bool> abortRequested { false };
     std::atomic<bool> runningElsewhere { false };
+    std::atomic<juce::uint64> loopPasses { 0 };
 
     mutable juce::CriticalSection statusLock;
     bool statusValid = false;

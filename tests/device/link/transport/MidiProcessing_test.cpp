@@ -4,6 +4,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
 #include "platform/Clock.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ juce::MidiMessage command (juce::uint32 number, juce::uint32 block, juce::uint32
     return juce::MidiMessage (out.data(), writeCommandMessage (out.data(), record, 17));
 }
 
-bool waitFor (const std::function<bool()>& done, int maxMs = 3000)
+bool waitFor (const std::function<bool()>& done, int maxMs = testsupport::waitBudgetMs())
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMs;
     while (! done())
@@ -48,7 +49,7 @@ bool waitFor (const std::function<bool()>& done, int maxMs = 3000)
     return true;
 }
 
-bool waitForEnd (SysExTransaction& t, int maxMs = 3000)
+bool waitForEnd (SysExTransaction& t, int maxMs = testsupport::waitBudgetMs())
 {
     return waitFor ([&] { return t.getState() != SYSEX_PENDING; }, maxMs);
 }
@@ -111,7 +112,8 @@ TEST_F (PortlessEngine, ANoReplyRequestTakesNothingThatFollowsItAndHoldsUpNothin
     owned.push_back (make (frame (OP_QUERY_VERSION)));
     auto& next = *owned.back();
     const auto nextHandle = owned.back();
-    juce::Thread::sleep (50);   // the engine idle, so it sends at once and then looks again a millisecond later
+    // The engine idle, so it sends at once and then looks again a millisecond later.
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     engine.queueTransaction (quietHandle);
 
     // The unit answers at once anyway, with a dump header that would announce
@@ -140,7 +142,9 @@ TEST_F (PortlessEngine, KeepsOneTransactionInFlight)
     engine.queueTransaction (a);
     engine.queueTransaction (b);
     ASSERT_TRUE (waitForSent (1));
-    juce::Thread::sleep (20);
+    // A pass since has left the second behind the one in flight: it would
+    // have gone out in it.
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     EXPECT_EQ (sent().size(), 1u);
     EXPECT_EQ (engine.getQueueLength(), 1);
 
@@ -319,7 +323,7 @@ TEST_F (PortlessEngine, IgnoresBadChecksumAndOtherOpcodes)
     engine.addInbound (juce::MidiMessage (bytes.data(), (int) bytes.size()));
     engine.addInbound (frame (OP_QUERY_SYS_INFO, { 1 }));
     engine.addInbound (command (27, 1, 1));
-    juce::Thread::sleep (30);
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     EXPECT_EQ (t->getState(), SYSEX_PENDING);
     EXPECT_EQ (t->getNumReplies(), 0u);
 
@@ -336,7 +340,7 @@ TEST_F (PortlessEngine, OpenEndedTransferClosesOnItsEndMessage)
     engine.addInbound (frame (OP_NAM_HEADER, { 0 }));
     for (int i = 0; i < 6; ++i)
         engine.addInbound (frame (OP_NAM_DATA, { (juce::uint8) i }));
-    juce::Thread::sleep (20);
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     EXPECT_EQ (t->getState(), SYSEX_PENDING);
     engine.addInbound (frame (OP_NAM_END, { 0 }));
     ASSERT_TRUE (waitForEnd (*t));
@@ -360,14 +364,14 @@ TEST_F (PortlessEngine, TimesOutAtTheInactivityTimeoutOnTheClockSeam)
     for (int i = 0; i < 2; ++i)
     {
         clock.advance (3000);   // alive exactly at the time-out
-        juce::Thread::sleep (60);
+        ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
         EXPECT_EQ (t->getState(), SYSEX_PENDING);
         engine.addInbound (frame (OP_PRESET_DATA, { 0, 0 }));   // restarts it
         ASSERT_TRUE (waitFor ([&] { return t->getNumReplies() == (size_t) i + 2; }));
     }
 
     clock.advance (3000);
-    juce::Thread::sleep (60);
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     EXPECT_EQ (t->getState(), SYSEX_PENDING);
     clock.advance (1);
     ASSERT_TRUE (waitForEnd (*t));
@@ -435,7 +439,7 @@ TEST_F (PortlessEngine, LateReplyIsNotTakenByNextRequest)
     ASSERT_TRUE (waitForSent (2));
     clock.advance (500);
     engine.addInbound (command (27, 106, 3, 111));   // a's answer, late
-    juce::Thread::sleep (30);
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     EXPECT_EQ (b->getState(), SYSEX_PENDING);
     engine.addInbound (command (27, 106, 3, 222));
     ASSERT_TRUE (waitForEnd (*b));
@@ -466,7 +470,7 @@ TEST_F (PortlessEngine, LostReplyDoesNotCostTheNextRequest)
     engine.queueTransaction (b);
     ASSERT_TRUE (waitForSent (2));
     engine.addInbound (request);
-    juce::Thread::sleep (30);
+    ASSERT_TRUE (engine.waitForSettledLink (testsupport::waitBudgetMs()));
     EXPECT_EQ (b->getState(), SYSEX_PENDING);
     clock.advance (250);
     ASSERT_TRUE (waitForEnd (*b));
@@ -747,7 +751,9 @@ TEST_F (SerialEngine, AReplyArrivingWhileACloseHoldsThePortsNeverHoldsUpTheClose
     queueBehindAHeldEngine();
     ASSERT_TRUE (engine.getPorts().tryLockPorts());
     pty.write (bytesOf (frame (OP_QUERY_SYS_INFO, { 1 })));
-    juce::Thread::sleep (100);   // the serial thread has read the reply by now
+    // The serial thread has taken the reply off the line (it hands it on
+    // without the locks the close holds).
+    ASSERT_TRUE (waitFor ([&] { return pty.unreadAtCarrier() == 0; }));
     const auto start = juce::Time::getMillisecondCounter();
     engine.getPorts().closeInput();
     const auto closeMs = juce::Time::getMillisecondCounter() - start;
