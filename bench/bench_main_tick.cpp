@@ -184,7 +184,7 @@ void BM_MainTickConnected (benchmark::State& state)
                        && (! withPanels || (effects.hasDefinitions() && ! manager.opQueryAllParamDefinitions.isActive()));
             };
             const auto waitStart = juce::Time::getMillisecondCounter();
-            const auto until = waitStart + 60000;
+            const auto until = waitStart + 300000;   // also under valgrind
             juce::uint32 quietSince = 0;
             while (juce::Time::getMillisecondCounter() < until)
             {
