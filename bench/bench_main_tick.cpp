@@ -3,8 +3,11 @@
 // rate 1, against an empty 33 ms JUCE timer callback measured the same way in
 // the same run: the window alone (/0), and with the panels start-up puts in
 // (/1: control strip, grid and effect editor with its page controls, Quick
-// Build, modifier dialog, amp popup), whose per-tick polls the tick runs. Each sample is the time from entering the callback to leaving
-// it; the figures are the median and the 99th percentile of 300 ticks (10 s).
+// Build, modifier dialog, amp popup), whose per-tick polls the tick runs.
+// Sampling starts once the start-up reads (the block definitions the panels'
+// editor asks for) are over. Each sample is the time from entering the
+// callback to leaving it; the figures are the median and the 99th percentile
+// of 300 ticks (10 s).
 // Needs a display (scripts/bench provides one).
 
 #include "BenchSupport.h"
@@ -115,7 +118,12 @@ void BM_MainTickConnected (benchmark::State& state)
         settings.checkForUpdate = false;
         settings.globalRefreshRate = 1;
         DeviceLockHolder lock;
+        // One effect manager for the device manager, its threads and the
+        // panels, as the application has: the definitions it reads are the
+        // ones the editor finds.
+        TQ5EffectManager effects;
         TrevDeviceManager::Services s;
+        s.effectManager = &effects;
         s.midi = &midi;
         s.busyCounter = &settings.getBusyCounter();
         s.pollingIntervals = &settings.getPollingIntervals();
@@ -124,6 +132,7 @@ void BM_MainTickConnected (benchmark::State& state)
         manager.appendSupportedModels (supportedModels);
         DeviceManagerThread::Services ts;
         ts.midi = &midi;
+        ts.effects = &effects;
         ts.intervals = &settings.getPollingIntervals();
         DeviceManagerThreads threads (manager, ts);
         manager.setJobRunner (&threads);
@@ -134,7 +143,6 @@ void BM_MainTickConnected (benchmark::State& state)
         TQ5EffectLayoutManager layouts;
         layouts.registerNameTables();
         loadEmbeddedLayoutDocuments (layouts);
-        TQ5EffectManager effects;
         TQ5ImageDepot depot;
         TQ5ControlManager controls ({ &skin, &effects, &layouts, &settings, &manager, &depot });
         controls.loadGenericControls (&skin);
@@ -164,19 +172,39 @@ void BM_MainTickConnected (benchmark::State& state)
                 m.blockLibrary = &library;
                 installMainPanels (window, MainPanelServices::from (m));
             }
-            // Connected, initialised and polling before the first sample.
-            const auto until = juce::Time::getMillisecondCounter() + 20000;
-            while (! (window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0)
-                   && juce::Time::getMillisecondCounter() < until)
+            // Connected, initialised and polling before the first sample. The
+            // panels' editor reads the unit's block definitions first (the
+            // fresh settings folder has none saved), then what it reads after
+            // them: the samples are of the idle tick, so they start once that
+            // has been quiet for a second.
+            const auto settled = [&]
+            {
+                return window.isConnected() && manager.isInitialized() && manager.getQueueLength() == 0
+                       && ! manager.getBusyState().popupVisible
+                       && (! withPanels || (effects.hasDefinitions() && ! manager.opQueryAllParamDefinitions.isActive()));
+            };
+            const auto waitStart = juce::Time::getMillisecondCounter();
+            const auto until = waitStart + 300000;   // also under valgrind
+            juce::uint32 quietSince = 0;
+            while (juce::Time::getMillisecondCounter() < until)
+            {
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+                const auto now = juce::Time::getMillisecondCounter();
+                quietSince = settled() ? (quietSince == 0 ? now : quietSince) : 0;
+                if (quietSince != 0 && now - quietSince >= 1000)
+                    break;
+            }
             if (! window.isConnected())
                 state.SkipWithError ("never connected");
+            else if (! settled())
+                state.SkipWithError ("the start-up reads never ended");
             else
             {
                 window.setTickRunning (false);
                 for (auto _ : state)
                     report (state, runTicks ([&window] { window.timerCallback(); }));
                 state.counters["status_requests"] = (double) unit.countRequests (OP_COMMAND, 46);
+                state.counters["settle_ms"] = (double) (quietSince - waitStart);
             }
         }
         threads.stopThreads();

@@ -622,6 +622,21 @@ protected:
     bool statusValid = false;
     juce::int32 statusPreset = -1;
     DeviceStatus status;
+    /** The captions made from the status: rebuilt only when the preset number,
+        the names or the number offset change, so an unchanged status costs the
+        tick no formatting, only the labels' own comparisons. */
+    struct StatusCaptions
+    {
+        static constexpr int keyBytes = 304;   // the preset number through the last scene name
+        bool made = false;
+        int offset = 0;
+        std::array<juce::uint8, keyBytes> key {};
+        juce::String presetNumber, presetName;
+        std::array<juce::String, 8> sceneNames;
+    };
+    static_assert (StatusCaptions::keyBytes <= DeviceStatus::size);
+    StatusCaptions captions;
+    const StatusCaptions& captionsOfStatus();
     juce::uint32 lastKnobRelease = 0;
     juce::Array<float> lastGraphPoints;
     CabinetPickerRecord cabinetPicker;

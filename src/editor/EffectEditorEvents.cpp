@@ -434,15 +434,17 @@ void EffectEditorContent::updateCaptions()
     };
     if (statusValid)
     {
-        const int offset = services.settings != nullptr ? services.settings->commSettings.presetNumberOffset : 0;
-        show (labelPresetNumber.get(), juce::String::formatted ("Preset %0.3d:", status.getPresetNumber() + offset));
+        static const std::array<juce::String, 8> sceneNumberTexts { "Scene 1:", "Scene 2:", "Scene 3:", "Scene 4:",
+                                                                    "Scene 5:", "Scene 6:", "Scene 7:", "Scene 8:" };
+        const auto& texts = captionsOfStatus();
+        show (labelPresetNumber.get(), texts.presetNumber);
         if (labelPresetName != nullptr && ! labelPresetName->isBeingEdited())
-            show (labelPresetName.get(), captionOf (status.getPresetName()));
+            show (labelPresetName.get(), texts.presetName);
         for (int i = 0; i < 8; ++i)
         {
-            show (sceneNumbers[(size_t) i].get(), juce::String::formatted ("Scene %d:", i + 1));
+            show (sceneNumbers[(size_t) i].get(), sceneNumberTexts[(size_t) i]);
             if (auto* label = sceneNames[(size_t) i].get(); label != nullptr && ! label->isBeingEdited())
-                show (label, captionOf (status.getSceneName (i)));
+                show (label, texts.sceneNames[(size_t) i]);
         }
         return;
     }
@@ -461,6 +463,23 @@ void EffectEditorContent::updateCaptions()
             show (label, " ");
         }
     }
+}
+
+const EffectEditorContent::StatusCaptions& EffectEditorContent::captionsOfStatus()
+{
+    const int offset = services.settings != nullptr ? services.settings->commSettings.presetNumberOffset : 0;
+    if (captions.made && captions.offset == offset
+        && std::memcmp (captions.key.data(), status.bytes.data(), (size_t) StatusCaptions::keyBytes) == 0)
+        return captions;
+
+    captions.made = true;
+    captions.offset = offset;
+    std::memcpy (captions.key.data(), status.bytes.data(), (size_t) StatusCaptions::keyBytes);
+    captions.presetNumber = juce::String::formatted ("Preset %0.3d:", status.getPresetNumber() + offset);
+    captions.presetName = captionOf (status.getPresetName());
+    for (int i = 0; i < 8; ++i)
+        captions.sceneNames[(size_t) i] = captionOf (status.getSceneName (i));
+    return captions;
 }
 
 void EffectEditorContent::discardLabelEdits()

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -81,16 +82,39 @@ void GlobalConfiguration::KeyWriter::text (const char* key, const juce::String& 
 {
     if (values != nullptr)
     {
-        values->add (value);
+        // The length first, so two neighbouring texts cannot trade characters unseen.
+        const auto bytes = value.getNumBytesAsUTF8();
+        values->writeInt64 ((juce::int64) bytes);
+        values->write (value.toRawUTF8(), bytes);
         return;
     }
     properties.setValue (key, value);
     order.addIfNotAlreadyThere (key);
 }
 
-void GlobalConfiguration::KeyWriter::integer (const char* key, int value) { text (key, juce::String (value)); }
-void GlobalConfiguration::KeyWriter::flag (const char* key, bool value) { text (key, value ? "1" : "0"); }
-void GlobalConfiguration::KeyWriter::fraction (const char* key, double value) { text (key, fractionText (value)); }
+void GlobalConfiguration::KeyWriter::integer (const char* key, int value)
+{
+    if (values != nullptr)
+        values->writeInt (value);
+    else
+        text (key, juce::String (value));
+}
+
+void GlobalConfiguration::KeyWriter::flag (const char* key, bool value)
+{
+    if (values != nullptr)
+        values->writeBool (value);
+    else
+        text (key, value ? "1" : "0");
+}
+
+void GlobalConfiguration::KeyWriter::fraction (const char* key, double value)
+{
+    if (values != nullptr)
+        values->writeDouble (value);
+    else
+        text (key, fractionText (value));
+}
 
 //==============================================================================
 GlobalConfiguration::GlobalConfiguration (const juce::String& inName, const juce::String& outName,
@@ -245,15 +269,15 @@ void GlobalConfiguration::writeWhenDue()
     if (file == nullptr)
         return;
 
-    // The members' values alone first: only a change is put into the settings
-    // and rendered, so an unchanged tick costs a list of short strings.
-    juce::StringArray values;
-    values.ensureStorageAllocated (lastValues.size());
+    // The members' values alone first, as bytes: only a change is put into
+    // the settings and rendered, so an unchanged tick formats no text.
+    juce::MemoryOutputStream values (lastValues.getSize() + 64);
     KeyWriter look { *file, saveOrder, &values };
     writeSettings (look);
-    if (values != lastValues)
+    if (values.getDataSize() != lastValues.getSize()
+        || std::memcmp (values.getData(), lastValues.getData(), values.getDataSize()) != 0)
     {
-        lastValues = std::move (values);
+        lastValues = values.getMemoryBlock();
         takeMemberChanges();
     }
 

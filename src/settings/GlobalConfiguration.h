@@ -74,8 +74,9 @@ public:
     {
         juce::PropertySet& properties;
         juce::StringArray& order;
-        /** When given, the values are only listed here, in save order. */
-        juce::StringArray* values = nullptr;
+        /** When given, the values are only recorded here, in save order, as
+            their bytes (no text made): enough to tell whether any changed. */
+        juce::MemoryOutputStream* values = nullptr;
 
         void text (const char* key, const juce::String& value);
         void integer (const char* key, int value);
@@ -216,7 +217,7 @@ private:
     juce::String lastWritten;
     juce::String writeError;
     juce::String lastTaken;       // the settings as the last takeMemberChanges left them
-    juce::StringArray lastValues; // the members' values as writeWhenDue last listed them
+    juce::MemoryBlock lastValues; // the members' values as writeWhenDue last recorded them
     juce::uint32 lastChangeMs = 0;
     bool writePending = false;
 

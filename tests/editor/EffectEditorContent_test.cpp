@@ -701,6 +701,47 @@ TEST (EffectEditorReplies, CaptionsFollowTheStatusCopy)
     EXPECT_EQ (rig.editor->getSceneNameLabel (2)->getText(), "Verse");
 }
 
+// Each poll shows what the newest status says, however little of it changed
+// since the last one, and a caption put over from elsewhere goes back to the
+// status's own on the next poll.
+TEST (EffectEditorReplies, CaptionsFollowEachChangeOfTheStatusAndTheNumberOffset)
+{
+    Rig rig;
+    rig.editor->selectBlock (0, true);
+    struct Step
+    {
+        int preset, offset, scene;
+        const char* sceneName;
+        const char* presetName;
+        const char* overwritten;   // set on the scene label before the poll
+        const char* presetNumber;
+    };
+    const Step steps[] = {
+        { 41, 0, 2, "Verse", "Lead", nullptr, "Preset 041:" },
+        { 41, 0, 2, "Versf", "Lead", nullptr, "Preset 041:" },    // one byte of a scene name
+        { 41, 0, 2, "Versf", "Leaf", nullptr, "Preset 041:" },    // one byte of the preset name
+        { 42, 0, 2, "Versf", "Leaf", nullptr, "Preset 042:" },    // the preset number alone
+        { 42, 1, 2, "Versf", "Leaf", nullptr, "Preset 043:" },    // the offset alone
+        { 42, 1, 7, "Outro", "Leaf", nullptr, "Preset 043:" },    // another scene's name
+        { 42, 1, 7, "Outro", "Leaf", "Typed", "Preset 043:" },    // nothing changed, the label was
+    };
+    for (const auto& step : steps)
+    {
+        DeviceStatus status;
+        status.bytes[0] = (juce::uint8) step.preset;
+        std::memcpy (status.bytes.data() + 16, step.presetName, std::strlen (step.presetName));
+        std::memcpy (status.bytes.data() + 48 + 32 * step.scene, step.sceneName, std::strlen (step.sceneName));
+        rig.settings.commSettings.presetNumberOffset = step.offset;
+        rig.publish (&status);
+        if (step.overwritten != nullptr)
+            rig.editor->getSceneNameLabel (step.scene)->setText (step.overwritten, juce::dontSendNotification);
+        rig.editor->poll();
+        EXPECT_EQ (rig.editor->getPresetNumberLabel()->getText(), step.presetNumber) << step.sceneName;
+        EXPECT_EQ (rig.editor->getPresetNameLabel()->getText(), step.presetName) << step.sceneName;
+        EXPECT_EQ (rig.editor->getSceneNameLabel (step.scene)->getText(), step.sceneName) << step.sceneName;
+    }
+}
+
 TEST (EffectEditorReplies, ChannelButtonsShowTheBlocksChannelsCentredAndNoneForOne)
 {
     Rig rig;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -485,6 +486,52 @@ TEST_F (Settings, AChangedMemberReachesTheFileThreeSecondsAfterTheLastChangeOnTh
     config.midiOut = reloaded.midiOut;
     config.writeWhenDue();
     EXPECT_FALSE (config.hasPendingWrite());
+}
+
+// The tick notices a change of every kind of member, however small, and
+// only a change: an unchanged tick leaves nothing to write.
+TEST_F (Settings, EveryKindOfMemberChangeReachesTheFileFromTheTick)
+{
+    platform::ManualClock clock;
+    Config config;
+    config.load();
+    config.save();
+    ASSERT_TRUE (config.flush());
+
+    struct Case
+    {
+        const char* key;
+        std::function<void (Config&)> change;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "MIDI_IN", [] (Config& c) { c.midiIn = c.midiIn + "x"; }, nullptr },
+        { "MOUSE_SCROLLING", [] (Config& c) { c.mouseScrolling = 2; }, "2" },
+        { "BROWSER_SPLITTER_PRESET", [] (Config& c) { c.browserSplitterPreset = 0.25; }, "0.25" },
+        { "BROWSER_SPLITTER_PRESET", [] (Config& c) { c.browserSplitterPreset = std::nextafter (0.25, 1.0); }, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        c.change (config);
+        config.writeWhenDue();
+        EXPECT_TRUE (config.hasPendingWrite()) << c.key;
+        clock.advance (3000);
+        config.writeWhenDue();
+        EXPECT_FALSE (config.hasPendingWrite()) << c.key;
+
+        if (c.written != nullptr)
+        {
+            const auto entry = "name=\"" + juce::String (c.key) + "\" val=\"" + c.written + "\"";
+            EXPECT_TRUE (env.settingsFile().loadFileAsString().contains (entry)) << entry;
+        }
+        Config reloaded;
+        reloaded.load();
+        EXPECT_EQ (reloaded.midiIn, config.midiIn) << c.key;
+        EXPECT_EQ (reloaded.browserSplitterPreset, config.browserSplitterPreset) << c.key;
+
+        config.writeWhenDue();
+        EXPECT_FALSE (config.hasPendingWrite()) << c.key << ": nothing changed since";
+    }
 }
 
 TEST_F (Settings, FailedWriteKeepsThePreviousFile)

@@ -1,5 +1,7 @@
 #include "editor/strip/ControlUnitContent.h"
 
+#include <cstring>
+
 #include "settings/LanguageFile.h"
 #include "settings/TrevGlobalConfiguration.h"
 #include "controls/TrevControlManager.h"
@@ -762,17 +764,36 @@ void ControlUnitContent::updatePresetNumber()
                                                   : juce::String());
 }
 
+const ControlUnitContent::StatusNames& ControlUnitContent::namesOfStatus (int scene)
+{
+    constexpr int n = StatusNames::nameBytes;
+    std::array<juce::uint8, 2 * n> key {};
+    std::memcpy (key.data(), status.bytes.data() + 16, (size_t) n);
+    if (scene >= 0)
+        std::memcpy (key.data() + n, status.bytes.data() + 48 + n * scene, (size_t) n);
+    if (shownNames.made && shownNames.scene == scene && shownNames.key == key)
+        return shownNames;
+
+    shownNames.made = true;
+    shownNames.scene = scene;
+    shownNames.key = key;
+    shownNames.preset = status.getPresetName().trimEnd();
+    shownNames.sceneName = scene >= 0 ? status.getSceneName (scene).trimEnd() : juce::String();
+    return shownNames;
+}
+
 void ControlUnitContent::refreshPresetAndScene()
 {
     updatePresetNumber();
     const int scene = status.getCurrentScene();
     const bool edited = statusValid && status.isEdited();
 
+    const bool sceneShown = statusValid && juce::isPositiveAndBelow (scene, sceneCount);
+    const auto& names = namesOfStatus (sceneShown ? scene : -1);
     if (editPresetName != nullptr)
-        editPresetName->setDisplayText (statusValid ? status.getPresetName().trimEnd() : juce::String());
+        editPresetName->setDisplayText (statusValid ? names.preset : juce::String());
     if (editSceneName != nullptr)
-        editSceneName->setDisplayText (statusValid && juce::isPositiveAndBelow (scene, sceneCount) ? status.getSceneName (scene).trimEnd()
-                                                                                                  : juce::String());
+        editSceneName->setDisplayText (sceneShown ? names.sceneName : juce::String());
     if (editSceneNumber != nullptr)
         editSceneNumber->setDisplayText (statusValid ? juce::String::formatted ("S%02d", scene + 1) : juce::String());
     if (labelEdited != nullptr)

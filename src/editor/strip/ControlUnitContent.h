@@ -258,6 +258,19 @@ protected:
     // The status cache.
     bool statusValid = false;
     DeviceStatus status;
+    /** The preset's and the current scene's names as text, read again only
+        when their bytes or the scene change: the tick shows them from an
+        unchanged status almost always. */
+    struct StatusNames
+    {
+        static constexpr int nameBytes = 32;
+        bool made = false;
+        int scene = -1;
+        std::array<juce::uint8, 2 * nameBytes> key {};
+        juce::String preset, sceneName;
+    };
+    StatusNames shownNames;
+    const StatusNames& namesOfStatus (int scene);
     int ampPosition[2] = { -1, -1 };
     int ampChannel[2] = { 0, 0 };
     juce::String ampText[2];

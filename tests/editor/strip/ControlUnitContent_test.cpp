@@ -57,6 +57,18 @@ struct Strip : TQ5ControlUnitContent
         updateCpu (cpuPercent);
         updateAmpInfoLabels();
     }
+
+    /** A status with the preset's name and the names of scenes 0 and 1, showing the given scene. */
+    void showNames (int scene, const char* presetName, const char* scene0, const char* scene1)
+    {
+        DeviceStatus s;
+        s.bytes[8] = (juce::uint8) scene;
+        std::memcpy (s.bytes.data() + 16, presetName, std::strlen (presetName));
+        std::memcpy (s.bytes.data() + 48, scene0, std::strlen (scene0));
+        std::memcpy (s.bytes.data() + 80, scene1, std::strlen (scene1));
+        copyStatus (s, -1, -1);
+        refreshPresetAndScene();
+    }
 };
 
 ParamValue textReply (juce::uint16 block, juce::uint16 parameter, int value, const juce::String& text)
@@ -164,6 +176,27 @@ TEST_F (StripTest, PresetAndSceneNumbersShowTheOffsetAndTheSceneFromOne)
     strip->updateSceneButtons();
     EXPECT_TRUE (strip->getSceneButton (7)->getToggleState());
     EXPECT_FALSE (strip->getSceneButton (0)->getToggleState());
+}
+
+// Every refresh shows the names the newest status holds, however little of
+// them changed, and the name of the scene now played.
+TEST_F (StripTest, PresetAndSceneNamesFollowEveryChangeOfTheStatus)
+{
+    struct Step { int scene; const char* preset; const char* scene0; const char* scene1; const char* shownScene; };
+    const Step steps[] = {
+        { 0, "Lead", "Verse", "Chorus", "Verse" },
+        { 0, "Leaf", "Verse", "Chorus", "Verse" },    // one byte of the preset's name
+        { 0, "Leaf", "Versf", "Chorus", "Versf" },    // one byte of the scene's name
+        { 1, "Leaf", "Versf", "Chorus", "Chorus" },   // another scene played
+        { 1, "Leaf", "Intro", "Chorus", "Chorus" },   // a scene not played renamed
+        { 0, "Leaf", "Intro", "Chorus", "Intro" },    // and played again
+    };
+    for (const auto& step : steps)
+    {
+        strip->showNames (step.scene, step.preset, step.scene0, step.scene1);
+        EXPECT_EQ (strip->getReadout ("editPresetName")->getDisplayText(), step.preset) << step.shownScene;
+        EXPECT_EQ (strip->getReadout ("editSceneName")->getDisplayText(), step.shownScene) << step.shownScene;
+    }
 }
 
 TEST_F (StripTest, AmpLabelsNameTheChannelOrSayNotUsed)
