@@ -74,4 +74,37 @@ TEST_F (BrowserOnScreen, LeavingTheFilterBoxAppliesAChangedFilterOnce)
     ASSERT_TRUE (leave (*editor));
     EXPECT_EQ (searches().size(), before + 1);
 }
+// The setup help is a long text beside an icon: every line of it ends
+// inside the box, short of the icon's column, on a display as wide as a
+// laptop's (laid out for the whole box, "headphones" ran past its edge).
+TEST_F (Browser, EveryLineOfTheSetupHelpEndsInsideItsBoxBesideTheIcon)
+{
+    struct RecordingLook : VyxLookAndFeel
+    {
+        void drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& area, juce::TextLayout& layout) override
+        {
+            VyxLookAndFeel::drawAlertBox (g, alert, area, layout);
+            textArea = area;
+            lines = layout.getNumLines();
+            for (int i = 0; i < lines; ++i)
+                rightmost = juce::jmax (rightmost, layout.getLine (i).getLineBoundsX().getEnd());
+        }
+        juce::Rectangle<int> textArea;
+        float rightmost = 0.0f;
+        int lines = 0;
+    };
+    RecordingLook recording;
+    recording.loadSkin (&skin);
+
+    // Made as the alert service makes it, by the look.
+    std::unique_ptr<juce::AlertWindow> help (recording.createAlertWindow (
+        "Determining Your Setup", TolmChange::setupHelpText(), "OK", {}, {}, juce::MessageBoxIconType::InfoIcon, 1, nullptr));
+    help->setLookAndFeel (&recording);
+    help->createComponentSnapshot (help->getLocalBounds(), true, 1.0f);
+    help->setLookAndFeel (nullptr);
+
+    ASSERT_GT (recording.lines, 9);
+    // The look draws the text from the text area's left edge past the icon's 80-pixel column.
+    EXPECT_LE (80.0f + recording.rightmost, (float) recording.textArea.getWidth());
+}
 } // namespace
