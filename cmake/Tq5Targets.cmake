@@ -3,72 +3,6 @@
 
 set(TQ5_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers ${TQ5_INSTRUMENT_FLAGS})
 
-# JUCE's module headers are most of what a small file of ours compiles: with
-# TQ5_PCH each kind of target reads them from one precompiled header, made
-# once per build by a target of that kind and reused by all the others
-# (REUSE_FROM), so a build parses them a few times instead of once per file.
-# tq5_pch_core holds the core modules a headless library sees, tq5_pch_gui
-# the GUI modules over them for the GUI libraries, tq5_pch_tests
-# (tests/CMakeLists.txt) those and googletest for the test binaries. None
-# holds a header of ours, so the layer rule is the include path's as before,
-# and the header checks below run without them.
-option(TQ5_PCH "Compile the project's targets against precompiled JUCE headers" OFF)
-set(TQ5_PCH_CORE_HEADERS
-    <juce_core/juce_core.h>
-    <juce_events/juce_events.h>
-    <juce_data_structures/juce_data_structures.h>
-    <juce_audio_basics/juce_audio_basics.h>
-    <juce_audio_devices/juce_audio_devices.h>)
-set(TQ5_PCH_GUI_HEADERS
-    ${TQ5_PCH_CORE_HEADERS}
-    <juce_graphics/juce_graphics.h>
-    <juce_gui_basics/juce_gui_basics.h>
-    <juce_gui_extra/juce_gui_extra.h>)
-if(TQ5_PCH)
-    # ccache caches a compile that reads a precompiled header only when told
-    # that the header's macros and times may differ from a plain compile's;
-    # gcc then needs the header named in its preprocessed output, clang a
-    # header without its own time stamp (one a cache hands back is older).
-    if(CCACHE_PROGRAM)
-        set(_tq5_launcher env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${CCACHE_PROGRAM}")
-        set(CMAKE_C_COMPILER_LAUNCHER "${_tq5_launcher}")
-        set(CMAKE_CXX_COMPILER_LAUNCHER "${_tq5_launcher}")
-    endif()
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        list(APPEND TQ5_WARNINGS -fpch-preprocess)
-    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        list(APPEND TQ5_WARNINGS "SHELL:-Xclang -fno-pch-timestamp")
-    endif()
-endif()
-
-# tq5_pch_library(<target> <headers> [PROGRAMS] LINKS <links>...)
-# The target that makes one kind's precompiled header: an empty library with
-# the links, and so the definitions and options, of the targets that reuse it.
-# PROGRAMS: for executables, compiled position-independent as they are (a
-# header made for a library's objects is refused by a program's compile).
-function(tq5_pch_library target headers)
-    cmake_parse_arguments(ARG "PROGRAMS" "" "LINKS" ${ARGN})
-    add_library(${target} STATIC "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
-    target_link_libraries(${target} PRIVATE ${ARG_LINKS})
-    target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
-    if(ARG_PROGRAMS)
-        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-        target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-    endif()
-    if(TQ5_PCH)
-        target_precompile_headers(${target} PRIVATE ${headers})
-    endif()
-endfunction()
-tq5_pch_library(tq5_pch_core "${TQ5_PCH_CORE_HEADERS}" LINKS tq5_juce_core)
-tq5_pch_library(tq5_pch_gui "${TQ5_PCH_GUI_HEADERS}" LINKS tq5_juce_gui)
-
-# tq5_use_pch(<target> <pch target>): the target compiles against that kind's header.
-function(tq5_use_pch target pch)
-    if(TQ5_PCH)
-        target_precompile_headers(${target} REUSE_FROM ${pch})
-    endif()
-endfunction()
-
 # tq5_folder_library(<target> <folder under src> [GUI] [DEPS <targets>...] [EXCLUDE <subfolders>...])
 # Makes a static library of every .cpp in the folder and its subfolders (a
 # subsystem's groups). Code includes by the path under src
@@ -99,10 +33,8 @@ function(tq5_folder_library target folder)
 
     if(ARG_GUI)
         target_link_libraries(${target} PUBLIC tq5_juce_gui ${ARG_DEPS})
-        tq5_use_pch(${target} tq5_pch_gui)
     else()
         target_link_libraries(${target} PUBLIC tq5_juce_core ${ARG_DEPS})
-        tq5_use_pch(${target} tq5_pch_core)
     endif()
     target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
     if(NOT sources MATCHES "\\.cpp")
@@ -115,16 +47,11 @@ endfunction()
 # the library's include path and definitions: a header that no file of its
 # own library includes still cannot include a library it does not link, or a
 # GUI module in a headless library. The preprocessor finds every include
-# (gcc handling the directives only: no macro is expanded outside them, half
-# the time of a full pass); the plain build checks, the sanitizer builds see
-# the same includes and skip it.
+# (a tenth of a compile's time); the plain build checks, the sanitizer builds
+# see the same includes and skip it.
 function(_tq5_check_headers target sources)
     if(TQ5_SANITIZE OR TQ5_FUZZ)
         return()
-    endif()
-    set(directives_only "")
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        set(directives_only -fdirectives-only)
     endif()
     set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
     set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
@@ -138,7 +65,7 @@ function(_tq5_check_headers target sources)
         get_filename_component(stamp_folder "${stamp}" DIRECTORY)
         file(MAKE_DIRECTORY "${stamp_folder}")
         add_custom_command(OUTPUT "${stamp}"
-            COMMAND ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -x c++ -E ${directives_only} -o /dev/null
+            COMMAND ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -x c++ -E -o /dev/null
                     -MD -MF "${stamp}.d" -MT "${stamp}"
                     "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
                     "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
@@ -229,7 +156,6 @@ function(tq5_add_tests name folder)
             target_link_libraries(${target} PRIVATE tq5_test_support ${ARG_DEPS})
             target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/${folder}")
             target_compile_options(${target} PRIVATE ${TQ5_WARNINGS})
-            tq5_use_pch(${target} tq5_pch_tests)
             if(TARGET tq5_tests)
                 add_dependencies(tq5_tests ${target})
             endif()
