@@ -253,8 +253,18 @@ TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
     tick (16);
     click (editor()->getLayoutButton (1));
     ASSERT_EQ (editor()->getLayout(), 1);
-    // Until layout 2 shows whole and nothing is out, on however slow a
-    // machine; layout 1 never shows on the way.
+    // Until layout 2 shows whole and every request of layout 1's round that
+    // was out at the switch has been answered and dealt with (so each late
+    // reply had its chance to show), on however slow a machine; layout 1
+    // never shows on the way. The editor goes on polling meanwhile, so its
+    // queue need never be empty at a tick.
+    const auto outAtSwitch = editor()->getPendingRequests();
+    const auto roundDealtWith = [&] {
+        for (const auto& request : outAtSwitch)
+            if (editor()->getPendingRequests().contains (request))
+                return false;
+        return true;
+    };
     juce::String shownOne;
     const bool settled = tickUntil ([&] {
         int two = 0;
@@ -265,7 +275,7 @@ TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
                 shownOne = "place " + juce::String (p) + " " + text;
             two += text.startsWith ("TWO") ? 1 : 0;
         }
-        return two == 12 && editor()->getPendingRequests().isEmpty();
+        return two == 12 && roundDealtWith();
     });
     unit.setReplyDelay (0);
     EXPECT_TRUE (shownOne.isEmpty()) << shownOne;
