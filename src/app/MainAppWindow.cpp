@@ -3,6 +3,7 @@
 #include "app/FirmwareCompatibility.h"
 #include "app/MainWindowCommands.h"
 #include "app/MainContentAdapter.h"
+#include "app/PanelContext.h"
 #include "app/EditorAboutBox.h"
 #include "app/MainContentComponent.h"
 #include "app/PausedCommContent.h"
@@ -70,14 +71,16 @@ MainAppWindow::Services MainAppWindow::Services::fromApplication()
     Services s;
     if (auto* app = TrevApplication::getTrevInstance())
     {
-        s.midi = app->getMidiProcessing();
-        s.deviceManager = app->getDeviceManager();
-        s.settings = app->getConfiguration();
-        s.languageFile = app->getLanguageFile();
-        s.skinManager = app->getSkinManager();
+        // What the panels are given, and the window's own: the command manager and the device lock.
+        const auto panels = PanelContext::fromApplication();
+        s.midi = panels.midi;
+        s.deviceManager = panels.deviceManager;
+        s.settings = panels.settings;
+        s.languageFile = panels.language;
+        s.skinManager = panels.skin;
+        s.commandTarget = panels.commandTarget;
         s.deviceLockHolder = app->getDeviceLockHolder();
         s.commandManager = &app->getCommandManager();
-        s.commandTarget = app->getCommandTarget();
         s.firmwareRequirements = firmwareRequirement;
     }
     return s;

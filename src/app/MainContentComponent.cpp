@@ -4,6 +4,7 @@
 
 #include "app/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
+#include "app/PanelContext.h"
 #include "app/TrevApplication.h"
 #include "widgets/ColoredMenuItem.h"
 #include "settings/LanguageFile.h"
@@ -98,14 +99,16 @@ MainContentComponent::Managers MainContentComponent::applicationManagers()
 
     if (auto* app = TrevApplication::getTrevInstance())
     {
-        m.deviceManager = app->getDeviceManager();
-        m.settings = app->getConfiguration();
-        m.imageDepot = app->getImageDepot();
-        m.languageFile = app->getLanguageFile();
-        m.skinManager = app->getSkinManager();
-        m.midiProcessing = app->getMidiProcessing();
+        // What the panels are given, and the command manager the content's menus use.
+        const auto panels = PanelContext::fromApplication();
+        m.deviceManager = panels.deviceManager;
+        m.settings = panels.settings;
+        m.imageDepot = panels.imageDepot;
+        m.languageFile = panels.language;
+        m.skinManager = panels.skin;
+        m.midiProcessing = panels.midi;
+        m.commandTarget = panels.commandTarget;
         m.commandManager = &app->getCommandManager();
-        m.commandTarget = app->getCommandTarget();
     }
 
     return m;
