@@ -193,6 +193,13 @@ juce::String WindowSim::describeConnection() const
          << manager->getQueueLength();
     if (const auto* running = manager->getRunningOperation())
         text << ", running \"" << running->getName() << "\" at step " << running->getStepIndex();
+    // Where a connection never began: the ports the window tried, and what the transport holds.
+    auto& ports = const_cast<MidiProcessing&> (midi).getPorts();
+    text << ", " << window->getPortOpenAttempts() << " port attempts, " << window->getRestartCount() << " restarts, "
+         << "unit refused " << (int) window->isUnitRefused() << ", listed " << (int) ports.inputListContains (path) << "/"
+         << (int) ports.outputListContains (path) << ", held " << (int) ports.hasOpenInput() << "/"
+         << (int) ports.hasOpenOutput() << ", open " << (int) midi.isInputOpen() << "/" << (int) midi.isOutputOpen()
+         << ", engine running " << (int) midi.isThreadRunning();
     const auto log = unit.getRequestLog();
     text << ", " << (int) log.size() << " requests seen by the unit";
     const auto from = log.size() > 8 ? log.size() - 8 : (size_t) 0;
