@@ -156,9 +156,12 @@ struct PerformControls : AppWindowSim
             }
             return false;
         };
+        // A control dropped from the effect editor is written through the
+        // editor's own requests, not the slot's.
+        auto* editor = dynamic_cast<EffectEditorContent*> (window->getMainContent()->getPanel (MainContentComponent::Slot::effectEditor));
         int quiet = 0;
         const bool done = tickUntil ([&] {
-            bool busy = hasSet (*panel());
+            bool busy = hasSet (*panel()) || (editor != nullptr && hasSet (*editor));
             for (const bool g : { false, true })
                 for (int i = 0; i < 10; ++i)
                     busy = busy || hasSet (*slot (g, i)) || slot (g, i)->isWriteAwaited();
