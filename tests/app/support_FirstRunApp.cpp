@@ -4,7 +4,6 @@
 #include "editor/strip/ControlUnitContent.h"
 #include "grid/unit/GridUnitContent.h"
 #include "platform/SerialPortList.h"
-#include "sim/SimParameterDefinitions.h"
 #include "support/MessageLoop.h"
 #include "widgets/VYXLabelComponent.h"
 
@@ -22,10 +21,6 @@ void FirstRun::SetUp()
     if (applications++ > 0)
         GTEST_SKIP() << "one started application per process: run this test on its own";
 
-    // The unit's parameter table is built on first use, most of a second
-    // under a sanitizer: built here, the unit's first answers (the name a
-    // scan asks for, the start-up reads) come within the editor's time-outs.
-    (void) sim::SimParameterDefinitions::get();
     path = server.start() ? server.getSlavePath() : juce::String();
     ASSERT_TRUE (path.isNotEmpty()) << server.getLastError();
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");

@@ -2,7 +2,6 @@
 
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
-#include "sim/SimParameterDefinitions.h"
 #include "support/MessageLoop.h"
 
 #include <cstdlib>
@@ -57,12 +56,6 @@ void WindowSim::makeWindow()
         fake = std::make_unique<FakeContent>();
     content = fake.get();
     window = std::make_unique<MainAppWindow> (nullptr, ws, std::move (fake));
-    // The simulated unit builds its parameter table on first use, on its
-    // own thread: most of a second of real time under a sanitizer, in which
-    // the manual clock would run through every time-out of the start-up
-    // handshake. Built here, before the first tick and after the test has
-    // registered the name tables the table is made from.
-    (void) sim::SimParameterDefinitions::get();
     window->setTickRunning (false);
     window->setWallClock ([this] { return wall; });
     window->performCommand = [this] (int id)

@@ -2,7 +2,6 @@
 
 #include "platform/SerialPortList.h"
 #include "sim/PtyServer.h"
-#include "sim/SimParameterDefinitions.h"
 
 #include <memory>
 #include <unistd.h>
@@ -29,10 +28,6 @@ public:
         (an empty name leaves the unit's default). */
     explicit SimUnitsOnPtys (int count, const juce::StringArray& names = {})
     {
-        // The units share a parameter table built on first use: the first
-        // name a scan asks for would wait for it, most of a second under a
-        // sanitizer and longer on a loaded machine, past the scan's time-out.
-        (void) sim::SimParameterDefinitions::get();
         for (int i = 0; i < count; ++i)
         {
             auto served = std::make_unique<Served>();

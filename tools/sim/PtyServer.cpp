@@ -1,4 +1,5 @@
 #include "sim/PtyServer.h"
+#include "sim/SimParameterDefinitions.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +37,12 @@ bool PtyServer::start (const juce::String& requestedLink)
 
     closedByFault = false;
     lastError.clear();
+
+    // The parameter table all units share is built on first use: most of a
+    // second under a sanitizer, longer on a loaded machine. Built before the
+    // unit can be reached, its first parameter answer comes as promptly as
+    // any other, within the editor's time-outs, as a unit's would.
+    (void) SimParameterDefinitions::get();
 
     char name[256] {};
     if (openpty (&masterFd, &slaveFd, name, nullptr, nullptr) != 0)

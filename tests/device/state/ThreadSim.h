@@ -38,6 +38,8 @@ struct ThreadSim : private juce::ChangeListener
         readDefinitions and no definitions held, asks for every definition
         ("Query All Param Definitions") and waits for the read's end. */
     bool connect (int maxMs = testsupport::waitBudgetMs());
+    /** The manager's state and the unit's last requests, for a failure message. */
+    juce::String describeConnection() const;
     int countEvents (int code) const;
 
     /** Sees every request with the unit's replies before they go back and may

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace statetest
 {
@@ -123,7 +124,10 @@ bool ThreadSim::connect (int maxMs)
                                 && countEvents (DME_INITIALIZATION_FINISHED) > 0 && ! manager.opInitialization.isActive();
                      },
                      maxMs))
+    {
+        ADD_FAILURE() << describeConnection();
         return false;
+    }
     if (! readDefinitions || effects.hasDefinitions())
         return true;
 
@@ -139,5 +143,28 @@ bool ThreadSim::connect (int maxMs)
 int ThreadSim::countEvents (int code) const
 {
     return (int) std::count (events.begin(), events.end(), code);
+}
+juce::String ThreadSim::describeConnection() const
+{
+    // What a connection that never finished stood on, and the last requests the unit saw.
+    juce::String text;
+    text << "identified " << (int) manager.isIdentified() << ", initialised " << (int) manager.isInitialized()
+         << ", initialisation active " << (int) manager.opInitialization.isActive() << ", queue " << manager.getQueueLength()
+         << ", event pending " << (int) manager.isEventPending() << ", " << countEvents (DME_INITIALIZATION_FINISHED)
+         << " initialisations finished, " << carried.load() << " messages carried";
+    if (const auto* running = manager.getRunningOperation())
+        text << ", running \"" << running->getName() << "\" at step " << running->getStepIndex();
+    const auto log = unit.getRequestLog();
+    text << ", " << (int) log.size() << " requests seen by the unit";
+    for (auto i = log.size() > 8 ? log.size() - 8 : (size_t) 0; i < log.size(); ++i)
+    {
+        const auto& e = log[i];
+        text << "\n  at " << (int) e.receivedAtMs << " ms: opcode " << juce::String::toHexString ((int) e.opcode);
+        if (e.isCommand)
+            text << " command " << (int) e.command << " block " << (int) e.block << " parameter " << (int) e.parameter;
+        text << ", " << e.replyFrames << " reply frames" << (e.refused ? ", refused" : "") << (e.dropped ? ", dropped" : "")
+             << (e.lost ? ", lost" : "");
+    }
+    return text;
 }
 } // namespace statetest
