@@ -1,14 +1,11 @@
-// Audition from the browser pane: the item the browser activated is played on
-// the unit without storing it, on the window's ticks, retried while the device
-// manager turns the request down.
-
-#include "manager/dialog/TolmManageDialog.h"
+// Audition from the browser pane: the item the browser activated is played
+// on the unit without storing it, retried while the device manager turns
+// the request down.
+#include "manager/dialog/TolmManageAudition.h"
 
 #include "device/state/manager/TrevDeviceManager.h"
 #include "files/nam/NamModel.h"
-#include "manager/browser/BrowserListComponent.h"
-#include "widgets/list/ScrollableListCell.h"
-#include "widgets/list/VyxScrollableListCtrl.h"
+#include "manager/slots/ManageTabState.h"
 
 namespace
 {
@@ -16,29 +13,22 @@ namespace
 constexpr int editBufferBank = 127, editBufferNumber = 127;
 } // namespace
 
-void TolmManageDialog::browserSelectionChanged()
+void TolmManageAudition::select (int itemId)
 {
-    clearPendingAudition();
-    auto* browser = dynamic_cast<BrowserListComponent*> (browserPane.get());
-    auto* list = browser != nullptr ? browser->getListCtrl() : nullptr;
-    if (list == nullptr)
-        return;
-    if (auto* cell = list->getFirstSelectedCell())
-    {
-        pendingAudition.itemId = cell->getItemId();
-        pendingAudition.pending = true;
-    }
+    clear();
+    pending.itemId = itemId;
+    pending.pending = true;
 }
 
-void TolmManageDialog::clearPendingAudition()
+void TolmManageAudition::clear()
 {
-    pendingAudition.pending = false;
-    pendingAudition.itemId = 0;
-    pendingAudition.converted = false;
-    pendingAudition.data.reset();
+    pending.pending = false;
+    pending.itemId = 0;
+    pending.converted = false;
+    pending.data.reset();
 }
 
-bool TolmManageDialog::readBrowserItemNamMetadata (const BROWSER_DATA& item, NamModelRecord& out)
+bool TolmManageAudition::readNamMetadata (const BROWSER_DATA& item, NamModelRecord& out)
 {
     if (item.type == BROWSER_ITEM_NAM_FILE && item.data.getSize() >= (size_t) NamModelData::size)
     {
@@ -56,78 +46,85 @@ bool TolmManageDialog::readBrowserItemNamMetadata (const BROWSER_DATA& item, Nam
     return true;
 }
 
-void TolmManageDialog::auditionSelectedBrowserItem()
+void TolmManageAudition::step (const Step& step)
 {
-    if (! pendingAudition.pending)
+    if (! pending.pending)
         return;
-    auto* dm = services.deviceManager;
-    auto* browser = dynamic_cast<BrowserListComponent*> (browserPane.get());
-    const bool tabCanAudition = currentTab != namModelsTab || (dm != nullptr && dm->canSendNamModels());
-    auto* item = browser != nullptr ? browser->getItem (pendingAudition.itemId) : nullptr;
+    auto* dm = step.deviceManager;
+    const bool tabCanAudition = step.tab != namModelsTab || (dm != nullptr && dm->canSendNamModels());
+    const auto* item = step.findItem ? step.findItem (pending.itemId) : nullptr;
     if (dm == nullptr || ! tabCanAudition || item == nullptr)
     {
-        clearPendingAudition();
+        clear();
         return;
     }
 
-    if (currentTab == presetsTab)
+    if (step.tab == presetsTab)
     {
         // An item without bytes can never be pasted: waiting would retry it on every tick.
         if (item->data.isEmpty())
         {
-            clearPendingAudition();
+            clear();
             return;
         }
         if (dm->queuePastePreset (editBufferBank, editBufferNumber, &item->data))
         {
-            clearPendingAudition();
-            if (deviceList != nullptr)
-                deviceList->clearCurrentCell();
+            clear();
+            if (step.presetPasted)
+                step.presetPasted();
         }
         return;
     }
+    if (step.tab == userCabsTab || step.tab == plenixCabsTab)
+        stepCab (step, *item);
+    else
+        stepNam (step, *item);
+}
 
-    if (isCabTab())
+void TolmManageAudition::stepCab (const Step& step, const BROWSER_DATA& item)
+{
+    auto* dm = step.deviceManager;
+    juce::Array<int> banks;
+    dm->listWritableCabinetBanks (false, false, true, banks);
+    if (banks.isEmpty())
     {
-        juce::Array<int> banks;
-        dm->listWritableCabinetBanks (false, false, true, banks);
-        if (banks.isEmpty())
+        clear();
+        return;
+    }
+    if (! pending.converted)
+    {
+        // What does not convert is not auditioned at all, never as an empty cabinet.
+        if (! step.convertCab || ! step.convertCab (item, pending.data) || pending.data.isEmpty())
         {
-            clearPendingAudition();
+            clear();
             return;
         }
-        if (! pendingAudition.converted)
-        {
-            // What does not convert is not auditioned at all, never as an empty cabinet.
-            if (! makeSlotData (*item, pendingAudition.data) || pendingAudition.data.isEmpty())
-            {
-                clearPendingAudition();
-                return;
-            }
-            pendingAudition.converted = true;
-        }
-        if (dm->importUserCab (banks[0], getScratchpadIndex(), pendingAudition.data))
-            clearPendingAudition();
-        return;
+        pending.converted = true;
     }
+    if (dm->importUserCab (banks[0], step.scratchpad, pending.data))
+        clear();
+}
 
+void TolmManageAudition::stepNam (const Step& step, const BROWSER_DATA& item)
+{
+    auto* dm = step.deviceManager;
     if (dm->isDownloadActive())
         return;
     const auto sendItem = [&]
     {
-        if (item->type == BROWSER_ITEM_NAM_FILE && item->data.getSize() >= (size_t) NamModelData::size)
+        if (item.type == BROWSER_ITEM_NAM_FILE && item.data.getSize() >= (size_t) NamModelData::size)
         {
             auto model = std::make_unique<NamModelData>();
-            std::memcpy (static_cast<void*> (model.get()), item->data.getData(), (size_t) NamModelData::size);
+            std::memcpy (static_cast<void*> (model.get()), item.data.getData(), (size_t) NamModelData::size);
             return dm->sendNamModelData (*model);
         }
-        if (item->type == BROWSER_ITEM_NAM_SYSEX)
-            return dm->sendNamModel (item->data);
+        if (item.type == BROWSER_ITEM_NAM_SYSEX)
+            return dm->sendNamModel (item.data);
         return false;
     };
     const bool sent = sendItem();
     NamModelRecord head;
-    if (sent && readBrowserItemNamMetadata (*item, head))
+    if (sent && readNamMetadata (item, head))
         dm->setNamMetadata (head);
-    clearPendingAudition();
+    clear();
 }

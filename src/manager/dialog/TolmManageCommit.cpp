@@ -48,7 +48,7 @@ bool isNeverWrittenCab (const juce::MemoryBlock& words)
 //==============================================================================
 void TolmManageDialog::save()
 {
-    if (manageThread != nullptr)
+    if (run.exists())
         return;
     auto& alerts = platform::AlertService::get();
     platform::AlertService::ToggleQuestion question;
@@ -94,12 +94,12 @@ void TolmManageDialog::syncCellNames()
 
 bool TolmManageDialog::startCommit()
 {
-    if (manageThread != nullptr)
+    if (run.exists())
         return false;
     auto& tab = tabState();
     juce::Array<int> changed;
     tab.slots.collectChangedIndices (changed);
-    commitTotal = changed.size();
+    run.setReportTotal (changed.size());
 
     std::vector<TolmManageJob> jobs;
     for (auto slot : changed)
@@ -163,27 +163,11 @@ bool TolmManageDialog::startCommit()
 //==============================================================================
 void TolmManageDialog::markFinishedSlots()
 {
-    if (manageThread == nullptr)
-        return;
-    // One pass over the done flags; the run's jobs are in slot order, each
-    // slot's first job known from when the run started. Nothing newly done
-    // since the last tick: nothing to look at. A job is followed up once,
-    // so a tick looks at the slots of the jobs done since the last one only.
-    const int done = manageThread->getDoneFlags (runDoneFlags);
-    if (done == runDoneSeen)
-        return;
-    runDoneSeen = done;
     auto& slots = tabState().slots;
-    const size_t count = juce::jmin (runDoneFlags.size(), runJobSlots.size());
-    runDoneFollowed.resize (count, 0);
-    for (size_t n = 0; n < count; ++n)
+    for (const int slot : run.takeNewlyDoneSlots())
     {
-        if (runDoneFlags[n] == 0 || runDoneFollowed[n] != 0)
-            continue;
-        runDoneFollowed[n] = 1;
-        const int slot = runJobSlots[n];
         juce::uint32 flags = 0;
-        if (slot >= 0 && runFirstJobOfSlot[(size_t) slot] == (int) n && slots.getFlags (slot, flags) && flags != 0)
+        if (slots.getFlags (slot, flags) && flags != 0)
             markSlotSaved (slot);
     }
 }
@@ -216,13 +200,13 @@ void TolmManageDialog::finishWriteRun (TolmManageJobKind kind)
     // written keeps its marks for the next SAVE.
     juce::Array<int> left;
     tabState().slots.collectChangedIndices (left);
-    if (left.isEmpty() || commitTotal == 0)
+    const int total = run.takeReportTotal();
+    if (left.isEmpty() || total == 0)
         return;
     platform::AlertService::get().showTitledAlert (
         platform::AlertService::Icon::warning, title,
         juce::String::formatted ("%d of %d changes could not be written to the TQ5. They stay marked; SAVE tries them again.",
-                                 juce::jmin (left.size(), commitTotal), commitTotal));
-    commitTotal = 0;
+                                 juce::jmin (left.size(), total), total));
 }
 
 void TolmManageDialog::finishBatchRun (TolmManageJobKind kind)
@@ -242,8 +226,7 @@ void TolmManageDialog::finishBatchRun (TolmManageJobKind kind)
             ++left;
         }
     }
-    const int total = commitTotal;
-    commitTotal = 0;
+    const int total = run.takeReportTotal();
     if (kind == TolmManageJobKind::ExportPresetBlocks)
     {
         storeLibraryBlocks();
@@ -262,12 +245,12 @@ void TolmManageDialog::finishBatchRun (TolmManageJobKind kind)
 void TolmManageDialog::storeLibraryBlocks()
 {
     auto* library = services.worker.blockLibrary;
-    if (library == nullptr || manageThread == nullptr)
+    if (library == nullptr || ! run.exists())
         return;
     // The blocks become the message thread's once the worker has ended; the
     // owner adds them to the library, writes them and names what failed.
     TolmManageThreadOwner finished;
-    finished.adopt (std::move (manageThread));
+    finished.adopt (run.end());
     finished.storeExportedBlocks (*library);
 }
 
@@ -294,10 +277,10 @@ void TolmManageDialog::startBatchRun (TolmManageJobKind kind, const char* refusa
         return;
     }
     const auto selected = getSelectedSlots();
-    if (selected.isEmpty() || manageThread != nullptr)
+    if (selected.isEmpty() || run.exists())
         return;
     std::vector<TolmManageJob> jobs;
-    commitTotal = selected.size();
+    run.setReportTotal (selected.size());
     for (auto slot : selected)
     {
         tab.slots.addFlags (slot, SlotQueued);
@@ -308,7 +291,7 @@ void TolmManageDialog::startBatchRun (TolmManageJobKind kind, const char* refusa
     }
     if (startManageRun (kind, jobs))
         return;
-    commitTotal = 0;
+    run.setReportTotal (0);
     for (auto slot : selected)
         tab.slots.clearFlags (slot);
 }

@@ -6,7 +6,6 @@
 #include "controls/QvDropDownCtrl.h"
 #include "device/link/transport/MidiProcessing.h"
 #include "device/state/manager/TrevDeviceManager.h"
-#include "files/ir/IrConverter.h"
 #include "manager/browser/BrowserChooserDlg.h"
 #include "manager/dialog/IrImportThread.h"
 #include "manager/slots/EmptySlotData.h"
@@ -22,6 +21,7 @@
 #include "widgets/VYXProgressBar.h"
 #include "widgets/VYXWindowSplitter.h"
 #include "widgets/list/SLCStatusLine.h"
+#include "widgets/list/ScrollableListCell.h"
 #include "widgets/list/VyxScrollableListCtrl.h"
 
 namespace
@@ -81,9 +81,6 @@ TolmManageDialog::TolmManageDialog (const Services& s, const juce::String& secti
 TolmManageDialog::~TolmManageDialog()
 {
     stopTimer();
-    // The import ends at the window's end, after the item in hand.
-    if (auto* stopping = irImport.get())
-        stoppedImports.adopt (std::move (irImport), [stopping] { stopping->releaseStep(); });
     if (auto* tooltips = services.tooltipWindow ? services.tooltipWindow() : nullptr)
         if (popupLookAndFeel != nullptr && &tooltips->getLookAndFeel() == popupLookAndFeel.get())
             tooltips->setLookAndFeel (nullptr);
@@ -95,11 +92,6 @@ TolmManageDialog::~TolmManageDialog()
         tab.dropBuffer.clear();
     }
     freeCells (tabs);
-    if (manageThread != nullptr)
-    {
-        stoppedRuns.adopt (std::move (manageThread));
-        stoppedRuns.stop();
-    }
 }
 
 std::unique_ptr<TolmManageThread> TolmManageDialog::createManageThread (const DeviceInfo& info)
@@ -391,10 +383,10 @@ bool TolmManageDialog::confirmClose()
     auto& alerts = platform::AlertService::get();
     if (isRunActive())
     {
-        manageThread->setPaused (true);
+        run.get()->setPaused (true);
         if (services.language != nullptr)
         {
-            const int k = (int) manageThread->getKind();
+            const int k = (int) run.getKind();
             const int id = k <= 3 ? 70 : k <= 6 ? 71 : 72;
             const char* fallback = id == 70 ? "Manage save operation in progress.\nCanceling now will not undo any operations "
                                               "that have already been completed.\n\nDo you want to stop operations and close now?"
@@ -403,7 +395,7 @@ bool TolmManageDialog::confirmClose()
                                               : "Amp Reset operation in progress.\nDo you want to stop operations and close now?";
             if (alerts.askTitled (platform::AlertService::Icon::warning, title, languageText (id, fallback), { "OK", "Cancel" }) != 0)
             {
-                manageThread->setPaused (false);
+                run.get()->setPaused (false);
                 return false;
             }
         }
@@ -420,15 +412,10 @@ bool TolmManageDialog::confirmClose()
 
 void TolmManageDialog::stopRunForClose()
 {
-    if (manageThread == nullptr)
+    if (! run.exists())
         return;
-    // The run is told to stop and woken; it ends at its next check, and the
-    // keeper waits for it (bounded) before it is deleted.
-    manageThread->signalThreadShouldExit();
-    manageThread->notify();
     stopTimer();
-    stoppedRuns.adopt (std::move (manageThread));
-    stoppedRuns.freeEnded();
+    run.stop();
     if (progressBar != nullptr)
         progressBar->setVisible (false);
 }
@@ -480,7 +467,7 @@ bool TolmManageDialog::closeManager()
         // The unit holds what the run left in it, not the preset the main
         // window showed before: it is read again (first, so that the window
         // shows it before the names come in).
-        if (presetsLoadedByRun)
+        if (run.hasLoadedPresets())
             services.deviceManager->queueReloadPreset();
         if (tabs[presetsTab].saved)
             services.deviceManager->queueRefreshPresetNames();
@@ -489,7 +476,7 @@ bool TolmManageDialog::closeManager()
     }
     for (auto& tab : tabs)
         tab.saved = false;
-    presetsLoadedByRun = false;
+    run.forgetLoadedPresets();
     if (listener != nullptr)
         listener->tolmManageDialogClosed();
     setPollingEnabled (true);
@@ -512,7 +499,7 @@ void TolmManageDialog::closeAsLinkLost()
 //==============================================================================
 bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector<TolmManageJob>& jobs)
 {
-    if (manageThread != nullptr || irImport != nullptr)
+    if (run.exists() || irImports.exists())
         return false;
     auto worker = createManageThread (deviceInfo);
     if (worker == nullptr)
@@ -527,26 +514,7 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
         switchRemoteMute (false);
         return false;
     }
-    manageThread = std::move (worker);
-    runKind = kind;
-    presetsLoadedByRun = presetsLoadedByRun || kind == TolmManageJobKind::WritePresets
-                         || kind == TolmManageJobKind::UpdateAmpChannels || kind == TolmManageJobKind::SoftResetAmpChannels
-                         || kind == TolmManageJobKind::ExportPresetBlocks;
-    runFirstJobOfSlot.clear();
-    runJobSlots.clear();
-    runDoneFollowed.clear();
-    runDoneSeen = 0;
-    for (size_t n = 0; n < jobs.size(); ++n)
-    {
-        const int slot = jobs[n].index;
-        runJobSlots.push_back (slot);
-        if (slot < 0)
-            continue;
-        if ((size_t) slot >= runFirstJobOfSlot.size())
-            runFirstJobOfSlot.resize ((size_t) slot + 1, -1);
-        if (runFirstJobOfSlot[(size_t) slot] < 0)
-            runFirstJobOfSlot[(size_t) slot] = (int) n;
-    }
+    run.begin (std::move (worker), kind, jobs);
     setControlsEnabled (false);
     if (progressBar != nullptr)
     {
@@ -559,37 +527,35 @@ bool TolmManageDialog::startManageRun (TolmManageJobKind kind, const std::vector
 
 bool TolmManageDialog::isRunActive() const
 {
-    return manageThread != nullptr && manageThread->isThreadRunning();
+    return run.isActive();
 }
 
 bool TolmManageDialog::waitForStoppedRuns (int timeoutMs)
 {
-    return stoppedRuns.stopAll (timeoutMs);
+    return run.waitForStopped (timeoutMs);
 }
 
 void TolmManageDialog::timerCallback()
 {
-    stoppedRuns.freeEnded();
-    stoppedImports.freeEnded();
-    if (manageThread == nullptr)
+    run.freeEnded();
+    irImports.freeEnded();
+    if (! run.exists())
     {
-        if (irImport != nullptr)
+        if (irImports.exists())
             irImportTick();
         else
             stopTimer();
         return;
     }
-    const bool marksSlots = runKind != TolmManageJobKind::None && (runKind <= TolmManageJobKind::WriteNamModels
-                                                                    || runKind >= TolmManageJobKind::UpdateAmpChannels);
     // Read before the slots are followed: a thread seen ended has set its
     // last done flag, so this tick's follow-up is the run's last.
-    const bool running = manageThread->isThreadRunning();
-    if (marksSlots)
+    const bool running = run.isActive();
+    if (run.marksSlots())
         markFinishedSlots();
     if (running)
     {
         juce::String text;
-        const double fraction = manageThread->getProgress (text);
+        const double fraction = run.get()->getProgress (text);
         if (progressBar != nullptr)
         {
             progressBar->progress = fraction;
@@ -606,10 +572,43 @@ void TolmManageDialog::timerCallback()
         progressBar->setStatusText ({});
         progressBar->setVisible (false);
     }
-    manageRunFinished (runKind);
-    manageThread.reset();
-    runFirstJobOfSlot.clear();
-    runJobSlots.clear();
+    manageRunFinished (run.getKind());
+    run.end();
+}
+
+void TolmManageDialog::browserSelectionChanged()
+{
+    auto* browser = dynamic_cast<BrowserListComponent*> (browserPane.get());
+    auto* list = browser != nullptr ? browser->getListCtrl() : nullptr;
+    auto* cell = list != nullptr ? list->getFirstSelectedCell() : nullptr;
+    if (cell != nullptr)
+        audition.select (cell->getItemId());
+    else
+        audition.clear();
+}
+
+void TolmManageDialog::clearPendingAudition()
+{
+    audition.clear();
+}
+
+void TolmManageDialog::auditionSelectedBrowserItem()
+{
+    if (! audition.get().pending)
+        return;
+    auto* browser = dynamic_cast<BrowserListComponent*> (browserPane.get());
+    TolmManageAudition::Step step;
+    step.deviceManager = services.deviceManager;
+    step.tab = currentTab;
+    step.scratchpad = getScratchpadIndex();
+    step.findItem = [browser] (int itemId) -> const BROWSER_DATA* { return browser != nullptr ? browser->getItem (itemId) : nullptr; };
+    step.convertCab = [this] (const BROWSER_DATA& item, juce::MemoryBlock& out) { return makeSlotData (item, out); };
+    step.presetPasted = [this]
+    {
+        if (deviceList != nullptr)
+            deviceList->clearCurrentCell();
+    };
+    audition.step (step);
 }
 
 void TolmManageDialog::switchRemoteMute (bool on)

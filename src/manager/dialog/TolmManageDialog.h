@@ -4,12 +4,14 @@
 #include "device/link/messages/DeviceMessages.h"
 #include "files/nam/NamModelRecord.h"
 #include "manager/dialog/IrImportThread.h"
+#include "manager/dialog/TolmManageAudition.h"
+#include "manager/dialog/TolmManageIrImports.h"
+#include "manager/dialog/TolmManageRun.h"
 #include "manager/browser/BrowserListComponent.h"
 #include "manager/browser/ManageBrowserPane.h"
 #include "manager/browser/scan/BrowserData.h"
 #include "manager/slots/ManageTabState.h"
 #include "manager/worker/TolmManageThread.h"
-#include "manager/worker/TolmManageThreadOwner.h"
 #include "platform/WorkerOwner.h"
 #include "skin/CommandTableMenu.h"
 #include "skin/look/ManagePopupLookAndFeel.h"
@@ -213,7 +215,7 @@ public:
         createManageThread; false while a run exists or the worker refuses. */
     bool startManageRun (TolmManageJobKind kind, const std::vector<TolmManageJob>& jobs);
     bool isRunActive() const;
-    TolmManageThread* getManageThread() const noexcept { return manageThread.get(); }
+    TolmManageThread* getManageThread() const noexcept { return run.get(); }
     /** Waits (bounded) for runs that were told to stop; true when none is left. */
     bool waitForStoppedRuns (int timeoutMs);
 
@@ -314,10 +316,10 @@ public:
     void getConversionSettings (int tab, int& processingMode, int& outputFormat) const;
     /** The WAV_IMPORT_FORMAT in effect: 1 left, 2 right, 3 both. */
     int getWavImportFormat() const;
-    bool isIrImportActive() const noexcept { return irImport != nullptr; }
-    IrImportThread* getIrImportThread() const noexcept { return irImport.get(); }
+    bool isIrImportActive() const noexcept { return irImports.exists(); }
+    IrImportThread* getIrImportThread() const noexcept { return irImports.get(); }
     /** Test gate: the next imports' threads wait before each step until released. */
-    void setIrImportStepGate (bool on) noexcept { irImportGated = on; }
+    void setIrImportStepGate (bool on) noexcept { irImports.setStepGate (on); }
 
     //==============================================================================
     // The browser pane's commands (TolmManageBrowserCommands.cpp). Each does
@@ -361,23 +363,19 @@ public:
     // Audition from the browser (TolmManageAudition.cpp): the item the browser
     // activated waits here and is played on the next ticks, retried while the
     // device manager is busy.
-    /** What waits to be auditioned; cab data is converted once and kept between retries. */
-    struct PendingAudition
-    {
-        bool pending = false;
-        int itemId = 0;
-        bool converted = false;
-        juce::MemoryBlock data;
-    };
+    using PendingAudition = TolmManageAudition::Pending;
     /** The browser activated an item: the first selected one replaces what waited. */
     void browserSelectionChanged() override;
     /** Per tick: carries out the pending audition, or leaves it for the next tick. */
     virtual void auditionSelectedBrowserItem();
     virtual void clearPendingAudition();
-    const PendingAudition& getPendingAudition() const noexcept { return pendingAudition; }
+    const PendingAudition& getPendingAudition() const noexcept { return audition.get(); }
     /** A browser item's NAM metadata head: the first 272 bytes of a parsed
         model (type 9), the head of a valid model stream (type 10); false otherwise. */
-    static bool readBrowserItemNamMetadata (const BROWSER_DATA& item, NamModelRecord& out);
+    static bool readBrowserItemNamMetadata (const BROWSER_DATA& item, NamModelRecord& out)
+    {
+        return TolmManageAudition::readNamMetadata (item, out);
+    }
 
     //==============================================================================
     // NAM metadata (TolmManageNamMetadata.cpp): the panel of the NAM tab and
@@ -502,7 +500,7 @@ private:
     bool isCabTab() const noexcept { return currentTab == userCabsTab || currentTab == plenixCabsTab; }
     /** The IR import's half of the timer; the end places the results. */
     void irImportTick();
-    void finishIrImport();
+    void finishIrImport (const IrImportThread& ended);
     /** Stops an import without placing anything (the window closes). */
     void stopIrImport();
     void placeDroppedItems (const juce::Array<const BROWSER_DATA*>& items, int target);
@@ -546,32 +544,12 @@ private:
     int currentTab = 0;
     ManageTabStates tabs;
     bool initialWarningShown = false;
-    std::unique_ptr<TolmManageThread> manageThread;
-    TolmManageThreadOwner stoppedRuns;
-    std::unique_ptr<IrImportThread> irImport;
-    // Imports stopped by a close that were still converting an item: kept
-    // until they end (freed on the timer, waited for at the window's end).
-    platform::WorkerOwner stoppedImports { "The IR import", IrImportThread::stopWaitMs };
-    bool irImportGated = false;
-    /** The window's own converter (the message thread's conversions), made on first use. */
-    std::unique_ptr<IrConverter> irConverter;
-    TolmManageJobKind runKind = TolmManageJobKind::None;
-    /** A run since the window opened loaded presets into the unit (its jobs
-        change preset first), which leaves the unit on the last one: the
-        main window reads the unit's preset again when the window closes. */
-    bool presetsLoadedByRun = false;
-    /** Of the run, made once when it starts, so the timer never searches
-        the job list: the slot of each job, and each slot's first job (-1 none). */
-    std::vector<int> runJobSlots, runFirstJobOfSlot;
-    std::vector<char> runDoneFlags;
-    /** Of the run: the jobs whose slot the follow-up has looked at. */
-    std::vector<char> runDoneFollowed;
-    /** How many of the run's jobs were done at the last follow-up. */
-    int runDoneSeen = 0;
-    /** The changed slots of the last commit, or the slots of the last batch
-        run (its end says how many stayed unwritten or were not done). */
-    int commitTotal = 0;
-    PendingAudition pendingAudition;
+    /** The worker run, the stopped runs still ending and the run's follow-up. */
+    TolmManageRun run;
+    /** The IR import in progress, the stopped ones and the window's converter. */
+    TolmManageIrImports irImports;
+    /** The browser item waiting to be auditioned. */
+    TolmManageAudition audition;
     double browserFraction = -1.0;
     /** The browser sort's mode and the cells it left (the tick lasts while they stay). */
     int browserSortMode = 0, browserSortedCount = 0;

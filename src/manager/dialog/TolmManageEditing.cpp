@@ -624,7 +624,7 @@ void TolmManageDialog::runPendingOperation()
             if (pending.target + i < size && needsRead (pending.target + i))
                 pending.readList.add (pending.target + i);
 
-    if (pending.readList.isEmpty() || manageThread != nullptr)
+    if (pending.readList.isEmpty() || run.exists())
     {
         finishPendingOperation();
         return;
@@ -693,12 +693,12 @@ void TolmManageDialog::finishReadRun()
         finishPendingOperation();
         return;
     }
-    const bool stopped = manageThread == nullptr || manageThread->threadShouldExit();
+    const bool stopped = ! run.exists() || run.get()->threadShouldExit();
     bool complete = ! stopped;
     for (auto slot : pending.readList)
     {
         juce::MemoryBlock data;
-        if (manageThread == nullptr || ! manageThread->isJobDone (slot) || ! manageThread->getJobData (slot, data))
+        if (! run.exists() || ! run.get()->isJobDone (slot) || ! run.get()->getJobData (slot, data))
         {
             complete = false;
             continue;

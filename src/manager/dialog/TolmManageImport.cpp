@@ -546,9 +546,7 @@ bool TolmManageDialog::convertIrItem (const BROWSER_DATA& item, juce::MemoryBloc
 {
     int mode = 0, format = 0;
     getConversionSettings (currentTab, mode, format);
-    if (irConverter == nullptr)
-        irConverter = std::make_unique<IrConverter>();
-    return irConverter->convertBrowserItem (item.type, item.path, item.name, item.data, mode, format, out);
+    return irImports.convert (item, mode, format, out);
 }
 
 bool TolmManageDialog::placeSlotData (const juce::MemoryBlock& data, int slot)
@@ -585,16 +583,10 @@ bool TolmManageDialog::placeSlotData (const juce::MemoryBlock& data, int slot)
 //==============================================================================
 void TolmManageDialog::startIrImport (const juce::Array<const BROWSER_DATA*>& items, int firstSlot)
 {
-    if (irImport != nullptr || manageThread != nullptr)
+    if (irImports.exists() || run.exists())
         return;
     int mode = 0, format = 0;
     getConversionSettings (currentTab, mode, format);
-    irImport = std::make_unique<IrImportThread> (currentTab, firstSlot, mode, format);
-    for (auto* item : items)
-        if (item != nullptr)
-            irImport->addItem (*item);
-    irImport->setStepGate (irImportGated);
-
     setControlsEnabled (false);
     if (progressBar != nullptr)
     {
@@ -602,53 +594,55 @@ void TolmManageDialog::startIrImport (const juce::Array<const BROWSER_DATA*>& it
         progressBar->setStatusText ({});
         progressBar->setVisible (true);
     }
-    irImport->startThread();
+    irImports.start (currentTab, firstSlot, mode, format, items);
     startTimer (irImportTimerMs);
 }
 
 void TolmManageDialog::irImportTick()
 {
-    if (irImport->isThreadRunning())
+    if (auto ended = irImports.takeEnded())
     {
-        const int count = irImport->getNumItems();
-        const int done = irImport->getProgress();
+        finishIrImport (*ended);
+        return;
+    }
+    if (auto* running = irImports.get())
+    {
+        const int count = running->getNumItems();
+        const int done = running->getProgress();
         if (progressBar != nullptr)
         {
             progressBar->progress = count > 0 ? (double) done / (double) count : 1.0;
             progressBar->setStatusText (juce::String::formatted ("Converting IR %d of %d", juce::jmin (done + 1, count), count));
             progressBar->setVisible (true);
         }
-        return;
     }
-    finishIrImport();
 }
 
-void TolmManageDialog::finishIrImport()
+void TolmManageDialog::finishIrImport (const IrImportThread& ended)
 {
     stopTimer();
     setControlsEnabled (true);
     juce::StringArray failed;
-    if (irImport->getTab() == currentTab && deviceList != nullptr)
+    if (ended.getTab() == currentTab && deviceList != nullptr)
     {
         deviceList->setCellSelected (-1, false, true, false);
-        const int first = irImport->getFirstSlot();
-        for (int i = 0; i < irImport->getProgress(); ++i)
+        const int first = ended.getFirstSlot();
+        for (int i = 0; i < ended.getProgress(); ++i)
         {
-            const int status = irImport->getStatus (i);
+            const int status = ended.getStatus (i);
             if (status == IrImportThread::notConverted)
                 continue;
             // The slot keeps what it had: the unit's cab is not replaced by an empty one.
             if (status == IrImportThread::conversionFailed)
             {
-                failed.add (conversionFailedLine (irImport->getItem (i)->name));
+                failed.add (conversionFailedLine (ended.getItem (i)->name));
                 continue;
             }
-            if (placeSlotData (*irImport->getResult (i), first + i))
+            if (placeSlotData (*ended.getResult (i), first + i))
                 deviceList->setCellSelected (first + i, true, false, false);
         }
         updateSelectionStatus();
     }
-    irImport.reset();
     if (progressBar != nullptr)
     {
         progressBar->progress = 0.0;
@@ -661,14 +655,10 @@ void TolmManageDialog::finishIrImport()
 
 void TolmManageDialog::stopIrImport()
 {
-    if (irImport == nullptr)
+    if (! irImports.exists())
         return;
-    // Asked between items and woken from the step gate; one still in a
-    // conversion after the wait is kept, never cut off half-way.
-    auto* stopping = irImport.get();
-    stoppedImports.adopt (std::move (irImport), [stopping] { stopping->releaseStep(); });
-    stoppedImports.stop (stopping, IrImportThread::stopWaitMs);
-    if (manageThread == nullptr)
+    irImports.stop();
+    if (! run.exists())
         stopTimer();
     setControlsEnabled (true);
     if (progressBar != nullptr)

@@ -146,7 +146,7 @@ bool TolmManageDialog::keyPressed (const juce::KeyPress& key)
         closeManager();
         return true;
     }
-    if (manageThread != nullptr)
+    if (run.exists())
         return true;
 
     const int s = deviceList != nullptr ? deviceList->getNumSelectedCells() : 0;

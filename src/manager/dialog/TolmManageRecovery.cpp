@@ -15,9 +15,7 @@ void TolmManageDialog::closeKeepingUnsavedChanges (const juce::String& reason)
     // A job the worker finished since the timer last looked is on the unit:
     // its slot is saved, not kept. One finished after this is kept as well,
     // which costs a preset twice, never none.
-    const bool writeRun = runKind != TolmManageJobKind::None
-                          && (runKind <= TolmManageJobKind::WriteNamModels || runKind >= TolmManageJobKind::UpdateAmpChannels);
-    if (manageThread != nullptr && writeRun)
+    if (run.exists() && run.marksSlots())
         markFinishedSlots();
     const bool pending = hasPendingChange();
     const auto shownTitle = title;
