@@ -354,7 +354,7 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
         { "block request without payload", OP_REQUEST_BLOCK, {}, RESULT_BAD_MESSAGE_LENGTH },
         { "preset request without its flag", OP_REQUEST_PRESET, { 0, 0 }, RESULT_BAD_MESSAGE_LENGTH },
         { "preset past the last", OP_REQUEST_PRESET, { 5, 0, 0 }, RESULT_INVALID_PATCH_NUMBER },
-        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 0, 0 }, RESULT_INVALID_PATCH_NUMBER },
+        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 5, 0 }, RESULT_INVALID_PATCH_NUMBER },
         { "cabinet in no bank", OP_REQUEST_CAB, { 0, 0 }, RESULT_INVALID_CAB_NUMBER },
         { "shunt block", OP_REQUEST_BLOCK, { (juce::uint8) (ID_SHUNT & 0x7F), (juce::uint8) (ID_SHUNT >> 7) }, RESULT_INVALID_EFFECT_ID },
     };
