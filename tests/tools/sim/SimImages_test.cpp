@@ -2,6 +2,7 @@
 
 #include "support/MessageLoop.h"
 
+#include "device/link/messages/BulkTransfer.h"
 #include "device/link/messages/DeviceMessages.h"
 #include "platform/Clock.h"
 
@@ -308,4 +309,159 @@ TEST (SimImages, ASystemFileRestoredIsWhatTheNextBackupSends)
     for (const auto& a : sendAll (unit, again))
         EXPECT_EQ (a.result, 0);
     EXPECT_EQ (unit.getSystemFile(), bytes);
+}
+
+namespace
+{
+/** Each message through the unit's byte input, with the reply's timing and transport. */
+std::vector<sim::SimReply> feed (sim::SimulatedUnit& unit, const std::vector<juce::MidiMessage>& messages)
+{
+    std::vector<sim::SimReply> out;
+    for (const auto& m : messages)
+    {
+        auto replies = unit.receiveBytes (m.getRawData(), (size_t) m.getRawDataSize());
+        out.push_back (replies.empty() ? sim::SimReply() : replies.front());
+    }
+    return out;
+}
+
+int resultOf (const sim::SimReply& reply)
+{
+    SysExResponse r;
+    const auto messages = reply.messages();
+    return messages.size() == 1 && parseResponse (messages[0], r) ? r.result : -2;
+}
+} // namespace
+
+TEST (SimTransferKnobs, EachCountedKnobActsFromMessageKOfTheTransferOnly)
+{
+    // A firmware image of five messages (header, three data, end), with an
+    // identity poll before it that the knobs do not count.
+    enum class Knob { silence, refuse, close };
+    struct Case
+    {
+        const char* what;
+        Knob knob;
+        int k, code;
+        bool installed;
+    };
+    const Case cases[] = {
+        { "silent from the second data message", Knob::silence, 3, 0, false },
+        { "silent from the end", Knob::silence, 5, 0, false },
+        { "data refused: image size incorrect", Knob::refuse, 3, 18, false },
+        { "header refused: bad image checksum", Knob::refuse, 1, 19, false },
+        { "header refused: not ready", Knob::refuse, 1, 20, false },
+        { "header refused: already current", Knob::refuse, 1, 25, false },
+        { "end refused: flash write failed", Knob::refuse, 5, 28, false },
+        { "header refused: not compatible", Knob::refuse, 1, 30, false },
+        { "closed after the second data message", Knob::close, 3, 0, true },
+        { "closed after the end", Knob::close, 5, 0, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        sim::SimulatedUnit unit;
+        unit.setRebootTime (0);
+        if (c.knob == Knob::silence)
+            unit.silenceFromTransferMessage (c.k);
+        else if (c.knob == Knob::refuse)
+            unit.refuseTransferMessage (c.k, c.code);
+        else
+            unit.closeAfterTransferMessage (c.k);
+        // A refusal that leaves the image short makes the unit refuse its end.
+        unit.expectRefusals (c.knob == Knob::refuse && c.k < 5);
+
+        EXPECT_EQ (reportedVersion (unit), 1200) << "identity polls are not transfer messages";
+        const auto messages = imageMessages ({});
+        ASSERT_EQ (messages.size(), 5u);
+        const auto replies = feed (unit, messages);
+        const auto log = unit.getRequestLog();
+        ASSERT_EQ (log.size(), 6u);
+
+        for (int i = 1; i <= 5; ++i)
+        {
+            const auto& reply = replies[(size_t) i - 1];
+            const auto& entry = log[(size_t) i];
+            SCOPED_TRACE (entry.describe());
+            if (c.knob == Knob::silence)
+            {
+                EXPECT_EQ (entry.lost, i >= c.k);
+                EXPECT_EQ (reply.frames.empty(), i >= c.k);
+            }
+            if (c.knob == Knob::refuse && i == c.k)
+            {
+                EXPECT_EQ (resultOf (reply), c.code);
+                EXPECT_TRUE (entry.refused && entry.byFaultKnob);
+            }
+            if (c.knob == Knob::refuse && i < c.k)
+            {
+                EXPECT_EQ (resultOf (reply), 0);
+            }
+            EXPECT_EQ (reply.closeAfter, c.knob == Knob::close && i == c.k);
+        }
+        EXPECT_EQ (unit.getTransferMessageCount(), c.knob == Knob::silence ? c.k : 5) << "a silent unit counts nothing it did not hear";
+        EXPECT_EQ (unit.getInstalledImage (opFirmware).present, c.installed);
+        EXPECT_EQ (reportedVersion (unit), c.knob == Knob::silence ? -1 : c.installed ? 1302 : 1200)
+            << "silence lasts until the knob is set again";
+    }
+}
+
+TEST (SimTransferKnobs, ARefusedPresetOfABankLeavesItsSlotAsItWasAndTheRestArrive)
+{
+    sim::SimulatedUnit unit;
+    const auto before = unit.getPresetImage (128);
+    std::vector<juce::MidiMessage> bank;
+    for (int n = 0; n < 2; ++n)
+    {
+        juce::MidiMessage m;
+        std::vector<juce::uint16> values (2048, (juce::uint16) (100 + n));
+        buildPresetHeader (&m, { 1, (juce::uint16) n, (juce::uint16) values.size() }, 17);
+        bank.push_back (m);
+        juce::uint32 sum = 0;
+        for (size_t start = 0; start < values.size(); start += 1024)
+        {
+            PresetDataChunk chunk;
+            chunk.count = 1024;
+            chunk.values.append (values.data() + start, 2048);
+            buildPresetData (&m, chunk, 17);
+            bank.push_back (m);
+            for (size_t i = start; i < start + 1024; ++i)
+                sum ^= values[i];
+        }
+        buildPresetEnd (&m, sum, 17);
+        bank.push_back (m);
+    }
+    unit.refuseTransferMessage (4, 28);   // the first preset's end
+    const auto replies = feed (unit, bank);
+    EXPECT_EQ (resultOf (replies[3]), 28);
+    EXPECT_EQ (unit.getPresetImage (128), before);
+    EXPECT_EQ (unit.getPresetImage (129), std::vector<juce::uint16> (2048, 101));
+}
+
+TEST (SimTransferKnobs, TheEndOfEveryUploadIsAnsweredAfterTheProgrammingDelay)
+{
+    sim::SimulatedUnit unit;
+    unit.setRebootTime (0);
+    unit.setProgrammingDelay (700);
+    ImageSpec kp;
+    kp.family = opKp;
+    const std::pair<const char*, std::vector<juce::MidiMessage>> uploads[] = {
+        // Firmware last: the unit reboots after it.
+        { "foot controller firmware", imageMessages (kp) },
+        { "system file", systemMessages (std::vector<juce::uint8> (1500, 3)) },
+        { "firmware", imageMessages ({}) },
+    };
+    for (const auto& [what, messages] : uploads)
+    {
+        SCOPED_TRACE (what);
+        const auto replies = feed (unit, messages);
+        for (size_t i = 0; i < replies.size(); ++i)
+        {
+            if (! replies[i].frames.empty())
+            {
+                EXPECT_EQ (replies[i].delayMs, i + 1 == replies.size() ? 700u : 0u) << "message " << i;
+            }
+        }
+    }
 }
