@@ -10,11 +10,13 @@ using namespace unit;
 
 namespace
 {
-/** Bank 127 with preset 127 addresses the edit buffer; any other preset of
-    bank 127 lies past the stored presets and is refused. */
+constexpr int editBufferBank = 127;
+
+/** A request names the edit buffer as bank 127 with preset 0 or 127; any
+    other preset of bank 127 lies past the stored presets and is refused. */
 bool isEditBufferLocation (int bank, int number) noexcept
 {
-    return bank == 127 && number == 127;
+    return bank == 127 && (number == 127 || number == 0);
 }
 
 /** Refuses a dump request with a result code, marked in the request log. */
@@ -83,7 +85,9 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             wire::PresetHeader h;
             if (! wire::readPresetHeader (data, size, h))
                 return RESULT_BAD_MESSAGE_LENGTH;
-            const bool editBuffer = isEditBufferLocation (h.bank, h.number);
+            // An upload names the edit buffer by its bank alone (the number is
+            // whatever the preset's file carried).
+            const bool editBuffer = h.bank == editBufferBank;
             if (! editBuffer && h.bank * 128 + h.number >= presetCount)
                 return RESULT_INVALID_PATCH_NUMBER;
             upload = {};
@@ -170,7 +174,7 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             if (opcode == OP_PRESET_END)
             {
                 std::vector<juce::uint16> image (done.items.begin(), done.items.end());
-                const bool editBuffer = isEditBufferLocation (done.bank, done.number);
+                const bool editBuffer = done.bank == editBufferBank;
                 auto& target = editBuffer ? edited : presets[(size_t) (done.bank * 128 + done.number)];
                 takeImage (target, image);
                 if (editBuffer)
@@ -204,5 +208,13 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
         default:
             return RESULT_MESSAGE_NOT_RECOGNIZED;
     }
+}
+void SimulatedUnit::clearCabinetSlot (int bank, int slot)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (bank < 0 || bank >= (int) cabinetNames.size() || slot < 0 || slot >= (int) cabinetNames[(size_t) bank].size())
+        return;
+    cabinetImages.erase (bank * 1024 + slot);
+    cabinetNames[(size_t) bank][(size_t) slot] = "<EMPTY>";
 }
 } // namespace sim
