@@ -146,14 +146,13 @@ struct BundleImportSim : WindowSim
     /** The picker's Save on the item with the id, as the user picks it. */
     void pickInPicker (int id)
     {
-        tick (10);
         auto* p = picker();
-        ASSERT_TRUE (p->isShowingFor (&importDialog()->getModel()));
+        ASSERT_TRUE (tickUntil ([&] { return p->isShowingFor (&importDialog()->getModel()); }));
         p->setCurrentValue (id);
         auto* save = dynamic_cast<VYXPaintedButton*> (p->findWidget ("btnSave"));
         ASSERT_NE (save, nullptr);
         save->broadcastChange (VYXPaintedButton::clickCode, true, 0);
-        tick (2);
+        ASSERT_TRUE (tickUntil ([&] { return ! p->isShowingFor (&importDialog()->getModel()); }));
     }
 
     TQ5EffectManager effects;
@@ -188,8 +187,7 @@ TEST_F (BundleImportSim, ABundleFromOneUnitGoesToAnotherAtOtherSlotsAndItsPreset
         << "the picker shows over the dialog";
     pickInPicker (20);
     EXPECT_EQ (model.cellText (0, 4), juce::String::formatted ("%04d", 20 + settings->commSettings.presetNumberOffset));
-    tick (10);
-    EXPECT_TRUE (importDialog()->getButton ("btnImport")->isEnabled());
+    EXPECT_TRUE (tickUntil ([&] { return importDialog()->getButton ("btnImport")->isEnabled(); }));
     EXPECT_EQ (importDialog()->getLabel ("labelItemsSelected")->getText(), "LOCATIONS SELECTED: 2");
 
     alerts.clear();
@@ -225,7 +223,7 @@ TEST_F (BundleImportSim, UseCurrentThenImportWritesEveryItemWhereSaveToSaysWithN
     alerts.clear();
     alerts.queueAnswer (0);
     press ("btnUnlock");
-    tick (10);
+    ASSERT_EQ (model.countSelectedLocations(), model.getNumRows()) << "every location the current one";
     press ("btnImport");
     ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     ASSERT_TRUE (settle());
@@ -251,7 +249,7 @@ TEST_F (BundleImportSim, ACabinetTheUnitRefusesIsNamedInAWarningAsTheDialogHides
     unit.setFaultKnobs (knobs);
     unit.aimFaultsAt (OP_CAB_END);
     alerts.clear();
-    tick (10);
+    ASSERT_EQ (importDialog()->getModel().countSelectedLocations(), importDialog()->getModel().getNumRows());
     press ("btnImport");
     ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     const auto warnings = alertsTitled ("TQ5-Edit");
