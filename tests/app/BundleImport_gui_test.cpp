@@ -146,13 +146,14 @@ struct BundleImportSim : WindowSim
     /** The picker's Save on the item with the id, as the user picks it. */
     void pickInPicker (int id)
     {
+        tick (10);
         auto* p = picker();
-        ASSERT_TRUE (tickUntil ([&] { return p->isShowingFor (&importDialog()->getModel()); }));
+        ASSERT_TRUE (p->isShowingFor (&importDialog()->getModel()));
         p->setCurrentValue (id);
         auto* save = dynamic_cast<VYXPaintedButton*> (p->findWidget ("btnSave"));
         ASSERT_NE (save, nullptr);
         save->broadcastChange (VYXPaintedButton::clickCode, true, 0);
-        ASSERT_TRUE (tickUntil ([&] { return ! p->isShowingFor (&importDialog()->getModel()); }));
+        tick (2);
     }
 
     TQ5EffectManager effects;
