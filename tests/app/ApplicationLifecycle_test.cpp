@@ -48,7 +48,7 @@ struct Sandbox
     }
 
     /** Waits until `count` lines start with prefix. */
-    bool waitForLines (const juce::String& prefix, int count = 1, int timeoutMs = 20000) const
+    bool waitForLines (const juce::String& prefix, int count = 1, int timeoutMs = testsupport::waitBudgetMs()) const
     {
         for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
              juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (20))
@@ -105,7 +105,7 @@ pid_t spawn (const char* program)
 }
 
 /** The exit status of a spawned program, -1 when it did not end in time or was killed. */
-int waitForExit (pid_t pid, int timeoutMs = 20000)
+int waitForExit (pid_t pid, int timeoutMs = testsupport::waitBudgetMs())
 {
     for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
          juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (20))
@@ -119,7 +119,26 @@ int waitForExit (pid_t pid, int timeoutMs = 20000)
     return -1;
 }
 
-bool waitForFile (const juce::File& file, int timeoutMs = 20000)
+/** Waits until the process catches the signal (its handler installed), as
+    its status in /proc says. */
+bool waitForHandler (pid_t pid, int signal)
+{
+    const auto status = juce::File ("/proc/" + juce::String (pid) + "/status");
+    const auto bit = (juce::uint64) 1 << (signal - 1);
+    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) testsupport::waitBudgetMs();
+         juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (5))
+    {
+        juce::StringArray lines;
+        lines.addLines (status.loadFileAsString());
+        for (const auto& line : lines)
+            if (line.startsWith ("SigCgt:")
+                && (line.fromFirstOccurrenceOf (":", false, false).trim().getHexValue64() & (juce::int64) bit) != 0)
+                return true;
+    }
+    return false;
+}
+
+bool waitForFile (const juce::File& file, int timeoutMs = testsupport::waitBudgetMs())
 {
     for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
          juce::Time::getMillisecondCounter() < end; juce::Thread::sleep (20))
@@ -337,7 +356,8 @@ TEST (ApplicationLifecycle, TermAndIntSignalsQuitWithSavedSettings)
         ASSERT_GT (pid, 0);
         // The socket appears once the editor has claimed its place, before the window.
         ASSERT_TRUE (waitForFile (sandbox.socketFile()));
-        juce::Thread::sleep (500);
+        // Its quit handler in place (after the socket): the signal is the editor's to handle.
+        ASSERT_TRUE (waitForHandler (pid, signal)) << signal;
         ASSERT_FALSE (sandbox.settingsFile().exists());
 
         ::kill (pid, signal);
@@ -363,6 +383,8 @@ TEST (ApplicationLifecycle, ASignalQuitsWithTheMemoryManagerOpenClosingItAsALost
     sim::PtyServer server { unit };
     ASSERT_TRUE (server.start()) << server.getLastError();
     ASSERT_TRUE (sandbox.chooseUnitOn (server.getSlavePath()));
+    // Dated in the past, so that the file's time tells the settings write apart.
+    ASSERT_TRUE (sandbox.settingsFile().setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (10)));
     const auto written = sandbox.settingsFile().getLastModificationTime();
 
     juce::ChildProcess probe;
@@ -373,7 +395,6 @@ TEST (ApplicationLifecycle, ASignalQuitsWithTheMemoryManagerOpenClosingItAsALost
         probe.kill();
     ASSERT_TRUE (opened) << sandbox.lines().joinIntoString ("\n");
 
-    juce::Thread::sleep (1100);   // the file's time tells the settings write apart
     ::kill (sandbox.pidOfReady(), SIGTERM);
     const bool ended = probe.waitForProcessToFinish (shutdownBoundMs);
     if (! ended)

@@ -188,8 +188,7 @@ TEST_F (BundleImportSim, ABundleFromOneUnitGoesToAnotherAtOtherSlotsAndItsPreset
         << "the picker shows over the dialog";
     pickInPicker (20);
     EXPECT_EQ (model.cellText (0, 4), juce::String::formatted ("%04d", 20 + settings->commSettings.presetNumberOffset));
-    tick (10);
-    EXPECT_TRUE (importDialog()->getButton ("btnImport")->isEnabled());
+    EXPECT_TRUE (tickUntil ([&] { return importDialog()->getButton ("btnImport")->isEnabled(); }));
     EXPECT_EQ (importDialog()->getLabel ("labelItemsSelected")->getText(), "LOCATIONS SELECTED: 2");
 
     alerts.clear();
@@ -225,7 +224,7 @@ TEST_F (BundleImportSim, UseCurrentThenImportWritesEveryItemWhereSaveToSaysWithN
     alerts.clear();
     alerts.queueAnswer (0);
     press ("btnUnlock");
-    tick (10);
+    ASSERT_EQ (model.countSelectedLocations(), model.getNumRows()) << "every location the current one";
     press ("btnImport");
     ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     ASSERT_TRUE (settle());
@@ -251,7 +250,7 @@ TEST_F (BundleImportSim, ACabinetTheUnitRefusesIsNamedInAWarningAsTheDialogHides
     unit.setFaultKnobs (knobs);
     unit.aimFaultsAt (OP_CAB_END);
     alerts.clear();
-    tick (10);
+    ASSERT_EQ (importDialog()->getModel().countSelectedLocations(), importDialog()->getModel().getNumRows());
     press ("btnImport");
     ASSERT_TRUE (tickUntil ([&] { return ! importDialog()->isVisible(); }));
     const auto warnings = alertsTitled ("TQ5-Edit");

@@ -627,8 +627,12 @@ TEST_F (KpCsMidiShown, TypedValuesGoOutOnlyAsTheUnitTakesThem)
         unit.clearRequestLog();
         type (on, c.text);
         if (c.sent)
-            tickUntil ([&] { return ! sets().empty(); });
-        tick (10);
+        {
+            ASSERT_TRUE (tickUntil ([&] { return ! sets().empty(); }));
+        }
+        // Two of the dialog's rounds later a set (or a second one) would
+        // have reached the unit.
+        ASSERT_TRUE (tickUntilRoundsPassed (global));
         const auto s = sets();
         if (c.sent)
         {
@@ -849,7 +853,7 @@ TEST_F (KpWithoutViewLinks, TheViewsShowDashesAreDisabledCarryTheReasonAndSendNo
             EXPECT_EQ (shownText (d), "--");
             unit.clearRequestLog();
             d->requestIndex (1);
-            tick (5);
+            ASSERT_TRUE (tickUntilStatusPolledTwice());
             EXPECT_TRUE (sets().empty());
         }
     ASSERT_TRUE (tickUntilAnswered (*dlg));

@@ -312,8 +312,7 @@ TEST_F (KpClipboardSim, WithALateUnitNothingIsCopiedBeforeItsRepliesAndThenTheSo
 
     unit.setReplyDelay (0);
     ASSERT_TRUE (tickUntil ([this] { return functionsRead(); }));
-    tick (2);
-    EXPECT_TRUE (button ("btnTapCopy")->isEnabled());
+    EXPECT_TRUE (tickUntil ([&] { return button ("btnTapCopy")->isEnabled(); }));
     switchMenu (0);
     EXPECT_TRUE (menus.back().isEnabled ("Copy Override"));
     switchMenu (KpSwitchEditor::copyOverrideItem);
@@ -400,7 +399,8 @@ TEST_F (KpClipboardSim, AFunctionResetSendsFifteenForItsControlsAndLeavesTheCust
     click ("btnTapClear");
     ASSERT_FALSE (boxes().empty());
     EXPECT_EQ (boxes().back().message, "Reset tap function for switch 1?");
-    tick (5);
+    // Two status polls later a reset would have reached the unit.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     for (const auto& e : unit.getRequestLog())
         EXPECT_FALSE (e.isCommand && e.command == 15) << e.describe();
 
@@ -414,7 +414,8 @@ TEST_F (KpClipboardSim, AFunctionResetSendsFifteenForItsControlsAndLeavesTheCust
         return ids;
     };
     EXPECT_TRUE (tickUntil ([&] { return resets().size() >= 9; }));
-    tick (20);
+    // Two status polls later a tenth would have reached it too.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     const auto reset = resets();
     EXPECT_EQ (reset, (std::vector<int> { 0, 108, 216, 324, 325, 326, 327, 328, 329 }));
     EXPECT_EQ ((int) unit.getParameter (fc, 2241), (int) 'T') << "the custom text stays";
@@ -524,8 +525,7 @@ TEST_F (KpClipboardSim, AnImportQueuedBehindARunningExportWritesTheFilesLayouts)
     connectAndShow();
     const auto file = writeFile ("nine.kplayout", 9, editor()->editorDevice());
     layoutMenu (KpSwitchEditor::exportAllLayoutsItem);
-    tick (3);
-    ASSERT_TRUE (manager->isLayoutOperationActive (1));
+    ASSERT_TRUE (tickUntil ([&] { return manager->isLayoutOperationActive (1); }));
 
     // The import's chooser answers first; the export's comes when its copy ends.
     chooser.queueResult ({ file });
@@ -723,7 +723,10 @@ TEST_F (KpClipboardSim, ADisconnectDuringAPasteLeavesTheEditorsClipboardsAndOpen
     unit.closeAfterBytes (4);
     layoutMenu (KpSwitchEditor::pasteLayoutItem);
     ASSERT_TRUE (tickUntil ([&] { return ! manager->isConnected() && ! manager->isLayoutOperationActive (2); }));
-    tick (30);
+    // Until the window has tried the ports twice since: what the lost link
+    // left to do on the message thread has been done.
+    const int attempts = window->getPortOpenAttempts();
+    ASSERT_TRUE (tickUntil ([&] { return window->getPortOpenAttempts() >= attempts + 2; }));
     EXPECT_EQ (editor()->getLayoutClipboard().name, "Keep");
     EXPECT_TRUE (editor()->getSwitchClipboard() == switchBefore);
     EXPECT_TRUE (chooser.requests().empty());

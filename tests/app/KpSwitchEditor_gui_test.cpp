@@ -108,7 +108,7 @@ TEST_F (KpEditorSim, TheFirstShowAsksEveryShownItemOnceAndThenFollowsTheUnitsLay
     if (! quietReached)
     {
         unit.clearRequestLog();
-        tick (20);
+        EXPECT_TRUE (tickUntilRoundsPassed (fc));
         for (const auto& e : editorRequests (true))
             ADD_FAILURE() << e.describe();
     }
@@ -150,6 +150,18 @@ struct KpEditorShown : KpEditorSim
         connectAndShow();
         ASSERT_TRUE (tickUntilQuiet());
         unit.clearRequestLog();
+    }
+
+    /** Ticks until the editor holds (queued or out at the unit) a request
+        for an id of the block in [from, to): a round of those ids is out. */
+    bool tickUntilHolding (int block, int from, int to)
+    {
+        return tickUntil ([&] {
+            for (const auto& e : heldRequests (*editor()))
+                if ((int) e.block == block && (int) e.parameter >= from && (int) e.parameter < to)
+                    return true;
+            return false;
+        });
     }
 
     /** Gives switch k of layout L a custom display text (tap half). */
@@ -337,7 +349,7 @@ TEST_F (KpEditorShown, EzModeFromTheFrontPanelIsFollowedAndLeftOnceWhenTheEditor
     // A layout choice goes to the unit.
     unit.clearRequestLog();
     click (editor()->getLayoutButton (5));
-    tick (3);
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 9, fc, 4617) >= 1; }));
     EXPECT_EQ (count (editorRequests (false), 9, fc, 4617), 1);
     ASSERT_TRUE (tickUntil ([&] { return editor()->getLayout() == 5; }));
 
@@ -346,7 +358,9 @@ TEST_F (KpEditorShown, EzModeFromTheFrontPanelIsFollowedAndLeftOnceWhenTheEditor
     ASSERT_TRUE (target->invoke (CMD_KP_EDIT));
     EXPECT_FALSE (editor()->isVisible());
     EXPECT_TRUE (tickUntil ([&] { return count (editorRequests (false), 9, fc, 2232) >= 1; }));
-    tick (30);
+    // A second leave would be queued by the ticks after the hide: two more
+    // status polls have reached the unit behind it.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 1);
     EXPECT_EQ (unit.getParameter (fc, 2232), 0.0f);
 }
@@ -379,8 +393,12 @@ TEST_F (KpEditorShown, AQuitRefusedForTheMemoryManagerLeavesTheEditorShowingAndT
     ASSERT_EQ (alerts.shown().size(), 1u);
     EXPECT_EQ (alerts.shown()[0].message, "Please close Manage Presets/Cabs/NAM before exiting the application.");
     EXPECT_TRUE (editor()->isShowing());
-    tick (30);
+    // The leave goes out inside canClose; one queued instead would be in
+    // the editor's hands or, once the device manager's queue is empty, at
+    // the unit.
+    ASSERT_TRUE (settle());
     EXPECT_EQ (count (editorRequests (false), 9, fc, 2232), 0);
+    EXPECT_EQ (count (heldRequests (*editor()), 9, fc, 2232), 0);
     EXPECT_NE (unit.getParameter (fc, 2232), 0.0f);
 }
 
@@ -571,13 +589,14 @@ TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSecon
 {
     // Without counting the rounds never fall quiet.
     connectAndShow();
-    tick (40);
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 1; }));
     unit.clearRequestLog();
     ASSERT_EQ (manager->supportsBlockCounters(), false);
-    EXPECT_EQ (countOf (editorRequests (true), [] (auto& e) { return e.command == 131 && e.block == fc; }), 0);
-    // Answered: asked again in the next round, and the one after.
+    // Answered: asked again in the next round, and the one after, and no
+    // counter asked in either.
     ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 1; }));
     ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, fc, 2232) >= 2; }));
+    EXPECT_EQ (countOf (editorRequests (true), [] (auto& e) { return e.command == 131 && e.block == fc; }), 0);
 
     // Unanswered: not asked again until its 3,000 ms have passed.
     ASSERT_TRUE (tickUntil ([&] { return editor()->getPendingRequests().isEmpty(); }));
@@ -591,7 +610,14 @@ TEST_F (KpEditorWithoutCounting, AnItemIsAskedAgainOnceAnsweredOrAfterThreeSecon
             ADD_FAILURE() << e.describe() << (e.dropped ? " dropped" : "");
     ASSERT_TRUE (askedOnce);
     const auto askedAt = clock.now();
-    tick (75);   // 2,475 ms
+    while (clock.now() - askedAt < 2475)
+        tick();
+    // Not asked again by 2,475 ms: a second ask queued by then is in the
+    // unit's log or still held by the editor behind the first.
+    int heldAsks = 0;
+    for (const auto& e : heldRequests (*editor()))
+        heldAsks += (int) e.block == global && (int) e.parameter == 14867 ? 1 : 0;
+    EXPECT_LE (heldAsks, 1);
     EXPECT_EQ (count (editorRequests (false), 27, global, 14867), 1);
     ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, global, 14867) == 2; }));
     EXPECT_GE (clock.now() - askedAt, 3000u);
@@ -687,8 +713,7 @@ TEST_F (KpFunctionsShown, SelectByNumberListsThePresetsFromTheDisplayOffsetInThe
     EXPECT_GT (content->getIndexOfChildComponent (picker), content->getIndexOfChildComponent (editor()));
     unit.clearRequestLog();
     ASSERT_TRUE (testsupport::clickPickerItem (*picker, 36, &clock));
-    tick (5);
-    ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
+    ASSERT_TRUE (tickUntil ([&] { return ! writes (fc, 324).empty(); }));
     const auto sent = writes (fc, 324);
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ ((int) sent[0].command, 9);
@@ -778,8 +803,7 @@ TEST_F (KpFunctionsShown, AWheelStepsTheValueAtTheUnitAndADoubleClickOnTheCaptio
             valuewidgettest::HeldKeys keys (c.mods);
             value1->mouseWheelMove (valuewidgettest::pointer (*value1, { 200, 10 }), valuewidgettest::wheel (c.delta));
         }
-        tick (3);
-        ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
+        ASSERT_TRUE (tickUntil ([&] { return ! writes (fc, 324).empty(); }));
         const auto w = writes (fc, 324);
         ASSERT_EQ (w.size(), 1u) << c.command;
         EXPECT_EQ ((int) w[0].command, c.command);
@@ -790,8 +814,7 @@ TEST_F (KpFunctionsShown, AWheelStepsTheValueAtTheUnitAndADoubleClickOnTheCaptio
     auto* caption = value1->getCaptionLabel();
     ASSERT_NE (caption, nullptr);
     value1->mouseDown (valuewidgettest::pointer (*caption, { 5, 5 }, 2));
-    tick (3);
-    ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
+    ASSERT_TRUE (tickUntil ([&] { return ! writes (fc, 324).empty(); }));
     const auto w = writes (fc, 324);
     ASSERT_EQ (w.size(), 1u);
     EXPECT_EQ ((int) w[0].command, 15);
@@ -862,8 +885,7 @@ TEST_F (KpFunctionsShown, ATypedValueOutsideItsRangeOrNotANumberIsNotSent)
     }
     unit.clearRequestLog();
     value1->setEnteredText ("24", true);
-    tick (3);
-    ASSERT_TRUE (settleUntil ([&] { return ! writes (fc, 324).empty(); }));
+    ASSERT_TRUE (tickUntil ([&] { return ! writes (fc, 324).empty(); }));
     const auto w = writes (fc, 324);
     ASSERT_EQ (w.size(), 1u);
     EXPECT_EQ (w[0].valueAsFloat(), 24.0f);
@@ -885,7 +907,7 @@ TEST_F (KpFunctionsShown, ALateValueOfTheSameSwitchInTheLayoutBeforeLeavesTheVal
     // a loaded machine does not run the requests into their time-outs.
     unit.setReplyDelay (40);
     unit.frontPanelChangePreset (2);
-    tick (16);
+    ASSERT_TRUE (tickUntilHolding (fc, 324, 325));
     click (editor()->getLayoutButton (1));
     realMsPerTick = 20;
     // Until layout 2's value is in and nothing is out, however slow the
@@ -1013,9 +1035,11 @@ TEST_F (KpFunctionsShown, TheOverrideAreaFollowsTheUnitsOverrideAndItsOverlayCom
     EXPECT_TRUE (editor()->getLabel ("labelOverride")->isSelected());
 
     // Dismissed; a changed override brings the overlay back.
+    unit.clearRequestLog();
     click (editor()->getButton ("btnPPOverlayDismiss"));
     EXPECT_FALSE (overlay->isVisible());
-    tick (40);
+    // Two rounds of the per-preset block, each of which could show it again.
+    ASSERT_TRUE (tickUntilRoundsPassed (pp));
     EXPECT_FALSE (overlay->isVisible());
     unit.frontPanelSetParameter (pp, 960, 7.0f);
     ASSERT_TRUE (tickUntil ([&] { return overlay->isVisible(); }));
@@ -1050,7 +1074,8 @@ TEST_F (KpFunctionsShown, AnOverrideNotYetReadCountsAsNone)
     unit.aimFaultsAtParameter (pp, 960);
     unit.dropNextReplies (1000);
     connectAndShow();
-    tick (60);
+    // The override asked and its answer lost: the editor has not read it.
+    ASSERT_TRUE (tickUntil ([&] { return count (editorRequests (false), 27, pp, 960) >= 1; }));
     auto* fs = editor()->findFootswitch (0);
     ASSERT_TRUE (tickUntil ([&] { return fs->getRingImageName() == "footswitch/led-ring-green.svg"; }));
     EXPECT_EQ (fs->getLabel ("labelOverride")->getText(), "");

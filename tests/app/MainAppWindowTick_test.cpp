@@ -333,8 +333,7 @@ TEST_F (WindowSim, F8PausesSpaceResumesAndNothingReachesTheUnitMeanwhile)
     window->performCommand = nullptr;
 
     ASSERT_TRUE (commands.getKeyMappings()->keyPressed (juce::KeyPress (juce::KeyPress::F8Key), window.get()));
-    testsupport::pumpFor (20);
-    EXPECT_TRUE (window->isPauseRequested());
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return window->isPauseRequested(); }));
     tick();
     EXPECT_TRUE (midi.isPaused());
     EXPECT_TRUE (content->paused.isVisible());
@@ -342,13 +341,15 @@ TEST_F (WindowSim, F8PausesSpaceResumesAndNothingReachesTheUnitMeanwhile)
     EXPECT_EQ (settings->statusPollMs(), 0);
 
     const auto heard = unit.getTotalRequestCount();
-    tick (90);   // three seconds
+    // Every poll due and the polling loop round twice since: a poll it did
+    // not hold back would have reached the unit.
+    ASSERT_TRUE (pollsDueAndLookedAt());
     EXPECT_EQ (unit.getTotalRequestCount(), heard);
     EXPECT_TRUE (window->isConnected());
 
     // Space on the paused screen invokes "Pause Communications" again.
     ASSERT_TRUE (content->paused.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
-    testsupport::pumpUntil ([&] { return window->isPauseRequested(); }, 500);
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return window->isPauseRequested(); }));
     tick();
     EXPECT_FALSE (midi.isPaused());
     EXPECT_FALSE (content->paused.isVisible());
@@ -445,8 +446,7 @@ TEST_F (WindowSim, PortsNamedNoneOrEmptyAreNeverOpened)
     {
         settings->midiIn = settings->midiOut = name;
         makeWindow();
-        tick (70);
-        EXPECT_GE (window->getPortOpenAttempts(), 2) << name;
+        EXPECT_TRUE (tickUntil ([&] { return window->getPortOpenAttempts() >= 2; })) << name;
         EXPECT_FALSE (midi.isOutputOpen()) << name;
         EXPECT_FALSE (midi.isInputOpen()) << name;
         EXPECT_FALSE (window->isConnected()) << name;
@@ -554,7 +554,11 @@ TEST_F (WindowSim, ALostUnitNeverHoldsTheTickWhileAWorkerWaitsForItsReply)
     unit.dropNextReplies (1000000);
     ASSERT_TRUE (manager->queueQueryAllParamDefinitions());
     ASSERT_TRUE (tickUntil ([&] { return threads->isJobRunning(); }));
-    tick (5);   // its first request sent and unanswered
+    // Its first request sent and unanswered.
+    ASSERT_TRUE (tickUntil ([&] {
+        const auto log = unit.getRequestLog();
+        return ! log.empty() && log.back().dropped;
+    }));
     server.stop();
     platform::SerialPortList::removeExtraPort (path);
 

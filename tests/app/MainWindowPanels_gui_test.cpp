@@ -144,8 +144,7 @@ TEST_F (MainWindowPanels, QuickBuildIsAToolPanelTheContentHidesWithTheOthers)
     ASSERT_TRUE (connectAndInitialise());
 
     quickBuild->showPanel();
-    tick (3);
-    EXPECT_TRUE (quickBuild->isPanelShowing());
+    EXPECT_TRUE (tickUntil ([&] { return quickBuild->isPanelShowing(); }));
     EXPECT_TRUE (window->getMainContent()->hideToolPanels (false));
     EXPECT_FALSE (quickBuild->isPanelShowing());
 }
@@ -169,16 +168,14 @@ TEST_F (MainWindowPanels, QuickBuildTogglesThroughTheApplicationsWindowCommands)
     ASSERT_TRUE (tickUntil ([&] { return editor()->getShownBlockId() == drive; }));
 
     commands.perform (CMD_QUICK_BUILD);
-    tick (3);
-    EXPECT_TRUE (quickBuild->isPanelShowing());
+    EXPECT_TRUE (tickUntil ([&] { return quickBuild->isPanelShowing(); }));
     int row = -1, column = -1;
     EXPECT_FALSE (grid()->findSelectedCell (row, column)) << "opening a tool panel lets the grid's selection go";
 
     // Closing it presses again the cell selected while it showed.
     grid()->selectCellAt (1, 2);
     commands.perform (CMD_QUICK_BUILD);
-    tick (3);
-    EXPECT_FALSE (quickBuild->isPanelShowing());
+    EXPECT_TRUE (tickUntil ([&] { return ! quickBuild->isPanelShowing(); }));
     ASSERT_TRUE (grid()->findSelectedCell (row, column));
     EXPECT_EQ (row, 1);
     EXPECT_EQ (column, 2);
@@ -316,14 +313,15 @@ TEST_F (MainWindowPanels, PageCommandsStepTheEditorAndSelectingGlobalLetsTheGrid
     // Asked again while it shows Global, the editor is not rebuilt: its page and its controls stay.
     const int globalType = editor()->getShownEffectType();
     ASSERT_TRUE (context.performPanelCommand (1218, 0));
-    tick (10);
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     const int page = editor()->getRememberedPage (globalType);
     const auto* shown = editor()->getShownPage();
     ASSERT_FALSE (editor()->getPageControls().isEmpty());
     juce::Component::SafePointer<juce::Component> control (dynamic_cast<juce::Component*> (editor()->getPageControls().getFirst()));
     ASSERT_NE (control.getComponent(), nullptr);
     EXPECT_TRUE (context.performPanelCommand (2004, ID_GLOBAL));
-    tick (10);
+    // Two status polls later a rebuild, or the reads it starts, would have been done.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     EXPECT_EQ (editor()->getShownPage(), shown);
     EXPECT_EQ (editor()->getRememberedPage (globalType), page);
     EXPECT_NE (control.getComponent(), nullptr) << "the page's controls were built again";

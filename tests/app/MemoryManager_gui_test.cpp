@@ -833,7 +833,12 @@ TEST_F (BrowserCommandsSim, RefreshOnTheCabTabReopensItWhenTheNamesAreInAndNotAf
         ASSERT_TRUE (tickUntil ([&] { return manager->getQueueLength() == 0 && ! manager->isOperationRunning()
                                              && (c.closeFirst || (mm.isVisible() && shownName() == c.name)); }))
             << c.name;
-        tick (10);
+        // Closed, the status polls run again: two of them later a reopen
+        // the refresh still held would have shown.
+        if (c.closeFirst)
+        {
+            ASSERT_TRUE (tickUntilStatusPolledTwice()) << c.name;
+        }
         EXPECT_GT (unit.getRequestLog().size(), 0u) << "the names were read again";
         EXPECT_EQ (mm.isVisible(), ! c.closeFirst) << c.name;
         if (! c.closeFirst)

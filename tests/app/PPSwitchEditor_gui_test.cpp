@@ -289,8 +289,7 @@ TEST_F (PPEditorSim, APresetChangeAtTheUnitReadsBlock200AgainAndTheProgramsChang
     unit.frontPanelChangePreset (3);
     connectAndShow();
     // Each show asks for block 200 again.
-    tick (3);
-    EXPECT_TRUE (settleUntil ([&] { return refreshes() > 0; }));
+    EXPECT_TRUE (tickUntil ([&] { return refreshes() > 0; }));
     EXPECT_EQ (refreshes(), 1);
     press (editor()->getPageButton (0));
     settleAll();
@@ -313,7 +312,8 @@ TEST_F (PPEditorSim, APresetChangeAtTheUnitReadsBlock200AgainAndTheProgramsChang
     // "Change Preset" from the program: what was asked of the old preset goes.
     unit.setReplyDelay (200);
     press (editor()->getPageButton (1));
-    tick (20);
+    // The page's reads out at the slow unit.
+    ASSERT_TRUE (tickUntil ([&] { return ! allEnded (*editor()); }));
     const auto outstanding = editor()->getPendingRequests();
     ASSERT_FALSE (outstanding.isEmpty());
     ASSERT_TRUE (manager->queueChangePreset (3, false));

@@ -29,6 +29,7 @@
 #include "model/layouts/TQ5EffectLayoutManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "support/FileSizeLimit.h"
+#include "support/MessageLoop.h"
 #include "support/Screenshot.h"
 #include "widgets/TolmFxReadout.h"
 #include "widgets/VYXLabelComponent.h"
@@ -337,10 +338,9 @@ TEST_F (PerformControls, ShowingRefreshesAllTwentySlotsOnTheNextPollAndThe301Fir
 
     // Selecting a global slot deselects the per-preset one.
     slot (false, 1)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    ASSERT_EQ (panel()->getSelectedSlot(), slot (false, 1));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return panel()->getSelectedSlot() == slot (false, 1); }));
     slot (true, 6)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return panel()->getSelectedSlot() == slot (true, 6); }));
     EXPECT_FALSE (slot (false, 1)->getToggleState());
     EXPECT_EQ (panel()->getSelectedSlot(), slot (true, 6));
 }
@@ -353,7 +353,8 @@ TEST_F (PerformControls, FirmwareBefore302ShowsTheRefusalAndNothingElse)
     unit.clearRequestLog();
     alerts.clear();
     target->invoke (2514);
-    tick (10);
+    // Two status polls later a read of the perform slots would have reached the unit.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     EXPECT_FALSE (panel()->isVisible());
     const auto shown = alertsTitled ("Perform View");
     ASSERT_EQ (shown.size(), 1u);
@@ -487,22 +488,27 @@ TEST_F (PerformControls, CopyToGlobalCopiesOnlyAssignedSlotsAndAnEmptyCopyDisabl
     EXPECT_EQ (atUnit (true, 5).firstText, "Keep");
 
     // Copy of a slot with a control, then of an empty one.
+    auto* copy = panel()->getButton (PerformCtrlsPanel::copy);
     slot (false, 3)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    tick (1);   // the buttons follow the selection on the tick
-    panel()->getButton (PerformCtrlsPanel::copy)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_TRUE (panel()->isClipboardValid());
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return panel()->getSelectedSlot() == slot (false, 3); }));
+    // The buttons follow the selection on the tick.
+    ASSERT_TRUE (tickUntil ([&] { return copy->isEnabled(); }));
+    copy->triggerClick();
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return panel()->isClipboardValid(); }));
     slot (false, 8)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    tick (1);
-    EXPECT_FALSE (panel()->getButton (PerformCtrlsPanel::copy)->isEnabled());
-    panel()->getButton (PerformCtrlsPanel::copy)->setEnabled (true);   // as a key would press it
-    panel()->getButton (PerformCtrlsPanel::copy)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    tick (4);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return panel()->getSelectedSlot() == slot (false, 8); }));
+    EXPECT_TRUE (tickUntil ([&] { return ! copy->isEnabled(); }));
+    copy->setEnabled (true);   // as a key would press it
+    copy->triggerClick();
+    // The click is posted: delivered before a tick sets the button back.
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return *delivered; }));
+    auto* paste = panel()->getButton (PerformCtrlsPanel::paste);
+    // The buttons follow the clipboard on the tick.
+    EXPECT_TRUE (tickUntil ([&] { return ! panel()->isClipboardValid() && ! paste->isEnabled(); }));
     EXPECT_FALSE (panel()->isClipboardValid());
-    EXPECT_FALSE (panel()->getButton (PerformCtrlsPanel::paste)->isEnabled());
+    EXPECT_FALSE (paste->isEnabled());
 }
 
 TEST_F (PerformControls, ClearingAGroupWritesTenEmptySlotsThenWaitsTwoSecondsWithTheWaitCursor)
@@ -548,8 +554,7 @@ TEST_F (PerformControls, ClearingAGroupWritesTenEmptySlotsThenWaitsTwoSecondsWit
     EXPECT_TRUE (drained());
     EXPECT_TRUE (panel()->isWaitingForWrites());
     EXPECT_TRUE (panel()->isWaitCursorShown());
-    tick (5);
-    EXPECT_FALSE (panel()->isWaitingForWrites());
+    EXPECT_TRUE (tickUntil ([&] { return ! panel()->isWaitingForWrites(); }));
     EXPECT_FALSE (panel()->isWaitCursorShown());
     ASSERT_TRUE (settled());
     EXPECT_GT (slotReads(), readsBefore);

@@ -689,7 +689,8 @@ TEST_F (SceneManagerSim, AnEditedNameKeepsItsLeadingBlanksLosesItsTrailingOnesAn
     label->showEditor();
     label->getCurrentTextEditor()->setText ("typing", false);
     unit.frontPanelRenameScene (5, "Front");
-    tick (40);
+    // Two status polls later a closed editor's label shows the new name.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
     ASSERT_NE (label->getCurrentTextEditor(), nullptr);
     EXPECT_EQ (label->getCurrentTextEditor()->getText(), "typing");
     label->hideEditor (true);
@@ -715,7 +716,6 @@ TEST_F (SceneManagerSim, WithTwentyQueuedNamesAndMarksStillUpdateButNoRowAsks)
     ASSERT_TRUE (connectAndInitialise());
     showScenes();
     ASSERT_TRUE (channelsKnown());
-    tick (10);
     QvComponentComm::Services s;
     s.midi = &midi;
     filler = std::make_unique<QvComponentComm> (s);
@@ -758,7 +758,6 @@ TEST_F (SceneManagerSim, OnePassQueuesAtMostOneRowsQueriesAboveTheGate)
     ASSERT_TRUE (connectAndInitialise());
     showScenes();
     ASSERT_TRUE (channelsKnown());
-    tick (10);
     // Waiting on a slow unit just below the gate: one row's twelve queries
     // may join them in a pass, not eight rows' ninety-six.
     // A few below the gate. The polling thread's own rounds fall due when the

@@ -191,8 +191,17 @@ TEST_F (SongsSim, ALateSectionReplyOfTheSongBeforeNeverShowsUnderTheSongNowSelec
     // Real time runs with the clock here, so the unit's 100 ms are 100 ms of the program's.
     realMsPerTick = 33;
     unit.setReplyDelay (100);
+    unit.clearRequestLog();
     selectSong (2);
-    tick (20);   // song 2's reads are on their way
+    // Song 2's reads on their way: the first has reached the slow unit.
+    ASSERT_TRUE (tickUntil ([&] {
+        for (const auto& e : unit.getRequestLog())
+            for (int k = 0; k < 6; ++k)
+                if (e.isCommand && e.block == ID_GLOBAL
+                    && ((int) e.parameter == Map::sectionNameId (2, k) || (int) e.parameter == Map::presetId (2, k)))
+                    return true;
+        return false;
+    }));
     selectSong (3);
     // Every tick until song 3's last section shows: never a value of song 2.
     const auto noneOfSongTwo = [this] {

@@ -543,20 +543,21 @@ TEST_F (ToolWindows, WithFiftyQueuedTheLevellingPanelAsksOnlyForItsMeters)
     ASSERT_TRUE (connectAndInitialise());
     showLeveling();
     auto& panel = leveling()->getPanel();
-    tick (10);
+    // The panel's rounds under way before the queue fills.
+    ASSERT_TRUE (tickUntil ([&] { return ! panel.getPendingRequests().isEmpty(); }));
     fillTheQueue();
     ASSERT_GE (midi.getQueueLength(), 50);
     const auto before = pendingCommands (panel);
     realMsPerTick = 20;
     bool metersAsked = false;
-    for (int i = 0; i < 30 && midi.getQueueLength() >= 50; ++i)
-    {
-        tick (1, 40);
+    // Each tick while the queue holds fifty: the meters asked, nothing else.
+    tickUntilEvery (40, [&] {
         const auto now = pendingCommands (panel);
         for (auto command : { 26u, 57u })
             EXPECT_LE (now.count (command), before.count (command));
         metersAsked = metersAsked || now.count (25) > 0;
-    }
+        return metersAsked || midi.getQueueLength() < 50;
+    });
     EXPECT_TRUE (metersAsked);
     unit.setReplyDelay (0);
 }

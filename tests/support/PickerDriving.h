@@ -53,7 +53,7 @@ inline bool waitForPickerEvent (PickerWindowComponent& picker, const std::functi
     watch.flag = &sent;
     picker.addChangeListener (&watch);
     action();
-    const bool ok = pumpUntil ([&] { return sent; }, 3000);
+    const bool ok = pumpUntil ([&] { return sent; });
     picker.removeChangeListener (&watch);
     pumpFor (1); // the callers' callbacks of the same message
     return ok;

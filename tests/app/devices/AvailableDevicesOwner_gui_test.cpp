@@ -103,7 +103,7 @@ TEST_F (DevicesDialogOnTheWindow, AfterConnectTheWindowsTickConnectsToTheChosenU
     units.unit (1).clearRequestLog();
     dialog->getListBox()->selectRow (studio);
     dialog->getConnectButton()->triggerClick();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }, 5000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultChosen; }));
     EXPECT_FALSE (window->isCommunicationBlocked());
     EXPECT_EQ (settings->midiIn, units.path (1));
 
@@ -148,9 +148,11 @@ TEST_F (DevicesDialogOnTheWindow, AScanOfAnotherModelLeavesTheConnectionSpeaking
     // Cancelled, the window goes back to its own unit and works with it.
     settings->midiIn = settings->midiOut = path;
     dialog->getCancelButton()->triggerClick();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultCancelled; }, 5000));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return dialog->getResult() == DeviceEnumerator::resultCancelled; }));
     ASSERT_TRUE (connectAndInitialise());
-    tick (60);
+    // Two status polls of its own unit later, a request for the other would
+    // have gone out ahead of the second.
+    ASSERT_TRUE (tickUntilStatusPolledTwice());
 
     const auto log = unit.getRequestLog();
     ASSERT_FALSE (log.empty());

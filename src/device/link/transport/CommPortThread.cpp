@@ -70,6 +70,8 @@ bool CommPortThread::writeAll (const juce::uint8* data, size_t size)
     for (size_t done = 0; done < size;)
     {
         const auto written = port->write (data + done, size - done);
+        if (written == 0)
+            ++stalledWrites;
         if (written == 0 && ++stalled >= maxStalledWrites)
             return false;
         if (written > 0)

@@ -59,6 +59,9 @@ public:
     /** The port opening attempt has finished (either way). */
     bool hasTriedToOpen() const noexcept { return triedToOpen.load(); }
 
+    /** The writes so far that timed out with no byte taken (a reader behind). */
+    int getStalledWriteCount() const noexcept { return stalledWrites.load(); }
+
     const juce::String& getPortName() const noexcept { return portName; }
 
     /** Feeds bytes to the message assembler as the thread does with what it
@@ -90,6 +93,7 @@ private:
     std::atomic<bool> portOpen { false };
     std::atomic<bool> failed { false };
     std::atomic<bool> triedToOpen { false };
+    std::atomic<int> stalledWrites { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (CommPortThread)
 };

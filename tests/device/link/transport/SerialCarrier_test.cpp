@@ -91,7 +91,7 @@ TEST (SerialCarrier, CarriesBytesBothWaysOverAPty)
     holder.setOutputList ({ serialEntry (pty.slavePath) });
     ASSERT_TRUE (holder.openInput (0));
     ASSERT_TRUE (holder.openOutput (0));   // the same port: reused
-    ASSERT_TRUE (holder.waitForSerialOpen (2000));
+    ASSERT_TRUE (holder.waitForSerialOpen (testsupport::waitBudgetMs()));
     EXPECT_TRUE (holder.hasOpenInput());
     EXPECT_TRUE (holder.hasOpenOutput());
 
@@ -101,7 +101,11 @@ TEST (SerialCarrier, CarriesBytesBothWaysOverAPty)
 
     // A reply split over two writes, with noise before it.
     pty.write ({ 0xB0, 0x07, 0x10, 0xF0, 0x00, 0x01 });
-    juce::Thread::sleep (5);
+    // The first half taken by the carrier before the second is written.
+    const auto halfBy = juce::Time::getMillisecondCounter() + (juce::uint32) testsupport::waitBudgetMs();
+    while (pty.unreadAtCarrier() != 0 && juce::Time::getMillisecondCounter() < halfBy)
+        juce::Thread::yield();
+    ASSERT_EQ (pty.unreadAtCarrier(), 0);
     pty.write ({ 0x74, 0x11, 0x08, 0x1C, 0xF7 });
     EXPECT_EQ (received (holder, sizeof (request)), Bytes (request, request + sizeof (request)));
 
@@ -120,10 +124,10 @@ TEST (SerialCarrier, HangUpCountsAsDisconnected)
     MidiPortHolder holder;
     holder.setInputList ({ serialEntry (pty.slavePath) });
     ASSERT_TRUE (holder.openInput (0));
-    ASSERT_TRUE (holder.waitForSerialOpen (2000));
+    ASSERT_TRUE (holder.waitForSerialOpen (testsupport::waitBudgetMs()));
 
     pty.close();
-    const auto end = juce::Time::getMillisecondCounter() + 3000;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) testsupport::waitBudgetMs();
     while (holder.hasOpenInput() && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (5);
     EXPECT_FALSE (holder.hasOpenInput());
@@ -135,7 +139,7 @@ TEST (SerialCarrier, PortThatCannotOpenCountsAsClosed)
     MidiPortHolder holder;
     holder.setInputList ({ serialEntry ("/nonexistent/ttyUSB9") });
     EXPECT_TRUE (holder.openInput (0));   // the thread opens it, and fails
-    EXPECT_FALSE (holder.waitForSerialOpen (2000));
+    EXPECT_FALSE (holder.waitForSerialOpen (testsupport::waitBudgetMs()));
     EXPECT_FALSE (holder.hasOpenInput());
 }
 
@@ -156,7 +160,7 @@ TEST (SerialCarrier, OpeningByNameNeverGuesses)
     // Contains mode must not take the longer path that merely contains the name.
     ASSERT_TRUE (holder.openInputByName (pty.slavePath, false));
     EXPECT_EQ (holder.getOpenInputEntry().name, pty.slavePath);
-    EXPECT_TRUE (holder.waitForSerialOpen (2000));
+    EXPECT_TRUE (holder.waitForSerialOpen (testsupport::waitBudgetMs()));
 
     // A part of a serial path opens nothing.
     holder.closeInput();
@@ -218,11 +222,11 @@ TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
     struct Case
     {
         const char* what;
-        int readAfterMs;   // -1: the other end never reads
+        bool reads;   // false: the other end never reads
     };
     const Case cases[] = {
-        { "a reader that falls behind gets every byte", 400 },
-        { "a reader that never reads leaves the port failed", -1 },
+        { "a reader that falls behind gets every byte", true },
+        { "a reader that never reads leaves the port failed", false },
     };
     for (const auto& c : cases)
     {
@@ -232,7 +236,7 @@ TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
         MidiPortHolder holder;
         CommPortThread carrier (&holder, pty.slavePath, 9600);
         carrier.startThread();
-        const auto end = juce::Time::getMillisecondCounter() + 2000;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) testsupport::waitBudgetMs();
         while (! carrier.hasTriedToOpen() && juce::Time::getMillisecondCounter() < end)
             juce::Thread::sleep (2);
         ASSERT_TRUE (carrier.isPortOpen());
@@ -247,9 +251,15 @@ TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
             for (int i = 0; i < messages; ++i)
                 carrier.queueMessage (juce::MidiMessage (message.data(), (int) message.size()));
         });
-        if (c.readAfterMs >= 0)
+        if (c.reads)
         {
-            juce::Thread::sleep (c.readAfterMs);
+            // Read once a write has timed out with nothing taken: the
+            // reader has fallen behind the writer.
+            const auto behindBy = juce::Time::getMillisecondCounter() + (juce::uint32) testsupport::waitBudgetMs();
+            while (carrier.getStalledWriteCount() == 0 && ! carrier.hasFailed()
+                   && juce::Time::getMillisecondCounter() < behindBy)
+                juce::Thread::sleep (1);
+            ASSERT_GT (carrier.getStalledWriteCount(), 0);
             Bytes expected;
             for (int i = 0; i < messages; ++i)
                 expected.insert (expected.end(), message.begin(), message.end());
@@ -257,7 +267,7 @@ TEST (SerialCarrier, LongWritesArriveWholeOrTheLineCountsAsHungUp)
             EXPECT_TRUE (carrier.isPortOpen());
         }
         writer.join();
-        if (c.readAfterMs < 0)
+        if (! c.reads)
         {
             EXPECT_TRUE (carrier.hasFailed());
             EXPECT_FALSE (carrier.isPortOpen());
@@ -278,7 +288,7 @@ TEST (SerialCarrier, WaitingForTheOpenOutlastsTheClockWrapping)
         MidiPortHolder holder;
         holder.setInputList ({ serialEntry (pty.slavePath) });
         ASSERT_TRUE (holder.openInput (0));
-        EXPECT_TRUE (holder.waitForSerialOpen (2000)) << "attempt " << attempt;
+        EXPECT_TRUE (holder.waitForSerialOpen (testsupport::waitBudgetMs())) << "attempt " << attempt;
     }
 }
 
