@@ -2,8 +2,10 @@
 // 20 s while it does nothing, for an empty JUCE window running a 33 ms timer
 // (the baseline) and for the editor, disconnected (its ports configured but
 // absent, retried every second) and connected to the simulated unit and
-// polling at refresh rate 1. Needs a display (scripts/bench provides one) and,
-// for the connected figure, a writable /dev for the port-list link.
+// polling at refresh rate 1. The connected window starts once the editor has
+// settled (its start-up reads of the unit's definitions done, its notice of
+// them gone and its queue quiet for a second, as it tells by a file), so it
+// holds the idle connected editor, not its connect. Needs a display (scripts/bench provides one).
 
 #include "BenchSupport.h"
 #include "sim/PtyServer.h"
@@ -20,6 +22,9 @@ namespace
 {
 constexpr int warmUpMs = 4000;
 constexpr int measureMs = 20000;
+// The connected editor reads every block definition of the unit first, at
+// the serial line's rate; a slow or loaded machine may take minutes.
+constexpr int settleLimitMs = 600000;
 
 /** Private settings and runtime folders, with the editor's ports named. */
 struct IdleSandbox
@@ -61,7 +66,25 @@ double cpuSecondsOf (pid_t pid)
     return ticks / (double) ::sysconf (_SC_CLK_TCK);
 }
 
-void runIdle (benchmark::State& state, const char* program, const juce::String& port)
+/** Waits for the file the program creates once it has settled, while it runs. */
+bool waitForSettled (pid_t pid, const juce::File& settled)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) settleLimitMs;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        if (settled.existsAsFile())
+            return true;
+        int status = 0;
+        if (::waitpid (pid, &status, WNOHANG) != 0)
+            return false;
+        juce::Thread::sleep (50);
+    }
+    return false;
+}
+
+/** Runs the program for the measured window: after the warm-up, or, with a
+    settled file, from the moment the program has created it. */
+void runIdle (benchmark::State& state, const char* program, const juce::String& port, const juce::File& settled = {})
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
     {
@@ -82,10 +105,15 @@ void runIdle (benchmark::State& state, const char* program, const juce::String& 
             state.SkipWithError ("cannot start");
             return;
         }
-        juce::Thread::sleep (warmUpMs);
-        const auto before = cpuSecondsOf (pid);
-        juce::Thread::sleep (measureMs);
-        const auto after = cpuSecondsOf (pid);
+        bool ready = true;
+        if (settled != juce::File())
+            ready = waitForSettled (pid, settled);
+        else
+            juce::Thread::sleep (warmUpMs);
+        const auto before = ready ? cpuSecondsOf (pid) : -1.0;
+        if (ready)
+            juce::Thread::sleep (measureMs);
+        const auto after = ready ? cpuSecondsOf (pid) : -1.0;
         ::kill (pid, SIGTERM);
         int status = 0;
         for (int i = 0; i < 100 && ::waitpid (pid, &status, WNOHANG) == 0; ++i)
@@ -94,6 +122,11 @@ void runIdle (benchmark::State& state, const char* program, const juce::String& 
         {
             ::kill (pid, SIGKILL);
             ::waitpid (pid, &status, 0);
+        }
+        if (! ready)
+        {
+            state.SkipWithError ("the editor never settled");
+            return;
         }
         if (before < 0.0 || after < 0.0)
         {
@@ -117,13 +150,22 @@ void BM_IdleEditorConnected (benchmark::State& state)
 {
     sim::SimulatedUnit unit;
     sim::PtyServer server (unit);
-    const auto link = "/dev/tty.tq5bench-" + juce::String ((int) ::getpid());
-    if (! server.start (link))
+    if (! server.start())
     {
-        state.SkipWithError ("no pty link in /dev");
+        state.SkipWithError ("no pty");
         return;
     }
-    runIdle (state, TQ5_BENCH_EDITOR, link);
+    // The editor of the connected run lists the pty as a serial port and
+    // says when it has settled; it is the editor's application otherwise.
+    const auto port = server.getSlavePath();
+    const auto settled = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                             .getNonexistentChildFile ("tq5-bench-settled", {}, false);
+    ::setenv ("TQ5_BENCH_PORT", port.toRawUTF8(), 1);
+    ::setenv ("TQ5_BENCH_SETTLED", settled.getFullPathName().toRawUTF8(), 1);
+    runIdle (state, TQ5_BENCH_EDITOR_IDLE, port, settled);
+    ::unsetenv ("TQ5_BENCH_PORT");
+    ::unsetenv ("TQ5_BENCH_SETTLED");
+    settled.deleteFile();
     if (unit.getTotalRequestCount() == 0)
         state.SkipWithError ("the editor never talked to the unit");
     server.stop();

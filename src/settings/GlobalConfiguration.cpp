@@ -271,13 +271,13 @@ void GlobalConfiguration::writeWhenDue()
 
     // The members' values alone first, as bytes: only a change is put into
     // the settings and rendered, so an unchanged tick formats no text.
-    juce::MemoryOutputStream values (lastValues.getSize() + 64);
-    KeyWriter look { *file, saveOrder, &values };
+    tickValues.reset();
+    KeyWriter look { *file, saveOrder, &tickValues };
     writeSettings (look);
-    if (values.getDataSize() != lastValues.getSize()
-        || std::memcmp (values.getData(), lastValues.getData(), values.getDataSize()) != 0)
+    if (tickValues.getDataSize() != lastValues.getSize()
+        || std::memcmp (tickValues.getData(), lastValues.getData(), tickValues.getDataSize()) != 0)
     {
-        lastValues = values.getMemoryBlock();
+        lastValues.replaceAll (tickValues.getData(), tickValues.getDataSize());
         takeMemberChanges();
     }
 

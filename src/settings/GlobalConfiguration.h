@@ -218,6 +218,7 @@ private:
     juce::String writeError;
     juce::String lastTaken;       // the settings as the last takeMemberChanges left them
     juce::MemoryBlock lastValues; // the members' values as writeWhenDue last recorded them
+    juce::MemoryOutputStream tickValues; // writeWhenDue's record of this tick, its memory kept between ticks
     juce::uint32 lastChangeMs = 0;
     bool writePending = false;
 

@@ -1,5 +1,6 @@
 #include "editor/strip/ControlUnitContent.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "settings/LanguageFile.h"
@@ -760,8 +761,15 @@ void ControlUnitContent::updatePresetNumber()
 {
     if (editPresetNumber == nullptr)
         return;
-    editPresetNumber->setDisplayText (statusValid ? juce::String::formatted ("%03d", status.getPresetNumber() + displayOffset())
-                                                  : juce::String());
+    const int number = statusValid ? status.getPresetNumber() + displayOffset() : 0;
+    auto& shown = shownInputs;
+    if (shown.presetValid == statusValid && shown.presetShown == number && ! editPresetNumber->isEditing()
+        && editPresetNumber->getDisplayText() == shown.presetText)
+        return;
+    shown.presetText = statusValid ? juce::String::formatted ("%03d", number) : juce::String();
+    shown.presetValid = statusValid;
+    shown.presetShown = number;
+    editPresetNumber->setDisplayText (shown.presetText);
 }
 
 const ControlUnitContent::StatusNames& ControlUnitContent::namesOfStatus (int scene)
@@ -794,8 +802,15 @@ void ControlUnitContent::refreshPresetAndScene()
         editPresetName->setDisplayText (statusValid ? names.preset : juce::String());
     if (editSceneName != nullptr)
         editSceneName->setDisplayText (sceneShown ? names.sceneName : juce::String());
-    if (editSceneNumber != nullptr)
-        editSceneNumber->setDisplayText (statusValid ? juce::String::formatted ("S%02d", scene + 1) : juce::String());
+    if (auto& shown = shownInputs; editSceneNumber != nullptr
+        && ! (shown.sceneValid == statusValid && shown.sceneShown == scene && ! editSceneNumber->isEditing()
+              && editSceneNumber->getDisplayText() == shown.sceneText))
+    {
+        shown.sceneText = statusValid ? juce::String::formatted ("S%02d", scene + 1) : juce::String();
+        shown.sceneValid = statusValid;
+        shown.sceneShown = scene;
+        editSceneNumber->setDisplayText (shown.sceneText);
+    }
     if (labelEdited != nullptr)
         labelEdited->setVisible (edited);
     if (ledSave != nullptr)
@@ -845,9 +860,16 @@ void ControlUnitContent::updateCpu (float percent)
     const bool over = isCpuOverLimit();
     const bool warning = over || isCpuWarning (percent / 100.0f);
 
-    if (labelCpu != nullptr)
-        labelCpu->setText (over ? juce::String ("CPU 100%") : juce::String::formatted ("CPU %.1f%%", (double) percent),
-                           juce::dontSendNotification);
+    auto& shown = shownInputs;
+    if (labelCpu != nullptr
+        && (shown.cpuText.isEmpty() || shown.cpuOver != over || (! over && shown.cpuPercent != percent)
+            || labelCpu->getText() != shown.cpuText))
+    {
+        shown.cpuText = over ? juce::String ("CPU 100%") : juce::String::formatted ("CPU %.1f%%", (double) percent);
+        shown.cpuOver = over;
+        shown.cpuPercent = percent;
+        labelCpu->setText (shown.cpuText, juce::dontSendNotification);
+    }
     if (meterCpu != nullptr)
     {
         meterCpu->setLevel (percent / 100.0f);
@@ -863,6 +885,18 @@ void ControlUnitContent::updateCpu (float percent)
 
 void ControlUnitContent::updateAmpInfoLabels()
 {
+    auto& shown = shownInputs;
+    const auto stillShown = [] (VYXLabelComponent* label, const juce::String& text)
+    {
+        return label == nullptr || label->getText() == text;
+    };
+    if (shown.ampsMade && shown.ampsSecond == secondAmp
+        && std::equal (std::begin (ampPosition), std::end (ampPosition), std::begin (shown.ampsPosition))
+        && std::equal (std::begin (ampChannel), std::end (ampChannel), std::begin (shown.ampsChannel))
+        && std::equal (std::begin (ampText), std::end (ampText), std::begin (shown.ampsText))
+        && stillShown (labelInfoAmp1.get(), shown.ampsLabel[0]) && stillShown (labelInfoAmp2.get(), shown.ampsLabel[1]))
+        return;
+
     const auto textOf = [this] (int amp)
     {
         const auto prefix = juce::String ("Amp ") + juce::String (amp + 1) + ": ";
@@ -870,10 +904,17 @@ void ControlUnitContent::updateAmpInfoLabels()
             return prefix + "Not Used";
         return prefix + "(" + juce::String::charToString ((juce::juce_wchar) ('A' + ampChannel[amp])) + ") " + ampText[amp];
     };
+    shown.ampsMade = true;
+    shown.ampsSecond = secondAmp;
+    std::copy (std::begin (ampPosition), std::end (ampPosition), std::begin (shown.ampsPosition));
+    std::copy (std::begin (ampChannel), std::end (ampChannel), std::begin (shown.ampsChannel));
+    std::copy (std::begin (ampText), std::end (ampText), std::begin (shown.ampsText));
+    shown.ampsLabel[0] = textOf (0);
+    shown.ampsLabel[1] = secondAmp ? textOf (1) : juce::String();
     if (labelInfoAmp1 != nullptr)
-        labelInfoAmp1->setText (textOf (0), juce::dontSendNotification);
+        labelInfoAmp1->setText (shown.ampsLabel[0], juce::dontSendNotification);
     if (labelInfoAmp2 != nullptr)
-        labelInfoAmp2->setText (secondAmp ? textOf (1) : juce::String(), juce::dontSendNotification);
+        labelInfoAmp2->setText (shown.ampsLabel[1], juce::dontSendNotification);
 }
 
 void ControlUnitContent::setConnectedDeviceText (bool useGiven, const juce::String& text)

@@ -275,6 +275,27 @@ protected:
     int ampChannel[2] = { 0, 0 };
     juce::String ampText[2];
 
+    /** What the CPU label, the preset number and the amp labels were last
+        made from, and the texts made: the tick, 30 times a second, builds
+        their texts again only when an input has changed or the widget no
+        longer shows the text (a readout being edited keeps its own). */
+    struct ShownInputs
+    {
+        bool cpuOver = false;
+        float cpuPercent = 0.0f;
+        juce::String cpuText;
+        bool presetValid = false;
+        int presetShown = 0;
+        juce::String presetText;
+        bool sceneValid = false;
+        int sceneShown = 0;
+        juce::String sceneText;
+        bool ampsMade = false, ampsSecond = false;
+        int ampsPosition[2] = { -1, -1 }, ampsChannel[2] = { 0, 0 };
+        juce::String ampsText[2], ampsLabel[2];
+    };
+    ShownInputs shownInputs;
+
     bool connected = false;
 
     // The five polled values.

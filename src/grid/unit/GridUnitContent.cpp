@@ -307,18 +307,25 @@ void GridUnitContent::refreshCellsFromDevice()
     if (dragImage != nullptr)
         return;
 
+    const bool known = tileStatesKnown && tileDropsShown == deviceConnected;
     for (int position = 0; position < grid::cells; ++position)
     {
         BlockState state;
         if (deviceConnected)
             services.deviceManager->getBlockStateAt (position, state);
 
+        auto& shown = tileStatesShown[(size_t) position];
+        if (known && shown.bytes == state.bytes)
+            continue;
         if (auto* tile = getTile (grid::rowOf (position), grid::columnOf (position)))
         {
             tile->setBlockState (state);
             tile->setFileDropEnabled (deviceConnected);
+            shown = tile->getBlockState();
         }
     }
+    tileStatesKnown = true;
+    tileDropsShown = deviceConnected;
 }
 
 void GridUnitContent::rebuildFromRouting()
@@ -333,6 +340,7 @@ void GridUnitContent::rebuildFromRouting()
         auto* tile = getTile (row, column);
 
         tile->clearTile();
+        tileStatesKnown = false;
 
         BlockState state;
         if (services.deviceManager != nullptr && services.deviceManager->getBlockStateAt (position, state)

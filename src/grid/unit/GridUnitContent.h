@@ -9,6 +9,7 @@
 #include "grid/view/JackComponent.h"
 #include "grid/view/QvBlockComponent.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -273,6 +274,13 @@ private:
     bool blockInfoFlag = false;
 
     bool statusValid = false;
+    /** What each tile was last given from the device manager (the tile's own
+        copy, laid out together) and whether file drops were on: the tick
+        compares the unit's newest states with these, not with the tiles
+        scattered in memory. Any other change of a tile's state (a rebuild
+        from the routing) makes them unknown until the next refresh. */
+    std::array<BlockState, grid::cells> tileStatesShown {};
+    bool tileStatesKnown = false, tileDropsShown = false;
     DeviceStatus currentStatus, newestStatus;
 
     BlockId sliderDragBlockId = 0;

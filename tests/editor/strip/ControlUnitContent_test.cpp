@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -237,6 +238,40 @@ TEST_F (StripTest, CpuReadoutFollowsTheThresholdAndTheUnitsLimitState)
         EXPECT_EQ (shown ("labelCpuWarning"), c.warning) << c.what;
         EXPECT_EQ (shown ("labelCpuOverload"), c.overload) << c.what;
         EXPECT_EQ (shown ("btnCpuInfo"), c.info) << c.what;
+    }
+}
+
+// The refresh builds a text only when what it shows changed, yet a widget
+// that shows something else by then (another writer) gets the status's text
+// back at the next refresh, as before the texts were kept.
+TEST_F (StripTest, AnUnchangedStatusShowsItsTextsAgainWhereAWidgetLostThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> overwrite;
+        std::function<juce::String()> shownText;
+        const char* expected;
+    };
+    const auto readout = [this] (const char* name) { return strip->getReadout (name); };
+    const auto label = [this] (const char* name) { return strip->getLabel (name); };
+    const Case cases[] = {
+        { "preset number", [&] { readout ("editPresetNumber")->setDisplayText ("x"); },
+          [&] { return readout ("editPresetNumber")->getDisplayText(); }, "007" },
+        { "scene number", [&] { readout ("editSceneNumber")->setDisplayText ("x"); },
+          [&] { return readout ("editSceneNumber")->getDisplayText(); }, "S03" },
+        { "CPU", [&] { label ("labelCpu")->setText ("x", juce::dontSendNotification); },
+          [&] { return label ("labelCpu")->getText(); }, "CPU 42.3%" },
+        { "amp", [&] { label ("labelInfoAmp1")->setText ("x", juce::dontSendNotification); },
+          [&] { return label ("labelInfoAmp1")->getText(); }, "Amp 1: Not Used" },
+    };
+    for (const auto& c : cases)
+    {
+        strip->showStatus (7, 2, 42.31f);
+        ASSERT_EQ (c.shownText(), c.expected) << c.what;
+        c.overwrite();
+        strip->showStatus (7, 2, 42.31f);
+        EXPECT_EQ (c.shownText(), c.expected) << c.what;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "device/link/framing/TrevCommand.h"
 
+#include <functional>
+
 using namespace gridunit;
 using gridview::HeldModifiers;
 using gridview::mouseAt;
@@ -628,4 +630,48 @@ TEST_F (GridOnStateSim, InputMaskBitsOfColumnZeroDrawNoCable)
     table[(size_t) grid::positionOf (2, 0)] = { amp, 0x3 };
     grid->showRouting (table);
     EXPECT_EQ (grid->getNumCables(), 0);
+}
+
+// Each tick gives every tile the unit's newest block state, also when only
+// one block changed, after a rebuild from a routing change, and on the way back.
+TEST_F (GridOnStateSim, TilesTakeTheUnitsBlockStatesAtEveryTickThroughRebuilds)
+{
+    placeChain();
+    const auto tilesShowTheUnit = [this]
+    {
+        for (int position = 0; position < grid::cells; ++position)
+        {
+            BlockState unitState;
+            s.manager.getBlockStateAt (position, unitState);
+            auto* tile = grid->getTile (grid::rowOf (position), grid::columnOf (position));
+            if (tile != nullptr && tile->getBlockState().bytes != unitState.bytes)
+                return false;
+        }
+        return true;
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        { "a block bypassed", [this] { s.unit.frontPanelSetBypass (drive, true); } },
+        { "another channel", [this] { s.unit.frontPanelSetChannel (delay, 2); } },
+        { "a routing change", [this] { place (1, 5, amp + 10, 0x1); } },
+        { "the bypass taken back", [this] { s.unit.frontPanelSetBypass (drive, false); } },
+    };
+    for (const auto& step : steps)
+    {
+        BlockState before, after;
+        s.manager.getBlockStateAt (grid::positionOf (0, 3), before);
+        step.change();
+        report();
+        report();
+        EXPECT_TRUE (tilesShowTheUnit()) << step.what;
+        s.manager.getBlockStateAt (grid::positionOf (0, 3), after);
+        if (step.what == steps[0].what)
+        {
+            EXPECT_NE (before.bytes, after.bytes) << "the unit's bypass shows in its block state";
+        }
+    }
 }
