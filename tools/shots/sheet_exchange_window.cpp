@@ -63,14 +63,20 @@ juce::MemoryBlock cabFile()
     return out;
 }
 
-/** The exchange window drawn over the main window where it stands. */
+/** The exchange window drawn over the main window where both stand, on a
+    canvas that holds both whole. */
 juce::Image overMainWindow (juce::Component& main, TolmChangeWindow& exchange)
 {
     pump (100);
-    auto image = main.createComponentSnapshot (main.getLocalBounds());
+    const auto mainArea = main.getScreenBounds();
+    const auto exchangeArea = exchange.getScreenBounds();
+    const auto area = mainArea.getUnion (exchangeArea);
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
     juce::Graphics g (image);
-    const auto at = exchange.getScreenPosition() - main.getScreenPosition();
-    g.drawImageAt (exchange.createComponentSnapshot (exchange.getLocalBounds()), at.x, at.y);
+    g.fillAll (juce::Colour (0xff101114));
+    g.drawImageAt (main.createComponentSnapshot (main.getLocalBounds()), mainArea.getX() - area.getX(), mainArea.getY() - area.getY());
+    g.drawImageAt (exchange.createComponentSnapshot (exchange.getLocalBounds()), exchangeArea.getX() - area.getX(),
+                   exchangeArea.getY() - area.getY());
     return image;
 }
 
@@ -102,7 +108,7 @@ void showWindow (ShotContext& shots, MainAppWindow& window, TolmChangeWindow& ex
 
     dialog.sendPresetToDevice (presetFile(), false);
     saveWindow (shots, "exchange_window-preset-picker", exchange,
-                "Exchange: Save to the unit, the preset locations numbered from 001 with the current preset selected");
+                "Exchange: Save to the unit, the preset locations numbered from the unit's preset base, the current preset selected");
     if (auto* picker = dialog.getPicker())
         picker->hidePicker();
 
@@ -113,6 +119,17 @@ void showWindow (ShotContext& shots, MainAppWindow& window, TolmChangeWindow& ex
     if (auto* picker = dialog.getPicker())
         picker->hidePicker();
     exchange.closeButtonPressed();
+}
+
+/** The unit's preset and cab names, as the shell reads them before the exchange opens. */
+bool readNames (TQ5DeviceManager& manager)
+{
+    const auto idle = [&manager] { return manager.getQueueLength() == 0 && ! manager.isEventPending(); };
+    manager.queueRefreshPresetNames();
+    pumpUntil (idle, 30000);
+    manager.queueRefreshCabinetNames (false);
+    pumpUntil (idle, 30000);
+    return ! manager.getCachedPresetNames().isEmpty();
 }
 
 void exchangeWindowSheet (ShotContext& shots)
@@ -129,7 +146,7 @@ void exchangeWindowSheet (ShotContext& shots)
     platform::SerialPortList::addExtraPort (path, "TQ5 simulator");
     OnlineEndpoints::setExchangeBaseUrlForTests ("https://127.0.0.1:9/");
     {
-        WindowShotRig rig (shots, path);
+        WindowShotRig rig (shots, path, {}, true);
         MainAppWindow window (&shots.look(), rig.ws);
         PanelContext m;
         m.deviceManager = &rig.manager;
@@ -149,9 +166,7 @@ void exchangeWindowSheet (ShotContext& shots)
             shots.fail ("the exchange window is not installed");
         else if (! pumpUntil ([&] { return window.isConnected() && rig.manager.isInitialized() && rig.manager.getQueueLength() == 0; }, 15000))
             shots.fail ("the simulated unit did not connect");
-        else if (! rig.manager.queueRefreshPresetNames()
-                 || ! pumpUntil ([&] { return ! rig.manager.opRefreshPresetNames.isActive() && rig.manager.queueRefreshCabinetNames (false); }, 30000)
-                 || ! pumpUntil ([&] { return ! rig.manager.opRefreshCabinetNames.isActive() && rig.manager.getQueueLength() == 0; }, 30000))
+        else if (! readNames (rig.manager))
             shots.fail ("the unit's names were not read");
         else
             showWindow (shots, window, *exchange, rig.manager);

@@ -144,6 +144,7 @@ void QvTolmChangeDlg::showPresetLocationPicker()
         current = 0;
     picker->showPicker (this, items, {}, current, true, {});
     picker->setSaveCancelVisible (true);
+    hidePickerExtras();
 }
 
 void QvTolmChangeDlg::savePresetTo (int value)
@@ -201,6 +202,14 @@ bool QvTolmChangeDlg::deliverCab (int bank, int slot, const juce::MemoryBlock& f
     return true;
 }
 
+void QvTolmChangeDlg::hidePickerExtras()
+{
+    // A refresh or a manage request means nothing while a place to save to
+    // is chosen: their buttons are not offered.
+    picker->setManageButtonVisible (false);
+    picker->setRefreshButtonVisible (false);
+}
+
 bool QvTolmChangeDlg::isUserCabBank (int bank) const
 {
     return cabSource != nullptr && cabSource->isCabBankWritable (bank) && ! cabSource->isScratchpadCabBank (bank);
@@ -248,6 +257,7 @@ void QvTolmChangeDlg::showCabSlotPicker()
     picker->showPicker (this, items, bankList, items.empty() ? 0 : items.front().id, false, {});
     picker->setSaveCancelVisible (true);
     picker->setButtonsEnabled (true);
+    hidePickerExtras();
 }
 
 void QvTolmChangeDlg::saveCabTo (int value)

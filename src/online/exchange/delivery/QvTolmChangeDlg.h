@@ -80,6 +80,7 @@ private:
     static bool reassembleCab (const juce::MemoryBlock& file, juce::MemoryBlock& block);
     void showPresetLocationPicker();
     void showCabSlotPicker();
+    void hidePickerExtras();
     void takePickerResult();
     void savePresetTo (int value);
     void saveCabTo (int value);
