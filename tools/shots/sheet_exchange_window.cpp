@@ -170,6 +170,8 @@ void exchangeWindowSheet (ShotContext& shots)
             shots.fail ("the unit's names were not read");
         else
             showWindow (shots, window, *exchange, rig.manager);
+        // What the connection started (the definitions read) ends before the rig goes.
+        pumpUntil ([&] { return rig.manager.getQueueLength() == 0 && ! rig.manager.isEventPending(); }, 60000);
     }
     OnlineEndpoints::setExchangeBaseUrlForTests ({});
     platform::SerialPortList::removeExtraPort (path);

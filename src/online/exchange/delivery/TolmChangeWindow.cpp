@@ -26,6 +26,8 @@ TolmChangeWindow::TolmChangeWindow (SkinManager* skin, GlobalConfiguration* sett
 
 TolmChangeWindow::~TolmChangeWindow()
 {
+    // The window and its peer keep pointers to both members, which go first.
+    setConstrainer (nullptr);
     clearContentComponent();
 }
 
