@@ -1,4 +1,6 @@
 #include "app/TolmEditApplication.h"
+
+#include "app/ExchangeWindowPanel.h"
 #include "app/commands/FileCommandHandlers.h"
 
 #include "platform/BoundedWait.h"
@@ -226,6 +228,7 @@ void TolmEditApplication::initialise (const juce::String&)
                                                            singletons.commandTarget);
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
     installMainPanels (*mainWindow, MainPanelServices::from (PanelContext::fromApplication()));
+    installExchangeWindow (*mainWindow, PanelContext::fromApplication());
     wireCommands();
     // The window paints once the message loop runs, with every picture decoded ahead in place.
     if (skinManager != nullptr)

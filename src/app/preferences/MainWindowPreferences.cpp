@@ -2,6 +2,7 @@
 
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"
+#include "online/exchange/delivery/TolmChangeWindow.h"
 #include "app/TrevApplication.h"
 #include "app/commands/TrevCommandTarget.h"
 #include "app/preferences/TQ5PreferencesDialog.h"
@@ -165,7 +166,26 @@ bool MainWindowPreferences::provides (int commandId)
         return window.getMainContent()->canOpenFirmwareTool();
     if (commandId == CMD_KP_SETS_SONGS)
         return offers<SongSetListDlg> (*window.getMainContent(), Slot::songs);
+    if (commandId == CMD_TOLM_CHANGE)
+        return offers<TolmChangeWindow> (*window.getMainContent(), Slot::exchangeWindow);
     return false;
+}
+
+void MainWindowPreferences::showExchangeWindow (const juce::Array<int>& acceptedModels, const DeviceInfo& unit,
+                                                int presetNumberBase)
+{
+    auto* exchange = dynamic_cast<TolmChangeWindow*> (window.getMainContent()->getPanel (Slot::exchangeWindow));
+    if (exchange == nullptr)
+        return;
+    auto& dialog = exchange->getDialog();
+    // The browser's audition menu offers as many scratchpads as the unit has.
+    SystemInfo system;
+    if (auto* manager = dialog.getDeviceManager())
+        manager->getSysInfo (system);
+    dialog.setProductList (acceptedModels);
+    dialog.open (unit, system, (juce::uint16) presetNumberBase);
+    exchange->setVisible (true);
+    exchange->toFront (true);
 }
 
 void MainWindowPreferences::openTuner (int modelByte)

@@ -53,6 +53,8 @@ private:
     /** Opens the content's songs dialog for the connected unit's model. */
     void showSongsDialog() override;
     void showPresetLeveling (int modelByte) override;
+    /** Opens the exchange window for the unit, offering the models' presets. */
+    void showExchangeWindow (const juce::Array<int>& acceptedModels, const DeviceInfo& unit, int presetNumberBase) override;
     bool hasGrid() override { return getGrid() != nullptr; }
     int getSelectedGridCell() override;
     void clearGridSelection() override;

@@ -434,11 +434,13 @@ void TolmChange::auditionSelected()
     juce::String fileName;
     if (! downloadSelected (data, fileName))
         return;
+    // Locked before the delivery, which enables the browser again at once
+    // when nothing could be queued.
+    setControlsEnabled (false);
     if (currentTab == 1)
         sendCabToDevice (data, true, details != nullptr ? details->getAuditionScratchpad() : (juce::uint16) 0);
     else
         sendPresetToDevice (data, true);
-    setControlsEnabled (false);
 }
 
 void TolmChange::handleDetailsEvent()
