@@ -250,33 +250,45 @@ bool PtyServer::writePaced (const juce::uint8* data, size_t size, int baudRate, 
 
         if (closeNow)
         {
-            // Let the editor take the bytes already sent (a hang-up discards what
-            // is still queued), then drop the line.
-            // The pty hands bytes over asynchronously: give them a moment to
-            // land in the editor's queue before watching it drain.
-            for (int waited = 0; waited < 1000 && ! threadShouldExit(); waited += pollStepMs)
-            {
-                int queued = 0;
-                if (slaveFd < 0 || ::ioctl (slaveFd, FIONREAD, &queued) != 0)
-                    break;
-                if (queued <= 0 && waited >= 5 * pollStepMs)
-                    break;
-                wait (pollStepMs);
-            }
-            closedByFault = true;
-            closeDescriptors();
+            dropLine();
             return false;
         }
     }
     return true;
 }
 
+void PtyServer::dropLine()
+{
+    // Let the editor take the bytes already sent (a hang-up discards what
+    // is still queued), then drop the line.
+    // The pty hands bytes over asynchronously: give them a moment to
+    // land in the editor's queue before watching it drain.
+    for (int waited = 0; waited < 1000 && ! threadShouldExit(); waited += pollStepMs)
+    {
+        int queued = 0;
+        if (slaveFd < 0 || ::ioctl (slaveFd, FIONREAD, &queued) != 0)
+            break;
+        if (queued <= 0 && waited >= 5 * pollStepMs)
+            break;
+        wait (pollStepMs);
+    }
+    closedByFault = true;
+    closeDescriptors();
+}
+
 void PtyServer::sendReply (const SimReply& reply)
 {
+    if (! writeReply (reply) || ! reply.closeAfter || masterFd < 0 || threadShouldExit())
+        return;
+    dropLine();
+}
+
+bool PtyServer::writeReply (const SimReply& reply)
+{
     if (reply.frames.empty() && reply.leadingFrame.isEmpty())
-        return;
+        return true;
     if (reply.delayMs > 0 && ! waitMs (reply.delayMs))
-        return;
+        return false;
 
     int closeBudget = reply.closeAfterBytes;
     const auto garbage = simGarbageBytes (reply.garbageBytes);
@@ -301,10 +313,11 @@ void PtyServer::sendReply (const SimReply& reply)
     };
 
     if (! reply.leadingFrame.isEmpty() && ! sendFrame (reply.leadingFrame))
-        return;
+        return false;
     for (const auto& frame : reply.frames)
         if (! sendFrame (frame))
-            return;
+            return false;
+    return true;
 }
 
 void PtyServer::run()

@@ -72,7 +72,12 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run() override;
+    /** Writes the reply, then drops the line when the reply says so. */
     void sendReply (const SimReply& reply);
+    /** False when the thread must stop or the connection is gone. */
+    bool writeReply (const SimReply& reply);
+    /** Lets the editor take what was sent, then closes the pty (a fault knob's close). */
+    void dropLine();
     /** Writes bytes at the reply's rate; false when the thread must stop or
         the connection is gone. */
     bool writePaced (const juce::uint8* data, size_t size, int baudRate, int& closeBudget);

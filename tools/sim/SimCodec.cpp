@@ -23,10 +23,15 @@ juce::String resultText (int code)
         case RESULT_INVALID_PATCH_NUMBER: return "Invalid patch number";
         case RESULT_ILLEGAL_MESSAGE: return "Illegal message";
         case RESULT_BAD_MESSAGE_LENGTH: return "Bad message length";
+        case RESULT_IMAGE_SIZE_INCORRECT: return "Image size incorrect";
         case RESULT_BAD_IMAGE_CHECKSUM: return "Bad image checksum";
+        case RESULT_NOT_READY_FOR_UPDATE: return "Not ready for firmware update";
         case RESULT_INVALID_CAB_NUMBER: return "Invalid cab number";
         case RESULT_INVALID_BANK_NUMBER: return "Invalid bank number";
+        case RESULT_FIRMWARE_ALREADY_CURRENT: return "Firmware already current";
         case RESULT_COMMAND_NOT_SUPPORTED: return "Command not supported";
+        case RESULT_FLASH_WRITE_FAILED: return "Flash write failed";
+        case RESULT_FIRMWARE_NOT_COMPATIBLE: return "This firmware is not compatible with your unit. It was not installed.";
         default: return "result " + juce::String (code);
     }
 }

@@ -31,17 +31,28 @@ enum SimOpcode : juce::uint8
     OP_QUERY_MODEL     = 0x00,
     OP_COMMAND         = 0x01,
     OP_REQUEST_PRESET  = 0x03,
+    OP_SEQUENCE_LEAD   = 0x04,   // the foot controller's firmware messages, lead and image
     OP_QUERY_VERSION   = 0x08,
     OP_TRIGGER         = 0x12,
     OP_REQUEST_CAB     = 0x19,
     OP_REQUEST_BLOCK   = 0x1F,
     OP_CAPTURE_STORE   = 0x3F,
     OP_REQUEST_CAPTURE = 0x40,
+    OP_REQUEST_BACKUP  = 0x43,
     OP_QUERY_SYS_INFO  = 0x47,
+    OP_BACKUP_HEADER   = 0x51,   // the system file, as a backup sends it and a restore takes it
+    OP_BACKUP_DATA     = 0x52,
+    OP_BACKUP_END      = 0x53,
+    OP_DYNAMIC_CAB_HEADER = 0x5D, // a Velkor cabinet image
+    OP_DYNAMIC_CAB_DATA   = 0x5E,
+    OP_DYNAMIC_CAB_END    = 0x5F,
     OP_RESPONSE        = 0x64,
     OP_CAPTURE_HEADER  = 0x67,
     OP_CAPTURE_DATA    = 0x68,
     OP_CAPTURE_END     = 0x69,
+    OP_IMAGE_6D_HEADER = 0x6D,
+    OP_IMAGE_6D_DATA   = 0x6E,
+    OP_IMAGE_6D_END    = 0x6F,
     OP_BLOCK_HEADER    = 0x74,
     OP_BLOCK_DATA      = 0x75,
     OP_BLOCK_END       = 0x76,
@@ -50,7 +61,10 @@ enum SimOpcode : juce::uint8
     OP_PRESET_END      = 0x79,
     OP_CAB_HEADER      = 0x7A,
     OP_CAB_DATA        = 0x7B,
-    OP_CAB_END         = 0x7C
+    OP_CAB_END         = 0x7C,
+    OP_FIRMWARE_HEADER = 0x7D,
+    OP_FIRMWARE_DATA   = 0x7E,
+    OP_FIRMWARE_END    = 0x7F
 };
 
 /** The result codes of a 0x64 response and the status of a command reply. */
@@ -71,10 +85,15 @@ enum SimResult : int
     RESULT_INVALID_PATCH_NUMBER = 15,
     RESULT_ILLEGAL_MESSAGE = 16,
     RESULT_BAD_MESSAGE_LENGTH = 17,
+    RESULT_IMAGE_SIZE_INCORRECT = 18,
     RESULT_BAD_IMAGE_CHECKSUM = 19,
+    RESULT_NOT_READY_FOR_UPDATE = 20,
     RESULT_INVALID_CAB_NUMBER = 22,
     RESULT_INVALID_BANK_NUMBER = 24,
-    RESULT_COMMAND_NOT_SUPPORTED = 26
+    RESULT_FIRMWARE_ALREADY_CURRENT = 25,
+    RESULT_COMMAND_NOT_SUPPORTED = 26,
+    RESULT_FLASH_WRITE_FAILED = 28,
+    RESULT_FIRMWARE_NOT_COMPATIBLE = 30
 };
 
 /** How the unit's log words a result code. */

@@ -13,11 +13,22 @@ const char* opcodeName (int opcode)
         case 0x00: return "model query";
         case 0x01: return "command";
         case 0x03: return "preset request";
+        case 0x04: return "foot controller firmware";
         case 0x08: return "version query";
         case 0x12: return "trigger";
         case 0x19: return "cabinet request";
         case 0x1F: return "block request";
+        case 0x43: return "backup request";
         case 0x47: return "system information";
+        case 0x51: return "system file header";
+        case 0x52: return "system file data";
+        case 0x53: return "system file end";
+        case 0x5D: return "Velkor cabinet header";
+        case 0x5E: return "Velkor cabinet data";
+        case 0x5F: return "Velkor cabinet end";
+        case 0x6D: return "0x6D image header";
+        case 0x6E: return "0x6D image data";
+        case 0x6F: return "0x6D image end";
         case 0x74: return "block header";
         case 0x75: return "block data";
         case 0x76: return "block end";
@@ -27,6 +38,9 @@ const char* opcodeName (int opcode)
         case 0x7A: return "cabinet header";
         case 0x7B: return "cabinet data";
         case 0x7C: return "cabinet end";
+        case 0x7D: return "firmware header";
+        case 0x7E: return "firmware data";
+        case 0x7F: return "firmware end";
         default: return nullptr;
     }
 }

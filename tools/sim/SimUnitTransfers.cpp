@@ -10,11 +10,11 @@ using namespace unit;
 
 namespace
 {
-/** Bank 127 with preset 127 addresses the edit buffer; any other preset of
-    bank 127 lies past the stored presets and is refused. */
+/** Bank 127 with preset 0 or 127 addresses the edit buffer; any other preset
+    of bank 127 lies past the stored presets and is refused. */
 bool isEditBufferLocation (int bank, int number) noexcept
 {
-    return bank == 127 && number == 127;
+    return bank == 127 && (number == 127 || number == 0);
 }
 
 /** Refuses a dump request with a result code, marked in the request log. */
@@ -204,5 +204,13 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
         default:
             return RESULT_MESSAGE_NOT_RECOGNIZED;
     }
+}
+void SimulatedUnit::clearCabinetSlot (int bank, int slot)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    if (bank < 0 || bank >= (int) cabinetNames.size() || slot < 0 || slot >= (int) cabinetNames[(size_t) bank].size())
+        return;
+    cabinetImages.erase (bank * 1024 + slot);
+    cabinetNames[(size_t) bank][(size_t) slot] = "<EMPTY>";
 }
 } // namespace sim

@@ -163,7 +163,8 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
     // A request a fault knob loses or refuses never reaches the unit's
     // state: the faults are decided before the answer, which applies it.
     bool isDump = false;
-    if (! faultBeforeAnswer (frame, reply, entry))
+    replyIsProgramming = false;
+    if (! countedFaultBeforeAnswer (reply, entry) && ! faultBeforeAnswer (frame, reply, entry))
         answer (frame, entry, reply.frames, isDump);
     applyFaults (reply, entry, isDump);
     entry.replyFrames = (int) reply.frames.size();
@@ -221,7 +222,8 @@ void SimulatedUnit::answer (const juce::MemoryBlock& frame, SimRequestLogEntry& 
 
     entry.handled = true;
 
-    if (answerNamTransfer (frame, entry, frames) || answerCapture (data, size, opcode, entry, frames, isDump))
+    if (answerNamTransfer (frame, entry, frames) || answerCapture (data, size, opcode, entry, frames, isDump)
+        || answerImageTransfer (frame, entry, frames, isDump))
         return;
 
     switch (opcode)
@@ -364,6 +366,56 @@ void SimulatedUnit::CommandExchange::refuse (int status, const juce::String& why
 
 
 //==============================================================================
+bool SimulatedUnit::countedFaultBeforeAnswer (SimReply& reply, SimRequestLogEntry& entry)
+{
+    settleRebootLocked();
+    if (rebooting)
+    {
+        // A unit that restarts hears nothing; what it was sent changes nothing.
+        entry.lost = true;
+        entry.note = "not heard: the unit is rebooting";
+        return true;
+    }
+    if (transferSilenced)
+    {
+        entry.lost = true;
+        entry.byFaultKnob = true;
+        entry.note = "not heard: silent since transfer message " + juce::String (knobs.silentFromMessage);
+        return true;
+    }
+    if (! isTransferMessage (entry.opcode))
+        return false;
+
+    const int n = ++transferMessages;
+    if (knobs.silentFromMessage > 0 && n >= knobs.silentFromMessage)
+    {
+        transferSilenced = true;
+        entry.lost = true;
+        entry.byFaultKnob = true;
+        entry.note = "not heard: silent from transfer message " + juce::String (n) + "; nothing changed";
+        return true;
+    }
+    if (knobs.refuseMessage == n)
+    {
+        entry.handled = true;
+        entry.refused = true;
+        entry.byFaultKnob = true;
+        entry.note = "transfer message " + juce::String (n) + " refused by fault knob with "
+                     + resultText (knobs.refuseMessageCode) + "; nothing changed";
+        reply.frames.push_back (responseFrame (entry.opcode, knobs.refuseMessageCode));
+        return true;
+    }
+    if (knobs.closeAfterMessage == n)
+        reply.closeAfter = true;
+    return false;
+}
+
+void SimulatedUnit::restartTransferCount() noexcept
+{
+    transferMessages = 0;
+    transferSilenced = false;
+}
+
 bool SimulatedUnit::isTargeted (const SimRequestLogEntry& entry) const noexcept
 {
     // The one-shot faults may be aimed at one opcode (and command number).
@@ -462,6 +514,13 @@ void SimulatedUnit::applyFaults (SimReply& reply, SimRequestLogEntry& entry, boo
         reply.delayMs += knobs.lateReplyMs;
         entry.note = "answered late";
     }
+    // The end of an upload is answered once the flash is written.
+    const auto op = entry.opcode;
+    if ((replyIsProgramming || op == OP_PRESET_END || op == OP_CAB_END || op == OP_BLOCK_END || op == 0x56)
+        && ! entry.lost && ! reply.frames.empty())
+        reply.delayMs += knobs.programmingDelayMs;
+    if (reply.closeAfter)
+        entry.note << (entry.note.isEmpty() ? "" : "; ") << "the pty closes after this reply";
     reply.splitChunkBytes = knobs.splitChunkBytes;
     reply.splitGapMs = knobs.splitGapMs;
     reply.baudRate = knobs.baudRate;
@@ -618,6 +677,12 @@ std::vector<juce::uint32> SimulatedUnit::cabinetImageOf (int bank, int slot) con
         return it->second;
 
     std::vector<juce::uint32> words ((size_t) defaultCabinetWords);
+    if (cabinetNames[(size_t) bank][(size_t) slot] == "<EMPTY>")
+    {
+        // An empty slot: erased, its first word 0xFFFF where a name would begin.
+        words[0] = 0xFFFFu;
+        return words;
+    }
     juce::uint8 header[32];
     putName (header, 31, cabinetNames[(size_t) bank][(size_t) slot]);
     header[31] = 0x80; // standard resolution
@@ -857,7 +922,7 @@ void SimulatedUnit::setIdentity (const SimIdentity& newIdentity)
 SimIdentity SimulatedUnit::getIdentity() const
 {
     std::lock_guard<std::mutex> lock (stateLock);
-    return identity;
+    return runningIdentityLocked();
 }
 
 void SimulatedUnit::setFirmware (int major, int minor, bool beta)
@@ -1097,7 +1162,43 @@ std::vector<juce::uint32> SimulatedUnit::getCabinetImage (int cabNumber) const
 }
 
 //==============================================================================
-void SimulatedUnit::setFaultKnobs (const SimFaultKnobs& k) { std::lock_guard<std::mutex> lock (stateLock); knobs = k; }
+void SimulatedUnit::setFaultKnobs (const SimFaultKnobs& k)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs = k;
+    restartTransferCount();
+}
+
+void SimulatedUnit::silenceFromTransferMessage (int k)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.silentFromMessage = juce::jmax (0, k);
+    restartTransferCount();
+}
+
+void SimulatedUnit::refuseTransferMessage (int k, int code)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.refuseMessage = juce::jmax (0, k);
+    knobs.refuseMessageCode = juce::jlimit (0, 127, code);
+    restartTransferCount();
+}
+
+void SimulatedUnit::closeAfterTransferMessage (int k)
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    knobs.closeAfterMessage = juce::jmax (0, k);
+    restartTransferCount();
+}
+
+int SimulatedUnit::getTransferMessageCount() const
+{
+    std::lock_guard<std::mutex> lock (stateLock);
+    return transferMessages;
+}
+
+void SimulatedUnit::setProgrammingDelay (juce::uint32 ms) { std::lock_guard<std::mutex> lock (stateLock); knobs.programmingDelayMs = ms; }
+void SimulatedUnit::setRebootTime (juce::uint32 ms) { std::lock_guard<std::mutex> lock (stateLock); knobs.rebootMs = ms; }
 SimFaultKnobs SimulatedUnit::getFaultKnobs() const { std::lock_guard<std::mutex> lock (stateLock); return knobs; }
 void SimulatedUnit::loseNextRequests (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.loseRequests = juce::jmax (0, count); }
 void SimulatedUnit::dropNextReplies (int count) { std::lock_guard<std::mutex> lock (stateLock); knobs.dropReplies = juce::jmax (0, count); }
@@ -1171,6 +1272,7 @@ void SimulatedUnit::clearFaults()
 {
     std::lock_guard<std::mutex> lock (stateLock);
     knobs = {};
+    restartTransferCount();
     routing.refuseNextInserts (0, 0);
     performRefusal = {};
 }

@@ -62,6 +62,28 @@ struct SimFaultKnobs
     int onlyOpcode = -1;                 // >= 0: the one-shot faults hit only requests of this opcode ...
     int onlyCommand = -1;                // ... and (>= 0) of this command number; the others pass untouched
     int onlyBlock = -1, onlyParameter = -1; // ... and (>= 0) of this block and parameter of a command
+
+    // Counted from the k-th message of a transfer (1-based; 0: off). The messages
+    // counted are those of uploads and of dump and backup requests (SimulatedUnit::
+    // isTransferMessage), from when the knob was last set; other requests pass.
+    int silentFromMessage = 0;           // message k and everything after it go unheard, until the knob changes
+    int refuseMessage = 0;               // message k is refused with refuseMessageCode and changes nothing
+    int refuseMessageCode = 19;          // 18, 19, 20, 25, 28, 30 are the ones a firmware transfer meets
+    int closeAfterMessage = 0;           // message k is carried out, its reply written, then the pty closes
+    juce::uint32 programmingDelayMs = 0; // the reply to an upload's end message waits this long
+    juce::uint32 rebootMs = 1000;        // after a complete firmware image the unit hears nothing this long
+};
+
+/** An image the unit took whole: firmware (0x7D), the 0x6D image, a Velkor
+    cabinet (0x5D), the foot controller's firmware (0x04), or the system file
+    (0x51, its bytes in `words`). */
+struct SimInstalledImage
+{
+    bool present = false;
+    int targetModel = 0;
+    int major = 0, minor = 0;            // the version the image carries (not for the system file)
+    std::vector<juce::uint32> words;
+    int installs = 0;                    // complete images taken of this kind since construction
 };
 
 /** The bytes one request produced, with the timing a pty server applies. */
@@ -74,6 +96,7 @@ struct SimReply
     int splitChunkBytes = 0;
     juce::uint32 splitGapMs = 0;
     int closeAfterBytes = -1;                // close the connection after this many bytes
+    bool closeAfter = false;                 // close the connection once the reply (even none) is written
     int baudRate = 0;
 
     /** Every byte the reply puts on the wire, garbage included, in order. */
@@ -287,6 +310,33 @@ public:
     void refusePerformSlotSets (bool global, int slot, int count, int status);
     void clearFaults();
 
+    /** Counted from the k-th message of a transfer (SimFaultKnobs; 0 turns
+        each off). Setting any of them starts the count again from 1. */
+    void silenceFromTransferMessage (int k);
+    void refuseTransferMessage (int k, int code);
+    void closeAfterTransferMessage (int k);
+    /** Transfer messages counted since a counted knob was last set. */
+    int getTransferMessageCount() const;
+    /** The flash's time: the reply to every upload's end message waits this long. */
+    void setProgrammingDelay (juce::uint32 ms);
+    /** How long the unit hears nothing after a complete firmware image. */
+    void setRebootTime (juce::uint32 ms);
+
+    //==========================================================================
+    // Images (SimUnitImages.cpp): firmware, the 0x6D image, Velkor cabinets,
+    // the foot controller's firmware and the system file.
+    /** The last complete image of the family (its header opcode: 0x7D, 0x6D,
+        0x5D, 0x04, 0x51); `present` false when none came since construction. */
+    SimInstalledImage getInstalledImage (juce::uint8 headerOpcode) const;
+    /** True while the unit reboots after a firmware image (it hears nothing). */
+    bool isRebooting() const;
+    /** The system file: what a backup (0x43) sends and a restore replaces. */
+    std::vector<juce::uint8> getSystemFile() const;
+    void setSystemFile (const std::vector<juce::uint8>& bytes);
+    /** A cabinet slot of the user bank (0-based) made empty: its dump's first
+        word is 0xFFFF and its name "<EMPTY>". */
+    void clearCabinetSlot (int bank, int slot);
+
     //==========================================================================
     // Request log.
     std::vector<SimRequestLogEntry> getRequestLog() const;
@@ -474,6 +524,43 @@ private:
     static bool dumpsPlainValues (int blockId) noexcept;
     static juce::uint16 dumpWordOf (int blockId, const SimParameterDefinition& d, float value) noexcept;
     static float valueOfDumpWord (int blockId, const SimParameterDefinition& d, juce::uint32 word) noexcept;
+
+    // Images and the system file (SimUnitImages.cpp).
+    /** The uploads of firmware, the 0x6D image, Velkor cabinets, the foot
+        controller's firmware and the system file, and the backup request;
+        false for other opcodes. */
+    bool answerImageTransfer (const juce::MemoryBlock& frame, SimRequestLogEntry& entry,
+                              std::vector<juce::MemoryBlock>& frames, bool& isDump);
+    int receiveImageMessage (const juce::uint8* data, int size, juce::uint8 family, int part, SimRequestLogEntry& entry);
+    int receiveSystemMessage (const juce::uint8* data, int size, juce::uint8 opcode, SimRequestLogEntry& entry);
+    void answerBackupRequest (SimRequestLogEntry& entry, std::vector<juce::MemoryBlock>& frames);
+    /** Ends a reboot whose time is over: the unit then runs the image it took. */
+    void settleRebootLocked();
+    bool rebootOverLocked() const noexcept;
+    /** The identity the unit reports now: the new firmware's once its reboot is over. */
+    SimIdentity runningIdentityLocked() const;
+    /** Messages the counted faults count: uploads, dump and backup requests. */
+    static bool isTransferMessage (juce::uint8 opcode) noexcept;
+    /** The counted faults that stop a request before the unit sees it; true when one did. */
+    bool countedFaultBeforeAnswer (SimReply& reply, SimRequestLogEntry& entry);
+    void restartTransferCount() noexcept;
+
+    struct ImageUpload
+    {
+        bool open = false;
+        int targetModel = 0, major = 0, minor = 0;
+        int announced = 0;
+        std::vector<juce::uint32> items;
+    };
+    std::map<int, ImageUpload> imageUploads;            // by header opcode
+    std::map<int, SimInstalledImage> installedImages;   // by header opcode
+    bool kpLeadSeen = false;                            // the foot controller waits for its firmware
+    std::vector<juce::uint8> systemFile;
+    juce::uint32 rebootEndsAtMs = 0;
+    bool rebooting = false;
+    int transferMessages = 0;        // counted since a counted knob was set
+    bool transferSilenced = false;   // silentFromMessage was reached
+    bool replyIsProgramming = false; // the request being answered ended an upload
 
     // The memory beyond presets and cabinets (SimUnitMemory.cpp).
     bool answerMemoryCommand (CommandExchange& x);

@@ -67,6 +67,16 @@ Fault knobs (counts apply to the next N requests or replies):
   --baud RATE            throttle replies to RATE baud (e.g. 9600 or 31250)
   --only OPCODE[:CMD]    aim the counted faults above at requests of one opcode (decimal,
                          e.g. 1 for commands) and, with CMD, one command number
+
+Transfer knobs (K counts the messages of uploads and the dump and backup requests
+from 1; other requests are not counted):
+  --silent-from K        from transfer message K on, hear nothing at all
+  --refuse-message K[:CODE]  refuse transfer message K with 0x64 result CODE (default 19,
+                         "Bad image checksum"; a firmware send meets 18, 19, 20, 25, 28, 30)
+  --close-after-message K  carry out transfer message K, answer it, then close the pty
+  --programming-ms MS    answer the end message of every upload MS later (default 0)
+  --reboot-ms MS         after a complete firmware image hear nothing for MS (default 1000),
+                         then report the image's version
 )";
 
 bool splitPair (const juce::String& arg, int& first, int& second)
@@ -221,6 +231,19 @@ int parseOptions (int argc, char* argv[], Options& options)
             replugMs = value.getIntValue();
         else if (opt == "--baud" && needsValue (value) && isNumber (value))
             knobs.baudRate = value.getIntValue();
+        else if (opt == "--silent-from" && needsValue (value) && isNumber (value))
+            knobs.silentFromMessage = value.getIntValue();
+        else if (opt == "--refuse-message" && needsValue (value) && splitPair (value, a, b = 19))
+        {
+            knobs.refuseMessage = a;
+            knobs.refuseMessageCode = juce::jlimit (0, 127, b);
+        }
+        else if (opt == "--close-after-message" && needsValue (value) && isNumber (value))
+            knobs.closeAfterMessage = value.getIntValue();
+        else if (opt == "--programming-ms" && needsValue (value) && isNumber (value))
+            knobs.programmingDelayMs = (juce::uint32) value.getIntValue();
+        else if (opt == "--reboot-ms" && needsValue (value) && isNumber (value))
+            knobs.rebootMs = (juce::uint32) value.getIntValue();
         else if (opt == "--only" && needsValue (value) && splitPair (value, a, b = -1))
         {
             knobs.onlyOpcode = juce::jlimit (0, 127, a);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace simtest;
 
 namespace
@@ -86,7 +88,8 @@ TEST (SimDumps, PresetDumpIsHeaderEightDataMessagesAndEnd)
     sim::SimulatedUnit unit;
     unit.frontPanelRenamePreset ("Dumped");
 
-    for (const auto location : { PresetLocation { 127, 127, 0 }, PresetLocation { 1, 3, 0 } })
+    // Both 127/127 and 127/0 (a backup's request) name the edit buffer.
+    for (const auto location : { PresetLocation { 127, 127, 0 }, PresetLocation { 127, 0, 0 }, PresetLocation { 1, 3, 0 } })
     {
         juce::MidiMessage request;
         ASSERT_TRUE (buildPresetRequest (&request, location, 17));
@@ -103,6 +106,8 @@ TEST (SimDumps, PresetDumpIsHeaderEightDataMessagesAndEnd)
         PresetDump dump;
         ASSERT_TRUE (decodePresetDump (transactionOf (request, replies), dump));
         EXPECT_EQ (dump.values.getSize(), 2u * sim::SimulatedUnit::defaultPresetValues);
+        const auto held = unit.getPresetImage (location.bank == 127 ? -1 : location.bank * 128 + location.number);
+        EXPECT_EQ (std::memcmp (dump.values.getData(), held.data(), dump.values.getSize()), 0);
     }
 
     // The edited preset's image carries its current name after the 0xAA55 marker.
@@ -132,6 +137,15 @@ TEST (SimDumps, CabinetDumpOfUserAndScratchpadSlots)
 
     buildCabRequest (&request, 3072 + 15, 17);
     EXPECT_EQ (unit.request (request).size(), 10u);
+
+    // An empty slot comes whole, its first word 0xFFFF: no name to read.
+    unit.clearCabinetSlot (2, 2);   // it held "Cab 2-3"
+    buildCabRequest (&request, 2048 + 2, 17);
+    CabDump empty;
+    ASSERT_TRUE (decodeCabDump (transactionOf (request, unit.request (request)), empty));
+    ASSERT_EQ (empty.words.getSize(), 4u * 2048);
+    EXPECT_EQ (static_cast<const juce::uint32*> (empty.words.getData())[0], 0xFFFFu);
+    EXPECT_EQ (unit.getCabinetName (2, 2), "<EMPTY>");
 
     buildCabRequest (&request, 100, 17);
     const auto refused = unit.request (request);
@@ -354,7 +368,7 @@ TEST (SimDumps, DumpRequestsShortOfTheirFieldsOrOutOfRangeAreRefusedAndLoggedAsR
         { "block request without payload", OP_REQUEST_BLOCK, {}, RESULT_BAD_MESSAGE_LENGTH },
         { "preset request without its flag", OP_REQUEST_PRESET, { 0, 0 }, RESULT_BAD_MESSAGE_LENGTH },
         { "preset past the last", OP_REQUEST_PRESET, { 5, 0, 0 }, RESULT_INVALID_PATCH_NUMBER },
-        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 0, 0 }, RESULT_INVALID_PATCH_NUMBER },
+        { "bank 127 but not the edit buffer", OP_REQUEST_PRESET, { 127, 5, 0 }, RESULT_INVALID_PATCH_NUMBER },
         { "cabinet in no bank", OP_REQUEST_CAB, { 0, 0 }, RESULT_INVALID_CAB_NUMBER },
         { "shunt block", OP_REQUEST_BLOCK, { (juce::uint8) (ID_SHUNT & 0x7F), (juce::uint8) (ID_SHUNT >> 7) }, RESULT_INVALID_EFFECT_ID },
     };

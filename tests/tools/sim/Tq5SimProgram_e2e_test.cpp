@@ -1,6 +1,7 @@
 #include "SimTestSupport.h"
 
 #include "device/link/messages/DeviceMessages.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ TEST (Tq5SimProgram, HelpDocumentsEveryOption)
     const auto text = child.readAllProcessOutput();
     for (const char* option : { "--link", "--verbose", "--firmware", "--beta", "--sysinfo", "--lose", "--drop", "--delay",
                                 "--late", "--corrupt", "--fail", "--refuse-inserts", "--truncate", "--garbage", "--split", "--oversize",
-                                "--close-after", "--replug", "--baud", "--only" })
+                                "--close-after", "--replug", "--baud", "--only", "--silent-from", "--refuse-message",
+                                "--close-after-message", "--programming-ms", "--reboot-ms" })
         EXPECT_TRUE (text.contains (option)) << option;
     ASSERT_TRUE (child.waitForProcessToFinish (10000));
     EXPECT_EQ (child.getExitCode(), 0u);
@@ -150,4 +152,51 @@ TEST (Tq5SimProgram, ReplugOpensANewPtyAfterAClose)
     EXPECT_EQ (ask (link.getFullPathName(), 10).size(), 10u);  // the knob was used up: a whole reply
     child.kill();
     link.deleteFile();
+}
+
+TEST (Tq5SimProgram, ClosesThePtyAfterTransferMessageKEvenWhenItIsNotAnswered)
+{
+    ASSERT_TRUE (simProgram().existsAsFile()) << simProgram().getFullPathName();
+
+    // The foot controller's lead is never answered; the line still drops after it.
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { simProgram().getFullPathName(), "--close-after-message", "1" }));
+    const auto path = readLine (child);
+    ASSERT_TRUE (path.startsWith ("/dev/pts/")) << path;
+    const int fd = ::open (path.toRawUTF8(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE (fd, 0);
+    termios tio {};
+    tcgetattr (fd, &tio);
+    cfmakeraw (&tio);
+    tcsetattr (fd, TCSANOW, &tio);
+
+    const auto identity = deviceMessage (0x08);   // not a transfer message: answered, line kept
+    const auto lead = deviceMessage (0x04, { 4, 4, 0, 0 });
+    bool answered = false, hungUp = false;
+    ASSERT_EQ (::write (fd, identity.getRawData(), (size_t) identity.getRawDataSize()), (ssize_t) identity.getRawDataSize());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (testsupport::waitBudgetMs());
+    while (! hungUp && std::chrono::steady_clock::now() < end)
+    {
+        pollfd p { fd, POLLIN, 0 };
+        juce::uint8 buffer[256];
+        if (::poll (&p, 1, 10) > 0)
+        {
+            const auto n = ::read (fd, buffer, sizeof (buffer));
+            if (n > 0 && ! answered)
+            {
+                answered = true;
+                ASSERT_EQ (::write (fd, lead.getRawData(), (size_t) lead.getRawDataSize()), (ssize_t) lead.getRawDataSize());
+            }
+            else if (n <= 0 && (n == 0 || errno != EAGAIN || (p.revents & (POLLHUP | POLLERR)) != 0))
+                hungUp = true;
+        }
+    }
+    ::close (fd);
+    EXPECT_TRUE (answered);
+    EXPECT_TRUE (hungUp);
+    if (hungUp)
+    {
+        EXPECT_EQ (readLine (child), "closed by fault knob");
+    }
+    child.kill();
 }
