@@ -31,7 +31,11 @@ struct ChosenBackupPanel : vqBackupPanelHandle
 struct AnsweringViews : vqDeviceViews
 {
     explicit AnsweringViews (BackupSelection& s) : selection (s) {}
-    bool showCabSlotSheet (const SendSheetSubject&, const juce::StringArray&, int, CabTarget&) override { return true; }
+    bool showCabSlotSheet (const SendSheetSubject&, const juce::StringArray&, int, CabTarget& target) override
+    {
+        target = cabTarget;
+        return true;
+    }
     bool showBankSheet (const SendSheetSubject&, ToolFileKind, const juce::String&, const juce::StringArray&, int& chosen) override
     {
         chosen = bankIndex;
@@ -45,6 +49,7 @@ struct AnsweringViews : vqDeviceViews
     }
     BackupSelection& selection;
     int bankIndex = 0;
+    CabTarget cabTarget { 0, 17, true };
 };
 
 /** The tool's dialog on a transport in port-less mode, the simulated unit
