@@ -68,6 +68,11 @@ void VantrelBotDialog::serviceDisconnected()
         else
             interruptSend();
     }
+    // A backup goes on: its request times out on a link without a port,
+    // so it ends with its time-out text and partial file rather than
+    // waiting, busy, for a unit that may never come back.
+    if (! sendMode && (receiveRequest != nullptr || retryWaiting))
+        serviceReceive();
     if (model != noModel)
     {
         // The unit goes off the link while it installs what it took: the

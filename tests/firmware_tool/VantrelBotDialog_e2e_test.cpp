@@ -336,3 +336,121 @@ INSTANTIATE_TEST_SUITE_P (EveryPlan, ToolSendE2E,
                           ::testing::Combine (::testing::Range ((size_t) 0, plans().size()),
                                               ::testing::Values (Run::clean, Run::silentFrom3, Run::refuse3, Run::close3)),
                           runName);
+
+//==============================================================================
+namespace
+{
+int presetNumberOf (const sim::SimRequestLogEntry& e)
+{
+    sim::wire::PresetRequest r;
+    const auto* d = static_cast<const juce::uint8*> (e.bytes.getData());
+    if (e.opcode != 0x03 || ! sim::wire::readPresetRequest (d, (int) e.bytes.getSize(), r))
+        return -1;
+    return r.bank * 128 + r.number;
+}
+
+void startBackup (E2E& rig)
+{
+    rig.dialog->selectReceiveMode();
+    rig.dialog->beginTransfer();
+    ASSERT_TRUE (rig.dialog->backupPanelShown);
+    rig.dialog->primaryClicked();
+}
+} // namespace
+
+TEST (ToolBackupE2E, AnItemWithoutRepliesIsAskedFourTimesThenTheBackupEndsWithWhatItHas)
+{
+    struct Case
+    {
+        const char* name;
+        bool closePty;   // else the replies of patch 5 are dropped four times
+        juce::String text;
+        int asked;       // the patch asked for again
+    };
+    const Case cases[] = {
+        { "replies dropped", false, "Message timeout: Bank A, patch 5 (6 of 128)\nPartial backup file written to disk.", 5 },
+        { "the pty closed", true, "Message timeout: Bank A, patch 3 (4 of 128)\nPartial backup file written to disk.", 3 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        E2E rig;
+        ASSERT_TRUE (rig.start()) << rig.units.getError();
+        auto& unit = rig.units.unit (0);
+        rig.settings.setFolder (false, rig.temp.folder.getChildFile ("rcv").getFullPathName());
+        rig.descriptor.loadSkin (nullptr);
+        rig.selection.bankA = true;
+        if (c.closePty)
+            unit.closeAfterTransferMessage (3);
+        else
+            unit.setRequestCallback ([&unit] (const sim::SimRequestLogEntry& e) {
+                if (presetNumberOf (e) == 4)
+                    unit.dropNextReplies (4);
+            });
+        startBackup (rig);
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! rig.dialog->busy; }, testsupport::waitBudgetMs() + 25000));
+        testsupport::pumpUntil ([&] { return ! rig.dialog->alertPending; });
+        unit.setRequestCallback (nullptr);
+
+        EXPECT_EQ (rig.alerts.joinIntoString (" | "), c.text);
+        std::vector<juce::uint32> at;
+        for (const auto& e : unit.getRequestLog())
+            if (presetNumberOf (e) == c.asked)
+                at.push_back (e.receivedAtMs);
+        if (! c.closePty)
+        {
+            ASSERT_EQ (at.size(), 4u);
+            for (size_t i = 1; i < at.size(); ++i)
+                EXPECT_GE (at[i] - at[i - 1], (juce::uint32) VantrelBotDialog::retryWaitMs) << i;
+        }
+        const auto files = rig.temp.folder.getChildFile ("rcv").findChildFiles (juce::File::findFiles, false, "*.syx");
+        ASSERT_EQ (files.size(), 1);
+        EXPECT_TRUE (files[0].getFileName().endsWith ("-bank-A-partial.syx")) << files[0].getFileName();
+        EXPECT_GT (files[0].getSize(), 0);
+    }
+}
+
+TEST (ToolBackupE2E, TwoBackupsOfAnEmptyCabSlotAreNumberedInBrackets)
+{
+    E2E rig;
+    ASSERT_TRUE (rig.start()) << rig.units.getError();
+    auto& unit = rig.units.unit (0);
+    const auto folder = rig.temp.folder.getChildFile ("rcv");
+    rig.settings.setFolder (false, folder.getFullPathName());
+    rig.descriptor.loadSkin (nullptr);
+    unit.clearCabinetSlot (2, 0);
+    rig.selection.singleCab = 1;
+    rig.selection.cabNumber = 2 * 1024 + 1;   // the user bank's first slot
+    for (int run = 0; run < 2; ++run)
+    {
+        startBackup (rig);
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! rig.dialog->busy && ! rig.dialog->alertPending; }));
+    }
+    EXPECT_EQ (rig.alerts.joinIntoString (" | "), "Backup complete. | Backup complete.");
+    EXPECT_TRUE (folder.getChildFile ("TQ5-Unnamed.syx").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("TQ5-Unnamed (2).syx").existsAsFile());
+    EXPECT_EQ (unit.countRequests (0x19), 2);
+}
+
+TEST (ToolBackupE2E, AFirmwareCancelledMidImageSaysSoAndInstallsNothing)
+{
+    E2E rig;
+    ASSERT_TRUE (rig.start()) << rig.units.getError();
+    auto& unit = rig.units.unit (0);
+    unit.setReplyDelay (5);
+    rig.dialog->validateFileForDevice (imageFile (0x7D, 13, 2, 256 * 40, 256),
+                                       rig.temp.folder.getChildFile ("file.syx").getFullPathName(), false);
+    ASSERT_EQ (rig.dialog->fileKind, FILE_FIRMWARE);
+    rig.dialog->beginTransfer();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return unit.countRequests (0x7E) >= 2; }));
+    rig.dialog->timerCallback();
+    EXPECT_TRUE (rig.dialog->getView().cancelEnabled);
+    rig.dialog->cancelTransfer();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! rig.dialog->busy && ! rig.dialog->alertPending; }));
+
+    EXPECT_EQ (rig.alerts.joinIntoString (" | "),
+               "[[heading]]TRANSFER CANCELLED\n\n[[action]]Reboot your TQ5 before trying the update again.");
+    EXPECT_FALSE (rig.dialog->firmwareChanged);
+    EXPECT_EQ (unit.getInstalledImage (0x7D).installs, 0);
+    EXPECT_LT (unit.countRequests (0x7E), 40);
+}
