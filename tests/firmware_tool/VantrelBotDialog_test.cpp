@@ -469,3 +469,89 @@ TEST (VantrelBotDialog, TheRecordFollowsModeAndConnection)
     EXPECT_FALSE (v.inputMarkVisible || v.outputMarkVisible || v.browseEnabled || v.beginEnabled);
     EXPECT_FALSE (rig.dialog->deviceInfoValid);
 }
+
+TEST (VantrelBotDialog, TheStatusLineOfABackupCountsRepliesButForTheSystemFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (BackupSelection&)> choose;
+        juce::String text;
+    };
+    const Case cases[] = {
+        { "one stored preset", [] (BackupSelection& s) { s.singlePreset = 1; s.presetNumber = 7; }, "Now receiving Preset (0 of 10)" },
+        { "the system file", [] (BackupSelection& s) { s.system = true; }, "Now receiving System + Global Blocks + KP" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ToolDialogRig rig;
+        ASSERT_TRUE (rig.identify());
+        c.choose (rig.selection);
+        rig.startBackup();
+        rig.dialog->timerCallback();   // before the unit answers
+        const auto& v = rig.dialog->getView();
+        EXPECT_EQ (v.statusText, c.text);
+        EXPECT_TRUE (v.statusVisible && v.cancelEnabled && v.progressEnabled);
+        EXPECT_FALSE (v.beginEnabled || v.receiveTabEnabled || v.sendTabEnabled);
+
+        rig.dialog->cancelTransfer();
+        rig.dialog->timerCallback();
+        EXPECT_EQ (v.statusText, c.text + " (Cancel pending)");
+        ASSERT_TRUE (rig.tickUntil ([&] { return ! rig.dialog->busy && ! rig.alerts.isEmpty(); }, 10000));
+        rig.dialog->timerCallback();
+        EXPECT_EQ (v.statusText, "Ready to receive. Click Begin to continue.");
+    }
+}
+
+TEST (VantrelBotDialog, TheEyesBlinkWithTrafficEachStateHeldOver49Ms)
+{
+    ToolDialogRig rig;
+    ASSERT_TRUE (rig.identify());
+    // Without traffic they end dark, whatever was lit or waiting before.
+    for (int k = 0; k < 4; ++k)
+    {
+        rig.clock.advance (60);
+        rig.dialog->timerCallback();
+    }
+    ASSERT_FALSE (rig.dialog->getView().eyesVisible);
+
+    struct Step
+    {
+        juce::uint32 advanceMs;
+        bool traffic;
+        bool visible;
+    };
+    const Step steps[] = {
+        { 30, true, true },     // dark for long: traffic lights them
+        { 30, true, true },     // lit for 30 ms: they stay lit, the traffic waits
+        { 30, false, false },   // lit for 60 ms: dark
+        { 30, false, false },   // dark for 30 ms: the waiting traffic waits on
+        { 30, false, true },    // dark for 60 ms: the received flag lights them
+        { 60, false, false },
+        { 60, false, true },    // the sent flag, not read while the received one was
+        { 60, false, false },
+        { 60, false, false },   // no traffic left: they stay dark
+    };
+    int i = 0;
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE (i++);
+        rig.clock.advance (s.advanceMs);
+        if (s.traffic)
+        {
+            // A request goes out and is answered (no message loop runs
+            // here, so only these calls of the tick are made).
+            rig.dialog->requestDeviceInfo (17);
+            rig.settle();
+            juce::MidiBuffer out;
+            rig.midi.takeOutbound (out);
+            for (const auto meta : out)
+                for (const auto& reply : rig.unit.request (meta.getMessage()))
+                    rig.midi.addInbound (reply);
+            rig.settle();
+        }
+        rig.dialog->timerCallback();
+        EXPECT_EQ (rig.dialog->getView().eyesVisible, s.visible);
+    }
+}
