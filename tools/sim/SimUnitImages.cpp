@@ -112,6 +112,21 @@ SimIdentity SimulatedUnit::runningIdentityLocked() const
     return running;
 }
 
+bool SimulatedUnit::isUploadEnd (const SimRequestLogEntry& entry) noexcept
+{
+    switch (entry.opcode)
+    {
+        case OP_PRESET_END: case OP_CAB_END: case OP_BLOCK_END: case 0x56:
+        case OP_FIRMWARE_END: case OP_IMAGE_6D_END: case OP_DYNAMIC_CAB_END: case OP_BACKUP_END:
+            return true;
+        case OP_SEQUENCE_LEAD:
+            // The foot controller's end is its third part.
+            return entry.bytes.getSize() > (size_t) wire::frameOverhead && static_cast<const juce::uint8*> (entry.bytes.getData())[6] == 3;
+        default:
+            return false;
+    }
+}
+
 void SimulatedUnit::settleRebootLocked()
 {
     if (! rebootOverLocked())
@@ -229,7 +244,6 @@ int SimulatedUnit::receiveImageMessage (const juce::uint8* data, int size, juce:
     }
 
     // The end: taken only when it closes a whole image.
-    replyIsProgramming = true;
     auto done = std::move (upload);
     upload = {};
     if (payload < 5)
@@ -305,7 +319,6 @@ int SimulatedUnit::receiveSystemMessage (const juce::uint8* data, int size, juce
         return RESULT_SUCCESS;
     }
 
-    replyIsProgramming = true;
     auto done = std::move (upload);
     upload = {};
     if (payload < 5)

@@ -10,8 +10,10 @@ using namespace unit;
 
 namespace
 {
-/** Bank 127 with preset 0 or 127 addresses the edit buffer; any other preset
-    of bank 127 lies past the stored presets and is refused. */
+constexpr int editBufferBank = 127;
+
+/** A request names the edit buffer as bank 127 with preset 0 or 127; any
+    other preset of bank 127 lies past the stored presets and is refused. */
 bool isEditBufferLocation (int bank, int number) noexcept
 {
     return bank == 127 && (number == 127 || number == 0);
@@ -83,7 +85,9 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             wire::PresetHeader h;
             if (! wire::readPresetHeader (data, size, h))
                 return RESULT_BAD_MESSAGE_LENGTH;
-            const bool editBuffer = isEditBufferLocation (h.bank, h.number);
+            // An upload names the edit buffer by its bank alone (the number is
+            // whatever the preset's file carried).
+            const bool editBuffer = h.bank == editBufferBank;
             if (! editBuffer && h.bank * 128 + h.number >= presetCount)
                 return RESULT_INVALID_PATCH_NUMBER;
             upload = {};
@@ -170,7 +174,7 @@ int SimulatedUnit::receiveUpload (const juce::MemoryBlock& frame, juce::uint8 op
             if (opcode == OP_PRESET_END)
             {
                 std::vector<juce::uint16> image (done.items.begin(), done.items.end());
-                const bool editBuffer = isEditBufferLocation (done.bank, done.number);
+                const bool editBuffer = done.bank == editBufferBank;
                 auto& target = editBuffer ? edited : presets[(size_t) (done.bank * 128 + done.number)];
                 takeImage (target, image);
                 if (editBuffer)

@@ -163,7 +163,6 @@ SimReply SimulatedUnit::handleFrame (const juce::MemoryBlock& frame, SimRequestL
     // A request a fault knob loses or refuses never reaches the unit's
     // state: the faults are decided before the answer, which applies it.
     bool isDump = false;
-    replyIsProgramming = false;
     if (! countedFaultBeforeAnswer (reply, entry) && ! faultBeforeAnswer (frame, reply, entry))
         answer (frame, entry, reply.frames, isDump);
     applyFaults (reply, entry, isDump);
@@ -514,10 +513,8 @@ void SimulatedUnit::applyFaults (SimReply& reply, SimRequestLogEntry& entry, boo
         reply.delayMs += knobs.lateReplyMs;
         entry.note = "answered late";
     }
-    // The end of an upload is answered once the flash is written.
-    const auto op = entry.opcode;
-    if ((replyIsProgramming || op == OP_PRESET_END || op == OP_CAB_END || op == OP_BLOCK_END || op == 0x56)
-        && ! entry.lost && ! reply.frames.empty())
+    // The end of an upload is answered once the flash is written (or failed to be).
+    if (isUploadEnd (entry) && ! reply.frames.empty())
         reply.delayMs += knobs.programmingDelayMs;
     if (reply.closeAfter)
         entry.note << (entry.note.isEmpty() ? "" : "; ") << "the pty closes after this reply";

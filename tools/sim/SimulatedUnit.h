@@ -541,6 +541,8 @@ private:
     SimIdentity runningIdentityLocked() const;
     /** Messages the counted faults count: uploads, dump and backup requests. */
     static bool isTransferMessage (juce::uint8 opcode) noexcept;
+    /** The end message of an upload of any kind. */
+    static bool isUploadEnd (const SimRequestLogEntry& entry) noexcept;
     /** The counted faults that stop a request before the unit sees it; true when one did. */
     bool countedFaultBeforeAnswer (SimReply& reply, SimRequestLogEntry& entry);
     void restartTransferCount() noexcept;
@@ -560,7 +562,6 @@ private:
     bool rebooting = false;
     int transferMessages = 0;        // counted since a counted knob was set
     bool transferSilenced = false;   // silentFromMessage was reached
-    bool replyIsProgramming = false; // the request being answered ended an upload
 
     // The memory beyond presets and cabinets (SimUnitMemory.cpp).
     bool answerMemoryCommand (CommandExchange& x);

@@ -192,6 +192,7 @@ TEST (SimDumps, PresetUploadIsAnsweredPerMessageAndStoredWithItsName)
     const Case cases[] = {
         { 0, 9, false, RESULT_SUCCESS },
         { 127, 127, false, RESULT_SUCCESS },
+        { 127, 5, false, RESULT_SUCCESS },   // a preset file sent to the edit buffer keeps its number
         { 0, 10, true, RESULT_BAD_IMAGE_CHECKSUM },
     };
 
