@@ -68,6 +68,10 @@ public:
 
     CabTarget cabTarget;
 
+    /** The wait for the unit's answer to the end of a firmware-style image,
+        while it writes the image (120,000 ms; tests shorten it). */
+    juce::int32 firmwareEndTimeout = 120000;
+
     //==========================================================================
     // Sends: the plan of the validated file, after the sheet that asks
     // where it goes.
@@ -103,7 +107,7 @@ public:
     /** Makes a new backup panel from the skin through the views (the older
         one is deleted), then the base's panels. */
     void loadSkin (SkinManager* skin) override;
-    vqBackupPanelHandle* getBackupPanelHandle() const noexcept { return backupPanel.get(); }
+    vqBackupPanelHandle* getBackupPanelHandle() const override { return backupPanel.get(); }
 
     void collectBackupItems() override;
     SysExTransactionPtr buildBackupPlan (BackupStep& step) override;

@@ -13,7 +13,6 @@ namespace
 constexpr int presetsPerBank = 128;
 constexpr int cabsPerBank = 1024;
 constexpr juce::int32 endTimeoutMs = 10000;
-constexpr juce::int32 firmwareEndTimeoutMs = 120000;
 constexpr juce::int32 kpLeadDelayMs = 3000;
 
 // Function codes whose end the unit takes long to answer.
@@ -134,11 +133,11 @@ bool TQ5Device::planFor (const juce::String&, const juce::MemoryBlock& file, Tra
             return true;
         case FILE_FIRMWARE:
             plan.messages = file;
-            plan.opcodeTimeouts.push_back ({ OP_FIRMWARE_END, firmwareEndTimeoutMs });
+            plan.opcodeTimeouts.push_back ({ OP_FIRMWARE_END, firmwareEndTimeout });
             return true;
         case FILE_IMAGE_6D:
             plan.messages = file;
-            plan.opcodeTimeouts.push_back ({ codeImage6DEnd, firmwareEndTimeoutMs });
+            plan.opcodeTimeouts.push_back ({ codeImage6DEnd, firmwareEndTimeout });
             return true;
         case FILE_KP_FIRMWARE:
         {
@@ -154,7 +153,7 @@ bool TQ5Device::planFor (const juce::String&, const juce::MemoryBlock& file, Tra
         }
         case FILE_VELKOR_CAB:
             plan.messages = file;
-            plan.opcodeTimeouts.push_back ({ codeVelkorEnd, firmwareEndTimeoutMs });
+            plan.opcodeTimeouts.push_back ({ codeVelkorEnd, firmwareEndTimeout });
             return true;
         default:
             return false;

@@ -72,6 +72,9 @@ public:
             was dismissed); a menu still open when the core goes must not
             call back. */
         std::function<void (const ToolMenu& menu, std::function<void (int)> chosen)> showMenu;
+        /** A message sheet titled "TQ5-Edit" shown without waiting (a
+            file that could not be written). */
+        std::function<void (const juce::String& text)> showMessageSheet;
         /** Whether Ctrl (Shift) is held now. */
         std::function<bool()> ctrlHeld;
         std::function<bool()> shiftHeld;
@@ -186,6 +189,10 @@ protected:
     /** The latest firmware's version text, for a download's display name. */
     virtual juce::String latestVersionText() const { return {}; }
 
+    void alert (int iconType, const juce::String& text);
+    void messageSheet (const juce::String& text);
+    juce::uint32 now() const;
+
     MidiProcessing* const midi;
     ToolSettings& settings;
 
@@ -197,13 +204,11 @@ private:
     bool needsInput() const;
     bool needsOutput() const;
     void stopProcessing();
-    void alert (int iconType, const juce::String& text);
     bool ask (const juce::String& text, const juce::String& okText, const juce::String& cancelText);
     /** Reads a file the user named: a regular file within the opened-file
         bound, or "Unable to open file." at once. */
     bool readUserFile (const juce::File& file, juce::MemoryBlock& out);
     bool isLoading() const;
-    juce::uint32 now() const;
 
     Services services;
     bool serialPortsWereEnabled = false;

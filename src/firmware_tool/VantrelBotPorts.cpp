@@ -33,6 +33,14 @@ void VantrelBotCore::alert (int iconType, const juce::String& text)
                                                        "TQ5-Edit", text);
 }
 
+void VantrelBotCore::messageSheet (const juce::String& text)
+{
+    if (services.showMessageSheet)
+        services.showMessageSheet (text);
+    else
+        platform::AlertService::get().showTitledAlert (platform::AlertService::Icon::info, "TQ5-Edit", text);
+}
+
 //==============================================================================
 void VantrelBotCore::addDevice (vqDevice* descriptor)
 {

@@ -7,6 +7,12 @@ juce::String deviceFamilyName (const juce::String& name, juce::uint8)
     return name;
 }
 
+juce::String programmingText (const juce::String& deviceName)
+{
+    return juce::String (juce::CharPointer_UTF8 ("Please wait \xe2\x80\x94 the ")) + deviceName
+           + juce::String (juce::CharPointer_UTF8 (" is programming the new firmware\xe2\x80\xa6"));
+}
+
 //==============================================================================
 void vqDevice::getClosingMessage (int, juce::MidiMessage& out)
 {
@@ -82,6 +88,19 @@ bool vqDevice::transferCancelledText (juce::String& out)
         return false;
     out = "[[heading]]TRANSFER CANCELLED";
     const auto action = cancelledAction (deviceDisplayName());
+    if (action.isNotEmpty())
+        out << "\n\n[[action]]" << action;
+    return true;
+}
+
+bool vqDevice::transferInterruptedText (juce::String& out)
+{
+    if (fileKind < FILE_PRESET || fileKind > FILE_NAM_BANK)
+        return false;
+    const auto unitName = deviceDisplayName();
+    out = "[[heading]]TRANSFER INTERRUPTED\n\nThe connection to your " + unitName
+          + " was lost before it confirmed the transfer.";
+    const auto action = cancelledAction (unitName);
     if (action.isNotEmpty())
         out << "\n\n[[action]]" << action;
     return true;

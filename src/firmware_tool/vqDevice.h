@@ -13,6 +13,7 @@
     panels); the descriptor only hands out pointers to them. */
 class vqPanel;
 class SkinManager;
+class vqBackupPanelHandle;
 struct BackupStep;
 
 /** One row of the firmware tool's device list. */
@@ -55,6 +56,10 @@ enum ToolFileKind : int
 
 /** The name under which the tool shows a unit: the model table's name. */
 juce::String deviceFamilyName (const juce::String& name, juce::uint8 modelByte);
+
+/** "Please wait — the <device> is programming the new firmware…": the
+    status line while the unit writes what it was sent. Any thread. */
+juce::String programmingText (const juce::String& deviceName);
 
 /**
     The firmware tool's device descriptor: for one family of units, what the
@@ -137,6 +142,10 @@ public:
     virtual bool transferCompleteText (juce::String& out);
     /** End text of a cancelled send; false when the kind has none. */
     virtual bool transferCancelledText (juce::String& out);
+    /** End text of a send the connection was lost under before the unit
+        confirmed it, with the cancelled text's action line; false when the
+        kind has none. */
+    virtual bool transferInterruptedText (juce::String& out);
     /** The text after a firmware-style send the unit goes on installing;
         false when the kind has none. */
     virtual bool installFinishedText (juce::String& out);
@@ -158,6 +167,9 @@ public:
     virtual void loadSkin (SkinManager* skin);
 
     virtual vqPanel* getBackupPanel() = 0;
+    /** The backup panel as the tool's dialog drives it: its choice and the
+        unit's identity it shows; null while there is none. */
+    virtual vqBackupPanelHandle* getBackupPanelHandle() const { return nullptr; }
     virtual vqPanel* getMultiFirmwarePanel() { return nullptr; }
 
     //==========================================================================

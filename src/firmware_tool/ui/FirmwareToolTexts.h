@@ -1,7 +1,5 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
-/** "Please wait — the <device> is programming the new firmware…": the
-    status line while the unit writes what it was sent. Any thread. */
-juce::String programmingText (const juce::String& deviceName);
+// The tool's status texts live with the headless descriptor, which the
+// dialog's tick reads them from: programmingText and deviceFamilyName.
+#include "firmware_tool/vqDevice.h"

@@ -730,6 +730,7 @@ void MidiProcessing::takeReply (const juce::MidiMessage& message, const TrevRepl
 
 void MidiProcessing::handleMessage (const juce::MidiMessage& message)
 {
+    inputActivity.store (true);
     if (isTrevFamilyMessage (message))
     {
         // Read once; the guard and the transaction in flight share the result.
@@ -765,6 +766,7 @@ void MidiProcessing::handBackAll (EndedList& ended)
 
 void MidiProcessing::sendRequest (SysExTransaction& transaction)
 {
+    outputActivity.store (true);
     if (usePorts.load())
     {
         // Nothing goes out when no port exists; the transaction then times out.

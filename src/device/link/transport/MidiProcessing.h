@@ -111,6 +111,11 @@ public:
     bool isInputOpen() const;
     bool isOutputOpen() const;
     bool getInputPortName (bool firstString, juce::String& out) const;
+    /** Whether a message was received (sent) since the last call: the flag
+        is set on every received (sent) message and cleared by reading it.
+        Any thread; a traffic light reads them. */
+    bool takeInputActivity() noexcept { return inputActivity.exchange (false); }
+    bool takeOutputActivity() noexcept { return outputActivity.exchange (false); }
     bool getOutputPortName (bool firstString, juce::String& out) const;
 
     void rescanDevices();
@@ -284,6 +289,10 @@ private:
     juce::CriticalSection doneCallbackLock;
     std::function<void()> doneCallback;
     std::atomic<bool> hasDoneCallback { false };
+
+    // Set by the engine and the carriers on every message received or sent,
+    // cleared by whoever reads them.
+    std::atomic<bool> inputActivity { false }, outputActivity { false };
 
     // Last, so it is destroyed first: by then the thread has ended, and the
     // queue it may still have a transaction in is alive.

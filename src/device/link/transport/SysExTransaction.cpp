@@ -70,6 +70,12 @@ SysExTransactionState SysExTransaction::getRawState() const
     return state;
 }
 
+void SysExTransaction::clearReplies()
+{
+    const juce::ScopedLock sl (replyLock);
+    replies.clear();
+}
+
 size_t SysExTransaction::getNumReplies() const
 {
     const juce::ScopedLock sl (replyLock);

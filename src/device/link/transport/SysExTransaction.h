@@ -96,6 +96,10 @@ public:
     /** Appends the raw bytes of every reply, in arrival order. */
     void appendRepliesTo (juce::MemoryBlock& block) const;
 
+    /** Drops every stored reply, so that a request sent again collects its
+        answer afresh. */
+    void clearReplies();
+
     /** Byte 5 of the request when it begins with F0 and has at least 6 bytes, else 0. */
     juce::uint8 getOpCode() const;
 
