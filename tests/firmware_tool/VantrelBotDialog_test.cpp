@@ -508,11 +508,17 @@ TEST (VantrelBotDialog, TheEyesBlinkWithTrafficEachStateHeldOver49Ms)
 {
     ToolDialogRig rig;
     ASSERT_TRUE (rig.identify());
-    // Without traffic they end dark, whatever was lit or waiting before.
-    for (int k = 0; k < 4; ++k)
+    // Without traffic they end dark, whatever was lit or waiting before: lit,
+    // then a waiting received flag and a waiting sent flag each light them
+    // for one state, so six states see them dark. What the last tick queued
+    // is sent first: the link's thread marks its traffic when it sends, which
+    // a loaded machine may do in the middle of the ticks.
+    ASSERT_TRUE (rig.settle());
+    for (int k = 0; k < 6; ++k)
     {
         rig.clock.advance (60);
         rig.dialog->timerCallback();
+        ASSERT_TRUE (rig.settle());
     }
     ASSERT_FALSE (rig.dialog->getView().eyesVisible);
 
