@@ -1,13 +1,15 @@
 #pragma once
 
 // Pieces the benchmark programs share: a raw pseudo-terminal pair for the
-// baselines that measure the bare link, and a main that starts JUCE with the
-// calling thread as the message thread (the transport's timers need one).
+// baselines that measure the bare link, and two mains that start JUCE with
+// the calling thread as the message thread (the transport's timers need
+// one): the benchmarks on it, or beside its dispatch loop.
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -71,6 +73,28 @@ inline int runWithMessageThread (int argc, char** argv, const std::function<void
     benchmark::Shutdown();
     if (beforeShutdown)
         beforeShutdown();
+    return 0;
+}
+/** Runs the registered benchmarks on a thread of their own while this one,
+    JUCE's message thread, runs its dispatch loop (woken by each posted
+    message, as in the application): for what needs the message thread
+    while a benchmark waits, such as a sender's steps or a dialog's tick. */
+inline int runBesideDispatchLoop (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    auto* mm = juce::MessageManager::getInstance();
+    mm->setCurrentThreadAsMessageThread();
+
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    std::thread runner ([mm] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        mm->stopDispatchLoop();
+    });
+    mm->runDispatchLoop();
+    runner.join();
     return 0;
 }
 } // namespace benchsupport

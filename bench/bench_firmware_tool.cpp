@@ -4,6 +4,7 @@
 // a 128-preset bank backup through its 2 ms loop; beside each, the same
 // messages as bare back-to-back transactions on the same transport, in the
 // same run. Neither the tick nor the gap should show per message.
+#include "BenchSupport.h"
 #include "firmware_tool/TQ5Device.h"
 #include "firmware_tool/VantrelBotDialog.h"
 #include "firmware_tool/vqDeviceViews.h"
@@ -20,6 +21,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -223,7 +225,10 @@ void BM_ToolFirmwareSend (benchmark::State& state)
     state.SetLabel ("baseline=BM_FirmwareTransactionsBackToBack/real_time");
 }
 
-void BM_FirmwareTransactionsBackToBack (benchmark::State& state)
+/** The baseline of a tool run: the requests makeRequests gives, sent back to
+    back on the same link each iteration, with nothing between them. */
+void runBackToBack (benchmark::State& state, const std::function<std::vector<SysExTransactionPtr>()>& makeRequests,
+                    double perIteration, const char* counter)
 {
     ToolLink link;
     if (! link.ready)
@@ -232,6 +237,20 @@ void BM_FirmwareTransactionsBackToBack (benchmark::State& state)
         return;
     }
     for (auto _ : state)
+    {
+        if (! link.backToBack (makeRequests()))
+        {
+            state.SkipWithError ("a transaction did not complete");
+            break;
+        }
+        link.unit.clearRequestLog();
+    }
+    state.counters[counter] = benchmark::Counter ((double) state.iterations() * perIteration, benchmark::Counter::kIsRate);
+}
+
+void BM_FirmwareTransactionsBackToBack (benchmark::State& state)
+{
+    runBackToBack (state, []
     {
         std::vector<SysExTransactionPtr> requests;
         SysExFileScanner scanner;
@@ -244,15 +263,8 @@ void BM_FirmwareTransactionsBackToBack (benchmark::State& state)
             requests.push_back (t);
             bytes.reset();
         }
-        if (! link.backToBack (requests))
-        {
-            state.SkipWithError ("a transaction did not complete");
-            break;
-        }
-        link.unit.clearRequestLog();
-    }
-    state.counters["messages_per_second"]
-        = benchmark::Counter ((double) state.iterations() * firmwareMessages, benchmark::Counter::kIsRate);
+        return requests;
+    }, firmwareMessages, "messages_per_second");
 }
 
 void BM_ToolBankBackup (benchmark::State& state)
@@ -284,13 +296,7 @@ void BM_ToolBankBackup (benchmark::State& state)
 
 void BM_BankRequestsBackToBack (benchmark::State& state)
 {
-    ToolLink link;
-    if (! link.ready)
-    {
-        state.SkipWithError ("the tool did not connect to the simulated unit");
-        return;
-    }
-    for (auto _ : state)
+    runBackToBack (state, []
     {
         std::vector<SysExTransactionPtr> requests;
         for (int i = 0; i < 128; ++i)
@@ -300,14 +306,8 @@ void BM_BankRequestsBackToBack (benchmark::State& state)
             setPresetRequest (t.get(), &location, tq5);
             requests.push_back (t);
         }
-        if (! link.backToBack (requests))
-        {
-            state.SkipWithError ("a request did not complete");
-            break;
-        }
-        link.unit.clearRequestLog();
-    }
-    state.counters["presets_per_second"] = benchmark::Counter ((double) state.iterations() * 128, benchmark::Counter::kIsRate);
+        return requests;
+    }, 128, "presets_per_second");
 }
 } // namespace
 
@@ -318,22 +318,5 @@ BENCHMARK (BM_ToolBankBackup)->UseRealTime()->Unit (benchmark::kMillisecond)->It
 
 int main (int argc, char** argv)
 {
-    // The dialog's tick, the sender's steps and the backup loop run on the
-    // message thread: this one runs JUCE's dispatch loop while the
-    // benchmarks run beside it and reach the dialog through it.
-    juce::ScopedJuceInitialiser_GUI juce;
-    auto* mm = juce::MessageManager::getInstance();
-    mm->setCurrentThreadAsMessageThread();
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    std::thread runner ([mm] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        mm->stopDispatchLoop();
-    });
-    mm->runDispatchLoop();
-    runner.join();
-    return 0;
+    return benchsupport::runBesideDispatchLoop (argc, argv);
 }

@@ -218,22 +218,5 @@ BENCHMARK (BM_TransactionsBackToBack)->UseRealTime()->Unit (benchmark::kMillisec
 
 int main (int argc, char** argv)
 {
-    // The sender's steps and the engine's port-list timer need a message
-    // thread: this one runs JUCE's own dispatch loop (woken by each posted
-    // message, as in the application) while the benchmarks run beside it.
-    juce::ScopedJuceInitialiser_GUI juce;
-    auto* mm = juce::MessageManager::getInstance();
-    mm->setCurrentThreadAsMessageThread();
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    std::thread runner ([mm] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        mm->stopDispatchLoop();
-    });
-    mm->runDispatchLoop();
-    runner.join();
-    return 0;
+    return benchsupport::runBesideDispatchLoop (argc, argv);
 }
