@@ -45,7 +45,6 @@ struct AbsentWindow
 
 const AbsentWindow absentWindows[] = {
     { CMD_TOLM_BOT, CMD_TOLM_BOT, "the firmware tool" },
-    { CMD_TOLM_CHANGE, CMD_TOLM_CHANGE, "the exchange" },
 };
 
 const AbsentWindow* absentWindowOf (int id)
@@ -598,6 +597,7 @@ std::vector<Row> effectTable()
         { CMD_IO_METERS, "main window: Tools", shows (Slot::metersWindow, "the meters") },
         { CMD_TUNER, "main window: Tools", shows (Slot::tuner, "the tuner") },
         { CMD_SHOW_AVAILABLE_DEVICES, "main window: Tools", shows (Slot::devices, "the devices dialog") },
+        { CMD_TOLM_CHANGE, "main window: Tools", shows (Slot::exchangeWindow, "the exchange window") },
 
         { CMD_PREFERENCES, "main window: Settings", shows (Slot::preferences, "the preferences") },
         { CMD_PAUSE_COMMUNICATIONS, "main window: Settings", shows (Slot::pauseScreen, "the pause screen") },
