@@ -4,7 +4,12 @@
 #include "device/link/framing/TrevCommand.h"
 #include "support/MessageLoop.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace windowtest
 {
@@ -192,7 +197,17 @@ juce::String WindowSim::describeConnection() const
          << "unit refused " << (int) window->isUnitRefused() << ", listed " << (int) ports.inputListContains (path) << "/"
          << (int) ports.outputListContains (path) << ", held " << (int) ports.hasOpenInput() << "/"
          << (int) ports.hasOpenOutput() << ", open " << (int) midi.isInputOpen() << "/" << (int) midi.isOutputOpen()
-         << ", engine running " << (int) midi.isThreadRunning();
+         << ", engine running " << (int) midi.isThreadRunning() << ", unit serving " << (int) server.isServing();
+    // Whether the port itself opens now, as the serial carrier opens it.
+    const int fd = ::open (path.toRawUTF8(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        text << ", the port does not open: " << std::strerror (errno);
+    else
+    {
+        termios settings {};
+        text << ", the port opens" << (::tcgetattr (fd, &settings) == 0 ? "" : ", its settings unreadable");
+        ::close (fd);
+    }
     const auto log = unit.getRequestLog();
     text << ", " << (int) log.size() << " requests seen by the unit";
     const auto from = log.size() > 8 ? log.size() - 8 : (size_t) 0;
