@@ -259,10 +259,13 @@ TEST_F (KpEditorShown, ALateLayoutOneReplyNeverShowsOnLayoutTwo)
     for (int p = 0; p < 12; ++p)
         ASSERT_TRUE (lcdText (p, true).startsWith ("ONE")) << p << " " << lcdText (p, true);
 
-    // Every reply late, and layout 2 chosen while layout 1's round is out.
+    // Every reply late, and layout 2 chosen while layout 1's display texts
+    // are being read. The delay is the unit's real time: the test clock goes
+    // with it, as the editor's would, or its polls would outrun the unit.
     unit.setReplyDelay (40);
+    realMsPerTick = 33;
     unit.frontPanelChangePreset (2);
-    tick (16);
+    ASSERT_TRUE (tickUntilHolding (fc, 2241, 2374));
     click (editor()->getLayoutButton (1));
     ASSERT_EQ (editor()->getLayout(), 1);
     // Until layout 2 shows whole and every request of layout 1's round that
