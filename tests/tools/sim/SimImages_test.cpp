@@ -25,7 +25,7 @@ void septets (std::vector<juce::uint8>& out, juce::uint32 v, int n)
 /** The unit's test image format: header (model, major, minor, count),
     data messages of at most 256 words, end with the XOR; the foot
     controller's behind its lead and a part byte. */
-struct ImageSpec
+struct ImageShape
 {
     juce::uint8 family = opFirmware;
     int major = 13, minor = 2;
@@ -36,27 +36,27 @@ struct ImageSpec
     bool withEnd = true;
 };
 
-std::vector<juce::MidiMessage> imageMessages (const ImageSpec& spec)
+std::vector<juce::MidiMessage> imageMessages (const ImageShape& shape)
 {
-    const bool kp = spec.family == opKp;
+    const bool kp = shape.family == opKp;
     std::vector<juce::MidiMessage> out;
     const auto message = [&] (int part, std::vector<juce::uint8> payload)
     {
         if (kp)
             payload.insert (payload.begin(), (juce::uint8) (part + 1));
-        out.push_back (deviceMessage ((juce::uint8) (kp ? opKp : spec.family + part), payload));
+        out.push_back (deviceMessage ((juce::uint8) (kp ? opKp : shape.family + part), payload));
     };
     if (kp)
         out.push_back (deviceMessage (opKp, { 4, 4, 0, 0 }));
 
-    std::vector<juce::uint8> header { (juce::uint8) spec.targetModel, (juce::uint8) spec.major, (juce::uint8) spec.minor };
-    septets (header, (juce::uint32) (spec.announced >= 0 ? spec.announced : spec.words), 3);
+    std::vector<juce::uint8> header { (juce::uint8) shape.targetModel, (juce::uint8) shape.major, (juce::uint8) shape.minor };
+    septets (header, (juce::uint32) (shape.announced >= 0 ? shape.announced : shape.words), 3);
     message (0, header);
 
     juce::uint32 x = 0;
-    for (int at = 0; at < spec.words; at += 256)
+    for (int at = 0; at < shape.words; at += 256)
     {
-        const int n = juce::jmin (256, spec.words - at);
+        const int n = juce::jmin (256, shape.words - at);
         std::vector<juce::uint8> data;
         septets (data, (juce::uint32) n, 2);
         for (int i = 0; i < n; ++i)
@@ -67,10 +67,10 @@ std::vector<juce::MidiMessage> imageMessages (const ImageSpec& spec)
         }
         message (1, data);
     }
-    if (spec.withEnd)
+    if (shape.withEnd)
     {
         std::vector<juce::uint8> end;
-        septets (end, spec.breakXor ? x ^ 1u : x, 5);
+        septets (end, shape.breakXor ? x ^ 1u : x, 5);
         message (2, end);
     }
     return out;
@@ -157,9 +157,9 @@ TEST (SimImages, EveryMessageOfAnImageIsAnsweredWith0x64AndAWholeImageIsInstalle
         SCOPED_TRACE ((int) family);
         sim::SimulatedUnit unit;
         unit.setRebootTime (0);
-        ImageSpec spec;
-        spec.family = family;
-        const auto messages = imageMessages (spec);
+        ImageShape shape;
+        shape.family = family;
+        const auto messages = imageMessages (shape);
         const auto answers = sendAll (unit, messages);
 
         for (size_t i = 0; i < messages.size(); ++i)
@@ -178,7 +178,7 @@ TEST (SimImages, EveryMessageOfAnImageIsAnsweredWith0x64AndAWholeImageIsInstalle
         ASSERT_TRUE (image.present);
         EXPECT_EQ (image.major, 13);
         EXPECT_EQ (image.minor, 2);
-        EXPECT_EQ ((int) image.words.size(), spec.words);
+        EXPECT_EQ ((int) image.words.size(), shape.words);
         EXPECT_EQ (image.installs, 1);
         // Only a firmware image changes what the unit runs.
         EXPECT_EQ (reportedVersion (unit), family == opFirmware ? 1302 : 1200);
@@ -221,22 +221,22 @@ TEST (SimImages, APartialOrFaultyImageInstallsNothing)
     struct Case
     {
         const char* what;
-        ImageSpec spec;
+        ImageShape shape;
         int failingMessage;   // from the end: 1 the last message sent
         int result;
     };
-    ImageSpec partial;
+    ImageShape partial;
     partial.announced = 900;
-    ImageSpec badXor;
+    ImageShape badXor;
     badXor.breakXor = true;
-    ImageSpec otherModel;
+    ImageShape otherModel;
     otherModel.targetModel = 16;
-    ImageSpec pastAnnounced;
+    ImageShape pastAnnounced;
     pastAnnounced.announced = 300;
-    ImageSpec kpPartial;
+    ImageShape kpPartial;
     kpPartial.family = opKp;
     kpPartial.announced = 900;
-    ImageSpec velkorBadXor;
+    ImageShape velkorBadXor;
     velkorBadXor.family = opVelkor;
     velkorBadXor.breakXor = true;
     const Case cases[] = {
@@ -254,12 +254,12 @@ TEST (SimImages, APartialOrFaultyImageInstallsNothing)
         sim::SimulatedUnit unit;
         unit.expectRefusals(); // it sends what a unit refuses
         unit.setRebootTime (0);
-        const auto messages = imageMessages (c.spec);
+        const auto messages = imageMessages (c.shape);
         const auto answers = sendAll (unit, messages);
-        const size_t failing = c.failingMessage == 0 ? (c.spec.family == opKp ? 1u : 0u) : messages.size() - (size_t) c.failingMessage;
+        const size_t failing = c.failingMessage == 0 ? (c.shape.family == opKp ? 1u : 0u) : messages.size() - (size_t) c.failingMessage;
         EXPECT_EQ (answers[failing].result, c.result);
         EXPECT_TRUE (unit.getRequestLog()[failing].refused);
-        EXPECT_FALSE (unit.getInstalledImage (c.spec.family).present);
+        EXPECT_FALSE (unit.getInstalledImage (c.shape.family).present);
         EXPECT_FALSE (unit.isRebooting());
         EXPECT_EQ (reportedVersion (unit), 1200);
     }
@@ -268,7 +268,7 @@ TEST (SimImages, APartialOrFaultyImageInstallsNothing)
 TEST (SimImages, DataWithoutAHeaderIsRefusedAsTheUnitIsNotReady)
 {
     const auto messages = imageMessages ({});
-    ImageSpec kp;
+    ImageShape kp;
     kp.family = opKp;
     auto kpWithoutLead = imageMessages (kp);
     kpWithoutLead.erase (kpWithoutLead.begin());
@@ -444,7 +444,7 @@ TEST (SimTransferKnobs, TheEndOfEveryUploadIsAnsweredAfterTheProgrammingDelay)
     sim::SimulatedUnit unit;
     unit.setRebootTime (0);
     unit.setProgrammingDelay (700);
-    ImageSpec kp;
+    ImageShape kp;
     kp.family = opKp;
     const std::pair<const char*, std::vector<juce::MidiMessage>> uploads[] = {
         // Firmware last: the unit reboots after it.
