@@ -102,7 +102,7 @@ struct WindowSim : ::testing::Test
     /** The real-time budget for each answer while connecting (0: the shared one). */
     juce::uint32 connectBudgetMs = 0;
     /** The connection's state, for a failure message. */
-    juce::String describeConnection() const;
+    juce::String describeConnection();
     /** Moves the clock past the polling loop's status and block periods on
         purpose (each poll is due), then waits with the clock standing until
         the loop has made a whole pass since: a poll it does not hold back

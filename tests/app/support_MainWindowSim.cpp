@@ -3,6 +3,7 @@
 #include "device/link/framing/SysExMessage.h"
 #include "device/link/framing/TrevCommand.h"
 #include "support/MessageLoop.h"
+#include "support/UnitRequestTail.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -181,7 +182,7 @@ bool WindowSim::connectAndInitialise()
     return connected;
 }
 
-juce::String WindowSim::describeConnection() const
+juce::String WindowSim::describeConnection()
 {
     // What a failed connection was waiting for: the window's state, the
     // operation and step it stood on, and the last requests the unit saw.
@@ -192,7 +193,7 @@ juce::String WindowSim::describeConnection() const
     if (const auto* running = manager->getRunningOperation())
         text << ", running \"" << running->getName() << "\" at step " << running->getStepIndex();
     // Where a connection never began: the ports the window tried, and what the transport holds.
-    auto& ports = const_cast<MidiProcessing&> (midi).getPorts();
+    auto& ports = midi.getPorts();
     text << ", " << window->getPortOpenAttempts() << " port attempts, " << window->getRestartCount() << " restarts, "
          << "unit refused " << (int) window->isUnitRefused() << ", listed " << (int) ports.inputListContains (path) << "/"
          << (int) ports.outputListContains (path) << ", held " << (int) ports.hasOpenInput() << "/"
@@ -208,20 +209,7 @@ juce::String WindowSim::describeConnection() const
         text << ", the port opens" << (::tcgetattr (fd, &settings) == 0 ? "" : ", its settings unreadable");
         ::close (fd);
     }
-    const auto log = unit.getRequestLog();
-    text << ", " << (int) log.size() << " requests seen by the unit";
-    const auto from = log.size() > 8 ? log.size() - 8 : (size_t) 0;
-    for (auto i = from; i < log.size(); ++i)
-    {
-        const auto& e = log[i];
-        text << "\n  at " << (int) e.receivedAtMs << " ms: opcode " << juce::String::toHexString ((int) e.opcode);
-        if (! e.makerHeader)
-            text << " (" << juce::String::toHexString (e.bytes.getData(), (int) juce::jmin ((size_t) 6, e.bytes.getSize())) << ")";
-        if (e.isCommand)
-            text << " command " << (int) e.command << " block " << (int) e.block << " parameter " << (int) e.parameter;
-        text << ", " << e.replyFrames << " reply frames" << (e.refused ? ", refused" : "") << (e.dropped ? ", dropped" : "")
-             << (e.lost ? ", lost" : "") << (e.note.isEmpty() ? juce::String() : ", " + e.note);
-    }
+    text << testsupport::describeLastRequests (unit);
     text << "\n  now " << (int) juce::Time::getMillisecondCounter() << " ms real, test clock " << (int) clock.now();
     return text;
 }

@@ -3,6 +3,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
+#include "support/UnitRequestTail.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -154,17 +155,7 @@ juce::String ThreadSim::describeConnection() const
          << " initialisations finished, " << carried.load() << " messages carried";
     if (const auto* running = manager.getRunningOperation())
         text << ", running \"" << running->getName() << "\" at step " << running->getStepIndex();
-    const auto log = unit.getRequestLog();
-    text << ", " << (int) log.size() << " requests seen by the unit";
-    for (auto i = log.size() > 8 ? log.size() - 8 : (size_t) 0; i < log.size(); ++i)
-    {
-        const auto& e = log[i];
-        text << "\n  at " << (int) e.receivedAtMs << " ms: opcode " << juce::String::toHexString ((int) e.opcode);
-        if (e.isCommand)
-            text << " command " << (int) e.command << " block " << (int) e.block << " parameter " << (int) e.parameter;
-        text << ", " << e.replyFrames << " reply frames" << (e.refused ? ", refused" : "") << (e.dropped ? ", dropped" : "")
-             << (e.lost ? ", lost" : "");
-    }
+    text << testsupport::describeLastRequests (unit);
     return text;
 }
 } // namespace statetest
