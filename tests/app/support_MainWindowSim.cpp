@@ -198,7 +198,10 @@ juce::String WindowSim::describeConnection()
          << "unit refused " << (int) window->isUnitRefused() << ", listed " << (int) ports.inputListContains (path) << "/"
          << (int) ports.outputListContains (path) << ", held " << (int) ports.hasOpenInput() << "/"
          << (int) ports.hasOpenOutput() << ", open " << (int) midi.isInputOpen() << "/" << (int) midi.isOutputOpen()
-         << ", engine running " << (int) midi.isThreadRunning() << ", unit serving " << (int) server.isServing();
+         << ", engine running " << (int) midi.isThreadRunning() << ", unit serving " << (int) server.isServing()
+         << ", " << ports.getSerialFailureCount() << " serial carriers failed";
+    if (const auto failure = ports.getLastSerialFailure(); failure.isNotEmpty())
+        text << " (the last: " << failure << ")";
     // Whether the port itself opens now, as the serial carrier opens it.
     const int fd = ::open (path.toRawUTF8(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)

@@ -26,10 +26,21 @@ CommPortThread::~CommPortThread()
     port.reset();
 }
 
-void CommPortThread::markFailed()
+void CommPortThread::markFailed (const juce::String& why)
 {
+    {
+        const juce::ScopedLock sl (failureLock);
+        if (failure.isEmpty())
+            failure = why;
+    }
     portOpen = false;
     failed = true;
+}
+
+juce::String CommPortThread::getFailure() const
+{
+    const juce::ScopedLock sl (failureLock);
+    return failure;
 }
 
 void CommPortThread::queueMessage (const juce::MidiMessage& message)
@@ -51,13 +62,13 @@ void CommPortThread::writePending()
             {
                 // A message cut short would reach the unit as garbage, and a
                 // port that takes nothing more is a line that has hung up.
-                markFailed();
+                markFailed ("the port took no byte for " + juce::String (maxStalledWrites) + " write time-outs");
                 break;
             }
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
-        markFailed();
+        markFailed (juce::String ("writing: ") + e.what());
     }
     outgoing.clear();
 }
@@ -123,13 +134,13 @@ void CommPortThread::run()
         port = std::move (opened);
         portOpen = port->isOpen();
         if (! portOpen)
-            failed = true;
+            markFailed ("the port did not open");
         else
             writePending();   // anything queued while the port was opening
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
-        markFailed();
+        markFailed (juce::String ("opening: ") + e.what());
     }
     triedToOpen = true;
 
@@ -148,11 +159,11 @@ void CommPortThread::run()
             const auto got = port->read (readBuffer.get(), toRead);
             assemble (readBuffer.get(), (int) got);
         }
-        catch (const std::exception&)
+        catch (const std::exception& e)
         {
             // The port is gone (unplugged, or the other end closed): from now
             // on the unit counts as disconnected.
-            markFailed();
+            markFailed (juce::String ("reading: ") + e.what());
         }
 
         const juce::ScopedLock sl (outgoingLock);

@@ -59,6 +59,10 @@ public:
     /** The port opening attempt has finished (either way). */
     bool hasTriedToOpen() const noexcept { return triedToOpen.load(); }
 
+    /** Why the thread gave up on the port (the library's own words), empty
+        while it has not. */
+    juce::String getFailure() const;
+
     /** The writes so far that timed out with no byte taken (a reader behind). */
     int getStalledWriteCount() const noexcept { return stalledWrites.load(); }
 
@@ -73,7 +77,7 @@ public:
 private:
     void writePending();     // outgoingLock held
     bool writeAll (const juce::uint8* data, size_t size);   // outgoingLock held
-    void markFailed();
+    void markFailed (const juce::String& why);
 
     std::unique_ptr<serial::Serial> port;
     VYXMidiInputCallback callback;
@@ -89,6 +93,9 @@ private:
     juce::MidiBuffer outgoing;
 
     juce::CriticalSection runEndedLock;   // the thread's last act; taken again once it has ended
+
+    juce::CriticalSection failureLock;
+    juce::String failure;   // guarded by failureLock
 
     std::atomic<bool> portOpen { false };
     std::atomic<bool> failed { false };

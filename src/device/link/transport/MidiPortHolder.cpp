@@ -151,6 +151,11 @@ void MidiPortHolder::closeSerialLocked()
 {
     if (serial == nullptr)
         return;
+    if (serial->hasFailed())
+    {
+        lastSerialFailure = serial->getPortName() + ": " + serial->getFailure();
+        ++serialFailures;
+    }
     serialCarriers.stop (std::exchange (serial, nullptr), 1000);
     serialCarriers.freeEnded();
     {
@@ -322,6 +327,20 @@ bool MidiPortHolder::waitForSerialOpen (int timeoutMs) const
             return false;
         juce::Thread::sleep (1);
     }
+}
+
+juce::String MidiPortHolder::getLastSerialFailure() const
+{
+    const juce::ScopedLock sl (portLock);
+    if (serial != nullptr && serial->hasFailed())
+        return serial->getPortName() + ": " + serial->getFailure();
+    return lastSerialFailure;
+}
+
+int MidiPortHolder::getSerialFailureCount() const
+{
+    const juce::ScopedLock sl (portLock);
+    return serialFailures + (serial != nullptr && serial->hasFailed() ? 1 : 0);
 }
 
 juce::Array<PortEntry> MidiPortHolder::getInputList() const

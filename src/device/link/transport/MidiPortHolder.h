@@ -131,6 +131,11 @@ public:
         true when it is open. For callers that need to know at once. */
     bool waitForSerialOpen (int timeoutMs) const;
 
+    /** Why the last serial port given up on failed (the open one's, when it
+        has), and how many have failed since the holder was made. */
+    juce::String getLastSerialFailure() const;
+    int getSerialFailureCount() const;
+
 private:
     bool openEntry (bool isInput, const PortEntry& entry);
     bool openByName (bool isInput, const juce::String& name, bool exact);
@@ -140,6 +145,8 @@ private:
     std::unique_ptr<juce::MidiInput> input;
     std::unique_ptr<juce::MidiOutput> output;
     CommPortThread* serial = nullptr;   // held by serialCarriers
+    juce::String lastSerialFailure;      // portLock held
+    int serialFailures = 0;              // portLock held
     const int baudRate = 9600;
     VYXMidiInputCallback callback;
 

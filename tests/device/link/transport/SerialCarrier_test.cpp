@@ -141,6 +141,12 @@ TEST (SerialCarrier, PortThatCannotOpenCountsAsClosed)
     EXPECT_TRUE (holder.openInput (0));   // the thread opens it, and fails
     EXPECT_FALSE (holder.waitForSerialOpen (testsupport::waitBudgetMs()));
     EXPECT_FALSE (holder.hasOpenInput());
+
+    // Why it failed stays with the holder once the carrier is gone.
+    EXPECT_TRUE (holder.getLastSerialFailure().startsWith ("/nonexistent/ttyUSB9: opening: ")) << holder.getLastSerialFailure();
+    EXPECT_TRUE (holder.closeInput());
+    EXPECT_TRUE (holder.getLastSerialFailure().startsWith ("/nonexistent/ttyUSB9: opening: "));
+    EXPECT_EQ (holder.getSerialFailureCount(), 1);
 }
 
 TEST (SerialCarrier, OpeningByNameNeverGuesses)
