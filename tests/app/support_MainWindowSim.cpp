@@ -199,7 +199,8 @@ juce::String WindowSim::describeConnection()
          << (int) ports.outputListContains (path) << ", held " << (int) ports.hasOpenInput() << "/"
          << (int) ports.hasOpenOutput() << ", open " << (int) midi.isInputOpen() << "/" << (int) midi.isOutputOpen()
          << ", engine running " << (int) midi.isThreadRunning() << ", unit serving " << (int) server.isServing()
-         << ", " << ports.getSerialFailureCount() << " serial carriers failed";
+         << ", " << ports.getSerialFailureCount() << " serial carriers failed, ports chosen \"" << settings->midiIn
+         << "\"/\"" << settings->midiOut << "\" (cleared when the unit's device lock was refused)";
     if (const auto failure = ports.getLastSerialFailure(); failure.isNotEmpty())
         text << " (the last: " << failure << ")";
     // Whether the port itself opens now, as the serial carrier opens it.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <pty.h>
@@ -16,6 +17,21 @@ namespace
 {
 constexpr int pollStepMs = 10;
 constexpr size_t readChunk = 4096;
+
+// The pty numbers this process has served on stay taken until it ends. The
+// editor names its device lock after the port's path and keeps it until its
+// next look at the ports; a pty number freed with its server could meanwhile
+// be given to another process's unit, which that lock, held here, would then
+// refuse as "in use" for good. A process's locks end with it, and so does
+// this reserve: one descriptor per server it ran.
+void retireSlaveFds (std::vector<int>& fds)
+{
+    static std::mutex lock;
+    static std::vector<int> reserve;
+    const std::lock_guard<std::mutex> held (lock);
+    reserve.insert (reserve.end(), fds.begin(), fds.end());
+    fds.clear();
+}
 } // namespace
 
 PtyServer::PtyServer (SimulatedUnit& u)
@@ -26,8 +42,7 @@ PtyServer::PtyServer (SimulatedUnit& u)
 PtyServer::~PtyServer()
 {
     stop();
-    for (const auto fd : droppedSlaveFds)
-        ::close (fd);
+    retireSlaveFds (droppedSlaveFds);
 }
 
 bool PtyServer::start (const juce::String& requestedLink)

@@ -105,7 +105,8 @@ private:
     // Slave ends of lines already dropped. Holding one keeps its pty number
     // taken while its node is gone, so a program still reopening the old path
     // (as the editor does after a hang-up) never reaches a pty another
-    // process was given since. Closed with the server.
+    // process was given since. Handed to the process's reserve (below) when
+    // the server goes.
     std::vector<int> droppedSlaveFds;
     juce::String slavePath, linkPath, lastError;
     std::atomic<bool> serving { false };

@@ -154,6 +154,27 @@ struct PtyFixture : public ::testing::Test
 } // namespace
 
 // Each timing knob holds a reply back by a known amount; the checks are lower bounds only.
+// A program names its device lock after the port's path and may hold it past
+// the unit's going; the pty numbers a process served on are never given to
+// another server (or, through the kernel, another process) while it runs.
+TEST (PtyServerE2E, APtyNumberServedOnIsNotGivenAgainWhileTheProcessRuns)
+{
+    juce::StringArray served;
+    for (int i = 0; i < 3; ++i)
+    {
+        sim::SimulatedUnit unit;
+        sim::PtyServer server (unit);
+        ASSERT_TRUE (server.start()) << server.getLastError();
+        served.add (server.getSlavePath());
+    }
+    sim::SimulatedUnit unit;
+    sim::PtyServer next (unit);
+    ASSERT_TRUE (next.start()) << next.getLastError();
+    EXPECT_FALSE (served.contains (next.getSlavePath())) << next.getSlavePath() << " was served on before";
+    for (const auto& path : served)
+        EXPECT_FALSE (juce::File (path).exists()) << path << " is gone with its server";
+}
+
 TEST_F (PtyFixture, DelayAndLateRepliesArriveNoEarlierThanAsked)
 {
     struct Case { juce::uint32 delayMs; int late; juce::uint32 lateMs; juce::uint32 atLeastMs; };
