@@ -24,6 +24,23 @@ const juce::String noResponseText
 const juce::String interruptedText
     = "[[heading]]TRANSFER INTERRUPTED\n\nThe connection to your TQ5 was lost before it confirmed the transfer.";
 
+/** What the user is to do after a send of the kind stopped part-way. */
+juce::String stoppedAction (ToolFileKind kind)
+{
+    switch (kind)
+    {
+        case FILE_PRESET_BANK:
+        case FILE_ALL_PRESET_BANKS: return "Some presets on your TQ5 have already been overwritten.";
+        case FILE_CAB_BANK: return "Some cabs on your TQ5 have already been overwritten.";
+        case FILE_SYSTEM: return "Reboot your TQ5 before restoring the system file again.";
+        case FILE_KP_FIRMWARE: return "Reboot the connected foot controller before trying the update again.";
+        case FILE_FIRMWARE:
+        case FILE_IMAGE_6D:
+        case FILE_VELKOR_CAB: return "Reboot your TQ5 before trying the update again.";
+        default: return {};
+    }
+}
+
 juce::MemoryBlock join (const std::vector<juce::MemoryBlock>& frames)
 {
     juce::MemoryBlock out;
@@ -349,9 +366,10 @@ TEST_P (ToolSendE2E, EndsWithItsTextFlagsAndWhatTheUnitHolds)
     {
         // The transport sees the pty gone (it looks every second) before
         // the message after it could time out: the send was interrupted,
-        // and the user is told so once.
-        ASSERT_EQ (rig.alerts.size(), 1) << rig.alerts.joinIntoString (" | ");
-        EXPECT_TRUE (rig.alerts[0].startsWith (interruptedText)) << rig.alerts[0];
+        // and the user is told so once, with what to do about it.
+        const auto action = stoppedAction (plan.kind);
+        EXPECT_EQ (rig.alerts.joinIntoString (" | "),
+                   interruptedText + (action.isEmpty() ? juce::String() : "\n\n[[action]]" + action));
     }
     else
     {
