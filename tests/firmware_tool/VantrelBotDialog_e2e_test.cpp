@@ -217,10 +217,10 @@ std::vector<Plan> plans()
           [] (sim::SimulatedUnit& u) { return u.getPresetImage (-1) == presetValues (0); } },
         { "a bank to B", [] { return presetFile (3); }, FILE_PRESET_BANK, 19, complete, true, false, false, true, false,
           [] (sim::SimulatedUnit& u) { return holdsPresets (u, 3, 128); }, 1 },
-        // More than a bank: renumbered from preset 0 whatever the file says
-        // (here bank C on), across the bank boundary.
-        { "all banks", [] { return presetFile (130, 256); }, FILE_ALL_PRESET_BANKS, 20, complete, true, false, false,
-          true, false, [] (sim::SimulatedUnit& u) { return holdsPresets (u, 130, 0); } },
+        // Into every bank: renumbered from preset 0 whatever the file says
+        // (here preset 126 on), across each bank boundary.
+        { "all banks", [] { return presetFile (386, 126); }, FILE_ALL_PRESET_BANKS, 20, complete, true, false, false,
+          true, false, [] (sim::SimulatedUnit& u) { return holdsPresets (u, 386, 0); } },
         { "a cab to user slot 17", [] { return join (sim::wire::cabDump (tq5, 2048 + 3, cabWords())); }, FILE_CAB, 19,
           complete, false, true, false, false, false,
           [] (sim::SimulatedUnit& u) { return u.getCabinetImage (2048 + 16) == cabWords(); } },
