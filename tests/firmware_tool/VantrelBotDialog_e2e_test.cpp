@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 namespace
 {
 constexpr juce::uint8 tq5 = 17;
@@ -20,6 +23,23 @@ const juce::String noResponseText
     = "No response received.\nPlease ensure the device is connected and powered on, then try again.";
 const juce::String interruptedText
     = "[[heading]]TRANSFER INTERRUPTED\n\nThe connection to your TQ5 was lost before it confirmed the transfer.";
+
+/** What the user is to do after a send of the kind stopped part-way. */
+juce::String stoppedAction (ToolFileKind kind)
+{
+    switch (kind)
+    {
+        case FILE_PRESET_BANK:
+        case FILE_ALL_PRESET_BANKS: return "Some presets on your TQ5 have already been overwritten.";
+        case FILE_CAB_BANK: return "Some cabs on your TQ5 have already been overwritten.";
+        case FILE_SYSTEM: return "Reboot your TQ5 before restoring the system file again.";
+        case FILE_KP_FIRMWARE: return "Reboot the connected foot controller before trying the update again.";
+        case FILE_FIRMWARE:
+        case FILE_IMAGE_6D:
+        case FILE_VELKOR_CAB: return "Reboot your TQ5 before trying the update again.";
+        default: return {};
+    }
+}
 
 juce::MemoryBlock join (const std::vector<juce::MemoryBlock>& frames)
 {
@@ -110,26 +130,54 @@ std::vector<juce::uint16> presetValues (int i)
     return v;
 }
 
-/** Presets 0 .. count-1 of bank A; 1,100 values each (two data messages),
-    so that message 3 is a data message. */
-juce::MemoryBlock presetFile (int count)
+/** count presets numbered from first on; 1,100 values each (two data
+    messages), so that message 3 is a data message. */
+juce::MemoryBlock presetFile (int count, int first = 0)
 {
     juce::MemoryBlock out;
     for (int i = 0; i < count; ++i)
     {
-        const auto dump = join (sim::wire::presetDump (tq5, 0, i, presetValues (i)));
+        const int n = first + i;
+        const auto dump = join (sim::wire::presetDump (tq5, n / 128, n % 128, presetValues (i)));
         out.append (dump.getData(), dump.getSize());
     }
     return out;
 }
 
-std::vector<juce::uint32> cabWords()
+/** The unit holds the file's presets at first .. first+count-1. */
+bool holdsPresets (sim::SimulatedUnit& unit, int count, int first)
+{
+    for (int i = 0; i < count; ++i)
+        if (unit.getPresetImage (first + i) != presetValues (i))
+            return false;
+    return true;
+}
+
+/** 600 words (three data messages), different for every cab. */
+std::vector<juce::uint32> cabWords (int cab = 0)
 {
     std::vector<juce::uint32> w (600);
     for (size_t i = 0; i < w.size(); ++i)
-        w[i] = (juce::uint32) (i * 0x10001u + 0x20202020u);
+        w[i] = (juce::uint32) (i * 0x10001u + 0x20202020u + (juce::uint32) cab * 0x0F0F0F0Fu);
     return w;
 }
+
+/** count cabs, numbered in the file from cab 2048 + first on. */
+juce::MemoryBlock cabBankFile (int count, int first)
+{
+    juce::MemoryBlock out;
+    for (int j = 0; j < count; ++j)
+    {
+        const auto dump = join (sim::wire::cabDump (tq5, 2048 + first + j, cabWords (j)));
+        out.append (dump.getData(), dump.getSize());
+    }
+    return out;
+}
+
+/** The system information of a unit whose user bank (1,024 cabs from cab
+    2048) is followed by its scratchpads from value1 + value2 = 3072, where
+    the simulated unit keeps them. */
+const std::array<juce::uint16, 5> scratchpadsAfterUserBank { 0, 2048, 1024, 0, 0 };
 
 enum class Run { clean, silentFrom3, refuse3, close3 };
 
@@ -150,6 +198,11 @@ struct Plan
     bool endIsMessage3;
     /** What the unit holds after a clean run (and must not after any other). */
     std::function<bool (sim::SimulatedUnit&)> unitHoldsIt;
+    /** The send sheets' answers: the bank chosen, the cab location. */
+    int bankIndex = 0;
+    CabTarget cabTarget { 0, 17, true };
+    /** The unit's system information, when the row needs its own. */
+    std::optional<std::array<juce::uint16, 5>> systemInfo = {};
 };
 
 const juce::String complete = "[[heading]]TRANSFER COMPLETE\n\n{{The file was sent successfully}}\nfile.syx";
@@ -163,10 +216,28 @@ std::vector<Plan> plans()
           complete + "\n\n[[action]]Save the preset on your TQ5 if you want to keep it.", true, false, false, false, false,
           [] (sim::SimulatedUnit& u) { return u.getPresetImage (-1) == presetValues (0); } },
         { "a bank to B", [] { return presetFile (3); }, FILE_PRESET_BANK, 19, complete, true, false, false, true, false,
-          [] (sim::SimulatedUnit& u) { return u.getPresetImage (128) == presetValues (0) && u.getPresetImage (130) == presetValues (2); } },
+          [] (sim::SimulatedUnit& u) { return holdsPresets (u, 3, 128); }, 1 },
+        // Into every bank: renumbered from preset 0 whatever the file says
+        // (here preset 126 on), across each bank boundary.
+        { "all banks", [] { return presetFile (386, 126); }, FILE_ALL_PRESET_BANKS, 20, complete, true, false, false,
+          true, false, [] (sim::SimulatedUnit& u) { return holdsPresets (u, 386, 0); } },
         { "a cab to user slot 17", [] { return join (sim::wire::cabDump (tq5, 2048 + 3, cabWords())); }, FILE_CAB, 19,
           complete, false, true, false, false, false,
           [] (sim::SimulatedUnit& u) { return u.getCabinetImage (2048 + 16) == cabWords(); } },
+        { "a cab to scratchpad 2", [] { return join (sim::wire::cabDump (tq5, 2048 + 3, cabWords())); }, FILE_CAB, 30,
+          complete, false, true, false, false, false,
+          [] (sim::SimulatedUnit& u) {
+              return u.getCabinetImage (3072 + 1) == cabWords() && u.getCabinetImage (2048 + 1) != cabWords();
+          },
+          0, { 0, 1, false }, scratchpadsAfterUserBank },
+        // Renumbered into the user bank from its first slot, in file order.
+        { "a cab bank", [] { return cabBankFile (3, 40); }, FILE_CAB_BANK, 25, complete, false, true, false, true, false,
+          [] (sim::SimulatedUnit& u) {
+              for (int j = 0; j < 3; ++j)
+                  if (u.getCabinetImage (2048 + j) != cabWords (j))
+                      return false;
+              return true;
+          } },
         { "the system file", [] { return systemFile(); }, FILE_SYSTEM, 18,
           complete + "\n\n[[action]]Reboot your TQ5 to apply the restored settings.", false, false, false, false, false,
           [] (sim::SimulatedUnit& u) { return u.getSystemFile() == systemBytes(); } },
@@ -205,7 +276,6 @@ struct E2E
         midi.rescanDevices();
         auto v = std::make_unique<tooltest::AnsweringViews> (selection);
         views = v.get();
-        views->bankIndex = 1;
         descriptor.setViews (std::move (v));
         descriptor.firmwareEndTimeout = 2000;   // the unit answers the end at once here
         VantrelBotCore::Services services;
@@ -234,8 +304,17 @@ TEST_P (ToolSendE2E, EndsWithItsTextFlagsAndWhatTheUnitHolds)
     const auto plan = plans()[std::get<0> (GetParam())];
     auto run = std::get<1> (GetParam());
     E2E rig;
-    ASSERT_TRUE (rig.start()) << rig.units.getError();
+    ASSERT_TRUE (rig.units.ok()) << rig.units.getError();
     auto& unit = rig.units.unit (0);
+    if (plan.systemInfo)
+    {
+        auto identity = unit.getIdentity();
+        identity.systemInfo = *plan.systemInfo;
+        unit.setIdentity (identity);
+    }
+    ASSERT_TRUE (rig.start()) << rig.units.getError();
+    rig.views->bankIndex = plan.bankIndex;
+    rig.views->cabTarget = plan.cabTarget;
     unit.setRebootTime (300);
     const auto oldMajor = unit.getIdentity().firmwareMajor;
 
@@ -287,9 +366,10 @@ TEST_P (ToolSendE2E, EndsWithItsTextFlagsAndWhatTheUnitHolds)
     {
         // The transport sees the pty gone (it looks every second) before
         // the message after it could time out: the send was interrupted,
-        // and the user is told so once.
-        ASSERT_EQ (rig.alerts.size(), 1) << rig.alerts.joinIntoString (" | ");
-        EXPECT_TRUE (rig.alerts[0].startsWith (interruptedText)) << rig.alerts[0];
+        // and the user is told so once, with what to do about it.
+        const auto action = stoppedAction (plan.kind);
+        EXPECT_EQ (rig.alerts.joinIntoString (" | "),
+                   interruptedText + (action.isEmpty() ? juce::String() : "\n\n[[action]]" + action));
     }
     else
     {
