@@ -32,7 +32,9 @@ struct SimIdentity
     juce::uint8 info5 = 0, info6 = 0;
     juce::String versionText = "TQ5 SIM 12.00"; // up to 31 characters, 7-bit
     juce::uint8 statusByte = 0;
-    std::array<juce::uint16, 5> systemInfo { 0, 1024, 1024, 0, 0 }; // value1 + value2: first user cab number; value2: user bank size
+    // value1 + value2: the first scratchpad cab number the unit takes (3072,
+    // after its user bank from 2048); value2: the user bank's size.
+    std::array<juce::uint16, 5> systemInfo { 0, 2048, 1024, 0, 0 };
 };
 
 /** The faults the unit can be told to commit. Counters are one-shot budgets
