@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 
 namespace
 {
@@ -174,11 +173,6 @@ juce::MemoryBlock cabBankFile (int count, int first)
     return out;
 }
 
-/** The system information of a unit whose user bank (1,024 cabs from cab
-    2048) is followed by its scratchpads from value1 + value2 = 3072, where
-    the simulated unit keeps them. */
-const std::array<juce::uint16, 5> scratchpadsAfterUserBank { 0, 2048, 1024, 0, 0 };
-
 enum class Run { clean, silentFrom3, refuse3, close3 };
 
 struct Plan
@@ -201,8 +195,6 @@ struct Plan
     /** The send sheets' answers: the bank chosen, the cab location. */
     int bankIndex = 0;
     CabTarget cabTarget { 0, 17, true };
-    /** The unit's system information, when the row needs its own. */
-    std::optional<std::array<juce::uint16, 5>> systemInfo = {};
 };
 
 const juce::String complete = "[[heading]]TRANSFER COMPLETE\n\n{{The file was sent successfully}}\nfile.syx";
@@ -224,12 +216,14 @@ std::vector<Plan> plans()
         { "a cab to user slot 17", [] { return join (sim::wire::cabDump (tq5, 2048 + 3, cabWords())); }, FILE_CAB, 19,
           complete, false, true, false, false, false,
           [] (sim::SimulatedUnit& u) { return u.getCabinetImage (2048 + 16) == cabWords(); } },
+        // On the unit's own system information: its scratchpads follow its
+        // user bank of 1,024 from cab 2048, from value1 + value2 = 3072.
         { "a cab to scratchpad 2", [] { return join (sim::wire::cabDump (tq5, 2048 + 3, cabWords())); }, FILE_CAB, 30,
           complete, false, true, false, false, false,
           [] (sim::SimulatedUnit& u) {
               return u.getCabinetImage (3072 + 1) == cabWords() && u.getCabinetImage (2048 + 1) != cabWords();
           },
-          0, { 0, 1, false }, scratchpadsAfterUserBank },
+          0, { 0, 1, false } },
         // Renumbered into the user bank from its first slot, in file order.
         { "a cab bank", [] { return cabBankFile (3, 40); }, FILE_CAB_BANK, 25, complete, false, true, false, true, false,
           [] (sim::SimulatedUnit& u) {
@@ -306,12 +300,6 @@ TEST_P (ToolSendE2E, EndsWithItsTextFlagsAndWhatTheUnitHolds)
     E2E rig;
     ASSERT_TRUE (rig.units.ok()) << rig.units.getError();
     auto& unit = rig.units.unit (0);
-    if (plan.systemInfo)
-    {
-        auto identity = unit.getIdentity();
-        identity.systemInfo = *plan.systemInfo;
-        unit.setIdentity (identity);
-    }
     ASSERT_TRUE (rig.start()) << rig.units.getError();
     rig.views->bankIndex = plan.bankIndex;
     rig.views->cabTarget = plan.cabTarget;
