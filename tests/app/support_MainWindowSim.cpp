@@ -124,7 +124,10 @@ bool WindowSim::pollsDueAndLookedAt()
     tick (1, 800);
     auto* loop = threads->getPollingThread();
     const auto from = loop->getPollingLoopPasses();
-    return tickUntilEvery (0, [&] { return loop->getPollingLoopPasses() >= from + 2; });
+    // The clock moves on meanwhile: a poll on its way as the link paused has
+    // lost its reply with the released port and ends by its time-out on that
+    // clock, as it would in real time; only then does the loop come round.
+    return tickUntil ([&] { return loop->getPollingLoopPasses() >= from + 2; });
 }
 
 int WindowSim::statusPolls() const
