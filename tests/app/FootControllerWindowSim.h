@@ -117,12 +117,11 @@ struct FootControllerWindowSim : AppWindowSim
     }
 
     /** Ticks until the editors' rounds have gone quiet: since the last request
-        they sent other than a counter query, a round's counter queries have
-        been answered and handled with nothing the panels asked still out, and two more
-        rounds (a switch block's counter query each) have reached the unit
-        asking nothing new. The second of those
-        ran after the answers were handled, so whatever they called for would
-        have gone out ahead of its counter query. */
+        they sent other than a counter query, every answer to the panels has
+        been handled, and two more rounds (a switch block's counter query each)
+        have reached the unit asking nothing new. The second of those ran after
+        the answers were handled, so whatever they called for would have gone
+        out ahead of its counter query. */
     bool tickUntilQuiet()
     {
         size_t lastAsk = std::numeric_limits<size_t>::max();
