@@ -143,19 +143,28 @@ struct BundleImportSim : WindowSim
         importDialog()->buttonClicked (b);
     }
 
-    /** The picker's Save on the item with the id, as the user picks it. */
+    /** The picker's Save on the item with the id, as the user picks it: once
+        the picker has shown for the dialog for longer than its guard against
+        the click that opened it, with no event of the device manager left
+        to deliver (a names read that ended shows the picker again, which
+        starts the guard again); it ends when the picker's message has
+        reached the dialog, which hides it. The list, filled on a posted
+        update, is filled by the pick itself. */
     void pickInPicker (int id)
     {
-        tick (10);
         auto* p = picker();
-        ASSERT_TRUE (p->isShowingFor (&importDialog()->getModel()));
+        const auto* model = &importDialog()->getModel();
+        ASSERT_TRUE (tickUntil ([&] {
+            return p->isShowingFor (model) && ! manager->isEventPending() && clock.now() - p->getShownAt() > pickerGuardMs;
+        }));
         p->setCurrentValue (id);
         auto* save = dynamic_cast<VYXPaintedButton*> (p->findWidget ("btnSave"));
         ASSERT_NE (save, nullptr);
         save->broadcastChange (VYXPaintedButton::clickCode, true, 0);
-        tick (2);
+        ASSERT_TRUE (tickUntilEvery (0, [&] { return ! p->isShowingFor (model); })) << "the pick never reached the dialog";
     }
 
+    static constexpr juce::uint32 pickerGuardMs = 200;
     TQ5EffectManager effects;
     TQ5EffectLayoutManager layouts;
     LanguageFile language { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tq5-no-language") };

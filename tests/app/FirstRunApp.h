@@ -56,6 +56,11 @@ struct FirstRun : ::testing::Test
         most timeoutMs stretched by the sanitizer's factor and never less
         than the shared wait budget. */
     bool waitUntil (const std::function<bool()>& done, int timeoutMs = testsupport::waitBudgetMs());
+    /** Pumps the message loop until done, the shared wait budget starting
+        again each time the unit answers a request (at most four budgets in
+        all): how a test waits for a whole exchange of many requests, such as
+        the reading of the unit after its link was taken up again. */
+    bool waitUntilAnswering (const std::function<bool()>& done);
     /** Until the window is connected, the unit identified and initialised, and the queue idle. */
     bool waitForInitialisedUnit (int timeoutMs = 30000);
     /** Until the editor holds the unit's parameter definitions (read from

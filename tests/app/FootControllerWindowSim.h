@@ -8,6 +8,7 @@
 
 #include "AppWindowSim.h"
 
+#include "app/MainContentComponent.h"
 #include "controls/QvDropDownCtrl.h"
 #include "device/state/jobs/DeviceJobHandover.h"
 #include "device/state/panels/QvComponentComm.h"
@@ -17,6 +18,7 @@
 #include "widgets/VYXPaintedButton.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -102,18 +104,56 @@ struct FootControllerWindowSim : AppWindowSim
         return true;
     }
 
-    /** Ticks until every request the editor queued has been answered and
-        the editor's rounds bring nothing new but the counter queries. */
+    /** True when every panel of the window that asks the unit through
+        requests of its own has had each answered and handled. */
+    bool panelsAnswered() const
+    {
+        auto* content = window->getMainContent();
+        for (int s = 0; s < MainContentComponent::numSlots; ++s)
+            if (auto* panel = dynamic_cast<const QvComponentComm*> (content->findMadePanel ((MainContentComponent::Slot) s)))
+                if (! panel->getPendingRequests().isEmpty())
+                    return false;
+        return true;
+    }
+
+    /** Ticks until the editors' rounds have gone quiet: since the last request
+        they sent other than a counter query, every answer to the panels has
+        been handled, and two more rounds (a switch block's counter query each)
+        have reached the unit asking nothing new. The second of those ran after
+        the answers were handled, so whatever they called for would have gone
+        out ahead of its counter query. */
     bool tickUntilQuiet()
     {
-        int quiet = 0;
-        size_t seen = 0;
+        size_t lastAsk = std::numeric_limits<size_t>::max();
+        int block = -1, answeredAt = -1;
         return tickUntil ([&] {
-            const auto now = editorRequests (false);
-            const bool idle = now.size() == seen;
-            seen = now.size();
-            quiet = idle ? quiet + 1 : 0;
-            return quiet >= 40;
+            const auto log = editorRequests (true);
+            size_t last = 0;
+            for (size_t i = 0; i < log.size(); ++i)
+                if (log[i].command != 131)
+                    last = i + 1;
+            if (last != lastAsk)
+            {
+                lastAsk = last;
+                block = answeredAt = -1;
+            }
+            // The rounds are counted by a switch block's counter: other
+            // panels ask block 1's too.
+            for (size_t i = last; block < 0 && i < log.size(); ++i)
+                if (log[i].block != global)
+                    block = (int) log[i].block;
+            if (block < 0)
+                return false;
+            const int rounds = countOf (log, [&] (const sim::SimRequestLogEntry& e) { return e.command == 131 && (int) e.block == block; })
+                               - countOf ({ log.begin(), log.begin() + (std::ptrdiff_t) last },
+                                          [&] (const sim::SimRequestLogEntry& e) { return e.command == 131 && (int) e.block == block; });
+            if (answeredAt < 0)
+            {
+                if (panelsAnswered())
+                    answeredAt = rounds;
+                return false;
+            }
+            return rounds >= answeredAt + 2 && panelsAnswered();
         });
     }
 

@@ -296,9 +296,11 @@ TEST_F (IrCaptureSim, SaveStoresToThePickedSlotAndTheUnitsNameOfItReachesTheDevi
     unit.clearRequestLog();
     click ("btnSave");
     auto* p = picker();
-    ASSERT_TRUE (tickUntil ([&] { return p->isShowingFor (dialog()); }));
-    // The clock past the picker's guard against a pick right after it opens.
-    tick (10);
+    // The picker shown for longer than its guard against a pick right after
+    // it opens, with no event left that would show it again.
+    ASSERT_TRUE (tickUntil ([&] {
+        return p->isShowingFor (dialog()) && ! manager->isEventPending() && clock.now() - p->getShownAt() > 200;
+    }));
     p->setCurrentValue (2 * 1024 + 2);
     auto* save = dynamic_cast<VYXPaintedButton*> (p->findWidget ("btnSave"));
     ASSERT_NE (save, nullptr);

@@ -99,6 +99,11 @@ struct WindowSim : ::testing::Test
         the unit (at most maxConnectBudgets budgets in all). */
     bool connectAndInitialise();
     static constexpr juce::uint32 maxConnectBudgets = 4;
+    /** Ticks until done holds, the real-time budget starting again each time
+        the unit answers a request (at most maxConnectBudgets budgets in all):
+        how a test waits for a whole exchange of many requests, such as a
+        connection's Initialization. */
+    bool tickUntilAnswering (const std::function<bool()>& done);
     /** The real-time budget for each answer while connecting (0: the shared one). */
     juce::uint32 connectBudgetMs = 0;
     /** The connection's state, for a failure message. */

@@ -289,11 +289,20 @@ TEST_F (SongsEditing, TestingASectionChangesTheUnitToItsPresetAndScene)
         auto* button = dialog()->getTestButton (1);
         ASSERT_NE (button, nullptr);
         button->broadcastChange (VYXPaintedButton::clickCode, true, 0);
-        tick (10);
-        std::vector<std::pair<juce::uint32, juce::uint32>> sent;
-        for (const auto& e : unit.getRequestLog())
-            if (e.isCommand && (e.command == 39 || e.command == 36))
-                sent.emplace_back (e.command, e.value);
+        const auto sentNow = [this] {
+            std::vector<std::pair<juce::uint32, juce::uint32>> out;
+            for (const auto& e : unit.getRequestLog())
+                if (e.isCommand && (e.command == 39 || e.command == 36))
+                    out.emplace_back (e.command, e.value);
+            return out;
+        };
+        // Either both changes reached the unit, or two status polls queued
+        // after the click did (a change the click queued went ahead of the second).
+        if (c.sends)
+            EXPECT_TRUE (tickUntil ([&] { return sentNow().size() >= 2; })) << c.what;
+        else
+            EXPECT_TRUE (tickUntilStatusPolledTwice()) << c.what;
+        const auto sent = sentNow();
         if (c.sends)
         {
             const std::vector<std::pair<juce::uint32, juce::uint32>> expected { { 39u, (juce::uint32) c.preset - 1 },

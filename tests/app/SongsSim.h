@@ -24,6 +24,7 @@
 #include "model/library/TQ5BlockLibraryManager.h"
 #include "model/vocabulary/BlockVocabulary.h"
 #include "model/vocabulary/CommandId.h"
+#include "support/MessageLoop.h"
 #include "widgets/VYXDrawableButton.h"
 #include "widgets/VYXLabelComponent.h"
 #include "widgets/VYXPaintedButton.h"
@@ -128,20 +129,42 @@ struct SongsSim : AppWindowSim
         return v;
     }
 
-    /** Ticks until the parameter reads and writes stop for a second and the
-        transport's queue is empty (block 1's change count is asked on). */
+    /** True when the transport has nothing queued, no job runs and every
+        request of the dialog's own has been answered and handled. */
+    bool idle() const
+    {
+        return midi.getQueueLength() == 0 && ! dialog()->hasWorker() && dialog()->getPendingRequests().isEmpty();
+    }
+
+    /** The songs' reads and writes in the unit's log. */
+    int songsTraffic() const
+    {
+        int n = 0;
+        for (const auto& e : unit.getRequestLog())
+            n += e.isCommand && ((e.block == 1 && isSongParameter (e.parameter) && e.command != 131) || e.command == 159) ? 1 : 0;
+        return n;
+    }
+
+    /** Ticks until the songs' reads and writes have stopped: with everything
+        idle (every answer handled), the clock is moved past the dialog's
+        round period on purpose, so that its next round runs on the next tick
+        with all it has heard, and once that round's answers are handled too
+        it has asked nothing new. A round that asks something starts it again. */
     bool settle()
     {
-        size_t seen = 0;
-        int quiet = 0;
-        return tickUntil ([&] {
-            size_t now = 0;
-            for (const auto& e : unit.getRequestLog())
-                now += e.isCommand && ((e.block == 1 && isSongParameter (e.parameter)) || e.command == 159) ? 1 : 0;
-            quiet = now == seen && midi.getQueueLength() == 0 && ! dialog()->hasWorker() ? quiet + 1 : 0;
-            seen = now;
-            return quiet >= 40;
-        }) || dumpLog();
+        const auto start = juce::Time::getMillisecondCounter();
+        while (juce::Time::getMillisecondCounter() - start < (juce::uint32) testsupport::waitBudgetMs())
+        {
+            if (! tickUntil ([this] { return idle(); }))
+                break;
+            const int before = songsTraffic();
+            tick (1, (juce::uint32) settings->getPollingIntervals().switchPollMs.load() + 1);
+            if (! tickUntil ([this] { return idle(); }))
+                break;
+            if (songsTraffic() == before)
+                return true;
+        }
+        return dumpLog();
     }
 
     bool dumpLog() const

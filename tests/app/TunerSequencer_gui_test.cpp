@@ -530,9 +530,10 @@ TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTenAndAContr
         if (window == nullptr)
             build();
         // On the second round the manager is still initialised from the first:
-        // the connection is settled once the unit's new version has been read.
+        // the connection is settled once the unit's new version has been read
+        // (the reconnection's whole exchange, each answer within the budget).
         const auto wantMajor = (juce::uint32) major, wantMinor = (juce::uint32) minor;
-        ASSERT_TRUE (tickUntil ([&] {
+        ASSERT_TRUE (tickUntilAnswering ([&] {
             DeviceInfo device;
             return manager->getDeviceInfo (device, true) && device.firmwareMajor == wantMajor && device.firmwareMinor == wantMinor;
         })) << major << "." << minor;
@@ -541,8 +542,9 @@ TEST_F (TunerSequencer, StepFromFirmwareFiveIsOnFiveZeroAndNotOnFourTenAndAContr
         EXPECT_EQ (sequencer()->findControl (127) != nullptr, present) << major << "." << minor;
         EXPECT_EQ (sequencer()->findControl (111) != nullptr, ! present) << major << "." << minor;
         sequencer()->closeFromContent();
+        // The unit's next version is set before the window has ticked again:
+        // the reconnection reads it.
         window->setConnected (false);
-        tick (5);
     }
 }
 

@@ -60,6 +60,25 @@ bool FirstRun::waitUntil (const std::function<bool()>& done, int timeoutMs)
     return testsupport::pumpUntil (done, juce::jmax (testsupport::waitBudgetMs(), (int) (timeoutMs * testsupport::timeScale())));
 }
 
+bool FirstRun::waitUntilAnswering (const std::function<bool()>& done)
+{
+    const auto budget = (juce::uint32) testsupport::waitBudgetMs();
+    const auto start = juce::Time::getMillisecondCounter();
+    auto lastProgress = start;
+    auto seen = unit.getAnsweredRequestCount();
+    return testsupport::pumpUntil ([&] {
+        if (done())
+            return true;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (const auto count = unit.getAnsweredRequestCount(); count != seen)
+        {
+            seen = count;
+            lastProgress = now;
+        }
+        return now - lastProgress >= budget;
+    }, (int) budget * 4) && done();
+}
+
 bool FirstRun::waitForInitialisedUnit (int timeoutMs)
 {
     auto* manager = app->getDeviceManager();

@@ -146,11 +146,6 @@ bool WindowSim::connectAndInitialise()
     // What the end of "Initialization" starts (the definitions read the
     // editor asks the window for, the names it reads at start-up) is queued
     // on the window's ticks after it: the queue has to stay empty for a few.
-    // The whole exchange runs on the editor's time-outs, which the test clock
-    // measures: under a sanitizer the link's threads get the real time per
-    // tick their slow-down needs, or a loaded machine turns every reply into
-    // a time-out and a retry.
-    const juce::ScopedValueSetter<int> slower (realMsPerTick, (int) (realMsPerTick * testsupport::timeScale()));
     // A unit without a definitions cache is asked for every definition:
     // some twelve thousand requests, which a loaded machine under a sanitizer
     // can take more than one budget to answer. The budget is for the next
@@ -163,16 +158,28 @@ bool WindowSim::connectAndInitialise()
         quiet = ready ? quiet + 1 : 0;
         return quiet >= 4;
     };
+    const bool connected = tickUntilAnswering (done);
+    if (! connected)
+        ADD_FAILURE() << describeConnection();
+    return connected;
+}
+
+bool WindowSim::tickUntilAnswering (const std::function<bool()>& done)
+{
+    // The whole exchange runs on the editor's time-outs, which the test clock
+    // measures: under a sanitizer the link's threads get the real time per
+    // tick their slow-down needs, or a loaded machine turns every reply into
+    // a time-out and a retry.
+    const juce::ScopedValueSetter<int> slower (realMsPerTick, (int) (realMsPerTick * testsupport::timeScale()));
     const auto budget = connectBudgetMs != 0 ? connectBudgetMs : (juce::uint32) testsupport::waitBudgetMs();
     const auto start = juce::Time::getMillisecondCounter();
     auto lastProgress = start;
     auto seen = unit.getAnsweredRequestCount();
-    bool connected = false;
-    while (! (connected = done()))
+    while (! done())
     {
         const auto now = juce::Time::getMillisecondCounter();
         if (now - lastProgress >= budget || now - start >= budget * maxConnectBudgets)
-            break;
+            return false;
         tick (1, 33);
         if (const auto count = unit.getAnsweredRequestCount(); count != seen)
         {
@@ -180,9 +187,7 @@ bool WindowSim::connectAndInitialise()
             lastProgress = juce::Time::getMillisecondCounter();
         }
     }
-    if (! connected)
-        ADD_FAILURE() << describeConnection();
-    return connected;
+    return true;
 }
 
 juce::String WindowSim::describeConnection()

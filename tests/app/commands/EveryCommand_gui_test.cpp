@@ -215,7 +215,7 @@ struct CommandEffects : FirstRun
         if (app->getMidiProcessing()->isPaused())
         {
             invokeAsTheMenuDoes (CMD_PAUSE_COMMUNICATIONS);
-            ASSERT_TRUE (waitUntil ([this] { return ! app->getMidiProcessing()->isPaused(); }, 10000));
+            ASSERT_TRUE (waitUntilAnswering ([this] { return ! app->getMidiProcessing()->isPaused(); }));
         }
         content().closeDialogs (true, true);
         content().hideToolPanels (true);
@@ -231,30 +231,30 @@ struct CommandEffects : FirstRun
             unit.frontPanelChangePreset (0);
             placeBlocksAtTheUnit();
             unit.frontPanelChangePreset (1);
-            ASSERT_TRUE (waitUntil ([this] { return editorPreset() == 1; }, 20000));
+            ASSERT_TRUE (waitUntilAnswering ([this] { return editorPreset() == 1; }));
             unit.frontPanelChangePreset (0);
-            ASSERT_TRUE (waitUntil ([this] { return editorPreset() == 0; }, 20000));
+            ASSERT_TRUE (waitUntilAnswering ([this] { return editorPreset() == 0; }));
         }
         if (restore && unit.getCurrentScene() != 0)
         {
             unit.frontPanelChangeScene (0);
-            ASSERT_TRUE (waitUntil ([this] { DeviceStatus st; return manager().getStatus (st) && st.getCurrentScene() == 0; }, 20000));
+            ASSERT_TRUE (waitUntilAnswering ([this] { DeviceStatus st; return manager().getStatus (st) && st.getCurrentScene() == 0; }));
         }
         if (restore)
         {
-            ASSERT_TRUE (waitUntil ([this] {
+            ASSERT_TRUE (waitUntilAnswering ([this] {
                 return window().isConnected() && manager().isInitialized() && idle()
                        && grid()->getBlockIdAt (ampCell[0], ampCell[1]) == amp && grid()->getBlockIdAt (driveCell[0], driveCell[1]) == drive;
-            }, 30000)) << "the grid is not back: the window shows " << grid()->getBlockIdAt (ampCell[0], ampCell[1]) << " and "
+            })) << "the grid is not back: the window shows " << grid()->getBlockIdAt (ampCell[0], ampCell[1]) << " and "
                        << grid()->getBlockIdAt (driveCell[0], driveCell[1]) << " (the unit holds "
                        << unit.getGridCell (grid::positionOf (driveCell[0], driveCell[1])).blockId << " in the drive's cell), connected "
                        << window().isConnected() << ", idle " << idle() << "\n" << observed();
         }
         // What closing the dialogs posted has run, and the link is up again
         // after one that took it (the devices dialog's scan).
-        ASSERT_TRUE (waitUntil ([this] {
+        ASSERT_TRUE (waitUntilAnswering ([this] {
             return idle() && ! content().isDialogVisible() && app->getMidiProcessing()->isConnected() && window().isConnected();
-        }, 20000)) << "idle " << idle() << ", a dialog shows " << content().isDialogVisible() << ", link "
+        })) << "idle " << idle() << ", a dialog shows " << content().isDialogVisible() << ", link "
                    << app->getMidiProcessing()->isConnected() << ", window connected " << window().isConnected();
         if (restore)
         {
@@ -264,7 +264,7 @@ struct CommandEffects : FirstRun
             // drive is selected again whenever the window is idle without it.
             grid()->selectCellAt (driveCell[0], driveCell[1]);
             auto selectedAt = juce::Time::getMillisecondCounter();
-            ASSERT_TRUE (waitUntil ([this, &selectedAt] {
+            ASSERT_TRUE (waitUntilAnswering ([this, &selectedAt] {
                 const auto now = juce::Time::getMillisecondCounter();
                 if (now - selectedAt > 1000 && idle() && editor()->getShownBlockId() != drive && manager().isInitialized())
                 {
@@ -272,7 +272,7 @@ struct CommandEffects : FirstRun
                     selectedAt = now;
                 }
                 return editor()->getShownBlockId() == drive && idle() && enabled (CMD_COPY_BLOCK);
-            }, 20000)) << "the editor shows block " << editor()->getShownBlockId() << ", idle " << idle()
+            })) << "the editor shows block " << editor()->getShownBlockId() << ", idle " << idle()
                        << ", initialised " << manager().isInitialized() << ", copy offered " << enabled (CMD_COPY_BLOCK);
         }
         app->alerts.clear();

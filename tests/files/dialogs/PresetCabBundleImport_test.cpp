@@ -118,16 +118,19 @@ struct ImportDialog : ::testing::Test
             out.push_back (cell (r, 4));
         return out;
     }
-    /** The picker's Save on the item with the id, as the user picks it. */
+    /** The picker's Save on the item with the id, as the user picks it once
+        the picker's guard against the click that opened it has passed (its
+        list, filled on a posted update, is filled by the pick itself); it
+        ends when the picker's message has reached the dialog, which hides it. */
     void pickInPicker (int id)
     {
-        testsupport::pumpFor (5);
-        clock.advance (1000);   // past the guard against the click that opened it
+        ASSERT_TRUE (picker.isShowingFor (&model()));
+        clock.advance (201 - juce::jmin (201u, clock.now() - picker.getShownAt()));
         picker.setCurrentValue (id);
         auto* save = dynamic_cast<VYXPaintedButton*> (picker.findWidget ("btnSave"));
         ASSERT_NE (save, nullptr);
         save->broadcastChange (VYXPaintedButton::clickCode, true, 0);
-        testsupport::pumpFor (5);
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! picker.isShowingFor (&model()); })) << "the pick never reached the dialog";
     }
 };
 } // namespace
