@@ -2,7 +2,7 @@
 
 #include "app/commands/TrevCommandTarget.h"
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
 #include "app/PanelContext.h"
 #include "app/TrevApplication.h"

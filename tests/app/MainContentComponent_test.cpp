@@ -1,6 +1,6 @@
 #include "app/MainContentComponent.h"
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
 #include "widgets/ColoredMenuItem.h"
 #include "settings/TQ5GlobalConfiguration.h"
