@@ -19,6 +19,7 @@ TEST_F (WindowSim, TheToolAsksTheUnitOverTheEditorsPortsAndTheEditorWaits)
     juce::String in, out;
     midi.getInputPortName (true, in);
     midi.getOutputPortName (true, out);
+    const bool serial = midi.areSerialPortsEnabled();
     auto session = makeFirmwareToolFactory (&midi, vantrelBotSkinArchive()) (in, out);
     ASSERT_NE (session, nullptr);
     content->dialog = &session->getPanel();
@@ -41,8 +42,23 @@ TEST_F (WindowSim, TheToolAsksTheUnitOverTheEditorsPortsAndTheEditorWaits)
     for (const auto& e : unit.getRequestLog())
         EXPECT_TRUE (e.opcode == 0x08 || e.opcode == 0x47) << e.opcode;
 
+    // Choosing the unit again in the device menu keeps the editor's ports.
+    int id = 0;
+    for (const auto& item : dialog.makeDeviceMenu())
+        if (item.kind == ToolMenuItem::Kind::item && item.text == "TQ5")
+            id = item.id;
+    ASSERT_NE (id, 0);
+    dialog.deviceMenuChosen (id);
+    ASSERT_TRUE (tickUntil ([&] {
+        dialog.timerCallback();
+        return dialog.deviceMatches;
+    }));
+    EXPECT_TRUE (midi.isInputOpen() && midi.isOutputOpen());
+
+    // The editor's serial-port setting is its own again once the tool goes.
     content->dialog = nullptr;
     content->toolOpen = false;
     session.reset();
+    EXPECT_EQ (midi.areSerialPortsEnabled(), serial);
     ASSERT_TRUE (connectAndInitialise());
 }
