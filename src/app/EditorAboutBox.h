@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 
 class SkinManager;
 class TrevDeviceManager;

@@ -23,6 +23,7 @@
 #include "skin/look/VyxLookAndFeel.h"
 #include "widgets/VYXDrawableButton.h"
 
+#include <utility>
 #include <cstdlib>
 
 namespace
@@ -421,8 +422,17 @@ void MainAppWindow::timerCallback()
         checkForMultipleUnits();
     }
 
-    // 3. Whether the content shows a dialog.
+    // 3. Whether the content shows a dialog. While the firmware tool is open
+    // it owns the ports: its own reopening, or a unit rebooting after new
+    // firmware, is no lost connection of ours, and nothing of ours is asked
+    // over them. Once it has closed the ports are looked at afresh, so a
+    // unit that is there is asked who it is and initialised again.
     const bool dialogShown = content->updateCurrentModalDialog();
+    const bool toolOpen = content->isFirmwareToolOpen();
+    if (toolOpen)
+        firmwareToolOwnedPorts = true;
+    else if (std::exchange (firmwareToolOwnedPorts, false))
+        setConnected (false);
 
     // 4. Connection and ports.
     if (auto* midi = services.midi)
@@ -433,8 +443,8 @@ void MainAppWindow::timerCallback()
             manager->sendSynchronousChangeMessage();
         }
 
-        bool decided = false;
-        if (gap)
+        bool decided = toolOpen;
+        if (gap && ! toolOpen)
         {
             if (communicationBlocked)
             {

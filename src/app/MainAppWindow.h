@@ -234,6 +234,8 @@ private:
     bool pauseRequested = false;
     bool communicationBlocked = false;
     bool firmwareToolOpened = false;
+    /** The firmware tool had the ports at the last tick. */
+    bool firmwareToolOwnedPorts = false;
     bool awaitingVersion = false;   // the version query of this connection has not ended
     juce::int64 lastUpdateCheck = 0;
     int portOpenAttempts = 0;

@@ -72,6 +72,8 @@ public:
     /** Opens the firmware tool with a file (empty: without one); ignored
         while it is open. */
     virtual void requestFirmwareTool (const juce::String& path) = 0;
+    /** While the firmware tool is open it owns the editor's ports. */
+    virtual bool isFirmwareToolOpen() { return false; }
 
     /** Whether the available-devices dialog shows. */
     virtual bool isDevicesDialogShowing() = 0;

@@ -137,6 +137,8 @@ void MainContentAdapter::closeWindowsForQuit()
 
 void MainContentAdapter::requestFirmwareTool (const juce::String& path) { content->requestFirmwareTool (path); }
 
+bool MainContentAdapter::isFirmwareToolOpen() { return content->isFirmwareToolOpen(); }
+
 bool MainContentAdapter::isDevicesDialogShowing() { return isShowing (content->findMadePanel (Slot::devices)); }
 
 void MainContentAdapter::showDeviceBusyState (const TrevDeviceManager::BusyState& state) { content->showBusyState (state); }

@@ -41,6 +41,7 @@ public:
     void hideSwitchEditorForQuit() override;
     void closeWindowsForQuit() override;
     void requestFirmwareTool (const juce::String& path) override;
+    bool isFirmwareToolOpen() override;
     bool isDevicesDialogShowing() override;
     void showDeviceBusyState (const TrevDeviceManager::BusyState& state) override;
 

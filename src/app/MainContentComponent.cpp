@@ -2,7 +2,7 @@
 
 #include "app/commands/TrevCommandTarget.h"
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
 #include "app/PanelContext.h"
 #include "app/TrevApplication.h"
@@ -716,6 +716,40 @@ void MainContentComponent::handleCommandMessage (int commandId)
     meters->setVisible (true);
 }
 
+namespace
+{
+/** The firmware tool's modal window: Escape and the close button ask the
+    tool first, so a running send is never left without its window. */
+class FirmwareToolWindow final : public juce::DialogWindow
+{
+public:
+    explicit FirmwareToolWindow (FirmwareToolSession& toolSession)
+        : juce::DialogWindow ("Vantrel-Bot", juce::Colour (0xffd3d3d3), true, true), session (toolSession)
+    {
+        setUsingNativeTitleBar (false);
+        setContentNonOwned (&session.getPanel(), true);
+        setResizable (false, false);
+    }
+
+    void closeButtonPressed() override
+    {
+        if (! session.mayClose())
+            return;
+        exitModalState (0);
+        setVisible (false);
+    }
+
+    bool escapeKeyPressed() override
+    {
+        closeButtonPressed();
+        return true;
+    }
+
+private:
+    FirmwareToolSession& session;
+};
+} // namespace
+
 void MainContentComponent::requestFirmwareTool (const juce::String& path)
 {
     if (isFirmwareToolOpen())
@@ -762,15 +796,11 @@ void MainContentComponent::handleAsyncUpdate()
         });
     }
 
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = "Vantrel-Bot";
-    options.dialogBackgroundColour = juce::Colour (0xffd3d3d3);
-    options.content.setNonOwned (&panel);
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = false;
-    options.resizable = false;
-    options.componentToCentreAround = this;
-    options.runModal();
+    FirmwareToolWindow window (*firmwareTool);
+    window.centreAroundComponent (this, window.getWidth(), window.getHeight());
+    window.setVisible (true);
+    window.runModalLoop();
+    window.clearContentComponent();
 
     if (managers.deviceManager != nullptr && ! firmwareTool->keepListsAfterSend())
     {
@@ -778,6 +808,8 @@ void MainContentComponent::handleAsyncUpdate()
             managers.deviceManager->queueRefreshPresetNames();
         if (firmwareTool->sentCabinets())
             managers.deviceManager->queueRefreshCabinetNames (false);
+        if (firmwareTool->sentNamModels())
+            managers.deviceManager->queueRefreshNamModels();
     }
 
     currentModalDialog = nullptr;

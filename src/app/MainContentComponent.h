@@ -39,8 +39,12 @@ public:
     virtual bool isBusy() const = 0;
     virtual bool sentPresets() const = 0;
     virtual bool sentCabinets() const = 0;
+    virtual bool sentNamModels() const = 0;
     /** True after a kind of file following which the lists must not be read. */
     virtual bool keepListsAfterSend() const = 0;
+    /** Asked before the window closes; false (after telling the user why)
+        keeps the tool open. */
+    virtual bool mayClose() = 0;
 };
 
 /** The content of the main window, 1280 x 932 design pixels: the parent of

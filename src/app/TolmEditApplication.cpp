@@ -1,5 +1,7 @@
 #include "app/TolmEditApplication.h"
 
+#include "app/FirmwareToolOpening.h"
+
 #include "app/ExchangeWindowPanel.h"
 #include "app/commands/FileCommandHandlers.h"
 
@@ -227,6 +229,7 @@ void TolmEditApplication::initialise (const juce::String&)
     preferences = std::make_unique<MainWindowPreferences> (*mainWindow, PreferencesServices::fromApplication(),
                                                            singletons.commandTarget);
     devicesDialog = installDevicesDialog (*mainWindow->getMainContent(), skinManager, midiProcessing);
+    installFirmwareTool (*mainWindow->getMainContent(), midiProcessing);
     installMainPanels (*mainWindow, MainPanelServices::from (PanelContext::fromApplication()));
     installExchangeWindow (*mainWindow, PanelContext::fromApplication());
     wireCommands();

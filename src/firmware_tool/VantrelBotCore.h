@@ -117,6 +117,8 @@ public:
     void setMode (bool send);
 
     int findDeviceEntry (juce::uint8 modelByte) const;
+    /** The transport the tool works on (null without one). */
+    MidiProcessing* getTransport() const noexcept { return midi; }
     vqDevice* findDeviceForModel (juce::uint8 modelByte) const;
 
     //==========================================================================

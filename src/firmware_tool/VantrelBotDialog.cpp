@@ -17,6 +17,11 @@ VantrelBotDialog::~VantrelBotDialog()
     stopTimer();
     receiveCallback.stopTimer();
     cancelPendingUpdate();
+    // A send still running when the tool goes (the program quits) is
+    // stopped first: nobody would report its end, and the editor's polling
+    // must not resume over it.
+    if (midi != nullptr && busy && sendMode)
+        midi->getMultiMessageSender().stop();
     // A backup request still waiting in the transport's queue is dropped
     // there; one in flight lives on in the transport's handle until it ends.
     if (midi != nullptr && receiveRequest != nullptr)

@@ -30,7 +30,8 @@
     overwritten; a backup stops at the first file it cannot write.
 
     The window owns the dialog; the dialog owns the backup request in flight
-    (receiveRequest) and destroys it only once it has finished. The panels'
+    (receiveRequest) and destroys it only once it has finished. A dialog
+    that goes while its send runs stops the sender first. The panels'
     slots (primaryClicked ... selectReceiveMode) are the window's to call.
 
     Message thread only; the transport's thread changes only the states the

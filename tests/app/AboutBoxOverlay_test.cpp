@@ -1,4 +1,4 @@
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 
 #include "support/MessageLoop.h"
 #include "support/RecordingOpener.h"

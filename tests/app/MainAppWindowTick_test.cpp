@@ -577,3 +577,46 @@ TEST_F (WindowSim, ALostUnitNeverHoldsTheTickWhileAWorkerWaitsForItsReply)
     // job, and the next pass the operation.
     EXPECT_TRUE (tickUntil ([&] { return ! threads->isJobRunning() && manager->getQueueLength() == 0; }));
 }
+
+// The firmware tool works on the editor's ports: while it is open the tick
+// asks nothing over them and takes no loss of the unit (the tool reopening
+// its ports, the unit rebooting after new firmware) for its own; once it has
+// closed, a unit that is there is asked who it is and initialised again.
+TEST_F (WindowSim, WhileTheFirmwareToolIsOpenTheTickLeavesThePortsToIt)
+{
+    makeWindow();
+    ASSERT_TRUE (connectAndInitialise());
+    juce::Component tool;
+    content->dialog = &tool;
+    content->toolOpen = true;
+    unit.clearRequestLog();
+    const int attempts = window->getPortOpenAttempts();
+    ASSERT_TRUE (pollsDueAndLookedAt());
+    tick (40);
+    EXPECT_TRUE (unit.getRequestLog().empty());
+
+    content->dialog = nullptr;
+    content->toolOpen = false;
+    ASSERT_TRUE (tickUntil ([&] {
+        const auto log = unit.getRequestLog();
+        return std::any_of (log.begin(), log.end(), [] (const auto& e) { return e.opcode == OP_QUERY_MODEL; });
+    }));
+    ASSERT_TRUE (connectAndInitialise());
+    EXPECT_EQ (content->grid.changes, (std::vector<bool> { true, false, true }));
+
+    // The unit goes while the tool is open: no closing of the tool, no port
+    // attempt, still connected as far as the editor's panels know.
+    content->dialog = &tool;
+    content->toolOpen = true;
+    const int closes = content->modalCloses;
+    server.stop();
+    platform::SerialPortList::removeExtraPort (path);
+    ASSERT_TRUE (tickUntil ([&] { return ! midi.isConnected(); }));
+    tick (60);
+    EXPECT_EQ (content->modalCloses, closes);
+    EXPECT_EQ (window->getPortOpenAttempts(), attempts);
+    EXPECT_TRUE (window->isConnected());
+    content->toolOpen = false;
+    content->dialog = nullptr;
+    ASSERT_TRUE (tickUntil ([&] { return ! window->isConnected(); }));
+}

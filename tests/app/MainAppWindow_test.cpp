@@ -17,7 +17,7 @@ TEST (MainAppWindow, ShowsTitledWindowAndSavesScreenshot)
     EXPECT_GT (shot.getSize(), 0);
 }
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/MainContentComponent.h"
 #include "app/PausedCommContent.h"
 

@@ -1,6 +1,6 @@
 #include "app/MainContentComponent.h"
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/ContentPanel.h"
 #include "widgets/ColoredMenuItem.h"
 #include "settings/TQ5GlobalConfiguration.h"
@@ -438,7 +438,13 @@ struct FakeTool final : FirmwareToolSession
     bool isBusy() const override { return busy; }
     bool sentPresets() const override { return presetsSent; }
     bool sentCabinets() const override { return cabinetsSent; }
+    bool sentNamModels() const override { return namSent; }
     bool keepListsAfterSend() const override { return keepLists; }
+    bool mayClose() override
+    {
+        ++closeAsks;
+        return ! busy;
+    }
 
     void close()
     {
@@ -450,7 +456,8 @@ struct FakeTool final : FirmwareToolSession
     std::function<void (FakeTool&)> onOpen;
     juce::StringArray loaded;
     bool busy = false;
-    bool presetsSent = false, cabinetsSent = false, keepLists = false;
+    bool presetsSent = false, cabinetsSent = false, namSent = false, keepLists = false;
+    int closeAsks = 0;
 };
 } // namespace
 
@@ -493,6 +500,34 @@ TEST (MainContentComponent, ASecondFirmwareToolRequestWhileItIsOpenChangesNothin
     bare.requestFirmwareTool ({});
     testsupport::pumpFor (50);
     EXPECT_FALSE (bare.isFirmwareToolOpen());
+}
+
+TEST (MainContentComponent, TheToolsWindowAsksTheToolBeforeItCloses)
+{
+    MainContentComponent content;
+    bool refusedByButton = false, refusedByEscape = false, closed = false;
+    int asks = 0;
+    content.setFirmwareToolFactory ([&] (const juce::String&, const juce::String&) {
+        return std::make_unique<FakeTool> ([&] (FakeTool& tool) {
+            auto* window = tool.panel.findParentComponentOfClass<juce::DialogWindow>();
+            ASSERT_NE (window, nullptr);
+            EXPECT_EQ (window->getName(), "Vantrel-Bot");
+            tool.busy = true;
+            window->closeButtonPressed();
+            refusedByButton = window->isCurrentlyModal() && window->isVisible();
+            static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+            refusedByEscape = window->isCurrentlyModal() && window->isVisible();
+            tool.busy = false;
+            asks = tool.closeAsks;
+            static_cast<juce::Component*> (window)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+            closed = ! window->isCurrentlyModal();
+        });
+    });
+    content.requestFirmwareTool ({});
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return closed && ! content.isFirmwareToolOpen(); }, 3000));
+    EXPECT_TRUE (refusedByButton);
+    EXPECT_TRUE (refusedByEscape);
+    EXPECT_EQ (asks, 2);
 }
 
 TEST (MainContentComponent, TheMetersCommandTogglesTheMetersWindow)
@@ -579,14 +614,14 @@ TEST (MainContentComponent, AfterTheToolSentPresetsOrCabinetsTheirNamesAreReadAg
 {
     struct Case
     {
-        bool presets, cabinets, keep;
+        bool presets, cabinets, nam, keep;
         int operationsQueued;
     };
     const Case cases[] = {
-        { false, false, false, 0 },
-        { true, false, false, 1 },
-        { true, true, false, 2 },
-        { true, true, true, 0 },   // a kind of file after which the lists must stay as they are
+        { false, false, false, false, 0 },
+        { true, false, false, false, 1 },
+        { true, true, false, false, 2 },
+        { true, true, true, true, 0 },   // a kind of file after which the lists must stay as they are
     };
 
     for (const auto& c : cases)
@@ -607,6 +642,7 @@ TEST (MainContentComponent, AfterTheToolSentPresetsOrCabinetsTheirNamesAreReadAg
                 opened = true;
                 tool.presetsSent = c.presets;
                 tool.cabinetsSent = c.cabinets;
+                tool.namSent = c.nam;
                 tool.keepLists = c.keep;
                 tool.close();
             });

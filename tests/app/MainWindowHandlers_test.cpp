@@ -1,6 +1,6 @@
 #include "app/MainWindowHandlers.h"
 
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/DeferredActions.h"
 #include "app/MainAppWindow.h"
 #include "app/MainContentComponent.h"

@@ -66,12 +66,14 @@ struct FakeContent final : juce::Component, MainContentAccess
     void hideSwitchEditorForQuit() override {}
     void closeWindowsForQuit() override { ++quitCloses; }
     void requestFirmwareTool (const juce::String&) override {}
+    bool isFirmwareToolOpen() override { return toolOpen; }
     bool isDevicesDialogShowing() override { return false; }
 
     PausedCommContent paused;
     RecordingPanel grid, preferences;
     juce::Component* dialog = nullptr;
     bool memoryManagerShowing = false;
+    bool toolOpen = false;
     juce::StringArray bubbles;
     int modalCloses = 0, disconnectHides = 0, quitCloses = 0;
 };

@@ -3,7 +3,7 @@
 // a unit; the release notes; the message bubble and the value bubble.
 
 #include "ScaledBoard.h"
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 #include "app/EditorAboutBox.h"
 #include "app/MainContentComponent.h"
 #include "app/ReleaseNotesView.h"

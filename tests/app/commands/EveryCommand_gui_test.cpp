@@ -29,7 +29,9 @@
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using firstrun::FirstRun;
 
@@ -43,9 +45,7 @@ struct AbsentWindow
     const char* window;
 };
 
-const AbsentWindow absentWindows[] = {
-    { CMD_TOLM_BOT, CMD_TOLM_BOT, "the firmware tool" },
-};
+const std::vector<AbsentWindow> absentWindows;
 
 const AbsentWindow* absentWindowOf (int id)
 {
@@ -54,6 +54,39 @@ const AbsentWindow* absentWindowOf (int id)
             return &absent;
     return nullptr;
 }
+
+/** Closes the firmware tool's modal window, as its close button does, once
+    the tool has asked the unit who it is (functions 0x08 and 0x47 for model
+    17) over the editor's pty: the tool runs in its own modal loop, where
+    this timer still fires. */
+struct FirmwareToolCloser : juce::Timer
+{
+    explicit FirmwareToolCloser (const sim::SimulatedUnit& u) : unit (u), mark (u.getRequestLog().size()) { startTimer (10); }
+
+    void timerCallback() override
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+        if (window == nullptr || window->getName() != "Vantrel-Bot")
+            return;
+        opened = true;
+        const auto log = unit.getRequestLog();
+        const auto asked = [&] (int opcode) {
+            return std::any_of (log.begin() + (long) std::min (mark, log.size()), log.end(),
+                                [&] (const auto& e) { return e.opcode == opcode && e.model == 17; });
+        };
+        identified = asked (0x08) && asked (0x47);
+        if (identified || ++waited > 3000)
+        {
+            stopTimer();
+            window->closeButtonPressed();
+        }
+    }
+
+    const sim::SimulatedUnit& unit;
+    size_t mark;
+    bool opened = false, identified = false;
+    int waited = 0;
+};
 
 /** The browser's commands act on the memory manager's browser pane: they run with the manager shown. */
 bool actsOnTheBrowser (int id)
@@ -106,7 +139,16 @@ TEST_F (FirstRun, EveryRegisteredCommandWithAnActionIsTakenBySomeHandler)
         if (auto* manager = findMemoryManager (content()); actsOnTheBrowser ((int) id) && manager != nullptr && ! manager->isVisible())
             target->invoke (CMD_MANAGE_PRESETS);
         app->alerts.clear();
+        std::unique_ptr<FirmwareToolCloser> closer;
+        if (id == CMD_TOLM_BOT)
+            closer = std::make_unique<FirmwareToolCloser> (unit);
         const bool taken = target->invoke ((int) id);
+        if (closer != nullptr)
+        {
+            EXPECT_TRUE (testsupport::pumpUntil ([&] { return closer->opened && ! content().isFirmwareToolOpen(); },
+                                                 testsupport::waitBudgetMs()));
+            EXPECT_TRUE (closer->identified) << "the firmware tool asked the unit nothing";
+        }
         const auto name = juce::String ((int) id) + " " + target->getShortName ((int) id);
         const auto* absent = absentWindowOf ((int) id);
         if (saidComingSoon (app->alerts))
@@ -168,6 +210,7 @@ struct CommandEffects : FirstRun
     size_t invokedAt = 0;
     /** The row's check saw the link found again: the row is run again. */
     bool linkFoundAgain = false;
+    std::unique_ptr<FirmwareToolCloser> toolCloser;
 
     void SetUp() override
     {
@@ -596,6 +639,9 @@ std::vector<Row> effectTable()
         { CMD_PERFORMANCE_CONTROLS, "main window: Tools", shows (Slot::performControls, "the performance controls") },
         { CMD_IO_METERS, "main window: Tools", shows (Slot::metersWindow, "the meters") },
         { CMD_TUNER, "main window: Tools", shows (Slot::tuner, "the tuner") },
+        { CMD_TOLM_BOT, "main window: Tools", holds ("the firmware tool opens on the editor's pty and asks the unit who it is",
+              [] (CommandEffects& f) { return f.toolCloser != nullptr && f.toolCloser->identified && ! f.content().isFirmwareToolOpen(); },
+              [] (CommandEffects& f) { f.toolCloser = std::make_unique<FirmwareToolCloser> (f.unit); }) },
         { CMD_SHOW_AVAILABLE_DEVICES, "main window: Tools", shows (Slot::devices, "the devices dialog") },
         { CMD_TOLM_CHANGE, "main window: Tools", shows (Slot::exchangeWindow, "the exchange window") },
 

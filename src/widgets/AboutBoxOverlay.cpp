@@ -1,4 +1,4 @@
-#include "app/AboutBoxOverlay.h"
+#include "widgets/AboutBoxOverlay.h"
 
 #include "platform/Launcher.h"
 
