@@ -17,6 +17,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <deque>
 #include <set>
 #include <functional>
@@ -615,7 +616,10 @@ protected:
     bool eventStarting = false;
 
     juce::String deviceName;
-    bool deviceInfoValid = false;
+    // Atomic: the workers' jobs ask isIdentified (a cabinet code classified
+    // as its name comes in) while the message thread drops the identity on a
+    // lost or new connection.
+    std::atomic<bool> deviceInfoValid { false };
     /** The identity was dropped and the unit has not said what it is since:
         polled results are not taken meanwhile. */
     bool awaitingIdentity = false;
@@ -623,7 +627,7 @@ protected:
     DeviceInfo deviceInfo;
     bool modelKnown = false;
     juce::uint8 queriedModel = 0;
-    bool sysInfoValid = false;
+    std::atomic<bool> sysInfoValid { false };
     SystemInfo sysInfo;
 
     mutable juce::CriticalSection statusLock;
